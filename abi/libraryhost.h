@@ -46,8 +46,9 @@ struct VekHostServices {
   // A file the library is making whole (common/platform/files.h, FileMadeHook): told before it
   // takes its name (stage 0: open, 1: its bytes final) and once it has it (stage 2), with the
   // name it takes and the file open as `fd`, so that the host keeps account of it as of its own
-  // (a run's journal). Null: the host keeps no account.
-  void (*fileMade)(void* context, const char* path, int fd, int stage);
+  // (a run's journal). Returns 0, else the system's error number of an account that could not be
+  // kept: the library's write then fails. Null: the host keeps no account.
+  int (*fileMade)(void* context, const char* path, int fd, int stage);
 };
 
 // The attach entry of a library that shows messages or reads files beside the main program.

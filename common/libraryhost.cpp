@@ -1,5 +1,6 @@
 #include "common/libraryhost.h"
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,8 +36,9 @@ void HostAddRunLogLine(void*, const char* line) { AddFormattedRunLogLine(line ? 
 void HostAddDiagnostic(void*, const char* line) { LogDiagnostic(line ? line : ""); }
 
 // A file a library makes, told to whoever keeps account of the host's files made (its hook).
-void HostFileMade(void*, const char* path, int fd, int stage) {
-  if (path && stage >= 0 && stage <= 2) ReportFileMade(path, fd, static_cast<FileMadeStage>(stage));
+int HostFileMade(void*, const char* path, int fd, int stage) {
+  if (!path || stage < 0 || stage > 2) return EINVAL;
+  return ReportFileMade(path, fd, static_cast<FileMadeStage>(stage));
 }
 
 // In a library: the host's diagnostic callback as the library's diagnostic sink.
@@ -94,8 +96,9 @@ bool gHostDiagnosticsInstalled = false;
 VekHostServices gHostFiles{};
 bool gHostFilesInstalled = false;
 
-void ToHostFileMade(const char* path, int fd, FileMadeStage stage) {
-  if (gHostFiles.fileMade) gHostFiles.fileMade(gHostFiles.context, path, fd, static_cast<int>(stage));
+int ToHostFileMade(const char* path, int fd, FileMadeStage stage) {
+  if (!gHostFiles.fileMade) return 0;
+  return gHostFiles.fileMade(gHostFiles.context, path, fd, static_cast<int>(stage));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ bool KeepEarlierRunFiles(RunState& run) {
   return true;
 }
 
-void EndKeptFiles(RunState& run, bool modelSaved) {
+void EndKeptFiles(RunState& run, bool modelSaved, bool modelBack) {
   // The set of files beside the model changes here, in one step: to the run's own, or back to
   // the earlier run's when the model was not saved.
   // The run's folder goes first: a run killed from here on is the journal's to complete.
@@ -57,7 +57,8 @@ void EndKeptFiles(RunState& run, bool modelSaved) {
   if (!modelSaved) {
     if (const std::string why = run.earlier.PutBack(); !why.empty()) ShowMessageBox(why);
     // The model in memory reads as the model file put back does.
-    if ((run.stepFailed || run.refusal != RunRefusal::None) && run.before) Model() = *run.before;
+    if ((modelBack || run.stepFailed || run.refusal != RunRefusal::None) && run.before)
+      Model() = *run.before;
   }
   if (const std::string why = run.earlier.Drop(); !why.empty()) ShowMessageBox(why);
   run.before.reset();

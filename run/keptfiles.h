@@ -8,13 +8,14 @@
 // folder cannot be made or the earlier files cannot be kept: the run is not started.
 // EndKeptFiles reads stepFailed, refusal and before; removes the work folder, lets the kept
 // files go (saved) or puts them back (not saved, a reason that a file could not be put back
-// shown), and gives the model in memory back as it was after a failed step or a refusal.
+// shown), and gives the model in memory back as it was after a failed step or a refusal, or
+// where asked (`modelBack`: a run ended unsaved by the user).
 #pragma once
 #include "run/runstate.h"
 
 namespace vek {
 
 bool KeepEarlierRunFiles(RunState& run);
-void EndKeptFiles(RunState& run, bool modelSaved);
+void EndKeptFiles(RunState& run, bool modelSaved, bool modelBack = false);
 
 }  // namespace vek

@@ -153,6 +153,8 @@ bool RunDriver::AnyRunning() { return gRunning.load(); }
 
 void RunDriver::EndRun(bool modelSaved) { EndKeptFiles(*state_, modelSaved); }
 
+void RunDriver::EndRunUnsaved() { EndKeptFiles(*state_, false, true); }
+
 bool RunDriver::StepFailed() const { return state_->stepFailed; }
 
 void RunDriver::RequestCancel() { state_->cancel = true; }

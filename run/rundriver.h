@@ -193,10 +193,14 @@ class RunDriver {
   // of which failed (StepFailed) is not saved, with a window or without: its end puts the earlier
   // run's files and model file back and gives the model in memory back as it was when the run
   // started, as the file now reads; so does a refused run (Refusal). A cancelled run has put them
-  // back itself. A driver that ends
-  // without this call lets them go: the model the run left in memory may still be saved. A reason
-  // that a file could not be put back is shown.
+  // back itself. A driver that ends without this call puts them back as an unsaved end does (the
+  // model in memory stays as the run left it). A reason that a file could not be put back is
+  // shown.
   void EndRun(bool modelSaved);
+  // Ends the last run unsaved as the user asked (the progress window closed after a run that went
+  // through): as EndRun(false), and the model in memory is given back as it was when the run
+  // started, as the file now reads.
+  void EndRunUnsaved();
 
   // Asks the run to stop before its next step (the cancel button). The run then gives the global
   // model back as it was when the run started and logs its cancel line.

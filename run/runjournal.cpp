@@ -68,7 +68,7 @@ const JournalRules kRunJournalRules = {&IsRunFileOf, &IsFixedScratchName, &Said,
 
 const JournalRules& RunJournalRules() { return kRunJournalRules; }
 
-EarlierRunFiles::~EarlierRunFiles() { Drop(); }
+EarlierRunFiles::~EarlierRunFiles() { PutBack(); }
 
 std::string EarlierRunFiles::Keep(const std::string& modelPath,
                                   const std::vector<std::string>& alsoNamed,

@@ -19,8 +19,11 @@ const JournalRules& RunJournalRules();
 // The files an earlier run left beside a model, kept while a new run replaces them, so that the
 // set of run files beside the model changes in one step (KeptFileSet under RunJournalRules). While
 // they are kept, every file the writers of this process (and of the libraries the run lends its
-// services to, common/libraryhost.h) make is noted in the journal before it takes its name: Keep
-// installs the file writers' hook (SetFileMadeHook), and letting go or putting back takes it away.
+// services to, common/libraryhost.h) make beside the model is noted in the journal before it takes
+// its name (NoteFileMade), and a file whose note cannot be written does not take it: its write
+// fails, and with it the run's step. Keep installs the file writers' hook (SetFileMadeHook), and
+// letting go or putting back takes it away. Dropped without either (a run not ended), they are put
+// back.
 class EarlierRunFiles {
  public:
   EarlierRunFiles() = default;

@@ -42,7 +42,8 @@ void RunState::Restart() {
   parts = {};
   handedOver = false;
   stepFailed = false;
-  earlier.Drop();
+  // A run of this driver that was not ended changed nothing: its files are put back.
+  earlier.PutBack();
   before.reset();
   work.reset();
 }

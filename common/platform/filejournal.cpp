@@ -31,8 +31,10 @@ namespace fs = std::filesystem;
 constexpr char kJournalFile[] = "#journal";
 constexpr char kJournalDraft[] = "#journal.new";
 constexpr char kDoneFile[] = "#done";
-// The files the replacement made beside the file, one line each as each was made: name, device,
-// inode.
+// The files the replacement made beside the file: one line for each note of one (NoteFileMade), the
+// name, a tab and its identity as then known: device and inode (open at its name), then its size
+// and time of last write (its bytes final, before it takes its name), then its time of last
+// change (at its name) (ReadMadeLine).
 constexpr char kMadeFile[] = "#made";
 constexpr char kJournalTitle[] = "VEK run journal";
 
@@ -331,13 +333,19 @@ void AddLeft(RollBackPlan& plan, const char* name) {
 // Removes the journal folder open as `kept` (at `path`): the journal first, so that a folder
 // half emptied tells the next start that the set's files beside the file stand, and the mark of a
 // finished replacement ("#done") last, so that it tells which replacement's they are.
-void CloseJournal(int kept, const char* path) {
+void CloseJournal(int kept, int parent, const char* name) {
   ::unlinkat(kept, kJournalFile, 0);
-  VisitEntries(kept, [kept](const char* name, unsigned char) {
-    return std::strcmp(name, kDoneFile) != 0 && ::unlinkat(kept, name, 0) == 0;
+  VisitEntries(kept, [kept](const char* entry, unsigned char) {
+    return std::strcmp(entry, kDoneFile) != 0 && ::unlinkat(kept, entry, 0) == 0;
   });
   ::unlinkat(kept, kDoneFile, 0);
-  ::rmdir(path);
+  ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+// The name of the last part of a path (after its last '/').
+const char* LastPart(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash ? slash + 1 : path;
 }
 
 // Puts back the kept file `name` in place of what stands under it (`id` its identity when kept):
@@ -377,7 +385,9 @@ int RollBack(RollBackPlan& plan) {
   plan.leftLength = 0;
   const int dir = ::open(plan.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return 1;
-  const int kept = ::open(plan.journal, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  // The journal folder of the folder open (not another that took the folder's path since).
+  const char* journalName = LastPart(plan.journal);
+  const int kept = ::openat(dir, journalName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   // Only this user's own journal is followed, and only a list of made files that reads.
   int madeError = EINVAL;
   if (kept >= 0 && TrustedFolder(kept)) {
@@ -411,7 +421,7 @@ int RollBack(RollBackPlan& plan) {
   // The files back on the disk before the journal goes, and its going after.
   if (failures == 0 && ::fsync(dir) != 0) ++failures;
   if (failures == 0) {
-    CloseJournal(kept, plan.journal);
+    CloseJournal(kept, dir, journalName);
     if (::fsync(dir) != 0) ++failures;
   }
   if (plan.madeFd >= 0) ::close(plan.madeFd);
@@ -532,10 +542,15 @@ std::string WriteJournal(const JournalRules& rules, const std::string& folder,
 }
 
 void RemoveJournalFolder(const std::string& folder) {
-  const int kept = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (kept < 0) return;
-  CloseJournal(kept, folder.c_str());
-  ::close(kept);
+  const int parent = ::open(FolderOf(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parent < 0) return;
+  const std::string name = FileNameOf(folder);
+  const int kept = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (kept >= 0) {
+    CloseJournal(kept, parent, name.c_str());
+    ::close(kept);
+  }
+  ::close(parent);
 }
 
 // The members of a file's set that are there now (their names), sorted.
@@ -556,18 +571,62 @@ std::vector<std::string> MembersOf(const JournalRules& rules, const std::string&
   return files;
 }
 
-// Keeps `name` of the model's folder in the journal folder: a hard link, else a copy flushed to
-// the disk. "" on success, else the system's reason.
-std::string KeepFile(const std::string& folder, const std::string& journal, const std::string& name) {
+// Keeps `name` of the model's folder in the journal folder: a hard link, else (another user's
+// file where links to such files are refused) a copy flushed to the disk. The file kept is the one
+// `seen` there (device and inode, lstat): one that took the name since (a link swapped in) is not
+// kept, and a copy is read from the file opened without following a link, checked as it is open
+// (`seen` then gives its size and times as copied). "" on success, else the system's reason.
+std::string KeepFile(const std::string& folder, const std::string& journal, const std::string& name,
+                     struct stat& seen) {
   const std::string from = JoinPath(folder, name), to = JoinPath(journal, name);
-  if (::link(from.c_str(), to.c_str()) == 0) return "";
-  std::error_code ec;
-  fs::copy_file(from, to, ec);
-  if (ec) return ec.message();
-  const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
-  const int error = fd < 0 ? errno : ::fsync(fd) != 0 ? errno : 0;
-  if (fd >= 0) ::close(fd);
-  return error == 0 ? "" : std::strerror(error);
+  const auto same = [&seen](const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_dev == seen.st_dev && st.st_ino == seen.st_ino;
+  };
+  const char* const swapped = "it changed while it was kept";
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    struct stat linked {};
+    if (::lstat(to.c_str(), &linked) == 0 && same(linked)) return "";
+    ::unlink(to.c_str());
+    return swapped;
+  }
+  const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (in < 0) return std::strerror(errno);
+  struct stat opened {};
+  if (::fstat(in, &opened) != 0 || !same(opened)) {
+    ::close(in);
+    return swapped;
+  }
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (out < 0) {
+    const int error = errno;
+    ::close(in);
+    return std::strerror(error);
+  }
+  int error = 0;
+  char block[65536];
+  for (;;) {
+    const ssize_t n = ::read(in, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    for (ssize_t done = 0; done < n && error == 0;) {
+      const ssize_t w = ::write(out, block + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno != EINTR) error = errno;
+      if (w > 0) done += w;
+    }
+    if (error != 0) break;
+  }
+  if (error == 0 && ::fchmod(out, opened.st_mode & 07777) != 0) error = errno;
+  if (error == 0 && ::fsync(out) != 0) error = errno;
+  if (::close(out) != 0 && error == 0) error = errno;
+  // What was copied: its size and time of last write as they stood once it was read.
+  struct stat copied {};
+  if (error == 0 && (::fstat(in, &copied) != 0 || !same(copied))) error = EAGAIN;
+  if (error == 0) seen = copied;
+  ::close(in);
+  if (error == 0) return "";
+  ::unlink(to.c_str());
+  return error == EAGAIN ? swapped : std::strerror(error);
 }
 
 // A work folder of this user named by a journal's work line, resolved: directly in the temporary
@@ -603,22 +662,22 @@ std::string JournalFolderOf(const std::string& modelPath) {
   return JoinPath(DirOf(model), ".~run." + FileNameOf(model) + "#");
 }
 
-void NoteFileMade(const char* target, int fd, FileMadeStage stage) {
+int NoteFileMade(const char* target, int fd, FileMadeStage stage) {
   {
     // No set kept by this process: nothing to note (and no folder to resolve).
     const std::lock_guard<std::mutex> hold(gActiveMutex);
-    if (gActiveFolder.empty()) return;
+    if (gActiveFolder.empty()) return 0;
   }
   const std::string folder = RealPathOf(FolderOf(target));
-  if (folder.empty()) return;
+  if (folder.empty()) return 0;
   std::string journal;
   {
     const std::lock_guard<std::mutex> hold(gActiveMutex);
     if (!gActiveFolder.empty() && folder == gActiveFolder) journal = gActiveJournal;
   }
-  if (journal.empty()) return;
+  if (journal.empty()) return 0;
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return;
+  if (::fstat(fd, &st) != 0) return errno;
   // What identifies the file as it is left: its device and inode; once its bytes are
   // final, its size and time of last write; at its name, its time of last change too.
   std::string line = FileNameOf(target) + "\t" + std::to_string(st.st_dev) + " " +
@@ -627,29 +686,41 @@ void NoteFileMade(const char* target, int fd, FileMadeStage stage) {
     line += " " + std::to_string(st.st_size) + " " + std::to_string(TimeNs(st.st_mtim));
   if (stage == FileMadeStage::Named) line += " " + std::to_string(TimeNs(st.st_ctim));
   line += "\n";
-  // One write of a line: lines of several threads never mix.
-  const int made =
-      ::open(JoinPath(journal, kMadeFile).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-  if (made < 0) return;
-  if (::write(made, line.data(), line.size()) < 0) {
-    // Not noted: putting back leaves the file as it stands.
+  // One write of a line: lines of several threads never mix. A line not written whole (a full
+  // disk) is no note: the file it was for does not take its name.
+  const std::string madePath = JoinPath(journal, kMadeFile);
+  const int made = ::open(madePath.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+  if (made < 0) return errno;
+  int error = 0;
+  const ssize_t n =
+      NoSpaceFor(madePath) ? (errno = ENOSPC, -1) : ::write(made, line.data(), line.size());
+  if (n < 0)
+    error = errno;
+  else if (static_cast<std::size_t>(n) != line.size())
+    error = ENOSPC;
+  if (error != 0 && n > 0) {
+    // Ends the part written with a tab that no line that reads has, so that it reads as no note
+    // and the next note as a line of its own.
+    if (::write(made, "\t\n", 2) != 2) {
+      // The part stays unended: a line cut short is never read (RunMade).
+    }
   }
-  // On the disk before the file takes its name: a power loss after the name leaves it known.
-  if (stage != FileMadeStage::Named && ::fdatasync(made) != 0) {
-    // Not flushed: after a power loss the file may stand unknown, and stays as it stands.
-  }
+  // On the disk before the file takes its name: a power loss after the name leaves it known. (The
+  // note of a file at its name is flushed with the rest when the set is let go or put back.)
+  if (error == 0 && stage != FileMadeStage::Named && ::fdatasync(made) != 0) error = errno;
   ::close(made);
+  return error;
 }
 
-KeptFileSet::~KeptFileSet() { Drop(); }
+KeptFileSet::~KeptFileSet() { PutBack(); }
 
 std::string KeptFileSet::Keep(const std::string& modelPath, const JournalRules& rules,
                               const std::vector<std::string>& alsoNamed,
                               const std::string& workFolder) {
-  // A set of this process whose keeper ended without letting its files go (its driver still
-  // lives) is let go now, as its end would.
-  if (gActive && gActive != this) gActive->Drop();
-  Drop();
+  // A set of this process whose keeper has not ended it (its driver still lives) is put back
+  // now, as its end without an ending would.
+  if (gActive && gActive != this) gActive->PutBack();
+  PutBack();
   const SignalsHeld held;
   if (!NamesAModel(modelPath)) return "";
   const std::string model = ResolvedModelPath(modelPath);
@@ -691,7 +762,7 @@ std::string KeptFileSet::Keep(const std::string& modelPath, const JournalRules& 
                     {JoinPath(folder, name)}));
       continue;
     }
-    if (const std::string why = KeepFile(folder, journal, name); !why.empty()) {
+    if (const std::string why = KeepFile(folder, journal, name, st); !why.empty()) {
       reason(rules.say(JournalSay::CannotKeepFile, {JoinPath(folder, name), why}));
       continue;
     }
@@ -751,14 +822,26 @@ std::string KeptFileSet::Drop() {
   const std::string journal = JournalFolderOf(modelPath_);
   const std::string folder = FolderOf(modelPath_);
   const std::string journalFile = JoinPath(journal, kJournalFile);
-  // The one step: from here on the replacement's files stand. On the disk before the journal goes.
   // Until the journal is gone, a signal waits in this thread (the signals are passed on to it): a
   // signal never finds the journal half let go. Where a test sends a signal as the kept files are
   // let go.
   StopPointForTests("letting go");
-  int error = ::rename(journalFile.c_str(), JoinPath(journal, kDoneFile).c_str()) == 0 ? 0 : errno;
-  if (error != 0 && ::unlink(journalFile.c_str()) == 0) error = 0;
-  if (error == 0) error = FlushFolder(journal);
+  // The replacement's files on the disk first, with their names: those written without a flush
+  // of their own (scratch files, a library's) included, and the folder's renames. The whole file
+  // system that holds the folder is flushed (syncfs): one call in place of one for each file.
+  int error = 0;
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir < 0) {
+    error = errno;
+  } else {
+    if (::syncfs(dir) != 0) error = errno;
+    ::close(dir);
+  }
+  // The one step: from here on the replacement's files stand ("#done", flushed with its folder).
+  int renamed = ::rename(journalFile.c_str(), JoinPath(journal, kDoneFile).c_str()) == 0 ? 0 : errno;
+  if (renamed != 0 && ::unlink(journalFile.c_str()) == 0) renamed = 0;
+  if (renamed == 0) renamed = FlushFolder(journal);
+  if (error == 0) error = renamed;
+  // Then the journal goes, its going flushed with the model's folder.
   RemoveJournalFolder(journal);
   if (const int flushed = FlushFolder(folder); error == 0) error = flushed;
   // Switched off last: a signal that came meanwhile has waited in this thread, and now finds

@@ -59,31 +59,47 @@ struct JournalRules {
 // (JournalFolderOf), as hard links (the files are replaced by rename, never written into; a copy
 // where no link can be made), with the file itself and a journal naming them with their
 // identities (device, inode, size, time), written and flushed to the disk before anything is
-// replaced. Each file written whole beside the file is noted in the journal folder once its bytes
-// are final, before it takes its name, and again as it stands at its name (NoteFileMade: device,
-// inode, size, times); a file filled as it goes is made anew the same way, empty, before it takes
-// its name (CreateFileAnew). Whatever ends the replacement, the set beside the file is the earlier
-// or the new one: a signal that ends the program (CleanUpOnTermination) puts the kept files back
-// on its way out, in the thread that keeps them (a signal that reaches another thread is passed
-// on to it), and a replacement killed outright (SIGKILL, a power loss) is rolled back or completed
-// by the next start (RecoverKeptFileSet). Putting back replaces only files that are still the kept
-// ones or the set's new ones, exactly as they were left, and removes only the new ones: a file
-// changed after (saved by another program, edited in place) stays as it stands and is named. Only
-// plain files are kept and put back: a member of the set that is not a plain file (a symbolic
-// link, a folder, a pipe, a socket, a device) is not replaced (Keep refuses it, naming it). The
-// journal folder is made so that no other user may write in it, and a journal is followed only
-// when its folder is this user's own that no other user may write in, and its files are this
-// user's plain files of a bounded length (opened without following links or waiting on a pipe).
-// Everything keys on the file's resolved path (ResolvedModelPath).
+// replaced. Each file the writers make beside the file (common/platform/files.h) is noted in the
+// journal folder before it takes its name: a file written whole once its bytes are final, and
+// again as it stands at its name; a file filled as it goes as it is made, empty (NoteFileMade:
+// device, inode, size, times). A note that cannot be written fails the write it was for, and the
+// file does not take its name: no file of the replacement's stands unknown to the journal.
+// Whatever ends the replacement, the set beside the file is the earlier or the new one: a signal
+// that ends the program (CleanUpOnTermination) puts the kept files back on its way out, in the
+// thread that keeps them (a signal that reaches another thread is passed on to it), and a
+// replacement killed outright (SIGKILL) is rolled back or completed by the next start
+// (RecoverKeptFileSet). Putting back replaces only files that are still the kept ones or the set's
+// new ones, exactly as they were left, and removes only the new ones: a file changed after (saved
+// by another program, edited in place) stays as it stands and is named. Only plain files are kept
+// and put back: a member of the set that is not a plain file (a symbolic link, a folder, a pipe, a
+// socket, a device) is not replaced (Keep refuses it, naming it). The journal folder is made so
+// that no other user may write in it, and a journal is followed only when its folder is this
+// user's own that no other user may write in, and its files are this user's plain files of a
+// bounded length (opened without following links or waiting on a pipe). Everything keys on the
+// file's resolved path (ResolvedModelPath).
+//
+// A crash of the system (a power loss) at any moment leaves the earlier or the new set after the
+// next start, as far as the disk keeps what a flush (fsync, fdatasync, syncfs) reported written:
+// the journal and every kept copy are on the disk before anything is replaced; each note of a file
+// made before the file takes its name; every file of the replacement and every rename into the
+// folder (the whole file system that holds it flushed, syncfs) before the mark that the
+// replacement is done ("#done"), and that mark before the journal goes; the files put back and
+// removed before the journal goes. The files of the replacement written without a flush of their
+// own (scratch files) may be lost or empty after a crash before that mark: the journal rolls them
+// back. Not survived: a disk that reports a flush done that it has not made (a write cache without
+// power-loss protection), a file system that reorders renames across a flush, or a flush that
+// fails with no error reported.
 class KeptFileSet {
  public:
   KeptFileSet() = default;
   KeptFileSet(const KeptFileSet&) = delete;
   KeptFileSet& operator=(const KeptFileSet&) = delete;
-  // A journal still open is let go (Drop).
+  // A journal still open, neither let go nor put back by its owner, is put back (PutBack): a
+  // replacement that was not ended is no replacement that ended well.
   ~KeptFileSet();
   // Keeps the set of the file `modelPath` (its members, JournalRules::isMember, and the files of
-  // its folder named in `alsoNamed`) and the file itself. Forgets (Drop) what was kept before.
+  // its folder named in `alsoNamed`) and the file itself. What this process kept before and did
+  // not end is put back first (PutBack).
   // The journal names `workFolder`, which the next start removes after a kill. Returns the files
   // that could not be kept, with the reasons (rules.say; "" when all were); nothing is kept then,
   // and nothing can be put back. A journal that cannot be written and flushed to the disk is such
@@ -95,8 +111,9 @@ class KeptFileSet {
   // members; the journal is closed. Returns the files that could not be put back or removed, with
   // the reasons ("" when all were).
   std::string PutBack();
-  // Lets the kept files go: the files beside the file stand (the journal is closed and the folder
-  // flushed to the disk; a signal that comes meanwhile waits until they stand). Returns why the
+  // Lets the kept files go: the files beside the file stand (their file system flushed to the
+  // disk, then the journal marked done and closed, and the folder flushed; a signal that comes
+  // meanwhile waits until they stand). Returns why the
   // journal could not be let go ("" when it was).
   std::string Drop();
   bool Kept() const { return !modelPath_.empty(); }
@@ -114,8 +131,9 @@ std::string JournalFolderOf(const std::string& modelPath);
 // `target` the name it will take (a path, its folder resolved), `fd` the new file open, `stage`
 // what is known of it (FileMadeStage). Putting back takes a file for a new member only while all
 // that was noted of it holds. Nothing happens for a file of another folder, or when no set is kept.
-// A FileMadeHook.
-void NoteFileMade(const char* target, int fd, FileMadeStage stage);
+// A FileMadeHook: 0 when the note is written (flushed to the disk, but for a file at its name) or
+// none was needed, else the system's error number (the write that needed it fails).
+int NoteFileMade(const char* target, int fd, FileMadeStage stage);
 
 // Completes or rolls back a replacement of the set of `modelPath` that was killed before it ended
 // (its journal folder left beside the file): "" when there was none, else one line (rules.say)

@@ -152,10 +152,15 @@ class TemporaryFile {
       owner_ = st.st_uid;
       group_ = st.st_gid;
       replaces_ = true;
-      if (document && (::access(path_.c_str(), W_OK) != 0 ||
-                       (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)) {
-        error_ = EACCES;
-        return "cannot replace " + path_ + ": the file is read-only";
+      const int denied = !document                              ? 0
+                         : ::access(path_.c_str(), W_OK) != 0 ? errno
+                         : (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES
+                                                                       : 0;
+      if (denied != 0) {
+        error_ = denied == EROFS ? EROFS : EACCES;
+        return "cannot replace " + path_ + (error_ == EROFS
+                                                ? ": the file system that holds it is read-only"
+                                                : ": the file is read-only");
       }
     }
     if (document) RemoveUnheldTemporaries(dir, kStaleTemporaryAge);
@@ -238,8 +243,16 @@ class TemporaryFile {
     }
     // Told of as it now is, before it takes its name (a kill may come right after), and as it
     // stands once it has it. One left open is written on after: known by its device and inode
-    // alone.
-    ReportFileMade(path_, fd_, open ? FileMadeStage::Opened : FileMadeStage::Written);
+    // alone. A file that cannot be accounted for never takes its name.
+    if (const int noted =
+            ReportFileMade(path_, fd_, open ? FileMadeStage::Opened : FileMadeStage::Written);
+        noted != 0) {
+      error_ = noted;
+      Discard();
+      failure = WriteFailure::Write;
+      return "cannot write " + path_ + ": cannot note it in the run's journal: " +
+             std::strerror(error_);
+    }
     // Renamed while still open: until it has its name the file stays among this process's open
     // ".vek-" files, which the clean-up of a signal removes whichever copy of this code (the
     // program's or a library's) wrote it.
@@ -251,10 +264,20 @@ class TemporaryFile {
     }
     // Where a test kills a run as one of its files has just taken its name.
     StopPointForTests("file named");
-    if (!open) ReportFileMade(path_, fd_, FileMadeStage::Named);
     tmp_.clear();
     UnregisterTemporary(slot_);
     slot_ = -1;
+    if (!open) {
+      if (const int noted = ReportFileMade(path_, fd_, FileMadeStage::Named); noted != 0) {
+        // At its name, known by what was noted before: the write fails all the same.
+        error_ = noted;
+        ::close(fd_);
+        fd_ = -1;
+        failure = WriteFailure::Write;
+        return "cannot write " + path_ + ": cannot note it in the run's journal: " +
+               std::strerror(error_);
+      }
+    }
     if (open) {
       *open = fd_;
       fd_ = -1;
@@ -362,8 +385,9 @@ std::string ResolvedModelPath(const std::string& modelPath) {
 
 void SetFileMadeHook(FileMadeHook hook) { gFileMadeHook = hook; }
 
-void ReportFileMade(const std::string& path, int fd, FileMadeStage stage) {
-  if (const FileMadeHook hook = gFileMadeHook.load()) hook(path.c_str(), fd, stage);
+int ReportFileMade(const std::string& path, int fd, FileMadeStage stage) {
+  if (const FileMadeHook hook = gFileMadeHook.load()) return hook(path.c_str(), fd, stage);
+  return 0;
 }
 
 int CreateFileAnew(const std::string& path, std::string* why) {
@@ -495,28 +519,6 @@ RunFilesBesideModel::~RunFilesBesideModel() {
   std::erase_if(RunModels(), [this](const RunModel& m) { return m.owner == this; });
 }
 
-void GiveRunFileTheModelsGroupAndMode(int fd, const std::string& path) {
-  const std::string written = ResolvePath(path, PathReading::WrittenTo);
-  const std::optional<RunModel> run = RunModelOfFile(written);
-  ReportFileMade(written, fd, FileMadeStage::Opened);
-  // A file written under another name first, to be renamed to `path` once whole, is told of under
-  // that name too.
-  char target[PATH_MAX + 1];
-  const ssize_t n =
-      ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
-  if (n > 0) {
-    const std::string open(target, static_cast<std::size_t>(n));
-    const std::string file = ResolvePath(written, PathReading::InFolder);
-    if (!file.empty() && DirOf(open) == DirOf(file) && open != file)
-      ReportFileMade(open, fd, FileMadeStage::Opened);
-  }
-  if (!run || !run->known) return;
-  if (::fchown(fd, static_cast<uid_t>(-1), run->group) != 0) {
-    // Not a group of the user: the folder's or the user's group.
-  }
-  ::fchmod(fd, run->mode);
-}
-
 std::string ReplaceFile(const std::string& from, const std::string& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
   return "";
@@ -551,6 +553,9 @@ std::string WhyRunCannotSave(const std::string& modelPath) {
   struct stat st {};
   // A model that is not there, or not a file, is for the reading of the model to report.
   if (::stat(model.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  // A file system mounted read-only takes no file, whoever asks.
+  if (::access(model.c_str(), W_OK) != 0 && errno == EROFS)
+    return "cannot save " + model + ": the file system that holds it is read-only";
   if (::access(model.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     return "cannot save " + model + ": the file belongs to " + UserNameOf(st.st_uid) +
            " (mode " + ModeText(st.st_mode) + ") and " + self + " may not write it";
@@ -563,7 +568,13 @@ std::string WhyRunCannotSave(const std::string& modelPath) {
            " may not write in it";
   if ((folder.st_mode & S_ISVTX) == 0 || folder.st_uid == ::geteuid() || ::geteuid() == 0)
     return "";
-  // In a folder with the sticky bit only a file's owner may replace it.
+  // In a folder with the sticky bit only a file's owner may replace it: the model, saved by
+  // rename, as much as the files of its run.
+  const auto sticky = [&dir](const std::string& file, uid_t owner) {
+    return "cannot replace " + file + ": it belongs to " + UserNameOf(owner) + " and the folder " +
+           dir + " has the sticky bit, where only a file's owner may replace it";
+  };
+  if (st.st_uid != ::geteuid()) return sticky(model, st.st_uid);
   const std::string stem = BaseNameOf(model).substr(parent.empty() ? 0 : parent.size() + 1) + ".";
   const int entries = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (entries < 0) return "";
@@ -571,12 +582,10 @@ std::string WhyRunCannotSave(const std::string& modelPath) {
   VisitEntries(entries, [&](const char* entry, unsigned char) {
     const std::string name = entry;
     const std::string file = JoinPath(dir, name);
-    if (!why.empty() || name.compare(0, stem.size(), stem) != 0 || file == model) return false;
+    if (!why.empty() || name.compare(0, stem.size(), stem) != 0) return false;
     struct stat other {};
     if (::lstat(file.c_str(), &other) != 0 || other.st_uid == ::geteuid()) return false;
-    why = "cannot replace " + file + ": it belongs to " + UserNameOf(other.st_uid) +
-          " and the folder " + dir +
-          " has the sticky bit, where only a file's owner may replace it";
+    why = sticky(file, other.st_uid);
     return false;
   });
   ::close(entries);

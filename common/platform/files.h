@@ -37,14 +37,17 @@ std::string ResolvedModelPath(const std::string& modelPath);
 enum class FileMadeStage { Opened = 0, Written = 1, Named = 2 };
 
 // Told of every file the writers below make whole (WriteFileAtomically, WriteScratchFile,
-// ScratchFileStream, CreateFileAnew, GiveRunFileTheModelsGroupAndMode), before it takes its name
-// and again once it has it: `path` the name it takes (its folder resolved), `fd` the new file open.
-// One hook for the process, installed by whoever keeps account of the files made (null: none); it
-// may be called from any thread.
-using FileMadeHook = void (*)(const char* path, int fd, FileMadeStage stage);
+// ScratchFileStream, CreateFileAnew), before it takes its name (its bytes final, or, for a file
+// made anew to be filled as it goes, open and empty) and, for a file written whole, once more as
+// it stands at its name: `path` the name it takes (its folder resolved), `fd` the new file open.
+// Returns 0 when the file is accounted for (or there is nothing to account), else the system's
+// error number: the write then fails, and a file not yet at its name never takes it. One hook for
+// the process, installed by whoever keeps account of the files made (null: none); it may be
+// called from any thread.
+using FileMadeHook = int (*)(const char* path, int fd, FileMadeStage stage);
 void SetFileMadeHook(FileMadeHook hook);
-// Tells the hook installed (if any) of a file made.
-void ReportFileMade(const std::string& path, int fd, FileMadeStage stage);
+// Tells the hook installed (if any) of a file made: 0, else the hook's error number.
+int ReportFileMade(const std::string& path, int fd, FileMadeStage stage);
 
 // Writes bytes to a file as a whole: into a temporary file in the same folder, flushed and
 // renamed over the target, so a failure leaves the old file as it was. A symbolic link is
@@ -73,12 +76,6 @@ class RunFilesBesideModel {
   RunFilesBesideModel(const RunFilesBesideModel&) = delete;
   RunFilesBesideModel& operator=(const RunFilesBesideModel&) = delete;
 };
-
-// For a file a run writes by other means (open, then rename into place): the hook is told of it
-// (FileMadeHook: opened, under `path` and under the name it is open at), and when `path` is a
-// run's own file (RunFilesBesideModel), the open file `fd` gets the model's group and permission
-// bits.
-void GiveRunFileTheModelsGroupAndMode(int fd, const std::string& path);
 
 // A new, empty file at `path`, open for writing, for a writer that fills it as it goes (a log, a
 // marker): made as a whole-file write makes its file (a temporary file in the folder; a run's own

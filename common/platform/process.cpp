@@ -189,34 +189,49 @@ std::atomic<long> gSignalThread{0};
 
 void CleanUpAndEnd(int signal);
 
+// The handler stays installed for every delivery (no SA_RESETHAND): a second signal that comes
+// while the first is passed on, or while the cleanups run in another thread, finds the handler,
+// never the default that would end the program without them. The handler sets the default itself,
+// once the cleanups have run, right before it ends the program.
 void InstallCleanUpHandler(int signal) {
   struct sigaction action {};
   action.sa_handler = &CleanUpAndEnd;
   action.sa_mask = TerminationSignalSet();
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
   ::sigaction(signal, &action, nullptr);
 }
 
+// The thread that runs the cleanups (0 none yet): the cleanups run once, and a signal that comes
+// to another thread meanwhile waits for that thread to end the program.
+std::atomic<long> gEndingThread{0};
+
 void CleanUpAndEnd(int signal) {
   const int saved = errno;
+  const long self = ::syscall(SYS_gettid);
   // Delivered to another thread than the one named: handled there, where its work holds the
   // signals while it changes what the cleanups undo.
-  if (const long to = gSignalThread.load(); to != 0 && to != ::syscall(SYS_gettid)) {
-    InstallCleanUpHandler(signal);
+  if (const long to = gSignalThread.load(); to != 0 && to != self) {
     if (::syscall(SYS_tgkill, ::getpid(), static_cast<pid_t>(to), signal) == 0) {
       errno = saved;
       return;
     }
-    // That thread has gone: handled here, the signal's default set again for the end.
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    ::sigaction(signal, &byDefault, nullptr);
+    // That thread has gone: handled here.
+  }
+  long none = 0;
+  if (!gEndingThread.compare_exchange_strong(none, self) && none != self) {
+    // Another thread runs the cleanups and then ends the program: this one waits for it (the
+    // signals held here while it waits, as in every handler of the set).
+    for (;;) ::pause();
   }
   for (void (*cleanup)() : gCleanups)
     if (cleanup) cleanup();
+  // The signal's default, set before the signal is sent again: it ends the program as the signal
+  // would have, once this handler returns (the signal is held until then).
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(signal, &byDefault, nullptr);
   errno = saved;
-  ::raise(signal);  // the handler was installed for one delivery: the signal's default now
+  ::raise(signal);
 }
 
 // The held scratch folders of this process, for the handler: each folder's path.

@@ -1,7 +1,8 @@
 // A run's scratch files (solver and design input, result records, hand-over files: made again by
 // the next run) are written whole as the user's files are (common/platform/files.h), but not
-// flushed to the disk first: only a document (the model, a drawing, a report, settings) must
-// survive a crash of the system, and flushing every file of a pass costs more than the pass.
+// flushed to the disk one by one: flushing every file of a pass costs more than the pass. The
+// run's journal flushes them all at once before it lets the earlier run's files go
+// (common/platform/filejournal.h), and rolls them back after a crash before that.
 #pragma once
 #include <memory>
 #include <string>

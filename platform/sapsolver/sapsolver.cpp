@@ -12,6 +12,7 @@
 #include "common/companion.h"
 #include "common/diagnostics.h"
 #include "common/platform/files.h"
+#include "common/platform/scratchfiles.h"
 #include "platform/sapsolver/sapanalysis.h"
 #include "platform/sapsolver/sapoutput.h"
 #include "platform/sapsolver/sapreader.h"
@@ -67,44 +68,14 @@ bool RemoveStale(const std::string& path, std::string& why) {
   return false;
 }
 
-// Writes the output into `tmp`, closes it with its checks and renames it to `target`.
-bool WriteWhole(const std::string& tmp, const std::string& target, const Analysed& a,
-                std::string& why) {
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    why = "cannot create " + tmp + ": " + std::strerror(errno);
-    return false;
-  }
-  vek::GiveRunFileTheModelsGroupAndMode(::fileno(f), target);
-  bool ok = true;
-  try {
-    WriteOut(a.model, a.results, [&](std::string_view piece) {
-      if (ok && std::fwrite(piece.data(), 1, piece.size(), f) != piece.size()) {
-        ok = false;
-        why = "cannot write " + tmp + ": " + std::strerror(errno);
-      }
-    });
-  } catch (...) {
-    std::fclose(f);
-    vek::RemoveFile(tmp);
-    throw;
-  }
-  if (std::fflush(f) != 0 && ok) {
-    ok = false;
-    why = "cannot write " + tmp + ": " + std::strerror(errno);
-  }
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    why = "cannot close " + tmp + ": " + std::strerror(errno);
-  }
-  if (ok) {
-    if (const std::string reason = vek::ReplaceFile(tmp, target); !reason.empty()) {
-      ok = false;
-      why = "cannot rename " + tmp + " to " + target + ": " + reason;
-    }
-  }
-  if (!ok) vek::RemoveFile(tmp);
-  return ok;
+// Writes the output whole to `target` through the program's writer: into a new temporary file
+// beside it (made exclusively, never through a link), noted by a run's journal before it takes the
+// name, and renamed into place; a failure leaves no part of it and the old file as it was.
+bool WriteWhole(const std::string& target, const Analysed& a, std::string& why) {
+  vek::ScratchFileStream out(target);
+  WriteOut(a.model, a.results, [&](std::string_view piece) { out.Append(piece); });
+  why = out.Commit();
+  return why.empty();
 }
 
 }  // namespace
@@ -168,25 +139,33 @@ bool AnalyzeFile(const char* path) {
     ::close(logFd);
   }
   std::vector<std::string> log = {kBanner, "INPUT: " + input};
+  // The failures of a file (not of the model): the host hears of them with the system's reason,
+  // as of a file any step cannot write.
+  std::vector<std::string> fileErrors;
   bool ok = false;
   try {
     std::string why;
     // (2) No stale output may survive the call.
     if (!RemoveStale(outPath, why) || !RemoveStale(tmpPath, why)) {
       log.push_back("ERROR: " + why);
+      fileErrors.push_back(why);
     } else {
       // (3)-(4) Read, check and analyse.
       std::string bytes;
       if (!ReadInput(input, bytes)) {
         log.push_back("ERROR: cannot read the input file " + input);
+        fileErrors.push_back("cannot read the input file " + input);
       } else {
         const std::optional<Analysed> a = ReadAndAnalyze(bytes, log);
         bytes.clear();
         bytes.shrink_to_fit();
         // (5) The output appears whole or not at all.
         if (a) {
-          ok = WriteWhole(tmpPath, outPath, *a, why);
-          if (!ok) log.push_back("ERROR: " + why);
+          ok = WriteWhole(outPath, *a, why);
+          if (!ok) {
+            log.push_back("ERROR: " + why);
+            fileErrors.push_back(why);
+          }
         }
       }
     }
@@ -197,7 +176,6 @@ bool AnalyzeFile(const char* path) {
     ok = false;
     log.push_back(std::string("ERROR: ") + e.what());
   }
-  if (!ok) vek::RemoveFile(tmpPath);
   log.push_back(ok ? "RESULT: success" : "RESULT: failure");
   // A log that cannot be written (a full disk, a folder that takes no file) changes nothing else,
   // but its errors still reach the host: through its diagnostic lines, which a run shows in its
@@ -216,6 +194,8 @@ bool AnalyzeFile(const char* path) {
                        std::strerror(logError));
     for (const std::string& line : log)
       if (line.rfind("ERROR", 0) == 0) vek::LogDiagnostic(line);
+  } else {
+    for (const std::string& why : fileErrors) vek::LogDiagnostic("the frame solver: " + why);
   }
   return ok;
 }

@@ -22,7 +22,8 @@ bool ReadInput(const std::string& path, std::string& bytes);
 SolveOutcome SolveText(std::string_view s2k);
 
 // The whole call on files: `path` must end in ".S2K" (any letter case). Creates the ".LOG" anew,
-// removes a stale ".OUT" and ".$OG", analyses, writes the ".$OG" and renames it to ".OUT".
+// removes a stale ".OUT" and ".$OG", analyses and writes the ".OUT" whole through the program's
+// writer (common/platform/scratchfiles.h: a temporary file beside it, renamed into place).
 // True only when the whole ".OUT" was written. Throws nothing but out-of-memory.
 bool AnalyzeFile(const char* path);
 

@@ -33,6 +33,7 @@ namespace {
 constexpr int kTextNotAccepted = 18611;
 constexpr int kTextFailedRunKept = 18612;  // a failed run kept the earlier run's files and model
 constexpr int kTextRunNotStarted = 18613;  // the earlier run's files could not be kept
+constexpr int kTextClosedUnsaved = 18616;  // the window closed after the run: nothing saved
 constexpr int kTextPasses = 9809;       // the run options' number of passes
 constexpr int kTextRunOptions = 9800;   // the run options' title
 constexpr int kRowHeight = 16;          // the height of a one-row line
@@ -257,8 +258,13 @@ void TfrmTiendo::Bt_NhanClick() {
 }
 
 void TfrmTiendo::reject() {
-  // Closed after a run a step of which failed, the window ends it as its OK button does.
-  if (!running_) EndFailedRun();
+  // Closed after a run a step of which failed, the window ends it as its OK button does; closed
+  // after any other run that has not ended, it ends it unsaved (only OK saves).
+  if (!running_ && !EndFailedRun() && !ended_ && outcome_ != RunOutcome::Cancelled) {
+    ended_ = true;
+    driver_->EndRunUnsaved();
+    ShowMessageBox(FormatText(kTextClosedUnsaved, {Model().DataFileName}));
+  }
   VekDialog::reject();
 }
 

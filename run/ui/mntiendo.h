@@ -52,7 +52,10 @@ class TfrmTiendo : public VekDialog, private RunLogSink {
   bool Running() const { return running_; }
   RunOutcome Outcome() const { return outcome_; }
   RunDriver& Driver() { return *driver_; }
-  // Closing the window after a run a step of which failed ends it as the OK button does.
+  // Closing the window (Esc, its close button) after a run a step of which failed ends it as the OK
+  // button does; after any other run not yet ended, it ends the run unsaved: the model is not
+  // saved, the earlier run's files and model file are put back and the model in memory is given
+  // back as it was before the run, and the user is told so.
   void reject() override;
 
  protected:

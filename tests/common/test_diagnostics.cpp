@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "common/platform/files.h"
 #include "common/platform/scratchfiles.h"
 #include "common/runlog.h"
+#include "tests/support/bytes.h"
 #include "tests/support/runlog.h"
 #include "tests/support/scratch.h"
 
@@ -79,18 +83,34 @@ TEST(Diagnostics, TheFilesALibraryMakesAreToldToTheHost) {
   static std::vector<std::pair<std::string, int>> told;
   told.clear();
   VekHostServices services{};
-  services.fileMade = [](void*, const char* path, int, int stage) { told.emplace_back(path, stage); };
+  services.fileMade = [](void*, const char* path, int, int stage) {
+    told.emplace_back(path, stage);
+    return 0;
+  };
   AttachLibraryToHost(&services);
   ASSERT_EQ(WriteScratchFile(file, "td"), "");
   AttachLibraryToHost(nullptr);
   ASSERT_EQ(WriteScratchFile(file, "again"), "");
   const std::vector<std::pair<std::string, int>> expected = {{file, 1}, {file, 2}};
   EXPECT_EQ(told, expected);
+  // A host that cannot keep account of a file (its journal on a full disk) fails the library's
+  // write: the file keeps its old bytes and no temporary file stays.
+  services.fileMade = [](void*, const char*, int, int) { return ENOSPC; };
+  AttachLibraryToHost(&services);
+  const std::string why = WriteScratchFile(file, "unnoted");
+  AttachLibraryToHost(nullptr);
+  EXPECT_NE(why.find(std::strerror(ENOSPC)), std::string::npos) << why;
+  EXPECT_EQ(testsupport::ReadBytes(file), "again");
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.Path()))
+    EXPECT_EQ(entry.path().filename(), "frame.td");
 
   // The host side: what the library tells reaches the hook the host's keeper installed.
   static std::vector<std::pair<std::string, FileMadeStage>> hooked;
   hooked.clear();
-  SetFileMadeHook([](const char* path, int, FileMadeStage stage) { hooked.emplace_back(path, stage); });
+  SetFileMadeHook([](const char* path, int, FileMadeStage stage) {
+    hooked.emplace_back(path, stage);
+    return stage == FileMadeStage::Written ? EDQUOT : 0;
+  });
   const VekHostServices* lent = nullptr;
   static const VekHostServices** gLent = &lent;
   {
@@ -99,11 +119,12 @@ TEST(Diagnostics, TheFilesALibraryMakesAreToldToTheHost) {
     });
     ASSERT_NE(lent, nullptr);
     ASSERT_NE(lent->fileMade, nullptr);
-    lent->fileMade(lent->context, file.c_str(), -1, 0);
+    EXPECT_EQ(lent->fileMade(lent->context, file.c_str(), -1, 0), 0);
+    EXPECT_EQ(lent->fileMade(lent->context, file.c_str(), -1, 1), EDQUOT);
   }
   SetFileMadeHook(nullptr);
   const std::vector<std::pair<std::string, FileMadeStage>> expectedHooked = {
-      {file, FileMadeStage::Opened}};
+      {file, FileMadeStage::Opened}, {file, FileMadeStage::Written}};
   EXPECT_EQ(hooked, expectedHooked);
 }
 

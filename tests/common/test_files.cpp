@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "common/companion.h"
+#include "common/platform/files.h"
+#include "common/platform/runsave.h"
 #include "common/platform/scratchfiles.h"
 #include "common/programdir.h"
 #include "common/tcvn3.h"
 #include "common/textfile.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/scratch.h"
 
 namespace vek {
@@ -205,6 +215,124 @@ TEST(TextFiles, StreamedReadGivesTheSameLines) {
   f.Reset();
   EXPECT_EQ(f.ReadLineBytes(), "a");
   EXPECT_THROW(f.ReadLineBytes(), TextFileError);
+}
+
+// Whether a line of source opens, makes or renames a file for writing other than through the
+// program's writer (common/platform/files.h): fopen for writing, an output stream, Qt's files for
+// writing, open() for writing, temporary files, copies, renames, links, truncation.
+bool WritesAFile(const std::string& line) {
+  static const std::regex ways(
+      R"(\bfopen\s*\([^;]*"[^"]*[wa+][^"]*"|\bofstream\b|\bfstream\b|\bQSaveFile\b|)"
+      R"(Q(IODevice|File)::(WriteOnly|ReadWrite|Append)|\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\b|)"
+      R"(\bcreat\s*\(|\bmk(o|s|os)temps?\s*\(|\btmpfile\s*\(|\bcopy_file\s*\(|)"
+      R"(\b(fs|filesystem)::copy\s*\(|\brename(at2?)?\s*\(|\b(sym)?link(at)?\s*\(|\bf?truncate\s*\()");
+  // (Only lines with one of the words the ways take are searched: the search is slow.)
+  static const char* const words[] = {"open", "stream", "QSave", "O_", "creat", "temp", "file",
+                                      "copy", "rename", "link", "truncate"};
+  for (const char* word : words)
+    if (line.find(word) != std::string::npos) return std::regex_search(line, ways);
+  return false;
+}
+
+// No file is written beside a model but by the program's writer, which makes every file anew
+// beside its name (never through a link), tells a run's journal of it before it takes its name,
+// and renames it into place: the product's sources (the libraries and stand-ins included) open,
+// copy, rename or link no file for writing anywhere else than in the few places below, none of
+// which writes beside a model but the writer and the journal.
+TEST(FileWriters, NoFileIsWrittenButByTheProgramsWriter) {
+  for (const auto& [line, writes] : std::vector<std::pair<std::string, bool>>{
+           {R"(std::FILE* f = std::fopen(tmp.c_str(), "wb");)", true},
+           {R"(std::FILE* f = std::fopen(path.c_str(), "rb");)", false},
+           {"std::ofstream out(path);", true},
+           {"std::ifstream in(path, std::ios::binary);", false},
+           {"const int fd = ::open(p, O_WRONLY | O_CLOEXEC);", true},
+           {"const int fd = ::open(p, O_RDONLY | O_CLOEXEC);", false},
+           {"file.open(QIODevice::WriteOnly);", true},
+           {"std::filesystem::copy_file(a, b, ec);", true},
+           {"if (std::rename(a, b) != 0)", true},
+           {"QFileInfo info(name);", false}})
+    EXPECT_EQ(WritesAFile(line), writes) << line;
+  // Each place that writes otherwise, and why it may.
+  const std::map<std::string, std::string> allowed = {
+      {"common/platform/files.cpp", "the writer itself"},
+      {"common/platform/filejournal.cpp",
+       "the journal's own files and kept copies, in its folder that no other user may write in"},
+      {"common/platform/process.cpp",
+       "the folder gate under the temporary folder; the lock file, made by mkstemp and link(), "
+       "which takes no name that stands"},
+      {"run/keptfiles.cpp", "the user's steel tables copied into the run's own work folder"},
+      {"common/userfiles.cpp", "the user's settings in the user's data folder"},
+      {"common/ui/dtopen.cpp", "a rename the user asks for in the open dialog"},
+      {"common/ui/printout.cpp", "a PDF made in memory, then written by the writer"},
+  };
+  const fs::path source = VEK_SOURCE_DIR;
+  std::vector<std::string> found;
+  for (const char* folder : {"abi", "app", "common", "cranebeam", "designcheck", "drawing", "input",
+                             "loads", "member", "model", "platform", "run", "view"}) {
+    ASSERT_TRUE(fs::is_directory(source / folder)) << folder;
+    for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+      const std::string name = entry.path().lexically_relative(source).generic_string();
+      if (allowed.count(name)) continue;
+      std::ifstream in(entry.path());
+      std::string line;
+      for (int number = 1; std::getline(in, line); ++number) {
+        if (line.rfind("#include", 0) == 0) continue;
+        const std::size_t comment = line.find("//");
+        if (WritesAFile(line.substr(0, comment)))
+          found.push_back(name + ":" + std::to_string(number) + ": " + line);
+      }
+    }
+  }
+  EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+}
+
+// A run that could not save its model at its end is refused before it writes anything, with the
+// reason that holds: a model on a file system mounted read-only says so, whoever owns the file;
+// another user's model in a folder with the sticky bit, where only a file's owner may replace it,
+// is refused whatever its mode (0666 included), as another user's run file there is; one's own
+// model there runs. Needs root (a mount, another user).
+TEST(RunSave, AModelARunCouldNotSaveIsRefusedBeforeTheRun) {
+  if (!testsupport::CanSwitchUsers())
+    GTEST_SKIP() << "needs root to mount a file system and act as another user";
+  testsupport::ScratchDir scratch;
+  fs::permissions(scratch.Path(), fs::perms::owner_all | fs::perms::group_exec |
+                                      fs::perms::others_exec);
+  const fs::path readOnly = scratch.Path() / "read-only";
+  fs::create_directory(readOnly);
+  if (::mount("vek-test", readOnly.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a file system: " << std::strerror(errno);
+  const std::string onReadOnly = (readOnly / "frame.vef").string();
+  std::ofstream(onReadOnly) << "model";
+  const bool remounted =
+      ::mount(nullptr, readOnly.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  const int remountError = errno;
+  const std::string said = WhyRunCannotSave(onReadOnly);
+  ::umount2(readOnly.c_str(), MNT_DETACH);
+  ASSERT_TRUE(remounted) << std::strerror(remountError);
+  EXPECT_EQ(said, "cannot save " + onReadOnly + ": the file system that holds it is read-only");
+
+  const fs::path shared = scratch.Path() / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string theirs = (shared / "frame.vef").string(), mine = (shared / "own.vef").string();
+  std::ofstream(theirs) << "model";
+  std::ofstream(mine) << "model";
+  ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
+  ASSERT_EQ(::chown(mine.c_str(), testsupport::kOtherUser, testsupport::kOtherGroup), 0);
+  // As the other user: 0 as expected, 1 otherwise, 2 where the folder cannot be reached.
+  const std::string refusal = "cannot replace " + theirs + ": it belongs to root and the folder " +
+                              shared.string() +
+                              " has the sticky bit, where only a file's owner may replace it";
+  const int result = testsupport::InChild(
+      [&] {
+        if (::access(theirs.c_str(), R_OK) != 0) return 2;
+        return WhyRunCannotSave(theirs) == refusal && WhyRunCannotSave(mine).empty() ? 0 : 1;
+      },
+      testsupport::kOtherUser, testsupport::kOtherGroup);
+  if (result == 2) GTEST_SKIP() << "another user cannot reach " << shared;
+  EXPECT_EQ(result, 0) << refusal;
 }
 
 }  // namespace

@@ -7,17 +7,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "common/platform/files.h"
 #include "common/platform/scratchfiles.h"
 #include "common/platform/sharedlibrary.h"
+#include "common/platform/termination.h"
 #include "common/programdir.h"
 #include "common/textfile.h"
+#include "tests/support/bytes.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/scratch.h"
 
@@ -300,6 +307,53 @@ TEST_F(Files, ARunReplacesItsOwnFilesWithTheModelsGroupAndMode) {
                     kOtherGroup, {kSharedGroup}),
             0);
   EXPECT_EQ(Read(made), "co-worker's");
+}
+
+// Where a slow cleanup of a signal writes its marks (a path set before the child starts).
+char gCleanupMarks[4096];
+
+void SlowCleanup() {
+  const int fd = ::open(gCleanupMarks, O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return;
+  if (::write(fd, "begun\n", 6) != 6) {
+  }
+  const timespec pause{0, 600000000};
+  ::nanosleep(&pause, nullptr);
+  if (::write(fd, "ended\n", 6) != 6) {
+  }
+  ::close(fd);
+}
+
+// A signal that comes while the cleanups of another run (a kill from outside, taken by another
+// thread of the program) waits for them: they run to their end, and the program ends by the
+// first signal. (Were the handler set back to the default on its first delivery, the second
+// signal would end the program half way through the cleanups.)
+TEST(Termination, ASecondSignalWaitsForTheCleanupsOfTheFirst) {
+  testsupport::ScratchDir scratch;
+  const std::string marks = scratch.File("marks");
+  std::ofstream(marks).flush();
+  ASSERT_LT(marks.size(), sizeof gCleanupMarks);
+  std::strcpy(gCleanupMarks, marks.c_str());
+  const pid_t child = ::fork();
+  if (child == 0) {
+    testsupport::DefaultSignals();
+    ::alarm(testsupport::kChildSeconds);
+    CleanUpOnTermination(&SlowCleanup);
+    // A thread that takes any signal the main thread holds back.
+    std::thread([] {
+      for (;;) ::pause();
+    }).detach();
+    ::raise(SIGTERM);
+    ::_exit(2);
+  }
+  ASSERT_GT(child, 0);
+  for (int tries = 0; tries < 10000 && testsupport::ReadBytes(marks).empty(); ++tries)
+    ::usleep(1000);
+  ASSERT_EQ(testsupport::ReadBytes(marks), "begun\n");
+  ::kill(child, SIGTERM);
+  const int status = testsupport::WaitForChild(child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(testsupport::ReadBytes(marks), "begun\nended\n");
 }
 
 }  // namespace

@@ -274,6 +274,7 @@ class SheetOfARun : public testing::TestWithParam<SheetCase> {
     if (c.boltTension > 0) Model().SlBuLong.RK = c.boltTension;
     RunDriver run;
     if (run.Run() != RunOutcome::Finished || Model().AnalysisPassed != 1) return "";
+    run.EndRun(true);  // the run's files stand, as a saved run's
     // Kept in the build folder to be looked at.
     const std::string dxf = Companion(path, ".dxf");
     fs::copy_file(dxf, std::string(VEK_DRAWING_OUTPUT_DIR) + "/sheet-" + BaseNameOf(c.file) +

@@ -812,6 +812,48 @@ TEST_F(StoppedRunTest, ASignalAtAnyMomentLeavesOneRunsFiles) {
   }
 }
 
+// A co-worker's links planted at every name of the run's files while the run is held at a stop
+// point (its earlier files kept, its frame solved, its joints computed, its drawing on its way),
+// each to a file of the co-worker's outside the model's folder, put in place as `ln -sf` does:
+// the run writes through none of them (every file it makes takes its name anew, a link there
+// replaced), so that no file outside the model's folder changes, whatever the moment, and the run
+// ends by itself, with no lock, journal or temporary file left.
+TEST_F(StoppedRunTest, ALinkPlantedAtARunFilesNameChangesNothingOutsideTheModelsFolder) {
+  const fs::path folder = fs::path(model_).parent_path(), outside = dir_.Path() / "co-worker's";
+  const std::string modelName = fs::path(model_).filename().string();
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : finished_)
+    if (name != modelName && name[0] != '.') names.push_back(name);
+  for (const char* ext : {".$OG", ".OUT", ".LOG", ".S2K"})
+    if (!finished_.count("portal-24m" + std::string(ext))) names.push_back("portal-24m" + std::string(ext));
+  ASSERT_GE(names.size(), 20u);
+  for (const char* point : {"kept", "solved", "connections", "drawing"}) {
+    SCOPED_TRACE(point);
+    Earlier();
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    auto run = Start(model_, 0, {{"VEK_STOP_AT", std::string(point) + ":STOP"}});
+    ASSERT_TRUE(run->waitForStarted());
+    ASSERT_TRUE(Paused(run->processId())) << run->readAllStandardError().toStdString();
+    for (const std::string& name : names) {
+      testsupport::WriteBytes((outside / name).string(), "the co-worker's " + name);
+      fs::create_symlink(outside / name, folder / "planted");
+      fs::rename(folder / "planted", folder / name);
+    }
+    ::kill(static_cast<pid_t>(run->processId()), SIGCONT);
+    const Ended e = Wait(*run);
+    EXPECT_GE(e.status, 0) << e.err;
+    std::size_t victims = 0;
+    for (const auto& entry : fs::directory_iterator(outside)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_EQ(ReadBytes(entry.path().string()), "the co-worker's " + name) << name;
+      ++victims;
+    }
+    EXPECT_EQ(victims, names.size());
+    ExpectNothingLeft();
+  }
+}
+
 // A disk that fills up while the run writes (a write of the solver input, of the connection
 // results, of the connection drawing data or of the model itself fails as on a full disk): the run
 // fails, and the folder holds the earlier run's files and model, the section results ".td"
@@ -1502,6 +1544,18 @@ TEST_F(ProgramTest, AFullDiskAtOneStepNamesThatStep) {
               std::string::npos)
         << e.err;
   }
+  // The frame solver's output on a full disk: the analysis failed, and the line before says which
+  // file the solver could not write and why, as a step of the run's own does.
+  const std::string model = Example("portal-24m.vef", "full.OUT");
+  const Ended e = Wait(*Start(model, 0, {{"VEK_NO_SPACE_FOR", ".OUT"}}));
+  EXPECT_EQ(e.status, 1) << e.out << e.err;
+  EXPECT_NE(e.err.find(model + ": the frame solver: cannot write " + Companion(model, ".OUT") +
+                       ": " + std::strerror(ENOSPC) + "\n"),
+            std::string::npos)
+      << e.err;
+  EXPECT_NE(e.err.find(model + ": members not accepted: the analysis failed (see the run log)\n"),
+            std::string::npos)
+      << e.err;
 }
 
 // A run its checks refuse says why on standard error after the model's name, in English whatever

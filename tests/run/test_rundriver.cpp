@@ -62,6 +62,16 @@ using namespace runtest;
 using namespace testsupport;
 
 const std::string kFakes = VEK_RUN_FAKES;
+
+// A run to its end with its files let go, as a run whose model was saved ends: the files it made
+// stand beside the model for the test to read (a driver dropped without its end puts the earlier
+// files back).
+RunOutcome RunAndLetGo() {
+  RunDriver run;
+  const RunOutcome outcome = run.Run();
+  run.EndRun(true);
+  return outcome;
+}
 const char* const kSteps[] = {" + Chuẩn bị số liệu tổ hợp và thiết kế.",
                               " + Tổ hợp nội lực thanh.",
                               " + Tổ hợp chuyển vị nút.",
@@ -488,7 +498,7 @@ TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLim
 
   RunFolders f;
   const std::string path = Open(f, GetParam().name, true, 0);
-  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
   const TModel& m = Model();
   ASSERT_EQ(m.AnalysisPassed, 1);
   std::map<int, TMemberSizeRec> sizes;
@@ -570,7 +580,7 @@ TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLim
 TEST_P(ExampleRun, ColumnsReachTheBucklingLengthOfTheirFrameWithinTheirLimitingSlenderness) {
   RunFolders f;
   const std::string path = Open(f, GetParam().name, true, 0);
-  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
   ASSERT_EQ(Model().AnalysisPassed, 1);
   const auto columns = ColumnBucklingOfTheRun(path, f.Prog(""));
   EXPECT_GE(columns.size(), 2u);
@@ -597,7 +607,7 @@ TEST_P(ExampleRun, ColumnsReachTheBucklingLengthOfTheirFrameWithinTheirLimitingS
 TEST_P(ExampleRun, FinalSectionsHoldTheDisplacementLimitsOfTheFile) {
   RunFolders f;
   Open(f, GetParam().name, true, 0);
-  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
   ASSERT_EQ(Model().AnalysisPassed, 1);
   const std::string dx = " cm <= DX = " + FormatFixed(2, Model().AllowedDriftX) + " cm.";
   const std::string dy = " cm <= DY = " + FormatFixed(2, Model().AllowedDriftY) + " cm.";
@@ -637,7 +647,7 @@ TEST_F(RunTest, ColumnJustPastTheSlendernessLimitIsAcceptedThroughTheWrittenSize
     if (d.Name == "COTD") d.PX = 5.3;
     if (d.Name == "COTT") d.PX = 10.6;
   }
-  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
   EXPECT_FALSE(log.Has(kMorePasses));
   ASSERT_EQ(Model().AnalysisPassed, 1) << "not accepted in " << Model().RunCount << " passes";
   EXPECT_LE(Model().RunCount, 4);
@@ -708,7 +718,7 @@ TEST_F(RunTest, ColumnFailingOutOfItsPlaneGrowsItsFlangeWidthBeforeItsDepth) {
   for (const std::string& m : messages.messages) ADD_FAILURE() << m;
   ASSERT_EQ(Model().IterationCount, 6);
   Model().RunFromScratch = 1;
-  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
   ASSERT_EQ(Model().AnalysisPassed, 1);
 
   const auto area = [](double h, double b, double tw, double tf) {
@@ -807,7 +817,7 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
   ASSERT_TRUE(OpenModelFile(path));
   for (const std::string& m : messages.messages) ADD_FAILURE() << m;
   Model().RunFromScratch = 1;
-  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 1) << "not accepted in " << Model().RunCount << " passes";
   EXPECT_LE(Model().RunCount, 7);
   bool found = false;
@@ -1164,6 +1174,7 @@ TEST_F(RunTest, RunNotFromScratchContinuesFromTheDesignedSections) {
   {
     RunDriver first;
     ASSERT_EQ(first.Run(), RunOutcome::Finished);
+    first.EndRun(true);
   }
   ASSERT_TRUE(Exists(path, ".td"));
   EXPECT_FALSE(Exists(path, ".khu"));  // the first preparation writes none
@@ -1205,6 +1216,7 @@ TEST_P(LongDesignRun, CraneFrameDesignedOverTwentyPassesEndsNormally) {
   {
     RunDriver run;
     ASSERT_EQ(run.Run(), RunOutcome::Finished);
+    run.EndRun(true);
   }
   endsNormally();
   const int passes = Model().RunCount;
@@ -1218,6 +1230,7 @@ TEST_P(LongDesignRun, CraneFrameDesignedOverTwentyPassesEndsNormally) {
   {
     RunDriver second;
     ASSERT_EQ(second.Run(), RunOutcome::Finished);
+    second.EndRun(true);
   }
   endsNormally();
   EXPECT_TRUE(log.Has("Tính toán lần thứ " + std::to_string(passes + 1)));
@@ -1691,7 +1704,7 @@ TEST_F(RunTest, OnlyTheModelsOwnSectionResultsAreTaken) {
 TEST_F(RunTest, AConnectionsOnlyRunAfterAnEditComputesNoJointOfTheOlderSections) {
   RunFolders f;
   const std::string path = Open(f, "portal-24m-crane.vef", true, 0);
-  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
   ASSERT_EQ(Model().AnalysisPassed, 1);
   ASSERT_TRUE(WriteModelFile(path));
   ASSERT_TRUE(Exists(path, ".td"));

@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include "common/modellock.h"
@@ -76,31 +79,37 @@ std::map<std::string, std::string> EarlierAfterTheRun() {
 }
 
 // Put back by the run itself (a step failed, the model not saved): as the earlier run left them;
-// let go (Drop, or the object ended), as the run left them. Either once: a second call changes
-// nothing.
+// let go (Drop), as the run left them; the object ended without either (a run nobody ended), as
+// the earlier run left them. Each once: a second call changes nothing.
 TEST(EarlierRunFiles, PutBackGivesTheEarlierSetAndDropTheRunsOwn) {
   LoadLanguageTable(kTableEnglish);
   testsupport::ScratchDir scratch;
   const fs::path dir = scratch.Path();
   const std::string model = (dir / "frame.vef").string();
-  for (const bool putBack : {true, false}) {
-    SCOPED_TRACE(putBack);
+  enum class End { PutBack, Drop, Ended };
+  for (const End end : {End::PutBack, End::Drop, End::Ended}) {
+    SCOPED_TRACE(static_cast<int>(end));
     for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
     for (const auto& [name, bytes] : kEarlier) Replace(dir, name, bytes.c_str());
-    EarlierRunFiles files;
+    auto ended = std::make_unique<EarlierRunFiles>();
+    EarlierRunFiles& files = *ended;
     ASSERT_EQ(files.Keep(model, {"Noiluc.tem"}), "");
     EXPECT_TRUE(fs::is_directory(RunJournalFolder(model)));
     RunChangesEverything(dir);
     const auto runs = FilesIn(dir);
-    if (putBack)
+    const bool putBack = end != End::Drop;
+    if (end == End::PutBack)
       EXPECT_EQ(files.PutBack(), "");
-    else
+    else if (end == End::Drop)
       files.Drop();
+    else
+      ended.reset();
+    if (!ended) ended = std::make_unique<EarlierRunFiles>();
     auto expected = putBack ? EarlierAfterTheRun() : runs;
     expected.erase(fs::path(RunJournalFolder(model)).filename().string());
     EXPECT_EQ(FilesIn(dir), expected);
     Replace(dir, "frame.td", "later");
-    EXPECT_EQ(files.PutBack(), "");
+    EXPECT_EQ(ended->PutBack(), "");
     EXPECT_EQ(testsupport::ReadBytes((dir / "frame.td").string()), "later");
     EXPECT_EQ(RecoverInterruptedRun(model), "");
   }
@@ -234,6 +243,88 @@ TEST(EarlierRunFiles, AFileMadeAnewIsKnownBeforeItTakesItsName) {
               FormatText(kTextFoundInterruptedRun, {model, GetText(kTextEarlierRestored)}));
     EXPECT_EQ(FilesIn(dir), kEarlier);
   }
+}
+
+// A note of a file made that the journal cannot write (a full disk or a quota between two writes
+// of the run) fails the write that needed it: the file, new or in place of a kept one, whole or
+// made anew to be filled, does not take its name, and no temporary file stays. The run's step
+// fails, and putting back gives the earlier set whole, every kept file with it.
+TEST(EarlierRunFiles, AFileTheJournalCannotNoteDoesNotTakeItsName) {
+  LoadLanguageTable(kTableEnglish);
+  testsupport::ScratchDir scratch;
+  const fs::path dir = scratch.Path();
+  for (const auto& [name, bytes] : kEarlier) Replace(dir, name, bytes.c_str());
+  const std::string model = (dir / "frame.vef").string();
+  EarlierRunFiles files;
+  ASSERT_EQ(files.Keep(model, {"Noiluc.tem"}), "");
+  const RunFilesBesideModel run(model);
+  Replace(dir, "frame.n2", "run");
+  Replace(dir, "frame.S2K", "run");
+  ::setenv("VEK_NO_SPACE_FOR", "#made", 1);
+  ReadNoSpaceForRun();
+  const std::string noRoom = std::strerror(ENOSPC);
+  for (const char* name : {"frame.td", "frame.con", "frame.vef"}) {
+    SCOPED_TRACE(name);
+    const std::string why = WriteFileAtomically((dir / name).string(), "unnoted");
+    EXPECT_NE(why.find(noRoom), std::string::npos) << why;
+    EXPECT_NE(testsupport::ReadBytes((dir / name).string()), "unnoted");
+  }
+  EXPECT_NE(WriteScratchFile((dir / "frame.n1").string(), "unnoted"), "");
+  errno = 0;
+  EXPECT_EQ(CreateFileAnew((dir / "frame.LOG").string()), -1);
+  EXPECT_EQ(errno, ENOSPC);
+  ::unsetenv("VEK_NO_SPACE_FOR");
+  ReadNoSpaceForRun();
+  auto now = FilesIn(dir);
+  now.erase(fs::path(RunJournalFolder(model)).filename().string());
+  auto expected = kEarlier;
+  expected["frame.n2"] = expected["frame.S2K"] = "run";
+  EXPECT_EQ(now, expected);
+  EXPECT_EQ(files.PutBack(), "");
+  EXPECT_EQ(FilesIn(dir), kEarlier);
+}
+
+// Another user's run files that the system lets no other user link to (protected hard links):
+// kept as copies, read from the file opened as it stands (never through a link), with their
+// modes, and put back byte for byte when the run is put back. Needs root (the run as a co-worker).
+TEST(EarlierRunFiles, FilesThatCannotBeLinkedAreKeptAsCopies) {
+  if (!testsupport::CanSwitchUsers()) GTEST_SKIP() << "needs root to act as a co-worker";
+  if (testsupport::ReadBytes("/proc/sys/fs/protected_hardlinks").rfind('1', 0) != 0)
+    GTEST_SKIP() << "the system lets any user link to another's files";
+  LoadLanguageTable(kTableEnglish);
+  testsupport::ScratchDir scratch;
+  fs::permissions(scratch.Path(), fs::perms::owner_all | fs::perms::group_exec |
+                                      fs::perms::others_exec);
+  const fs::path dir = scratch.Path() / "team";
+  fs::create_directory(dir);
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  for (const auto& [name, bytes] : kEarlier) Replace(dir, name, bytes.c_str());
+  // One readable by the team's group only.
+  ASSERT_EQ(::chown((dir / "frame.td").c_str(), 0, testsupport::kOtherGroup), 0);
+  ASSERT_EQ(::chmod((dir / "frame.td").c_str(), 0640), 0);
+  const std::string model = (dir / "frame.vef").string();
+  ASSERT_EQ(::chown(model.c_str(), testsupport::kOtherUser, testsupport::kOtherGroup), 0);
+  // As the co-worker: 0 when everything was kept and put back, 1 otherwise, 2 where the folder
+  // cannot be reached.
+  const int result = testsupport::InChild(
+      [&] {
+        if (::access(dir.c_str(), W_OK | X_OK) != 0) return 2;
+        if (::link((dir / "frame.S2K").c_str(), (dir / "probe").c_str()) == 0) return 3;
+        EarlierRunFiles files;
+        if (!files.Keep(model, {"Noiluc.tem"}).empty()) return 1;
+        for (const char* name : {"frame.vef", "frame.td", "frame.S2K", "frame.n2"})
+          if (!WriteScratchFile((dir / name).string(), "run").empty()) return 1;
+        fs::remove(dir / "frame.n1");
+        return files.PutBack().empty() ? 0 : 1;
+      },
+      testsupport::kOtherUser, testsupport::kOtherGroup);
+  if (result == 2) GTEST_SKIP() << "a co-worker cannot reach " << dir;
+  if (result == 3) GTEST_SKIP() << "a co-worker may link to another user's file here";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(FilesIn(dir), kEarlier);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "frame.td").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 // A process ended while it ran: by SIGTERM (its handler puts the earlier files back on the way

@@ -3,10 +3,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
+#include "common/handover.h"
 #include "platform/sapsolver/sapanalysis.h"
 #include "platform/sapsolver/sapsolver.h"
 #include "solver_support.h"
@@ -319,14 +322,67 @@ TEST(SolverLibrary, ErrorsOfALogThatCannotBeWrittenReachTheHost) {
                            ": Is a directory",
                        "ERROR: cannot remove the stale file " + dir.File("frame.$OG") +
                            ": Is a directory"}));
-  // A log that is written carries them as before, and nothing else is said.
+  // A log that is written carries them as before, and the host hears of the file that failed
+  // with the system's reason (not of the model's errors, which the log gives).
   lines.clear();
   fs::remove(dir.File("frame.LOG"));
   lib.Attach(&host);
   EXPECT_EQ(lib.Call(s2k.c_str()), 0);
   lib.Attach(nullptr);
-  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(lines, (std::vector<std::string>{"the frame solver: cannot remove the stale file " +
+                                             dir.File("frame.$OG") + ": Is a directory"}));
   EXPECT_NE(ReadBytes(dir.File("frame.LOG")).find("cannot remove the stale file"), std::string::npos);
+  // The output on a full disk: the file and the reason, and no part of it left.
+  lines.clear();
+  fs::remove_all(dir.File("frame.$OG"));
+  // (Read as a run begins: a host's run of a model in the folder, lent by its hand-over file.)
+  ::setenv("VEK_NO_SPACE_FOR", ".OUT", 1);
+  const std::string handOver = dir.File("handover");
+  fs::create_directory(handOver);
+  ASSERT_EQ(vek::WriteHandOver(handOver, dir.File("frame.vef")), "");
+  host.handOverDir = handOver.c_str();
+  lib.Attach(&host);
+  EXPECT_EQ(lib.Call(s2k.c_str()), 0);
+  lib.Attach(nullptr);
+  ::unsetenv("VEK_NO_SPACE_FOR");
+  EXPECT_EQ(lines, (std::vector<std::string>{"the frame solver: cannot write " +
+                                             dir.File("frame.OUT") + ": " + std::strerror(ENOSPC)}));
+  for (const auto& entry : fs::directory_iterator(dir.Path()))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+  EXPECT_FALSE(fs::exists(dir.File("frame.OUT")));
+  // The next run, on a disk with room, writes it.
+  lib.Attach(&host);
+  EXPECT_EQ(lib.Call(s2k.c_str()), 1);
+  lib.Attach(nullptr);
+  EXPECT_NE(ReadBytes(dir.File("frame.OUT")).find("J O I N T"), std::string::npos);
+}
+
+// The solver's files in a host's run are the run's own, made anew beside their names, never
+// written through what stands there: a link planted at the output's name, at its log's or at its
+// old scratch name (".$OG") to another file leaves that file as it was; the output takes its name
+// as a file of its own.
+TEST(SolverLibrary, ALinkAtAnOutputsNameIsNeverWrittenThrough) {
+  SolverLibrary lib;
+  ScratchDir dir;
+  const std::string s2k = dir.File("frame.S2K"), victim = dir.File("victim.txt");
+  WriteBytes(s2k, Portal().Text());
+  const std::string handOver = dir.File("handover");
+  fs::create_directory(handOver);
+  ASSERT_EQ(vek::WriteHandOver(handOver, dir.File("frame.vef")), "");
+  VekHostServices host{};
+  host.handOverDir = handOver.c_str();
+  for (const char* ext : {".OUT", ".$OG", ".LOG"}) {
+    SCOPED_TRACE(ext);
+    WriteBytes(victim, "the victim's");
+    for (const char* other : {".OUT", ".$OG", ".LOG"}) fs::remove(dir.File(std::string("frame") + other));
+    fs::create_symlink(victim, dir.File(std::string("frame") + ext));
+    lib.Attach(&host);
+    EXPECT_EQ(lib.Call(s2k.c_str()), 1);
+    lib.Attach(nullptr);
+    EXPECT_EQ(ReadBytes(victim), "the victim's");
+    EXPECT_EQ(fs::symlink_status(dir.File("frame.OUT")).type(), fs::file_type::regular);
+    EXPECT_NE(ReadBytes(dir.File("frame.OUT")).find("J O I N T"), std::string::npos);
+  }
 }
 
 TEST(SolverLibrary, UnknownBlockIsSkippedWithItsLine) {

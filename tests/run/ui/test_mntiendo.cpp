@@ -246,6 +246,66 @@ TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
   LoadLanguageTable(kTableEnglish);
 }
 
+// The window closed after a run that went through, without its OK button (Esc, or the close
+// button of its title bar): only OK saves, so the model is not saved, the files beside it are the
+// earlier run's byte for byte (the solver input the run wrote again included), the model in memory
+// is as it was before the run, and the user is told so in one message, once. A window dropped
+// without being closed ends its run the same way on the disk.
+TEST_F(RunWindows, ClosingTheWindowAfterARunPutsTheEarlierRunsFilesBack) {
+  const auto filesBeside = [](const std::string& model) {
+    std::map<std::string, std::string> bytes;
+    for (const auto& entry : fs::directory_iterator(fs::path(model).parent_path()))
+      bytes[entry.path().filename().string()] =
+          entry.is_directory() ? "<folder>" : testsupport::ReadBytes(entry.path());
+    return bytes;
+  };
+  RunFolders f;
+  const std::string path = Open(f);
+  {
+    TfrmTiendo earlier;
+    earlier.FormActivate();
+    ASSERT_EQ(earlier.Outcome(), RunOutcome::Finished);
+    earlier.Driver().EndRun(WriteModelFile(path));
+  }
+  // The earlier run's solver input, which this run writes anew with other bytes.
+  testsupport::WriteBytes(Companion(path, ".S2K"), "the earlier run's");
+  const auto files = filesBeside(path);
+  Model().RunCount = 5;
+  const TModel before = Model();
+  enum class Close { Escape, CloseButton, Dropped };
+  for (const Close how : {Close::Escape, Close::CloseButton, Close::Dropped}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    saves = 0;
+    messages.messages.clear();
+    {
+      TfrmTiendo w;
+      w.show();
+      w.FormActivate();
+      ASSERT_EQ(w.Outcome(), RunOutcome::Finished);
+      ASSERT_FALSE(w.Driver().StepFailed());
+      ASSERT_NE(testsupport::ReadBytes(Companion(path, ".S2K")), "the earlier run's");
+      if (how == Close::Escape) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&w, &esc);
+      } else if (how == Close::CloseButton) {
+        w.close();
+      }
+      if (how != Close::Dropped) {
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+        EXPECT_TRUE(Model() == before);
+        EXPECT_EQ(messages.messages, std::vector<std::string>{FormatText(18616, {path})});
+        // The run is ended once.
+        w.reject();
+        EXPECT_EQ(messages.messages.size(), 1u);
+      }
+    }
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(filesBeside(path) == files);
+    Model() = before;
+  }
+}
+
 // A run in the window ends at its first failed step: a design whose analysis fails (the disk is
 // full where the connection input is written) over a model that an earlier run accepted, with
 // its connections and drawing asked for, runs neither (no connection or drawing heading in the
