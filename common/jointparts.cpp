@@ -273,4 +273,41 @@ JointParts SpliceParts(const PlateSide& left, const PlateSide& right) {
   return j;
 }
 
+JointParts UnderChordParts(const UnderChord& c) {
+  JointParts j;
+  const PlateSide& p = c.post;
+  PlateSide member = p;
+  member.h = c.section > 0 ? c.section : p.h;
+  const double y0 = (p.h - member.h) / 2;
+  // The member's plate from -2t to -t, the member under it; the other plate from -t to 0.
+  AddPlateMember(j, member, -2 * p.t, -1, y0);
+  j.Add(PartKind::Plate, {-p.b / 2, p.b / 2, -p.cL, p.h + p.cL, -p.t, 0});
+  AddPlateBolts(j, p, -2 * p.t, c.tfU);
+  const double reach = p.h + p.cL + kStub, depth = kStub;
+  AddColumn(j, 0, 1, c.tfU, c.bU, c.twU, c.hf0, c.tfU + depth, -p.cL - kStub, reach);
+  for (double y : {0.0, p.h - c.ts})
+    AddStiffenerPair(j, y, c.ts, c.tfU, c.tfU + depth, c.twU, c.bU, c.stiffenerFoot);
+  return j;
+}
+
+JointParts KneeOnAnglesParts(const KneeOnAngles& k) {
+  JointParts j;
+  const PlateSide& m = k.member;
+  AddPlateMember(j, m, m.t, 1);
+  const double y0 = k.ea, y1 = m.h - k.ea;
+  for (int side : {1, -1}) {
+    const double xw = side * k.twC / 2, xa = xw + side * k.a, xt = xw + side * k.ta;
+    j.Add(PartKind::AngleLeg, {std::min(xw, xa), std::max(xw, xa), y0, y1, -k.ta, 0});
+    j.Add(PartKind::AngleLeg, {std::min(xw, xt), std::max(xw, xt), y0, y1, -k.a, -k.ta}, k.r);
+  }
+  // The column under the plate: its flanges welded to the plate beside the angles' legs stand,
+  // for the bolts' heads under the legs, from the legs' face on.
+  const double zC = -k.ta - kStub;
+  j.Add(PartKind::Web, {-k.twC / 2, k.twC / 2, 0, m.h, zC, -k.ta}, k.hfC);
+  j.Add(PartKind::Flange, {-k.bC / 2, k.bC / 2, 0, k.tfC, zC, -k.ta}, k.hfC);
+  j.Add(PartKind::Flange, {-k.bC / 2, k.bC / 2, m.h - k.tfC, m.h, zC, -k.ta}, k.hfC);
+  AddPlateBolts(j, m, -k.ta, m.t);
+  return j;
+}
+
 }  // namespace vek::joint

@@ -192,6 +192,31 @@ JointParts CleatsOnColumnParts(const CleatsOnColumn& c);
 // plate from z = -t to 0, the right one's from 0 to t; the rows pitched over the shallower depth.
 JointParts SpliceParts(const PlateSide& left, const PlateSide& right);
 
+// A member bolted under a member that runs over it (13): the member's plate (welded to its end)
+// and the plate under the upper member's flange, both t thick, the flange tfU over them, all in
+// the grip; the member's section `section` deep centred on the plates' zone (its depth on the
+// plates, post.h, over which the rows are pitched), and inside the upper member its web twU with
+// its welds at hf0 and the stiffeners at the zone's ends (ts thick, flush with them, bU wide,
+// welded at stiffenerFoot).
+struct UnderChord {
+  PlateSide post;
+  double section = 0;
+  double tfU = 0, twU = 0, bU = 0, hf0 = 0, ts = 0, stiffenerFoot = 0;
+};
+JointParts UnderChordParts(const UnderChord& c);
+
+// A knee's plate on two angles (5): the plate (t) on the angles' outstanding legs (ta thick, a
+// wide, their heels against the column's web, from ea to h - ea along it), bolted through both;
+// the sloped member over the plate (its side's web, flanges and welds: `member`, whose t is the
+// plate's), under the legs the angles' upright legs (root radius r) and the column's flanges
+// (tfC, welded to the plate at hfC) and web (twC).
+struct KneeOnAngles {
+  PlateSide member;
+  double a = 0, ta = 0, r = 0, ea = 0;
+  double tfC = 0, twC = 0, bC = 0, hfC = 0;
+};
+JointParts KneeOnAnglesParts(const KneeOnAngles& k);
+
 // The bolts' rows of a plate side: y of each row from the member's top face.
 std::vector<double> RowLevels(const PlateSide& s);
 

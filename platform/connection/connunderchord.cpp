@@ -33,17 +33,36 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
       },
       nullptr, nullptr,
       [&](const WeldLegs& legs, int) {
-        // Inside the upper member its web with its welds to the flange (the starting leg) and the
-        // stiffeners at the lower member's flanges (flush with their outer faces).
+        // The lower member's flanges stand (hp - h)/2 inside the ends of the zone its depth on the
+        // plates takes, as the detail draws its section. Inside the upper member its web with its
+        // welds to the flange (the starting leg) and the stiffeners at the zone's ends.
         return std::vector<BoltSide>{
-            MemberSide(s.tw, legs.web, s.tf, legs.flange),
+            MemberSide(s.tw, legs.web, s.tf + (hp - s.h) / 2, legs.flange),
             MemberSide(U2.Sec().tw, set.Hf0, PlateAtLeast(s.tf), legs.web)};
       });
   const double cL = EndPlateCL(c.hf, c.lay);
   const double angle = std::acos(std::clamp(
       (Lo.dx * U2.dx + Lo.dz * U2.dz) / (Lo.length * U2.length), -1.0, 1.0));
   const int ts = PlateAtLeast(s.tf);
-  Finish(r, c.worst, c.hf, c.hfWeb);
+  // The whole joint as written: its bolts against the member, the plates, the upper member's web
+  // and its stiffeners.
+  Worst w = c.worst;
+  {
+    joint::UnderChord u;
+    u.post = {hp, s.b, s.tf, s.tw, 0, 0, static_cast<double>(c.t), c.lay.b, cL,
+              static_cast<double>(c.hf), static_cast<double>(c.hfWeb), c.n, c.lay.d, c.lay.e,
+              c.lay.g, 0};
+    u.section = s.h;
+    u.tfU = chordFlange;
+    u.twU = U2.Sec().tw;
+    u.bU = U2.Sec().b;
+    u.hf0 = set.Hf0;
+    u.ts = ts;
+    u.stiffenerFoot = c.hfWeb;
+    joint::JointParts parts = joint::UnderChordParts(u);
+    if (const JointFailure lack = RoomsLack(parts); !lack.Empty()) w.Fail(lack);
+  }
+  Finish(r, w, c.hf, c.hfWeb);
   r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e),   Int(c.lay.g), Int(hp), Deg(angle),
               Int(c.t), Int(cL),      Int(c.lay.b), Int(chordDepth), Int(ts)};
   r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
