@@ -130,6 +130,20 @@ std::vector<RoomLack> CheckRooms(JointParts& j, const RoomsOf& rooms) {
   return lacks;
 }
 
+int RoomierSide(const JointParts& j) {
+  double room[2] = {1e300, 1e300};  // [0]: beyond zHi, [1]: beyond zLo
+  for (const Bolt& b : j.bolts)
+    for (const Part& p : j.parts) {
+      const bool hi = p.box.z0 >= b.zHi - kEps, lo = p.box.z1 <= b.zLo + kEps;
+      if (!hi && !lo) continue;
+      const double a = hi ? p.box.z0 - b.zHi : b.zLo - p.box.z1;
+      const double r = a < kEps ? AxisDistance(b, p.box) : std::max(AxisDistance(b, p.box), a);
+      double& least = room[hi ? 0 : 1];
+      least = std::min(least, r);
+    }
+  return room[1] > room[0] + kEps ? -1 : 1;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 std::vector<double> RowLevels(const PlateSide& s) {

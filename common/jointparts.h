@@ -100,6 +100,12 @@ RoomLack BoltLack(const JointParts& j, std::size_t bolt, int nuts, const BoltRoo
 // bolt has its rooms.
 std::vector<RoomLack> CheckRooms(JointParts& j, const RoomsOf& rooms);
 
+// The side of the bolts (+1: beyond zHi, -1: beyond zLo) where their nuts have the more room: the
+// least, over the bolts, of the distance from each bolt's axis to the parts on that side (to a
+// part in front of the bolt's end, the larger of that and its distance along the axis); +1 where
+// the two are equal. The side a detail draws the nuts on.
+int RoomierSide(const JointParts& j);
+
 // The distance in the plane of the plates from a bolt's axis to a part's box (0 where the box
 // stands on the axis).
 double AxisDistance(const Bolt& b, const Box& box);
