@@ -290,6 +290,41 @@ TEST(JointRooms, EveryBoltOfEveryBoltedJointHasItsRoomsOnTheJointsParts) {
   }
 }
 
+// Frames with beams on stepped columns (lean-tos on types 7 and 9, their connection input as a run
+// leaves it): each beam joint's bolts have their rooms against the ribs and every other part as
+// the record gives them, and a joint that fails names what it needs (the flange plates of type 8
+// where ribs that carry the upper flange cannot stand clear of the bolts).
+TEST(JointRooms, BeamsOnSteppedColumnsOfWholeFramesFitOrNameWhatTheyNeed) {
+  const auto rooms = [](int d) { return connection::calc::RoomsOfBolt(d); };
+  int beams = 0;
+  for (const std::string name :
+       {"span-33m-lean-tos-7-9", "lean-tos-7-stepped", "lean-tos-8-9-stepped"}) {
+    SCOPED_TRACE(name);
+    ScratchDir dir;
+    for (const std::string ext : {".vel", ".th", ".tdt"})
+      WriteBytes(dir.File("frame" + ext),
+                 ReadBytes(std::string(VEK_FIXTURES_DIR) + "/platform/connection/frames/" + name +
+                           ext));
+    WriteBytes(dir.File("vekin.sys"), dir.File("frame.vef") + "\r\n");
+    RunConnections(dir);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    for (const TConjunction& r : con.Records) {
+      if (r.Group != 1 || (r.TypeCode != 7 && r.TypeCode != 9)) continue;
+      SCOPED_TRACE(r.Node);
+      ++beams;
+      EXPECT_TRUE(r.Text.starts_with("DAT k=") || r.Text.find(" - BULONG: CAN KIEU BAN CANH ") !=
+                                                       std::string::npos)
+          << r.Text;
+      joint::JointParts parts =
+          r.TypeCode == 7 ? BeamOnSteppedColumn(r) : CleatsOnSteppedColumn(r);
+      if (r.Text.starts_with("DAT k=")) {
+        EXPECT_TRUE(joint::CheckRooms(parts, rooms).empty());
+      }
+    }
+  }
+  EXPECT_GT(beams, 0);
+}
+
 // The check itself, on parts of hand-measured rooms: an M24 (seat's room 23.6, C1 37, washer 4,
 // nut 19.2, H2 42: the socket's room from the plate 4 + 19.2 + 42 + 2 (37 - 3.2) = 132.8; the
 // head 16, its bolt through a grip of 30 entering 4 + 16 + 30 + 8 + 19.2 + 6 = 83.2) at the
