@@ -79,7 +79,15 @@ BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& colu
         return std::vector<BoltSide>{MemberSide(s.tw, legs.web, s.tf, legs.flange),
                                      MemberSide(column.tw, set.Hf0, ts, legs.web)};
       });
-  return {c, hp, EndPlateCL(c.hf, c.lay)};
+  // A choice that fails by its strength names that (the column flange it needs, say); what its
+  // bolts lack of room among the joint's other parts comes after.
+  EndPlateChoice written = c;
+  if (rooms && written.worst.failed && written.worst.k > 1 + 1e-9 &&
+      written.worst.failWhy == rooms(c.lay, c.n, c.t, {c.hf, c.hfWeb, {}})) {
+    written.worst.failed = false;
+    written.worst.failWhy = {};
+  }
+  return {written, hp, EndPlateCL(c.hf, c.lay)};
 }
 
 // A joint whose column flange fails in bending cannot be mended inside it: its stiffeners are
@@ -161,7 +169,7 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
         c.step = ribs.step;
       }
       joint::JointParts parts = joint::BeamOnColumnParts(c);
-      if (const JointFailure lack = RoomsLack(parts); !lack.Empty()) w.Fail(lack);
+      AddRoomsLack(w, parts);
     }
     Finish(r, w, bp.c.hf, bp.c.hfWeb);
     NameNeededColumnFlange(
@@ -217,7 +225,7 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     const joint::BeamOnColumn right = BeamSideParts(set, B2, C.Sec(), C.Sec().tf, ts, p2.c.lay,
                                                     p2.c.n, p2.c.t, {p2.c.hf, p2.c.hfWeb, {}});
     joint::JointParts parts = joint::TwoBeamsOnColumnParts(left, right.beam);
-    if (const JointFailure lack = RoomsLack(parts); !lack.Empty()) w.Fail(lack);
+    AddRoomsLack(w, parts);
   }
   const int hf = std::max(p1.c.hf, p2.c.hf);
   Finish(r, w, hf, std::max(p1.c.hfWeb, p2.c.hfWeb));

@@ -202,7 +202,7 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
   if (r.Code == 9 && db > 0) {
     // The whole joint as written: its bolts against the cleats, the column and its ribs.
     joint::JointParts around = parts(angle, nb, db, gb, br);
-    if (const JointFailure lack = RoomsLack(around); !lack.Empty()) w.Fail(lack);
+    AddRoomsLack(w, around);
   }
   Finish(r, w, leg.hf, leg.hf);
   r.Values = {AngleName(angle), Int(h), Int(e), Int(tp), Int(ts)};

@@ -156,6 +156,9 @@ joint::BoltRooms RoomsOfBolt(int d);
 // a joint's failure ("BULONG: CHO DAI OC CANH HAN", "BULONG: CHO CO LE", "BULONG: CHO DOC TRUC"),
 // none where every bolt has its rooms.
 JointFailure RoomsLack(joint::JointParts& parts);
+// The whole joint as written, once its sizes are chosen: a joint that otherwise passes fails by
+// what its bolts lack (a joint that fails already names what governs it, or what it needs).
+void AddRoomsLack(Worst& w, joint::JointParts& parts);
 
 // ---------------------------------------------------------------------------------------------
 // Weld groups.

@@ -104,7 +104,7 @@ void ComputeBoltedKnee(const Knee& k, const Settings& set, Record& r) {
                               c.lay.d, c.lay.e, c.lay.g, 0};
     };
     joint::JointParts parts = joint::SpliceParts(side(cs), side(cv));
-    if (const JointFailure lack = RoomsLack(parts); !lack.Empty()) w.Fail(lack);
+    AddRoomsLack(w, parts);
   }
   Finish(r, w, c.hf, c.hfWeb);
   r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e), Int(c.lay.g), Int(c.t),
@@ -210,7 +210,7 @@ void ComputeKneeOnPlate(const Knee& k, const Settings& set, Record& r) {
     parts.bC = cv.b;
     parts.hfC = leg.flange;
     joint::JointParts around = joint::KneeOnAnglesParts(parts);
-    if (const JointFailure lack = RoomsLack(around); !lack.Empty()) w.Fail(lack);
+    AddRoomsLack(w, around);
   }
   Finish(r, w, leg.flange, leg.web);
   std::vector<std::string> extras = k.extras;

@@ -95,7 +95,7 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
                               c.lay.d, c.lay.e, c.lay.g, hRows};
     };
     joint::JointParts parts = joint::SpliceParts(side(onPlateL), side(onPlateR));
-    if (const JointFailure lack = RoomsLack(parts); !lack.Empty()) w.Fail(lack);
+    AddRoomsLack(w, parts);
   }
   Finish(r, w, c.hf, c.hfWeb);
   // The depth the rows are set on closes the record (after the web leg): the drawing pitches

@@ -342,6 +342,11 @@ joint::BoltRooms RoomsOfBolt(int d) {
   return joint::AxialRooms(d, BoltSeatRoom(d), WrenchClearance(d));
 }
 
+void AddRoomsLack(Worst& w, joint::JointParts& parts) {
+  if (!w.Ok()) return;
+  if (const JointFailure lack = RoomsLack(parts); !lack.Empty()) w.Fail(lack);
+}
+
 JointFailure RoomsLack(joint::JointParts& parts) {
   const std::vector<joint::RoomLack> lacks = joint::CheckRooms(parts, RoomsOfBolt);
   if (lacks.empty()) return {};

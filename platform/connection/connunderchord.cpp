@@ -60,7 +60,7 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
     u.ts = ts;
     u.stiffenerFoot = c.hfWeb;
     joint::JointParts parts = joint::UnderChordParts(u);
-    if (const JointFailure lack = RoomsLack(parts); !lack.Empty()) w.Fail(lack);
+    AddRoomsLack(w, parts);
   }
   Finish(r, w, c.hf, c.hfWeb);
   r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e),   Int(c.lay.g), Int(hp), Deg(angle),
