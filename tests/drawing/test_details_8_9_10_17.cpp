@@ -657,8 +657,9 @@ TEST(ColumnDetailSheet, ScheduleRowsFollowTheMemberPlates) {
   RunDrawingExport(control.Lent());
   const DrawingModel& m = Dwg();
   // The stiffeners of the stepped columns' panels (types 8 and 9) across the lower column: one
-  // size, one mark of four.
-  const std::vector<int> quantities = {4, 2, 2, 4, 2, 2, 6, 2, 2, 4, 8, 8, 2, 2, 4, 8, 6};
+  // size, one mark of four. The type 17's beams are 500 and 400 deep: a pair at each one's bottom
+  // flange and at their tops, six of one size.
+  const std::vector<int> quantities = {4, 2, 2, 4, 2, 2, 6, 2, 2, 4, 8, 8, 2, 2, 6, 8, 6};
   const int first = m.ScheduleRowCount - static_cast<int>(quantities.size());
   ASSERT_GT(first, 0);
   EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate
