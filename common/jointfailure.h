@@ -80,6 +80,9 @@ enum class JointCause : std::uint8_t {
   NeedsBolts,         // CAN BULONG: the largest diameter given, the diameter needed
   NeedsBase,          // CAN KIEU: the base's type, the type that passes
   NeedsAnchors,       // CAN NEO: the largest diameter given, the diameter needed
+  AxisRoom,           // CHO DOC TRUC: the bolt, the room along its axis to the part in front
+                      // of its end, the room needed to put it in and turn its nut
+  NeedsFlangePlates,  // CAN KIEU BAN CANH: the type, the type that passes (8)
   // Why a joint is not computed; these name no part.
   NotOfType,            // KHONG PHU HOP KIEU: the node does not fit its type
   NoSection,            // KHONG CO TIET DIEN: a member without its section

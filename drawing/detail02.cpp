@@ -4,6 +4,7 @@
 // second plate with its holes.
 #include <cmath>
 
+#include "common/jointparts.h"
 #include "drawing/detailframe.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
@@ -27,6 +28,30 @@ double RowDepth(const DetailRecord2& r) {
   return r.BoltRowDepth > 0 ? r.BoltRowDepth : r.MemberDepth;
 }
 
+// The joint's parts as drawn: the two plates, each member at its depth hL, hR from the tops in one
+// line, the rows pitched over the record's depth.
+joint::JointParts SpliceParts(const DetailRecord2& r, double hL, double hR) {
+  const auto side = [&](double h, double tf) {
+    joint::PlateSide s;
+    s.h = h;
+    s.bf = r.FlangeWidth;
+    s.tf = tf;
+    s.tw = r.WebThickness;
+    s.t = r.PlateThickness;
+    s.b = r.PlateWidth;
+    s.cL = (r.PlateLength - r.MemberDepth) / 2.0;
+    s.hfFlange = r.WeldLeg;
+    s.hfWeb = r.WebWeldLeg > 0 ? r.WebWeldLeg : r.WeldLeg;
+    s.n = r.BoltsPerRow;
+    s.d = r.BoltDiameter;
+    s.e = r.BoltEdgeDistance;
+    s.g = r.BoltGauge;
+    s.rowsDepth = RowDepth(r);
+    return s;
+  };
+  return joint::SpliceParts(side(hL, r.FlangeThickness1), side(hR, r.FlangeThickness2));
+}
+
 }  // namespace
 
 void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
@@ -44,15 +69,22 @@ void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
 
   DrawTitleMark(ctl, r.DetailMark, X, Y);
 
-  // Side view: both plates (one mark for the pair) and the bolts through them.
-  DrawRectangle(ctl, outline, X, Y, X + U(t), Y - U(L));
-  const int plateMark = NewPlateMark(ctl, 2, t, b, L, X + U(t), Y, 1);
-  DrawRectangle(ctl, outline, X + U(t), Y, X + 2 * U(t), Y - U(L));
-  for (int k = 1; k <= n; ++k) DrawBolt(ctl, 0, X, yFirst - (k - 1) * U(p), 2 * t, d);
-
   // The member stubs, each at its own depth where the design steps at the splice.
   double hL = h, hR = h;
   if (!MemberDepthsAtJoint(r.ConnectionNumber, hL, hR) || std::fabs(hL - hR) < 1) hL = hR = h;
+
+  // Side view: both plates (one mark for the pair) and the bolts through them, their nuts on the
+  // side where the joint's parts as drawn leave them the more room (the deeper member's across a
+  // step, whose bottom flange stands clear of the rows).
+  DrawRectangle(ctl, outline, X, Y, X + U(t), Y - U(L));
+  const int plateMark = NewPlateMark(ctl, 2, t, b, L, X + U(t), Y, 1);
+  DrawRectangle(ctl, outline, X + U(t), Y, X + 2 * U(t), Y - U(L));
+  const bool nutsLeft = hL != hR && joint::RoomierSide(SpliceParts(r, hL, hR)) < 0;
+  for (int k = 1; k <= n; ++k) {
+    const double y = yFirst - (k - 1) * U(p);
+    if (nutsLeft) DrawBolt(ctl, 180, X + 2 * U(t), y, 2 * t, d);
+    else DrawBolt(ctl, 0, X, y, 2 * t, d);
+  }
   DrawTwoMemberStubs(ctl, r, X, X + 2 * U(t), yT, yT - U(hL), yT - U(hR));
 
   const int view = NewViewNumber();

@@ -4,6 +4,7 @@
 // with the beam's section and bolts and a view of its holes, the right plate's views 1600 mm
 // lower. Type 17 (the column continuing above the joint) draws the same after its upper column
 // (DrawColumnTopJoint).
+#include "common/jointparts.h"
 #include "drawing/detailcolumn.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
@@ -131,8 +132,10 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   const PlateSide left = LeftSide(c), right = RightSide(c);
   const int tC = c.ColumnFlangeThickness, tCB = c.LowerFlangeThickness;
   const int aF1 = c.SlopeFaceLeft, aF2 = c.SlopeFaceRight;
-  const Point2 P0{X, Y}, P1{X + U(c.ColumnDepth - 2 * tC), Y};
   const Point2 F1{SinDeg(aF1), -CosDeg(aF1)}, F2{-SinDeg(aF2), -CosDeg(aF2)};
+  // The beams' tops stand level at the column: the right plate's top stands as much lower than
+  // the left one's as its reach over its beam is shorter.
+  const Point2 P0{X, Y}, P1 = Point2{X + U(c.ColumnDepth - 2 * tC), Y} + U(left.kT() - right.kT()) * F2;
   const Point2 Q1 = P0 + U(left.L) * F1, Q2 = P1 + U(right.L) * F2;
   const TwoPlateFields& plates = *c.Plates;
   const double S = StubLength();
@@ -170,9 +173,14 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   DrawBeamOnPlate(ctl, right, o33a, F2, Dir(plates.SlopeRightTop), 0, Dir(plates.SlopeRightBottom),
                   1);
 
-  c.Plates->StiffenerLength =
-      DrawPanelStiffeners(ctl, P0, F1, P1, Q2, left.kT(), left.kB(), plates.StiffenerThickness,
-                          plates.StiffenerWidth, true, c.ColumnWebThickness);
+  // A pair of stiffeners at every flange of either beam: their tops level, the deeper beam's
+  // bottom flange, and the shallower one's where it stands clear of that.
+  const std::vector<double> levels =
+      joint::StiffenerLevels(left.h, right.h, plates.StiffenerThickness);
+  const double kMiddle = levels.size() > 2 ? left.kT() + levels[1] + plates.StiffenerThickness : -1;
+  c.Plates->StiffenerLength = DrawPanelStiffeners(
+      ctl, P0, F1, P1, Q2, left.kT(), left.kT() + std::max(left.h, right.h),
+      plates.StiffenerThickness, plates.StiffenerWidth, true, c.ColumnWebThickness, kMiddle);
 
   // The cuts and the views of both plates.
   const int leftView = NewViewNumber();
@@ -180,9 +188,9 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   DrawCutLabel(ctl, leftView, X - 10 - U(left.L * SinDeg(aF1)), Y - U(left.L) - 10, 2);
   DrawPlateViews(ctl, left, X, Y, leftView, leftMark, !c.LeftLabelCentred, tC + left.t);
   const int rightView = NewViewNumber();
-  DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth) + 8, Y + 10, 2);
+  DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth) + 8, P1.y + 10, 2);
   DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth + right.L * SinDeg(aF2)) + 10,
-               Y - U(right.L) - 10, 2);
+               P1.y - U(right.L) - 10, 2);
   DrawPlateViews(ctl, right, X, Y - U(1600), rightView, rightMark, false, right.t + tC);
 }
 

@@ -140,8 +140,11 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   // The plate seen from below with the lower member's section and the bolts, and with its holes.
   const double x0 = X + U(L + 400) + 35, yT = Y - U(k1), yB = Y - U(k2), yFirst = yT - U(e);
   DrawRectangle(ctl, OutlineLayer(), x0, Y, x0 + U(b), Y - U(L));
-  DrawWeldedSection(ctl, x0 + U((b - r.SectionWidth) / 2), yT, r.FlangeWidth, tf2, r.WebHeight,
-                    r.WebThickness);
+  // The lower member's section centred on the zone its depth on the plates takes (its flanges
+  // (h - section)/2 inside the zone's ends, where the calculation measures the bolts' rooms).
+  const double inset = (h - (r.WebHeight + 2.0 * tf2)) / 2;
+  DrawWeldedSection(ctl, x0 + U((b - r.SectionWidth) / 2), yT - U(inset), r.FlangeWidth, tf2,
+                    r.WebHeight, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
   DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, 2 * t + tfJ, yT - 1,

@@ -91,7 +91,7 @@ Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& inner
 
 int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
                         const Point2& R, double kTop, double kBottom, int tS, int bS,
-                        bool callouts, int webThickness) {
+                        bool callouts, int webThickness, double kMiddle) {
   if (std::fabs(R.y - P1.y) < 1e-9) return 0;
   const auto S = [&](double k) { return P0 + U(k) * F; };
   const auto E = [&](double k) {
@@ -122,9 +122,25 @@ int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const P
   Face(kTop, 1);
   const int length = Length(kTop), lengthBottom = Length(kBottom);
   const bool oneSize = lengthBottom == length;
+  const bool middle = kMiddle >= 0;
+  const bool middleAlike = middle && Length(kMiddle) == length;
+  const int count = (oneSize ? 4 : 2) + (middleAlike ? 2 : 0);
   const Point2 top = E(kTop);
-  const int mark = callouts ? NewPlateMark(ctl, oneSize ? 4 : 2, tS, bS, length, top.x, top.y, 1)
-                            : NewPlateRow(oneSize ? 4 : 2, tS, bS, length);
+  const int mark = callouts ? NewPlateMark(ctl, count, tS, bS, length, top.x, top.y, 1)
+                            : NewPlateRow(count, tS, bS, length);
+  if (middle) {
+    // The shallower beam's bottom flange: its outer face at kMiddle, its inner face above.
+    Face(kMiddle, 0);
+    Face(kMiddle - tS, 1);
+    const Point2 m = E(kMiddle);
+    const int lengthMiddle = Length(kMiddle);
+    if (callouts && middleAlike)
+      RepeatMark(ctl, PlateText(tS, bS, lengthMiddle), mark, m.x, m.y, 4);
+    else if (callouts)
+      NewPlateMark(ctl, 2, tS, bS, lengthMiddle, m.x, m.y, 4);
+    else if (!middleAlike)
+      NewPlateRow(2, tS, bS, lengthMiddle);
+  }
   Texts(kTop, -3, 2);
   Face(kTop + tS, 0);
   Face(kBottom, 0);

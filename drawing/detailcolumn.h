@@ -78,9 +78,11 @@ Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& inner
 // P1) nothing is drawn and no row is filled: the result is then 0, else the
 // upper stiffener's length. Given the column's web (webThickness > 0) the texts' "Hh=" is the
 // stiffeners' capped leg to it (StiffenerToWebLeg), else the flange leg.
+// Where two beams of unequal depth meet the column (kMiddle >= 0), a third pair at the shallower
+// beam's bottom flange, its outer face at kMiddle, marked with the others when as long.
 int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
                         const Point2& R, double kTop, double kBottom, int tS, int bS,
-                        bool callouts, int webThickness = 0);
+                        bool callouts, int webThickness = 0, double kMiddle = -1);
 
 // --- the two drawings ---
 

@@ -14,12 +14,46 @@ struct BeamPlate {
   double hp = 0, cL = 0;
 };
 
+// The whole joint's rooms of a choice: what its bolts lack against its parts (none: they fit).
+using ChoiceRooms =
+    std::function<JointFailure(const BoltLayout&, int n, int t, const WeldLegs& legs)>;
+
+// A beam's side of the joint as chosen: its plate and bolts, the column's flange (tC) and inside.
+joint::BeamOnColumn BeamSideParts(const Settings& set, const Arm& beam, const Section& column,
+                                  double tC, int ts, const BoltLayout& lay, int n, int t,
+                                  const WeldLegs& legs) {
+  const Section& s = beam.Sec();
+  joint::BeamOnColumn c;
+  c.beam.h = DepthOnPlate(s.h, beam.theta);
+  c.beam.bf = s.b;
+  c.beam.tf = s.tf;
+  c.beam.tw = s.tw;
+  c.beam.t = t;
+  c.beam.b = lay.b;
+  c.beam.cL = EndPlateCL(legs.flange, lay);
+  c.beam.hfFlange = legs.flange;
+  c.beam.hfWeb = legs.web;
+  c.beam.n = n;
+  c.beam.d = lay.d;
+  c.beam.e = lay.e;
+  c.beam.g = lay.g;
+  c.tC = tC;
+  c.bC = column.b;
+  c.twC = column.tw;
+  c.hC = column.h;
+  c.hf0 = set.Hf0;
+  c.ts = ts;
+  c.stiffenerFoot = legs.web;
+  return c;
+}
+
 // Beside the bolts, the beam's web and flanges welded to its plate; across the column's flange
 // the column's web with its welds to the flange (the starting leg) and, by the end rows, the
 // stiffeners at the beam's flanges (ts thick, flush with the beam flange's outer face) with their
 // welds (the beam's web leg).
 BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& column,
-                       double columnFlange, int ts) {
+                       double columnFlange, int ts, const LeastGauge& leastGauge = nullptr,
+                       const ChoiceRooms& rooms = nullptr) {
   const Section& s = beam.Sec();
   const double nx = beam.Left() ? 1 : -1;
   const double hp = DepthOnPlate(s.h, beam.theta);
@@ -36,14 +70,24 @@ BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& colu
         for (const Demand& d : demands)
           leg.worst.Add(TStubK(stub, columnFlange, TopBoltTension(d.M, d.C, n, p), Bt, set), d.set,
                         {JointPart::ColumnFlange, JointCause::Bending});
+        if (rooms)
+          if (const JointFailure lack = rooms(lay, n, t, leg); !lack.Empty()) leg.worst.Fail(lack);
         return leg;
       },
-      nullptr, nullptr,
+      leastGauge, nullptr,
       [&](const WeldLegs& legs, int) {
         return std::vector<BoltSide>{MemberSide(s.tw, legs.web, s.tf, legs.flange),
                                      MemberSide(column.tw, set.Hf0, ts, legs.web)};
       });
-  return {c, hp, EndPlateCL(c.hf, c.lay)};
+  // A choice that fails by its strength names that (the column flange it needs, say); what its
+  // bolts lack of room among the joint's other parts comes after.
+  EndPlateChoice written = c;
+  if (rooms && written.worst.failed && written.worst.k > 1 + 1e-9 &&
+      written.worst.failWhy == rooms(c.lay, c.n, c.t, {c.hf, c.hfWeb, {}})) {
+    written.worst.failed = false;
+    written.worst.failWhy = {};
+  }
+  return {written, hp, EndPlateCL(c.hf, c.lay)};
 }
 
 // A joint whose column flange fails in bending cannot be mended inside it: its stiffeners are
@@ -83,16 +127,53 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     const Arm& B = j.One(IsSloped);
     NeedData({&Lo, &U, &B}, {&B});
     const int ts = PlateAtLeast(B.Sec().tf);
-    const BeamPlate bp = BeamEndPlate(set, B, Lo.Sec(), Lo.Sec().tf, ts);
+    // Where the column steps onto bearing ribs, they stand in the upper flanges' planes behind the
+    // lower column's flange, across the bolts' axes: the gauge widens so that ribs wide enough to
+    // carry the flange stop C1 short of the bolts (a socket turns the nuts beside them, the bolts
+    // go in past them), and the ribs stop there.
+    const RibNeed ribs = StepRibNeed(set, Lo, U);
+    const auto ribWidth = [&](const BoltLayout& lay) {
+      return ribs.taken ? RibWidthBesideBolts(lay.g, Lo.Sec().tw, lay.d) : -1.0;
+    };
+    // Never so wide that the plate, its holes 1.5 dh from its edges, outgrows the column's flange.
+    const LeastGauge ribGauge = [&](const BoltLayout& lay, int) {
+      return std::min(Lo.Sec().tw + 2 * (ribs.width + WrenchClearance(lay.d)),
+                      std::floor((Lo.Sec().b - 3 * lay.dh) / 5 + 1e-9) * 5);
+    };
+    const ChoiceRooms rooms = [&](const BoltLayout& lay, int n, int t, const WeldLegs& legs) {
+      joint::BeamOnColumn c = BeamSideParts(set, B, Lo.Sec(), Lo.Sec().tf, ts, lay, n, t, legs);
+      if (ribs.taken) {
+        c.tr = ribs.t;
+        c.br = std::max(0.0, ribWidth(lay));
+        c.step = ribs.step;
+      }
+      joint::JointParts parts = joint::BeamOnColumnParts(c);
+      return RoomsLack(parts);
+    };
+    const auto plateWith = [&](double tC) {
+      return BeamEndPlate(set, B, Lo.Sec(), tC, ts, ribs.taken ? ribGauge : nullptr, rooms);
+    };
+    const BeamPlate bp = plateWith(Lo.Sec().tf);
     const double angle = std::acos(std::clamp(
         (B.dx * U.dx + B.dz * U.dz) / (B.length * U.length), -1.0, 1.0));
     Worst w = bp.c.worst;
     r.Closing.clear();
-    AddStepRibs(set, Lo, U, bp.hp - 2 * ts, w, r);
+    const int br = AddStepRibs(set, Lo, U, bp.hp - 2 * ts, w, r, ribWidth(bp.c.lay));
+    // The whole joint as written: its bolts against its plate, beam, column, stiffeners and ribs.
+    {
+      joint::BeamOnColumn c = BeamSideParts(set, B, Lo.Sec(), Lo.Sec().tf, ts, bp.c.lay, bp.c.n,
+                                            bp.c.t, {bp.c.hf, bp.c.hfWeb, {}});
+      if (br > 0) {
+        c.tr = std::stoi(r.Closing[0]);
+        c.br = br;
+        c.step = ribs.step;
+      }
+      joint::JointParts parts = joint::BeamOnColumnParts(c);
+      AddRoomsLack(w, parts);
+    }
     Finish(r, w, bp.c.hf, bp.c.hfWeb);
     NameNeededColumnFlange(
-        r, Lo.Sec().tf,
-        [&](double tC) { return BeamEndPlate(set, B, Lo.Sec(), tC, ts).c.worst.Ok(); },
+        r, Lo.Sec().tf, [&](double tC) { return plateWith(tC).c.worst.Ok(); },
         [&](double tC) { return ColumnFlangeHolds(set, B, Lo.Sec(), bp.c, tC); });
     r.Values = {Int(bp.c.n),   Int(bp.c.lay.d), Int(bp.c.lay.e), Int(bp.c.lay.g), Int(bp.hp),
                 Deg(angle),    Int(bp.c.t),     Int(bp.c.lay.b), Int(bp.cL),      Int(ts)};
@@ -116,18 +197,41 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
   if (U) NeedData({&C, U, &B1, &B2}, {&B1, &B2});
   else NeedData({&C, &B1, &B2}, {&B1, &B2});
   const int ts = PlateAtLeast(std::max(B1.Sec().tf, B2.Sec().tf));
-  const BeamPlate p1 = BeamEndPlate(set, B1, C.Sec(), C.Sec().tf, ts);
-  const BeamPlate p2 = BeamEndPlate(set, B2, C.Sec(), C.Sec().tf, ts);
+  // The beams' tops stand level at the column: a stiffener pair across it at every flange of
+  // either beam, and each beam's bolts clear of every pair with their seats and wrench's room.
+  const std::vector<double> levels = joint::StiffenerLevels(
+      DepthOnPlate(B1.Sec().h, B1.theta), DepthOnPlate(B2.Sec().h, B2.theta), ts);
+  const auto roomsOf = [&](const Arm& beam) -> ChoiceRooms {
+    const Arm* arm = &beam;
+    return [&, arm](const BoltLayout& lay, int n, int t, const WeldLegs& legs) {
+      joint::BeamOnColumn c = BeamSideParts(set, *arm, C.Sec(), C.Sec().tf, ts, lay, n, t, legs);
+      c.levels = levels;
+      joint::JointParts parts = joint::BeamOnColumnParts(c);
+      return RoomsLack(parts);
+    };
+  };
+  const ChoiceRooms rooms1 = roomsOf(B1), rooms2 = roomsOf(B2);
+  const auto plate1 = [&](double tC) { return BeamEndPlate(set, B1, C.Sec(), tC, ts, nullptr, rooms1); };
+  const auto plate2 = [&](double tC) { return BeamEndPlate(set, B2, C.Sec(), tC, ts, nullptr, rooms2); };
+  const BeamPlate p1 = plate1(C.Sec().tf);
+  const BeamPlate p2 = plate2(C.Sec().tf);
   Worst w = p1.c.worst;
   w.Add(p2.c.worst);
+  // The whole joint as written: both beams' bolts against every part of it.
+  {
+    joint::BeamOnColumn left = BeamSideParts(set, B1, C.Sec(), C.Sec().tf, ts, p1.c.lay, p1.c.n,
+                                             p1.c.t, {p1.c.hf, p1.c.hfWeb, {}});
+    left.stiffenerFoot = std::max(p1.c.hfWeb, p2.c.hfWeb);
+    const joint::BeamOnColumn right = BeamSideParts(set, B2, C.Sec(), C.Sec().tf, ts, p2.c.lay,
+                                                    p2.c.n, p2.c.t, {p2.c.hf, p2.c.hfWeb, {}});
+    joint::JointParts parts = joint::TwoBeamsOnColumnParts(left, right.beam);
+    AddRoomsLack(w, parts);
+  }
   const int hf = std::max(p1.c.hf, p2.c.hf);
   Finish(r, w, hf, std::max(p1.c.hfWeb, p2.c.hfWeb));
   NameNeededColumnFlange(
       r, C.Sec().tf,
-      [&](double tC) {
-        return BeamEndPlate(set, B1, C.Sec(), tC, ts).c.worst.Ok() &&
-               BeamEndPlate(set, B2, C.Sec(), tC, ts).c.worst.Ok();
-      },
+      [&](double tC) { return plate1(tC).c.worst.Ok() && plate2(tC).c.worst.Ok(); },
       [&](double tC) {
         return ColumnFlangeHolds(set, B1, C.Sec(), p1.c, tC) &&
                ColumnFlangeHolds(set, B2, C.Sec(), p2.c, tC);

@@ -74,6 +74,38 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
   Angle angle = AngleAtLeast(63, cleat);
   int nb = 0, db = 0;
   double gb = 0, eb = 0;
+  const int ts = PlateAtLeast(s.tf);
+  // Where the column steps onto bearing ribs, they stand behind the column's flange across the
+  // bolts' axes: the cleats' gauge widens so that ribs wide enough to carry the upper flange stop
+  // C1 short of the bolts, and the ribs stop there.
+  const RibNeed ribs = r.Code == 9 ? StepRibNeed(set, Lo, U) : RibNeed{};
+  // The joint's parts at a choice, its ribs ribWidth wide (below 0: as wide as they may stand).
+  const auto parts = [&](const Angle& ang, int n, int d, double g, double ribWidth) {
+    joint::CleatsOnColumn c;
+    c.h = h;
+    c.tw = s.tw;
+    c.a = ang.a;
+    c.ta = ang.t;
+    c.r = AngleRootRadius(ang.a);
+    c.e = e;
+    c.n = n;
+    c.d = d;
+    c.eb = eb;
+    c.gb = g;
+    c.tC = Lo.Sec().tf;
+    c.bC = Lo.Sec().b;
+    c.twC = Lo.Sec().tw;
+    c.hf0 = set.Hf0;
+    c.hC = Lo.Sec().h;
+    c.ts = ts;
+    c.stiffenerFoot = set.Hf0;
+    if (ribs.taken) {
+      c.tr = ribs.t;
+      c.br = ribWidth >= 0 ? ribWidth : std::max(0.0, RibWidthBesideBolts(g, Lo.Sec().tw, d));
+      c.step = ribs.step;
+    }
+    return joint::CleatsOnColumnParts(c);
+  };
   if (r.Code == 9) {
     // One row of n bolts per cleat: the first diameter, then the first count, that carries the
     // shear (the largest count tried of the last diameter when none does).
@@ -96,6 +128,9 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
             {s.tw / 2 + angle.t, AngleRootRadius(angle.a), 0, 0}, {twL / 2, set.Hf0, 0, 0}};
         const double hole = s.tw + 2 * angle.t + dh;
         gb = Ceil5(std::max(LeastBoltRoom(d, sides, Ceil5(s.tw + angle.a + angle.t), eb).g, hole));
+        const double ribGauge =
+            ribs.taken ? Ceil5(twL + 2 * (ribs.width + WrenchClearance(d))) : 0.0;
+        gb = std::max(gb, ribGauge);
         const double widest = s.tw + 2 * (angle.a - 1.5 * dh);
         if (gb > widest + 1e-9) gb = std::floor(widest / 5 + 1e-9) * 5;
         lack = gb < hole - 1e-9
@@ -103,6 +138,19 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
                                   {MmText(dh), MmText(angle.t + dh / 2.0 - (gb - s.tw) / 2),
                                    MmText(angle.t + dh / 2.0)}}
                    : BoltRoomLack(d, sides, gb, eb);
+        if (lack.Empty()) {
+          joint::JointParts around = parts(angle, 2, d, gb, -1);
+          lack = RoomsLack(around);
+        }
+        // Ribs that carry the upper flange do not fit beside these bolts: a wider cleat, unless
+        // the bolts would leave the column's flange (their holes 1.5 dh from its edges).
+        const JointFailure flangePlates{JointPart::Bolts, JointCause::NeedsFlangePlates,
+                                        {"9", "8"}};
+        if (ribGauge > Lo.Sec().b - 3 * dh + 1e-9) {
+          lack = flangePlates;
+          break;
+        }
+        if (lack.Empty() && gb < ribGauge - 1e-9) lack = flangePlates;
         if (lack.Empty()) break;
         const Angle next = AngleAtLeast(angle.a + 1, angle.t);
         if (next.a == angle.a && next.t == angle.t) break;
@@ -148,9 +196,14 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
   if (bp < s.b + 20 - 1e-9)
     w.Fail(
         {JointPart::FlangePlate, JointCause::Narrow, {MmText(bp), MmText(bC), MmText(s.b + 20)}});
-  const int ts = PlateAtLeast(s.tf);
   r.Closing.clear();
-  AddStepRibs(set, Lo, U, h - 2 * ts, w, r);
+  const double ribWidth = ribs.taken && db > 0 ? RibWidthBesideBolts(gb, Lo.Sec().tw, db) : -1.0;
+  const int br = AddStepRibs(set, Lo, U, h - 2 * ts, w, r, ribWidth);
+  if (r.Code == 9 && db > 0) {
+    // The whole joint as written: its bolts against the cleats, the column and its ribs.
+    joint::JointParts around = parts(angle, nb, db, gb, br);
+    AddRoomsLack(w, around);
+  }
   Finish(r, w, leg.hf, leg.hf);
   r.Values = {AngleName(angle), Int(h), Int(e), Int(tp), Int(ts)};
   if (r.Code == 9)

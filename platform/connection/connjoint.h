@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/jointparts.h"
 #include "platform/connection/conncalc.h"
 #include "platform/connection/connrules.h"
 
@@ -147,6 +148,19 @@ std::string BoltText(int n, int d);
 double EndPlateCL(int hf, const BoltLayout& lay);
 
 // ---------------------------------------------------------------------------------------------
+// The joint's rooms, checked on its parts as one value (common/jointparts.h).
+
+// A bolt's rooms by the bolt rules: its seat, C1 and its sizes along the axis.
+joint::BoltRooms RoomsOfBolt(int d);
+// Every bolt of the joint's parts against every part: what the bolt that lacks the most lacks, as
+// a joint's failure ("BULONG: CHO DAI OC CANH HAN", "BULONG: CHO CO LE", "BULONG: CHO DOC TRUC"),
+// none where every bolt has its rooms.
+JointFailure RoomsLack(joint::JointParts& parts);
+// The whole joint as written, once its sizes are chosen: a joint that otherwise passes fails by
+// what its bolts lack (a joint that fails already names what governs it, or what it needs).
+void AddRoomsLack(Worst& w, joint::JointParts& parts);
+
+// ---------------------------------------------------------------------------------------------
 // Weld groups.
 
 // A member's welds to a plate (or flange) `plate` thick: its section s, onPlate as it meets the
@@ -159,8 +173,24 @@ WeldLegs MemberWeldsOn(const Settings& set, const Section& s, const Section& onP
 
 // The bearing ribs of a stepped column (7 to 9) where its step takes them: their checks join w,
 // their sizes close r (see connshared.cpp).
-void AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear, Worst& w,
-                 Record& r);
+// Where the ribs stand in front of the bolts through the lower column's flange (7, 9), they stop
+// clear of them: no wider than `maxWidth` from the web's face (below 0: the rule's width), their
+// thickness taken for that width. A joint whose ribs so narrowed fail where the rule's width would
+// carry the flange, or which leave no rib at all, names the flange plates of type 8 ("BULONG: CAN
+// KIEU BAN CANH 7 8"). Returns the ribs' width (0: no ribs).
+int AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear, Worst& w,
+                Record& r, double maxWidth = -1);
+// The step's ribs as the joint would take them: whether it takes any, and the least width with
+// which ribs of the rule's thickness carry the upper flange.
+struct RibNeed {
+  bool taken = false;
+  double step = 0, width = 0;
+  int t = 0;
+};
+RibNeed StepRibNeed(const Settings& set, const Arm& lower, const Arm& upper);
+// The widest rib beside bolts at gauge g through a flange on a web tw thick: the rib's edge C1 from
+// the bolts' axes, so a socket turns their nuts beside it and the bolts go in past it.
+double RibWidthBesideBolts(double g, double tw, int d);
 
 // ---------------------------------------------------------------------------------------------
 // The record.

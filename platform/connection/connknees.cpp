@@ -95,7 +95,18 @@ void ComputeBoltedKnee(const Knee& k, const Settings& set, Record& r) {
       [&](const BoltLayout&, int, double, int t) { return KneeWelds(k, set, t, 0); }, nullptr,
       nullptr, sides);
   const double cL = EndPlateCL(c.hf, c.lay);
-  Finish(r, c.worst, c.hf, c.hfWeb);
+  // The whole joint as written: its bolts against both plates and both members.
+  Worst w = c.worst;
+  {
+    const auto side = [&](const Section& m) {
+      return joint::PlateSide{k.h, m.b, m.tf, m.tw, 0, 0, static_cast<double>(c.t), c.lay.b, cL,
+                              static_cast<double>(c.hf), static_cast<double>(c.hfWeb), c.n,
+                              c.lay.d, c.lay.e, c.lay.g, 0};
+    };
+    joint::JointParts parts = joint::SpliceParts(side(cs), side(cv));
+    AddRoomsLack(w, parts);
+  }
+  Finish(r, w, c.hf, c.hfWeb);
   r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e), Int(c.lay.g), Int(c.t),
               Int(k.H1), Int(c.lay.b), Int(k.h),     Int(cL),      Int(k.ts)};
   r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
@@ -182,6 +193,25 @@ void ComputeKneeOnPlate(const Knee& k, const Settings& set, Record& r) {
   if (bolts) w.Add(bolts->worst);
   const int tPlate = bolts ? std::max(t, bolts->t) : t;
   const double cL = bolts ? EndPlateCL(leg.flange, bolts->lay) : Ceil5(leg.flange + 10);
+  if (bolts) {
+    // The whole joint as written: its bolts against the plate, the member over it, the angles'
+    // legs and the column's flanges and web under it.
+    const Angle a = AngleAtLeast(63, tPlate / 2.0);
+    joint::KneeOnAngles parts;
+    parts.member = {k.h, cs.b, cs.tf, cs.tw, 0, 0, static_cast<double>(tPlate), bolts->lay.b, cL,
+                    static_cast<double>(leg.flange), static_cast<double>(leg.web), bolts->n,
+                    bolts->lay.d, bolts->lay.e, bolts->lay.g, 0};
+    parts.a = a.a;
+    parts.ta = a.t;
+    parts.r = AngleRootRadius(a.a);
+    parts.ea = ea;
+    parts.tfC = cv.tf;
+    parts.twC = k.twMax;
+    parts.bC = cv.b;
+    parts.hfC = leg.flange;
+    joint::JointParts around = joint::KneeOnAnglesParts(parts);
+    AddRoomsLack(w, around);
+  }
   Finish(r, w, leg.flange, leg.web);
   std::vector<std::string> extras = k.extras;
   extras.insert(extras.begin() + 5, {Int(b), Int(k.ts)});

@@ -86,7 +86,18 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
       set, hRows, rows(&Section::tf), rows(&Section::tw), rows(&Section::b), big.tw, 0, demands,
       [&](const BoltLayout&, int, double, int t) { return welds(t); }, nullptr, nullptr, sides);
   const double cL = EndPlateCL(c.hf, c.lay);
-  Finish(r, c.worst, c.hf, c.hfWeb);
+  // The whole joint as written: its bolts against both plates and both members' webs and flanges.
+  Worst w = c.worst;
+  {
+    const auto side = [&](const Section& m) {
+      return joint::PlateSide{m.h, m.b, m.tf, m.tw, 0, 0, static_cast<double>(c.t), c.lay.b, cL,
+                              static_cast<double>(c.hf), static_cast<double>(c.hfWeb), c.n,
+                              c.lay.d, c.lay.e, c.lay.g, hRows};
+    };
+    joint::JointParts parts = joint::SpliceParts(side(onPlateL), side(onPlateR));
+    AddRoomsLack(w, parts);
+  }
+  Finish(r, w, c.hf, c.hfWeb);
   // The depth the rows are set on closes the record (after the web leg): the drawing pitches
   // the rows over it from the members' tops.
   if (stepped) r.Closing = {Int(hRows)};

@@ -239,9 +239,9 @@ struct StepRibs {
   Worst worst;
 };
 
-StepRibs SizeStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear) {
-  const Section &lo = lower.Sec(), &up = upper.Sec();
-  // The flange's force per set: the upper column's own sets, else its flange's strength.
+// The flange's force per set: the upper column's own sets, else its flange's strength.
+std::vector<std::pair<double, int>> FlangeForces(const Settings& set, const Arm& upper) {
+  const Section& up = upper.Sec();
   std::vector<std::pair<double, int>> forces;
   if (upper.forces)
     for (int s = 1; s <= 6; ++s) {
@@ -250,10 +250,22 @@ StepRibs SizeStepRibs(const Settings& set, const Arm& lower, const Arm& upper, d
     }
   else
     for (int s = 1; s <= 6; ++s) forces.emplace_back(up.b * up.tf * set.f * set.GammaC, s);
+  return forces;
+}
+
+int RuleRibWidth(const Section& lo, const Section& up) {
+  return static_cast<int>(std::floor((std::min(up.b, lo.b) - lo.tw) / 2 + 1e-9));
+}
+
+StepRibs SizeStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear,
+                      double maxWidth) {
+  const Section &lo = lower.Sec(), &up = upper.Sec();
+  const std::vector<std::pair<double, int>> forces = FlangeForces(set, upper);
   double Nf = 0;
   for (const auto& f : forces) Nf = std::max(Nf, f.first);
   StepRibs r;
-  r.b = static_cast<int>(std::floor((std::min(up.b, lo.b) - lo.tw) / 2 + 1e-9));
+  r.b = RuleRibWidth(lo, up);
+  if (maxWidth >= 0) r.b = std::min(r.b, static_cast<int>(std::floor(maxWidth + 1e-9)));
   r.l = static_cast<int>(std::floor(clear + 1e-9));
   const double fw = set.Weld * set.GammaC;
   r.t = PlateAtLeast(std::max(up.tf, r.b > 0 ? Nf / (2 * r.b * set.f * set.GammaC) : 0.0));
@@ -285,13 +297,64 @@ StepRibs SizeStepRibs(const Settings& set, const Arm& lower, const Arm& upper, d
 // A stepped joint whose upper flanges stand clear of the lower flanges, (h_L - h_U)/2 (the
 // smaller side, whole mm) not less than tf_L, takes the ribs: their checks join the joint's and
 // their sizes close its record, after its web leg (t b l h_r). A smaller step is left as it was.
-void AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear, Worst& w,
-                 Record& r) {
+int AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear, Worst& w,
+                Record& r, double maxWidth) {
   const double step = std::floor((lower.Sec().h - upper.Sec().h) / 2 + 1e-9);
-  if (step < lower.Sec().tf - 1e-9) return;
-  const StepRibs ribs = SizeStepRibs(set, lower, upper, clear);
-  w.Add(ribs.worst);
+  if (step < lower.Sec().tf - 1e-9) return 0;
+  const bool narrowed = maxWidth >= 0 && maxWidth < RuleRibWidth(lower.Sec(), upper.Sec());
+  const StepRibs ribs = SizeStepRibs(set, lower, upper, clear, narrowed ? std::max(maxWidth, 0.0) : -1);
   r.Closing = {Int(ribs.t), Int(ribs.b), Int(ribs.l), Int(ribs.hf)};
+  const JointFailure flangePlates{JointPart::Bolts, JointCause::NeedsFlangePlates,
+                                  {std::to_string(r.Code), "8"}};
+  if (narrowed && ribs.b < 1) {
+    w.Fail(flangePlates);
+    return 0;
+  }
+  if (narrowed && !ribs.worst.Ok() && SizeStepRibs(set, lower, upper, clear, -1).worst.Ok()) {
+    w.Add(ribs.worst.k, ribs.worst.set, ribs.worst.why);
+    w.Fail(flangePlates);
+    return ribs.b;
+  }
+  w.Add(ribs.worst);
+  return ribs.b;
+}
+
+RibNeed StepRibNeed(const Settings& set, const Arm& lower, const Arm& upper) {
+  RibNeed need;
+  need.step = std::floor((lower.Sec().h - upper.Sec().h) / 2 + 1e-9);
+  if (need.step < lower.Sec().tf - 1e-9) return need;
+  need.taken = true;
+  double Nf = 0;
+  for (const auto& f : FlangeForces(set, upper)) Nf = std::max(Nf, f.first);
+  need.t = PlateAtLeast(upper.Sec().tf);
+  need.width = std::ceil(Nf / (2 * need.t * set.f * set.GammaC) - 1e-9);
+  return need;
+}
+
+double RibWidthBesideBolts(double g, double tw, int d) {
+  return std::floor(g / 2 - tw / 2 - WrenchClearance(d) + 1e-9);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The joint's rooms.
+
+joint::BoltRooms RoomsOfBolt(int d) {
+  return joint::AxialRooms(d, BoltSeatRoom(d), WrenchClearance(d));
+}
+
+void AddRoomsLack(Worst& w, joint::JointParts& parts) {
+  if (!w.Ok()) return;
+  if (const JointFailure lack = RoomsLack(parts); !lack.Empty()) w.Fail(lack);
+}
+
+JointFailure RoomsLack(joint::JointParts& parts) {
+  const std::vector<joint::RoomLack> lacks = joint::CheckRooms(parts, RoomsOfBolt);
+  if (lacks.empty()) return {};
+  const joint::RoomLack& l = lacks.front();
+  const JointCause cause = l.what == joint::Lack::Seat     ? JointCause::NutRoomBesideWeld
+                           : l.what == joint::Lack::Wrench ? JointCause::WrenchRoom
+                                                           : JointCause::AxisRoom;
+  return {JointPart::Bolts, cause, {std::to_string(l.d), MmText(l.room), MmText(l.needed)}};
 }
 
 }  // namespace vek::connection::calc

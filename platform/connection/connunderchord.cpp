@@ -33,10 +33,11 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
       },
       nullptr, nullptr,
       [&](const WeldLegs& legs, int) {
-        // Inside the upper member its web with its welds to the flange (the starting leg) and the
-        // stiffeners at the lower member's flanges (flush with their outer faces).
+        // The lower member's flanges stand (hp - h)/2 inside the ends of the zone its depth on the
+        // plates takes, as the detail draws its section. Inside the upper member its web with its
+        // welds to the flange (the starting leg) and the stiffeners at the zone's ends.
         return std::vector<BoltSide>{
-            MemberSide(s.tw, legs.web, s.tf, legs.flange),
+            MemberSide(s.tw, legs.web, s.tf + (hp - s.h) / 2, legs.flange),
             MemberSide(U2.Sec().tw, set.Hf0, PlateAtLeast(s.tf), legs.web)};
       });
   const double cL = EndPlateCL(c.hf, c.lay);
@@ -49,7 +50,25 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   const Section& a2 = U2.Sec();
   const double area1 = a1.b * a1.tf, area2 = a2.b * a2.tf;
   const Section& over = area1 > area2 || (area1 == area2 && a1.tf > a2.tf) ? a1 : a2;
-  Finish(r, c.worst, c.hf, c.hfWeb);
+  // The whole joint as written: its bolts against the member, the plates, the upper member's web
+  // and its stiffeners.
+  Worst w = c.worst;
+  {
+    joint::UnderChord u;
+    u.post = {hp, s.b, s.tf, s.tw, 0, 0, static_cast<double>(c.t), c.lay.b, cL,
+              static_cast<double>(c.hf), static_cast<double>(c.hfWeb), c.n, c.lay.d, c.lay.e,
+              c.lay.g, 0};
+    u.section = s.h;
+    u.tfU = chordFlange;
+    u.twU = over.tw;
+    u.bU = over.b;
+    u.hf0 = set.Hf0;
+    u.ts = ts;
+    u.stiffenerFoot = c.hfWeb;
+    joint::JointParts parts = joint::UnderChordParts(u);
+    AddRoomsLack(w, parts);
+  }
+  Finish(r, w, c.hf, c.hfWeb);
   r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e),   Int(c.lay.g), Int(hp), Deg(angle),
               Int(c.t), Int(cL),      Int(c.lay.b), Int(chordDepth), Int(ts)};
   r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);

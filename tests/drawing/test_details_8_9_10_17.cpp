@@ -469,6 +469,26 @@ TEST_F(ColumnTop, Type10LevelJointPlatesBoltsViewsAndRows) {
   EXPECT_TRUE(HasLine("Note", 269.25, kY - 100, 292.5, kY - 100));
 }
 
+// Beams of 300 and 400 on the column (plates 400 and 520 long: the left reaches 50 over its beam,
+// the right 60): the beams' tops level, so the right plate's top stands 10 mm (0.5 units) over
+// the left's; a stiffener pair at the tops (Y - 2.5), at the 400 beam's bottom flange (its outer
+// face 50 + 400 down, Y - 22.5) and at the 300 beam's (50 + 300, Y - 17.5), the three of one length
+// under one mark, six of them.
+TEST_F(ColumnTop, Type10UnequalBeamsHaveAStiffenerPairAtEveryFlange) {
+  DetailRecord10 r = Type10Record();
+  r.Plates.MemberDepth1 = 300;
+  r.Plates.PlateLength1 = 400;
+  r.Plates.PlateLength2 = 520;
+  Dwg().Details.Type10 = {r};
+  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  for (const double y : {2.5, 3.0, 17.0, 17.5, 22.0, 22.5})
+    EXPECT_TRUE(HasLine("DuongBao", kX, kY - y, kX + 18.8, kY - y)) << y;
+  // The right flange's inner face along the right plate, from its top over the left's.
+  EXPECT_TRUE(HasLine("DuongBao", kX + 18.8, kY + 0.5, kX + 18.8, kY - 25.5));
+  EXPECT_EQ(CountText("-10x150x376"), 3);
+  EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 6, 8, 6}));
+}
+
 TEST_F(ColumnTop, Type10TiltedFacesBoltAt355) {
   DetailRecord10 r = Type10Record();
   r.SlopeFaceLeft = -5;
@@ -637,8 +657,9 @@ TEST(ColumnDetailSheet, ScheduleRowsFollowTheMemberPlates) {
   RunDrawingExport(control.Lent());
   const DrawingModel& m = Dwg();
   // The stiffeners of the stepped columns' panels (types 8 and 9) across the lower column: one
-  // size, one mark of four.
-  const std::vector<int> quantities = {4, 2, 2, 4, 2, 2, 6, 2, 2, 4, 8, 8, 2, 2, 4, 8, 6};
+  // size, one mark of four. The type 17's beams are 500 and 400 deep: a pair at each one's bottom
+  // flange and at their tops, six of one size.
+  const std::vector<int> quantities = {4, 2, 2, 4, 2, 2, 6, 2, 2, 4, 8, 8, 2, 2, 6, 8, 6};
   const int first = m.ScheduleRowCount - static_cast<int>(quantities.size());
   ASSERT_GT(first, 0);
   EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate

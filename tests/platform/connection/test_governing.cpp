@@ -188,10 +188,17 @@ TEST(ConnectionGoverning, FlangePlatesNoWiderThanTheColumnFlange) {
 // upper column's sets all Q 2 T, M m T m, N -20 T at the node: N_f = m 1e7/383 + 100 000.
 // - m 10: N_f = 361 097; t_r = list >= max(17, 361 097/(2 x 151 x 215) = 5.56) = 18; ribs
 //   361 097/1 168 740 = 0.309, welds at 8: 361 097/(4 x 8 x 496 x 126) = 0.181, web
-//   361 097/(2 x 506 x 8 x 125) = 0.357: the joint passes as it did, its record closed by the web
-//   leg and "18 151 506 8".
+//   361 097/(2 x 506 x 8 x 125) = 0.357: the joint passes, its record closed by the web leg and
+//   "18 151 506 8" (type 8, welded flange plates: no bolts behind the ribs).
+// - Types 7 and 9 bolt through the lower flange, 30 mm in front of the ribs: ribs of 18 mm need
+//   ceil(361 097/(2 x 18 x 215)) = 47 of width, so the gauge widens to ceil5(8 + 2 (47 + 37)) =
+//   180 (M24, C1 37) and the ribs stop C1 from the bolts: floor(90 - 4 - 37) = 49 wide.
 // - m 40: N_f = 1 144 386: t_r = list >= 17.62 = 18, ribs 0.979, welds 0.572, the web 1.131: the
-//   joint fails by the lower column's web in shear.
+//   joint fails by the lower column's web in shear. Type 7: ribs of 18 would need 148, a gauge the
+//   column's flange cannot hold (the plate within 310: g <= floor5(310 - 3 x 26) = 230, the ribs
+//   floor(115 - 4 - 37) = 74 wide, 1 144 386/(2 x 74 x 215) = 35.96 -> 36 thick, their welds
+//   9): the web governs as before. Type 9: no cleat's gauge of 8 + 2 (148 + C1) stays on the
+//   column's flange: it names the flange plates of type 8.
 // - Upper column as deep as the lower one: its flanges stand on the lower ones, no ribs.
 // Types 7 to 9 close their record with the lower column's web (8), which their stiffeners are
 // welded to, after the ribs (zeros where the step takes none).
@@ -199,16 +206,19 @@ TEST(ConnectionGoverning, StepRibsCarryTheUpperFlanges) {
   struct Case {
     int code;
     double upper, moment;
-    std::string text;  // the text line's verdict and what governs
+    std::string text;  // the text line's verdict
+    std::string why;   // what governs a joint that fails
     std::vector<std::string> closing;
-  } cases[] = {{8, 400, 10, "DAT k=", {"18", "151", "506", "8", "8"}},
-               {9, 400, 10, "DAT k=", {"18", "151", "506", "8", "8"}},
-               {7, 400, 10, "DAT k=", {"18", "151", "506", "8", "8"}},
-               {8, 400, 40, "KHONG DAT k=1.131", {"18", "151", "506", "8", "8"}},
-               {7, 400, 40, "KHONG DAT k=1.131", {"18", "151", "506", "8", "8"}},
-               {8, 500, 40, "DAT k=", {"0", "0", "0", "0", "8"}},
-               {9, 500, 40, "DAT k=", {"0", "0", "0", "0", "8"}},
-               {7, 500, 40, "DAT k=", {"0", "0", "0", "0", "8"}}};
+  } cases[] = {{8, 400, 10, "DAT k=", "", {"18", "151", "506", "8", "8"}},
+               {9, 400, 10, "DAT k=", "", {"18", "49", "506", "8", "8"}},
+               {7, 400, 10, "DAT k=", "", {"18", "49", "506", "8", "8"}},
+               {8, 400, 40, "KHONG DAT k=1.131", "BUNG COT: CAT", {"18", "151", "506", "8", "8"}},
+               {7, 400, 40, "KHONG DAT k=1.131", "BUNG COT: CAT", {"36", "74", "506", "9", "8"}},
+               {9, 400, 40, "KHONG DAT", "BULONG: CAN KIEU BAN CANH 9 8",
+                {"60", "8", "506", "9", "8"}},
+               {8, 500, 40, "DAT k=", "", {"0", "0", "0", "0", "8"}},
+               {9, 500, 40, "DAT k=", "", {"0", "0", "0", "0", "8"}},
+               {7, 500, 40, "DAT k=", "", {"0", "0", "0", "0", "8"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " upper " + std::to_string(c.upper) + " M " +
                  std::to_string(c.moment));
@@ -224,8 +234,8 @@ TEST(ConnectionGoverning, StepRibsCarryTheUpperFlanges) {
     ASSERT_EQ(con.Records.size(), 1u);
     const TConjunction& r = con.Records[0];
     EXPECT_EQ(r.Text.rfind(c.text, 0), 0u) << r.Text;
-    if (c.text.starts_with("KHONG")) {
-      EXPECT_NE(r.Text.find(" - BUNG COT: CAT"), std::string::npos) << r.Text;
+    if (!c.why.empty()) {
+      EXPECT_NE(r.Text.find(" - " + c.why), std::string::npos) << r.Text;
     }
     ASSERT_GE(r.Values.size(), c.closing.size());
     const std::vector<std::string> last(r.Values.end() - static_cast<long>(c.closing.size()),

@@ -1,0 +1,229 @@
+// A bolted joint's parts as one value: the plates its bolts clamp, the webs, flanges, stiffeners,
+// bearing ribs and angles' legs standing round them, and the bolts themselves, each part a box in
+// the joint's own frame; and the one check of every bolt's rooms against every part. The
+// connection calculation builds the value from the sizes it chooses and checks it; the details
+// draw the parts from the same builders (JointParts of a record's values), so the rooms checked
+// are the rooms drawn.
+//
+// The frame (mm): z along the bolts' axes, x across the plates (the gauge's direction), y along
+// them (the rows' direction). A part on a face the bolts pass stands from it (its box starts at the
+// face's z); a part further along the axis (a rib behind a column's flange) stands in front of the
+// bolts' ends.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vek::joint {
+
+struct Box {
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
+};
+
+// What a part is: the check names it where a bolt lacks room beside it.
+enum class PartKind : std::uint8_t { Plate, Web, Flange, Stiffener, Rib, AngleLeg };
+
+struct Part {
+  PartKind kind = PartKind::Plate;
+  Box box;
+  // The fillet weld's leg (an angle's root radius) at the part's foot, on the face it stands on.
+  double foot = 0;
+};
+
+// A bolt: its axis at (x, y) through the plates it clamps, whose outer faces stand at zLo and zHi;
+// nuts +1 on the zHi side, -1 on the zLo side, 0 where the check is to choose.
+struct Bolt {
+  int d = 0;
+  double x = 0, y = 0;
+  double zLo = 0, zHi = 0;
+  int nuts = 0;
+};
+
+// The sizes a bolt's rooms need, from the bolt rules (the caller's): the seat's room from a weld's
+// toe beside it (its seat radius and its play in the hole), the socket's tightening clearance C1
+// from a part's face, and along the axis the washer, the head, the nut, the shank beyond the nut
+// (as the bolt's listed length leaves it) and the room a socket and its wrench take from the
+// washer's face where a part stands in front of the nut.
+struct BoltRooms {
+  double seat = 0, wrench = 0;
+  double washer = 0, head = 0, nut = 0, tail = 0, socket = 0;
+};
+// A bolt rule for each diameter.
+using RoomsOf = std::function<BoltRooms(int d)>;
+
+// The rooms of a bolt of diameter d along its axis, given its seat's room and C1 from the bolt
+// rules: the washer (ISO 7089, as the bolts' listed lengths take it), the head (EN 14399-4 HV,
+// 0.65 d) and the nut (0.8 d, as the listed lengths), two coarse pitches of shank beyond the nut,
+// and for a socket turning the nut towards a part in front of it the washer, the nut, the shank's
+// extension the socket takes over it (H2 of the AISC Manual's table of entering and tightening
+// clearances, read at the metric diameter) and the socket's drive end with the wrench's head,
+// taken as long as the socket is wide (2 (C1 - 3.2)).
+BoltRooms AxialRooms(int d, double seat, double wrench);
+
+// What a bolt lacks beside a part.
+enum class Lack : std::uint8_t {
+  None,
+  Seat,    // its nut or head and washer on a weld's toe: room from the toe, the seat's room
+  Wrench,  // the socket against a part's face beside the nut: room from the face, C1
+  Axis,    // a part in front of the nut or head along the axis: the room there, the room needed
+           // to put the bolt in and turn its nut
+};
+
+struct RoomLack {
+  Lack what = Lack::None;
+  std::size_t bolt = 0, part = 0;
+  double room = 0, needed = 0;
+  int d = 0;
+  bool Empty() const { return what == Lack::None; }
+};
+
+struct JointParts {
+  std::vector<Part> parts;
+  std::vector<Bolt> bolts;
+
+  void Add(PartKind kind, const Box& box, double foot = 0) { parts.push_back({kind, box, foot}); }
+};
+
+// The rooms of one bolt with its nuts on side `nuts` (+1 or -1): the lack of the part that leaves
+// the least of what it needs (none where every part leaves its room). Every part outside the grip
+// counts: on a face the bolt passes, its face keeps the seat's room beyond its foot from the axis
+// on both sides and C1 on the side of the nuts; in front of the bolt's end, within the seat's room
+// (head) or C1 (nut) of its axis, it stands at least the length that puts the bolt in (the head's
+// side: the head, the washer and the bolt's whole length) or turns its nut (the washer and the
+// socket's room) from the plate's face.
+RoomLack BoltLack(const JointParts& j, std::size_t bolt, int nuts, const BoltRooms& rooms);
+
+// Every bolt checked: each takes its nuts where it has them, else on the side where it has its
+// rooms (zHi first); a bolt that has them on neither side keeps the side it had (zHi where it had
+// none) and its lack there is returned. The largest lack (needed less room) first; empty where every
+// bolt has its rooms.
+std::vector<RoomLack> CheckRooms(JointParts& j, const RoomsOf& rooms);
+
+// The side of the bolts (+1: beyond zHi, -1: beyond zLo) where their nuts have the more room: the
+// least, over the bolts, of the distance from each bolt's axis to the parts on that side (to a
+// part in front of the bolt's end, the larger of that and its distance along the axis); +1 where
+// the two are equal. The side a detail draws the nuts on.
+int RoomierSide(const JointParts& j);
+
+// The distance in the plane of the plates from a bolt's axis to a part's box (0 where the box
+// stands on the axis).
+double AxisDistance(const Bolt& b, const Box& box);
+
+// ---------------------------------------------------------------------------------------------
+// The parts of each bolted joint from its sizes (the record's values). Frames: y down from the top
+// of the member's face on the plate (its top flange's outer face), x across from the member's web
+// centre, z along the bolts from the joint's contact face.
+
+// A member welded to an end plate, the plate bolted to a column's flange (7, 10, 17) or to another
+// end plate (2) or a member's flange (13): the member's side of one bolt group.
+struct PlateSide {
+  double h = 0;                     // the member's depth on the plate
+  double bf = 0, tf = 0, tw = 0;    // its flange width and thickness, its web
+  double bfBottom = 0, tfBottom = 0;  // its bottom flange where it differs (0: as the top)
+  double t = 0, b = 0, cL = 0;      // the plate: thickness, width, reach beyond the flanges
+  double hfFlange = 0, hfWeb = 0;   // the member's welds to the plate
+  int n = 0, d = 0;                 // bolts per row, diameter
+  double e = 0, g = 0;              // the rows from the member's faces, the gauge
+  double rowsDepth = 0;             // the depth the rows are pitched over (0: h)
+};
+
+// The bolts of a plate side: two rows of n at x = +-g/2, y = e + k p (p = (rowsDepth - 2e)/(n-1)),
+// clamping from zLo to zHi.
+void AddPlateBolts(JointParts& j, const PlateSide& s, double zLo, double zHi, double y0 = 0);
+// The member of a plate side standing from the plate's outer face at zFace along `dir` (+1 or -1):
+// the plate (from zFace back across its thickness), the member's web and flanges at their legs.
+void AddPlateMember(JointParts& j, const PlateSide& s, double zFace, int dir, double y0 = 0);
+
+// A column's flange (or a member's flange the plates are bolted to) from zFace along dir, tC
+// thick, bC wide, from y0 to y1; behind it the web (twC, welded at hfWeb) to zFar.
+void AddColumn(JointParts& j, double zFace, int dir, double tC, double bC, double twC,
+               double hfWeb, double zFar, double y0, double y1);
+
+// A pair of stiffeners across a column (either side of its web), ts thick from y0 down, between
+// its flanges' inner faces zIn0 .. zIn1, from the web's face to the flanges' tips, their welds to
+// the web and the flanges of leg `foot`.
+void AddStiffenerPair(JointParts& j, double y0, double ts, double zIn0, double zIn1, double twC,
+                      double bC, double foot);
+
+// A stepped column's bearing ribs (types 7 to 9): a rib either side of the lower web, tr thick in
+// from zFace (the upper flange's outer face) along dir, br wide from the web's face, from y0 to y1.
+void AddStepRibs(JointParts& j, double zFace, int dir, double tr, double br, double twL, double y0,
+                 double y1);
+
+// The parts of a beam bolted through its end plate to a column's flange (7, 10, 17; one beam), as
+// the calculation sizes them: the plate and the beam on the zLo side (z < 0), the column's flange
+// (z 0 .. tC) and its inside on the other, the beam's stiffener pairs flush with its flanges, the
+// bolts.
+struct BeamOnColumn {
+  PlateSide beam;
+  double tC = 0, bC = 0, twC = 0, hC = 0;  // the column: flange, its width, web, depth
+  double hf0 = 0;                           // the column web's welds to its flanges
+  double ts = 0, stiffenerFoot = 0;         // the stiffeners and their welds to the web
+  // The stepped column's ribs (7): tr > 0 where it takes them, standing `step` from the column's
+  // outer face on both sides.
+  double tr = 0, br = 0, step = 0, twL = 0;
+  // The levels (y of their top faces) of the stiffener pairs across the column where another
+  // beam's flanges add to the beam's own (empty: the beam's own two, at 0 and h - ts).
+  std::vector<double> levels;
+};
+JointParts BeamOnColumnParts(const BeamOnColumn& c);
+
+// Two beams bolted to a column's two flanges (10, 17): the left beam's plate on the column's face
+// at z = 0, the right one's on its far face at z = hC; the beams' tops level (y = 0) and a
+// stiffener pair across the column at every flange of either beam (one pair where two stand
+// within a stiffener's thickness of each other).
+JointParts TwoBeamsOnColumnParts(const BeamOnColumn& left, const PlateSide& right);
+// The levels (y of their top faces) of the stiffener pairs of two beams on a column, their tops
+// level: each beam's top flange and bottom flange (the stiffener flush with its outer face), one
+// pair where two would overlap.
+std::vector<double> StiffenerLevels(double hLeft, double hRight, double ts);
+
+// A beam on cleats bolted to a stepped column's face (9): the cleats' outstanding legs (ta thick,
+// a wide, from the beam's web face) against the column's flange from z = -ta to 0, their upright
+// legs along the beam's web (root radius r), rows of n bolts at +-gb/2 from eb to h - eb; the
+// column's flange, web and ribs on the other side.
+struct CleatsOnColumn {
+  double h = 0, tw = 0;               // the beam
+  double a = 0, ta = 0, r = 0, e = 0;  // the angles, their ends' distance from the beam's faces
+  int n = 0, d = 0;
+  double eb = 0, gb = 0;
+  double tC = 0, bC = 0, twC = 0, hf0 = 0, hC = 0;
+  double ts = 0, stiffenerFoot = 0;
+  double tr = 0, br = 0, step = 0;
+};
+JointParts CleatsOnColumnParts(const CleatsOnColumn& c);
+
+// A splice (2) of two members on their end plates, the plates bolted together: the left member's
+// plate from z = -t to 0, the right one's from 0 to t; the rows pitched over the shallower depth.
+JointParts SpliceParts(const PlateSide& left, const PlateSide& right);
+
+// A member bolted under a member that runs over it (13): the member's plate (welded to its end)
+// and the plate under the upper member's flange, both t thick, the flange tfU over them, all in
+// the grip; the member's section `section` deep centred on the plates' zone (its depth on the
+// plates, post.h, over which the rows are pitched), and inside the upper member its web twU with
+// its welds at hf0 and the stiffeners at the zone's ends (ts thick, flush with them, bU wide,
+// welded at stiffenerFoot).
+struct UnderChord {
+  PlateSide post;
+  double section = 0;
+  double tfU = 0, twU = 0, bU = 0, hf0 = 0, ts = 0, stiffenerFoot = 0;
+};
+JointParts UnderChordParts(const UnderChord& c);
+
+// A knee's plate on two angles (5): the plate (t) on the angles' outstanding legs (ta thick, a
+// wide, their heels against the column's web, from ea to h - ea along it), bolted through both;
+// the sloped member over the plate (its side's web, flanges and welds: `member`, whose t is the
+// plate's), under the legs the angles' upright legs (root radius r) and the column's flanges
+// (tfC, welded to the plate at hfC) and web (twC).
+struct KneeOnAngles {
+  PlateSide member;
+  double a = 0, ta = 0, r = 0, ea = 0;
+  double tfC = 0, twC = 0, bC = 0, hfC = 0;
+};
+JointParts KneeOnAnglesParts(const KneeOnAngles& k);
+
+// The bolts' rows of a plate side: y of each row from the member's top face.
+std::vector<double> RowLevels(const PlateSide& s);
+
+}  // namespace vek::joint

@@ -1,0 +1,378 @@
+// Every bolted joint, as its record describes it to the detail, is one a shop can assemble: each
+// bolt's seat clear of the welds' toes beside it, a socket's room on the side of its nuts and room
+// along its axis to put it in and turn its nut, against every plate, web, flange, stiffener, rib
+// and angle's leg of the joint; or the record fails naming what it lacks.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/jointparts.h"
+#include "platform/connection/connjoint.h"
+#include "tests/platform/connection/conncases.h"
+
+namespace vek {
+namespace {
+
+using namespace testsupport;
+
+double V(const TConjunction& r, std::size_t i) { return std::stod(r.Values.at(i)); }
+
+// The record's weld legs from its text line: "hf=12/9" (flanges/web) or "hf=8".
+std::pair<double, double> Legs(const TConjunction& r) {
+  const std::size_t at = r.Text.find("hf=");
+  if (at == std::string::npos) return {0, 0};
+  const double flange = std::stod(r.Text.substr(at + 3));
+  const std::size_t slash = r.Text.find('/', at);
+  const std::size_t blank = r.Text.find(' ', at);
+  const double web = slash != std::string::npos && slash < blank
+                         ? std::stod(r.Text.substr(slash + 1))
+                         : flange;
+  return {flange, web};
+}
+
+// A member's side of a plate as the record gives it.
+joint::PlateSide Side(double h, double bf, double tf, double tw, double t, double b, double cL,
+                      std::pair<double, double> legs, double n, double d, double e, double g,
+                      double rows = 0) {
+  return {h, bf, tf, tw, 0, 0, t, b, cL, legs.first, legs.second, static_cast<int>(n),
+          static_cast<int>(d), e, g, rows};
+}
+
+// The angle "L80x6" of a record: its leg and thickness.
+std::pair<double, double> AngleOf(const std::string& name) {
+  const std::size_t x = name.find('x');
+  return {std::stod(name.substr(1, x - 1)), std::stod(name.substr(x + 1))};
+}
+
+joint::JointParts BeamOnSteppedColumn(const TConjunction& r) {
+  const auto legs = Legs(r);
+  joint::BeamOnColumn c;
+  c.beam = Side(V(r, 4), V(r, 19), V(r, 18), V(r, 17), V(r, 6), V(r, 7), V(r, 8), legs, V(r, 0),
+                V(r, 1), V(r, 2), V(r, 3));
+  c.tC = V(r, 16);
+  c.twC = V(r, 32);
+  c.bC = 2 * V(r, 22) + c.twC;
+  c.hC = V(r, 15);
+  c.hf0 = V(r, 14);
+  c.ts = V(r, 9);
+  c.stiffenerFoot = V(r, 27);
+  c.tr = V(r, 28);
+  c.br = V(r, 29);
+  c.step = std::floor((V(r, 15) - V(r, 20)) / 2);
+  return joint::BeamOnColumnParts(c);
+}
+
+joint::JointParts CleatsOnSteppedColumn(const TConjunction& r) {
+  const auto angle = AngleOf(r.Values.at(4));
+  joint::CleatsOnColumn c;
+  c.h = V(r, 5);
+  c.tw = V(r, 16);
+  c.a = angle.first;
+  c.ta = angle.second;
+  c.r = connection::AngleRootRadius(static_cast<int>(angle.first));
+  c.e = V(r, 6);
+  c.n = static_cast<int>(V(r, 0));
+  c.d = static_cast<int>(V(r, 1));
+  c.eb = V(r, 2);
+  c.gb = V(r, 3);
+  c.tC = V(r, 15);
+  c.twC = V(r, 36);
+  c.bC = V(r, 23);
+  c.hf0 = V(r, 13);
+  c.hC = V(r, 14);
+  c.ts = V(r, 8);
+  c.stiffenerFoot = V(r, 31);
+  c.tr = V(r, 32);
+  c.br = V(r, 33);
+  c.step = std::floor((V(r, 14) - V(r, 20)) / 2);
+  return joint::CleatsOnColumnParts(c);
+}
+
+joint::JointParts TwoBeamsOnColumn(const TConjunction& r) {
+  const auto legs = Legs(r);
+  const std::size_t x = r.TypeCode == 17 ? 23 : 22;  // the extras: 17 puts the upper flange first
+  joint::BeamOnColumn c;
+  c.beam = Side(V(r, 4), V(r, x + 4), V(r, x + 3), V(r, x + 2), V(r, 10), V(r, 11), V(r, 12),
+                legs, V(r, 0), V(r, 1), V(r, 2), V(r, 3));
+  const joint::PlateSide right = Side(V(r, 9), V(r, x + 7), V(r, x + 6), V(r, x + 5), V(r, 13),
+                                      V(r, 14), V(r, 15), legs, V(r, 5), V(r, 6), V(r, 7), V(r, 8));
+  c.tC = V(r, x + 1);
+  c.twC = std::stod(r.Values.back());
+  c.bC = 2 * V(r, x + 8) + c.twC;
+  c.hC = V(r, x);
+  c.hf0 = V(r, 21);
+  c.ts = V(r, 16);
+  c.stiffenerFoot = legs.second;
+  return joint::TwoBeamsOnColumnParts(c, right);
+}
+
+// A splice (2): both members on their plates, as deep as the frame makes them on the plate
+// (unstepped: the plate's depth), the rows over the shallower where the design steps.
+std::function<joint::JointParts(const TConjunction&)> Splice(double hLeft, double hRight) {
+  return [=](const TConjunction& r) {
+    const auto legs = Legs(r);
+    const bool stepped = std::fabs(hLeft - hRight) > 10;
+    const double rows = stepped ? std::stod(r.Values.back()) : 0;
+    const double hL = stepped ? hLeft : V(r, 5), hR = stepped ? hRight : V(r, 5);
+    return joint::SpliceParts(Side(hL, V(r, 17), V(r, 16), V(r, 15), V(r, 7), V(r, 4), V(r, 9),
+                                   legs, V(r, 0), V(r, 1), V(r, 2), V(r, 3), rows),
+                              Side(hR, V(r, 17), V(r, 18), V(r, 15), V(r, 7), V(r, 4), V(r, 9),
+                                   legs, V(r, 0), V(r, 1), V(r, 2), V(r, 3), rows));
+  };
+}
+
+// The V2 knee of type 3 (column 500 200 8 12, rafter 400 200 8 10): two plates, k.h deep.
+joint::JointParts KneeOnPlates(const TConjunction& r) {
+  const auto legs = Legs(r);
+  return joint::SpliceParts(Side(V(r, 7), 200, 10, 8, V(r, 4), V(r, 6), V(r, 8), legs, V(r, 0),
+                                 V(r, 1), V(r, 2), V(r, 3)),
+                            Side(V(r, 7), 200, 12, 8, V(r, 4), V(r, 6), V(r, 8), legs, V(r, 0),
+                                 V(r, 1), V(r, 2), V(r, 3)));
+}
+
+// The same knee of type 5: the plate on two angles.
+joint::JointParts KneeOnAngles(const TConjunction& r) {
+  const auto legs = Legs(r);
+  const auto angle = AngleOf(r.Values.at(4));
+  joint::KneeOnAngles k;
+  k.member = Side(V(r, 5), 200, 10, 8, V(r, 7), 220, V(r, 8), legs, V(r, 0), V(r, 1), V(r, 2),
+                  V(r, 3));
+  k.a = angle.first;
+  k.ta = angle.second;
+  k.r = connection::AngleRootRadius(static_cast<int>(angle.first));
+  k.ea = V(r, 6);
+  k.tfC = 12;
+  k.twC = 8;
+  k.bC = 200;
+  k.hfC = legs.first;
+  return joint::KneeOnAnglesParts(k);
+}
+
+// A post 300 200 8 10 under a rafter 500 200 8 10 (13).
+joint::JointParts PostUnderRafter(const TConjunction& r) {
+  const auto legs = Legs(r);
+  joint::UnderChord u;
+  u.post = Side(V(r, 4), V(r, 19), V(r, 18), V(r, 16), V(r, 6), V(r, 8), V(r, 7), legs, V(r, 0),
+                V(r, 1), V(r, 2), V(r, 3));
+  u.section = V(r, 17) + 2 * V(r, 18);
+  u.tfU = std::max(V(r, 20), V(r, 21));
+  u.twU = 8;
+  u.bU = 200;
+  u.hf0 = V(r, 15);
+  u.ts = V(r, 10);
+  u.stiffenerFoot = legs.second;
+  return joint::UnderChordParts(u);
+}
+
+// A beam joint on a column 400 250 8 32 under two rafters (10), or through it (17).
+FrameCase BeamsOnColumn(int code, std::array<double, 4> left, std::array<double, 4> right) {
+  FrameCase f = RidgeCase();
+  f.nodes.push_back({1, 12, 0});
+  f.bars.push_back({1, 1, 3});
+  f.types = {{3, code}};
+  f.members[0].atStart = f.members[0].atEnd = left;
+  f.members[1].atStart = f.members[1].atEnd = right;
+  f.members.push_back({1, {400, 250, 8, 32}, {400, 250, 8, 32}, {}});
+  if (code == 17) {
+    f.nodes.push_back({5, 12, 12});
+    f.bars.push_back({4, 3, 5});
+    f.members.push_back({4, {400, 250, 8, 32}, {400, 250, 8, 32}, {}});
+  }
+  return f;
+}
+
+// A beam at a column stepping at +5.5 (lower 500 310 8 20, the upper `upper` deep).
+FrameCase BeamOnStep(int code, double upper) {
+  FrameCase f;
+  f.nodes = {{1, 0, 0}, {2, 0, 5.5}, {3, 0, 8}, {4, 6, 5.5}};
+  f.bars = {{1, 1, 2}, {2, 2, 3}, {3, 4, 2}};
+  f.types = {{2, code}};
+  const SixSets sets = {{{4, -6, 1}, {-1, 2, 0.5}, {2, 3, 0.5}, {4, -6, 1}, {2, 3, 1}, {-1, 2, 0}}};
+  SixSets up;
+  up.fill({2, 10, -20});
+  f.members = {{1, {500, 310, 8, 20}, {500, 310, 8, 20}, {}},
+               {2, {upper, 310, 8, 17}, {upper, 310, 8, 17}, {{1, up}}},
+               {3, {530, 260, 10, 12}, {530, 260, 10, 12}, {{3, sets}}}};
+  return f;
+}
+
+// The beams' forces halved: the deeper beam's three rows at 50, 251.5 and 453 carry them, the middle
+// one on the 250 beam's bottom stiffener (242 to 252) unless the rows are kept clear of it.
+FrameCase Lighter(FrameCase f) {
+  for (MemberCase& m : f.members)
+    for (auto& x : m.forces) x.second = Scaled(x.second, 0.5);
+  return f;
+}
+
+FrameCase Raised(FrameCase f) {
+  f.weldLine = "   PPHAN=0 HHAN=12 RK=18275 RN=21500 RC=12500 RGH=18000 RGT=16425 DKLV=1 BH=0.7 "
+               "BB=1";
+  return f;
+}
+
+// Every bolted type with and without a step, on members of one and of two depths, at the
+// starting welds and at raised ones; the joints of the kind in particular: a stepped
+// column's ribs behind the bolts of 7 and 9 (stopped clear of them, the gauge widened), rafters
+// of 340 and 450 on a middle column (a stiffener pair at each flange, the bolts clear of all),
+// a post's rows measured from its flanges as drawn.
+TEST(JointRooms, EveryBoltOfEveryBoltedJointHasItsRoomsOnTheJointsParts) {
+  FrameCase splice;
+  splice.nodes = {{2, 0, 6}, {3, 6, 6}, {4, 12, 6}};
+  splice.bars = {{2, 2, 3}, {3, 3, 4}};
+  splice.types = {{3, 2}};
+  SixSets small{}, large{};
+  small.fill({0.1, 0.1, 0});
+  large.fill({2, 5, 0});
+  splice.members = {{2, {740, 200, 8, 10}, {740, 200, 8, 10}, {{3, small}}},
+                    {3, {450, 200, 8, 10}, {450, 200, 8, 10}, {{1, large}}}};
+  FrameCase knee5 = KneeCase();
+  knee5.types = {{4, 5}};
+  FrameCase post;
+  post.nodes = {{2, 0, 6}, {3, 9, 6.9}, {4, 18, 7.8}, {1, 9, 0}};
+  post.bars = {{2, 2, 3}, {3, 3, 4}, {1, 1, 3}};
+  post.types = {{3, 13}};
+  SixSets onPost;
+  onPost.fill({1.5, 4, -8});
+  post.members = {{2, {500, 200, 8, 10}, {500, 200, 8, 10}, {}},
+                  {3, {500, 200, 8, 10}, {500, 200, 8, 10}, {}},
+                  {1, {300, 200, 8, 10}, {300, 200, 8, 10}, {{3, onPost}}}};
+
+  using Parts = std::function<joint::JointParts(const TConjunction&)>;
+  struct Case {
+    const char* name;
+    FrameCase frame;
+    Parts parts;
+    bool passes;  // the joint of the case passes (else it names what it lacks)
+  } cases[] = {
+      {"2 one depth", RidgeCase(), Splice(400, 400), true},
+      {"2 raised welds", Raised(RidgeCase()), Splice(400, 400), true},
+      {"2 across a step", splice, Splice(740, 450), true},
+      {"3", KneeCase(), KneeOnPlates, true},
+      {"3 raised welds", Raised(KneeCase()), KneeOnPlates, true},
+      {"5", knee5, KneeOnAngles, false},
+      {"7 no step", BeamOnStep(7, 500), BeamOnSteppedColumn, true},
+      {"7 stepped onto ribs", BeamOnStep(7, 400), BeamOnSteppedColumn, true},
+      {"7 stepped, raised welds", Raised(BeamOnStep(7, 400)), BeamOnSteppedColumn, true},
+      {"9 no step", BeamOnStep(9, 500), CleatsOnSteppedColumn, true},
+      {"9 stepped onto ribs", BeamOnStep(9, 400), CleatsOnSteppedColumn, true},
+      {"10 one depth", BeamsOnColumn(10, {400, 200, 8, 10}, {400, 200, 8, 10}), TwoBeamsOnColumn,
+       true},
+      {"10 of 340 and 450", BeamsOnColumn(10, {340, 200, 6, 8}, {450, 200, 8, 10}),
+       TwoBeamsOnColumn, true},
+      {"10 of 450 and 340, raised welds",
+       Raised(BeamsOnColumn(10, {450, 200, 8, 10}, {340, 200, 6, 8})), TwoBeamsOnColumn, true},
+      {"10 of 250 and 500", Lighter(BeamsOnColumn(10, {250, 200, 6, 8}, {500, 200, 8, 10})),
+       TwoBeamsOnColumn, true},
+      {"17 of 340 and 450", BeamsOnColumn(17, {340, 200, 6, 8}, {450, 200, 8, 10}),
+       TwoBeamsOnColumn, true},
+      {"13 under a sloped rafter", post, PostUnderRafter, true},
+  };
+  const auto rooms = [](int d) { return connection::calc::RoomsOfBolt(d); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    WriteRunFiles(dir, c.frame);
+    RunConnections(dir);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    ASSERT_EQ(con.Records.size(), 1u);
+    const TConjunction& r = con.Records[0];
+    EXPECT_EQ(r.Text.starts_with("DAT k="), c.passes) << r.Text;
+    joint::JointParts parts = c.parts(r);
+    ASSERT_FALSE(parts.bolts.empty());
+    const std::vector<joint::RoomLack> lacks = joint::CheckRooms(parts, rooms);
+    if (r.Text.starts_with("DAT k=")) {
+      EXPECT_TRUE(lacks.empty()) << r.Text << ": bolt " << lacks.front().bolt << " part "
+                                 << lacks.front().part << " room " << lacks.front().room
+                                 << " of " << lacks.front().needed;
+    } else if (!lacks.empty()) {
+      EXPECT_NE(r.Text.find(" - BULONG: C"), std::string::npos) << r.Text;
+    }
+  }
+}
+
+// Frames with beams on stepped columns (lean-tos on types 7 and 9, their connection input as a run
+// leaves it): each beam joint's bolts have their rooms against the ribs and every other part as
+// the record gives them, and a joint that fails names what it needs (the flange plates of type 8
+// where ribs that carry the upper flange cannot stand clear of the bolts).
+TEST(JointRooms, BeamsOnSteppedColumnsOfWholeFramesFitOrNameWhatTheyNeed) {
+  const auto rooms = [](int d) { return connection::calc::RoomsOfBolt(d); };
+  int beams = 0;
+  for (const std::string name :
+       {"span-33m-lean-tos-7-9", "lean-tos-7-stepped", "lean-tos-8-9-stepped"}) {
+    SCOPED_TRACE(name);
+    ScratchDir dir;
+    for (const std::string ext : {".vel", ".th", ".tdt"})
+      WriteBytes(dir.File("frame" + ext),
+                 ReadBytes(std::string(VEK_FIXTURES_DIR) + "/platform/connection/frames/" + name +
+                           ext));
+    WriteBytes(dir.File("vekin.sys"), dir.File("frame.vef") + "\r\n");
+    RunConnections(dir);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    for (const TConjunction& r : con.Records) {
+      if (r.Group != 1 || (r.TypeCode != 7 && r.TypeCode != 9)) continue;
+      SCOPED_TRACE(r.Node);
+      ++beams;
+      EXPECT_TRUE(r.Text.starts_with("DAT k=") || r.Text.find(" - BULONG: CAN KIEU BAN CANH ") !=
+                                                       std::string::npos)
+          << r.Text;
+      joint::JointParts parts =
+          r.TypeCode == 7 ? BeamOnSteppedColumn(r) : CleatsOnSteppedColumn(r);
+      if (r.Text.starts_with("DAT k=")) {
+        EXPECT_TRUE(joint::CheckRooms(parts, rooms).empty());
+      }
+    }
+  }
+  EXPECT_GT(beams, 0);
+}
+
+// The check itself, on parts of hand-measured rooms: an M24 (seat's room 23.6, C1 37, washer 4,
+// nut 19.2, H2 42: the socket's room from the plate 4 + 19.2 + 42 + 2 (37 - 3.2) = 132.8; the
+// head 16, its bolt through a grip of 30 entering 4 + 16 + 30 + 8 + 19.2 + 6 = 83.2) at the
+// origin, clamping z 0 .. 30.
+TEST(JointRooms, TheCheckMeasuresEachRoomFromThePartsFaces) {
+  const joint::BoltRooms m24 = joint::AxialRooms(24, 23.6, 37);
+  EXPECT_NEAR(m24.socket, 132.8, 1e-9);
+  struct Case {
+    const char* name;
+    joint::Part part;
+    int nuts;
+    joint::Lack what;
+    double room, needed;
+  } cases[] = {
+      {"a web 30 away, welded at 8: the seat", {joint::PartKind::Web, {30, 38, -500, 500, 30, 400}, 8},
+       1, joint::Lack::Seat, 22, 23.6},
+      {"a web 33 away beside the nut: the socket", {joint::PartKind::Web, {33, 41, -500, 500, 30, 400}, 0},
+       1, joint::Lack::Wrench, 33, 37},
+      {"the same web beside the head", {joint::PartKind::Web, {33, 41, -500, 500, 30, 400}, 0},
+       -1, joint::Lack::None, 0, 0},
+      {"a rib 40 in front of the nut", {joint::PartKind::Rib, {-5, 100, -500, 500, 70, 88}, 0}, 1,
+       joint::Lack::Axis, 40, 132.8},
+      {"a rib 40 in front of the head", {joint::PartKind::Rib, {-5, 100, -500, 500, 70, 88}, 0},
+       -1, joint::Lack::Axis, 40, 83.2},
+      {"a rib stopped 37 short of the axis", {joint::PartKind::Rib, {37, 100, -500, 500, 70, 88}, 0},
+       1, joint::Lack::None, 0, 0},
+      {"a far flange 140 in front of the nut", {joint::PartKind::Flange, {-100, 100, -500, 500, 170, 180}, 0},
+       1, joint::Lack::None, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    joint::JointParts j;
+    j.parts = {c.part};
+    j.bolts = {{24, 0, 0, 0, 30, c.nuts}};
+    const joint::RoomLack l = joint::BoltLack(j, 0, c.nuts, m24);
+    EXPECT_EQ(l.what, c.what);
+    if (c.what != joint::Lack::None) {
+      EXPECT_NEAR(l.room, c.room, 1e-9);
+      EXPECT_NEAR(l.needed, c.needed, 1e-9);
+    }
+  }
+  // Left to choose, the bolt takes its nuts on the side that has the socket's room.
+  joint::JointParts j;
+  j.parts = {{joint::PartKind::Web, {33, 41, -500, 500, 30, 400}, 0}};
+  j.bolts = {{24, 0, 0, 0, 30, 0}};
+  EXPECT_TRUE(joint::CheckRooms(j, [&](int) { return m24; }).empty());
+  EXPECT_EQ(j.bolts[0].nuts, -1);
+}
+
+}  // namespace
+}  // namespace vek
