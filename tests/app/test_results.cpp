@@ -319,12 +319,20 @@ TEST_F(Results, AnAnalysisOnlyRunReportsTheMissingDisplacementsOnce) {
 // goes with it.
 TEST_F(Results, LeavingTheResultsAndUnlockingLeaveTheModelUnmodified) {
   Model().Modified = 0;
+  ASSERT_GE(Model().LoadCaseCount, 2);
+  Model().CurrentLoadCase = 2;  // the case the model mode shows
   form->BtKhoaClick();
   form->MnKQNoilucClick();
   form->SetStatusText("results");
   form->MnReturnClick();
   EXPECT_TRUE(form->StatusBar->text().isEmpty());
-  // Back in editing, with no current case, the case label says so.
+  // Back in editing, the case shown before is shown again, with its loads and its label.
+  EXPECT_EQ(Model().CurrentLoadCase, 2);
+  EXPECT_EQ(form->LabelTHT->text().toStdString(), Model().LoadCases[2].Name + ": 2");
+  // With no case shown before, the case label says so.
+  Model().CurrentLoadCase = 0;
+  form->MnKQNoilucClick();
+  form->MnReturnClick();
   EXPECT_EQ(Model().CurrentLoadCase, 0);
   EXPECT_EQ(form->LabelTHT->text().toStdString(), LoadCaseLabelText());
   EXPECT_TRUE(form->LabelTHT->text().endsWith(": 0"));
