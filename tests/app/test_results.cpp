@@ -233,6 +233,7 @@ TEST_F(Results, RunThenResultsModeAndBack) {
   ASSERT_GE(m.LoadCaseCount, 2);
 
   sink->messages.clear();
+  const int shownBefore = m.CurrentLoadCase;  // the case the model mode showed
   form->Item("MnKQNoiluc")->trigger();
   EXPECT_TRUE(sink->messages.empty()) << sink->messages.front();
   for (int c = 1; c <= m.LoadCaseCount; ++c)
@@ -284,7 +285,7 @@ TEST_F(Results, RunThenResultsModeAndBack) {
 
   form->Item("MnReturn")->trigger();
   EXPECT_FALSE(form->InResultsMode());
-  EXPECT_EQ(m.CurrentLoadCase, 0);
+  EXPECT_EQ(m.CurrentLoadCase, shownBefore);
   EXPECT_EQ(prog.ResultsLoaded, 1);
   ExpectLocked();
   EXPECT_TRUE(form->Item("BtKhoa")->isVisible());
