@@ -652,8 +652,8 @@ TEST_F(RunTest, EveryBoundOfTheRangeTableRunsThroughTheAnalysis) {
       {portal, "DX=5 DY=10", {"DX=0 DY=0", "DX=1000 DY=1000"}},
       {portal, "HSTH=1.00,1.00,1.00,0.95", {"HSTH=100,100,100,100", "HSTH=-100,-100,-100,-100"}},
       {portal, "QT=0,1,0,0,-0.1", {"QT=0,1,0,0,-1000000", "QT=0,1,0,0,1000000"}},
-      {portal, "5,6 NTD=2", {"5,6 NTD=1"}},
-      {portal, "1,2,3,4 NTD=1", {"1,2,3,4 NTD=2"}},
+      {portal, "2,3 NTD=2", {"2,3 NTD=1"}},
+      {portal, "1,4 NTD=1", {"1,4 NTD=2"}},
       // The frame spacing of a crane: the runway beam sizes only over a span that its
       // capacity sets (5 t: 5 to 15 m), so its range cannot hold the promise at its bounds; the
       // crane dialog refuses a crane it cannot size and the run says which beam it could not size
