@@ -45,8 +45,9 @@ std::string InEnglish(std::uint8_t runTable, Say say) {
 }
 
 // The texts of the Vietnamese table that reach standard error already made: the journal's
-// reasons and the library's numbers.
-constexpr std::int32_t kSaidTexts[][2] = {{2200, 2216}, {3156, 3157}, {18780, 18809}};
+// reasons, the library's numbers, and the crane runway beams' sizing and library messages.
+constexpr std::int32_t kSaidTexts[][2] = {
+    {2200, 2216}, {3156, 3157}, {18780, 18809}, {1960, 1965}, {18971, 18973}};
 
 // A text made from a Vietnamese text of kSaidTexts (its marks %1 ... filled, those texts' own
 // made the same way; one without marks followed by what the code added, reasons joined by "; "),
@@ -348,7 +349,11 @@ int RunModelWithoutWindow(const std::string& givenPath, int passes) {
     ShowMessageBox(why + "; the run was not started");
     return kRunExitFiles;
   }
-  if (!OpenModelFile(path)) return kRunExitFiles;
+  {
+    // What the read says (a refusal, a crane runway beam it cannot size) names the model too.
+    const StandardErrorMessages reading(path, kTableEnglish);
+    if (!OpenModelFile(path)) return kRunExitFiles;
+  }
   const auto language = ReadVekIniLanguage(ConfigFileToRead(kVekIni));
   const std::uint8_t runTable = language && LanguageOfIniValue(*language) == kLanguageEnglish
                                     ? kTableEnglish

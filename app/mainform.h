@@ -267,6 +267,8 @@ class TMainForm : public QMainWindow, public AppShell {
   std::unique_ptr<TfmOpen> ownDialog_;  // the file dialog when the program has made none
   // The last re-read of the model file failed: the file holds what the model does not.
   bool fileNotRead_ = false;
+  // The load case the model mode showed when the results mode was entered: shown again on return.
+  int caseBeforeResults_ = 0;
   // The lock of the model file open in this window (none for a model without a file).
   ModelLock modelLock_;
 };

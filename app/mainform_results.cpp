@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "app/childwin.h"
 #include "app/mainform.h"
@@ -92,6 +93,7 @@ bool TMainForm::InResultsMode() const { return TBToolbar3->isVisibleTo(this); }
 void TMainForm::MnKQNoilucClick() {
   TModel& m = Model();
   TProgramState& prog = Program();
+  caseBeforeResults_ = m.CurrentLoadCase;
   auto& connections = ViewState().ConnectionResults;
   connections = std::make_unique<TReadDataConjunction>();
   try {
@@ -158,7 +160,10 @@ void TMainForm::MnReturnClick() {
   for (TGraphPoint& n : m.Nodes) n.Selected = 0;
   for (TGraphLine& b : m.Bars) b.Selected = 0;
   m.Display.ShowLoadDiagram = 1;
-  m.CurrentLoadCase = 0;
+  // The case the model mode showed before (none when the model has it no longer): its loads and
+  // its name in the toolbar, not "case 0" without loads.
+  const int before = std::exchange(caseBeforeResults_, 0);
+  m.CurrentLoadCase = before >= 1 && before <= m.LoadCaseCount ? before : 0;
   SetCaseLabelText(LoadCaseLabelText());
   SetStatusText("");  // the results mode's text goes with it
   TBToolbar1->show();

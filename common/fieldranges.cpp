@@ -6,6 +6,7 @@
 
 #include "common/idtext.h"
 #include "common/realformat.h"
+#include "common/tcvn3.h"
 
 namespace vek {
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr IdText kRangeFromTo{18840, "%1 đến %2"};
 constexpr IdText kRangeAboveTo{18841, "trên %1 đến %2"};
+constexpr IdText kRangeFromToBelow{18962, "%1 đến dưới %2"};
+constexpr IdText kRangeAboveToBelow{18963, "trên %1 đến dưới %2"};
 
 double UnitScale(FieldUnit unit, double forceFactor, double lengthFactor) {
   switch (unit) {
@@ -28,7 +31,8 @@ double UnitScale(FieldUnit unit, double forceFactor, double lengthFactor) {
 
 bool InFieldRange(double value, const FieldRange& range) {
   if (std::isnan(value)) return false;
-  return (range.aboveMin ? value > range.min : value >= range.min) && value <= range.max;
+  return (range.aboveMin ? value > range.min : value >= range.min) &&
+         (range.belowMax ? value < range.max : value <= range.max);
 }
 
 FieldRange InUnits(const FieldRange& range, double forceFactor, double lengthFactor) {
@@ -41,9 +45,44 @@ FieldRange InUnits(const FieldRange& range, double forceFactor, double lengthFac
   return r;
 }
 
+std::string FieldBoundText(double bound) {
+  const double size = std::fabs(bound);
+  if (std::isfinite(size) && size >= 1e7) {
+    const int exponent = static_cast<int>(std::floor(std::log10(size)));
+    const double mantissa = bound / std::pow(10.0, exponent);
+    // Six digits of the mantissa say every bound of the table; one that needs more is said whole.
+    const double rounded = std::round(mantissa * 1e5) / 1e5;
+    if (std::fabs(rounded * std::pow(10.0, exponent) - bound) <= 1e-12 * size)
+      return FormatRealTrimmed(rounded) + "E" + std::to_string(exponent);
+  }
+  return FormatRealTrimmed(bound);
+}
+
 std::string FieldRangeText(const FieldRange& range) {
-  return FormatTextOf(range.aboveMin ? kRangeAboveTo : kRangeFromTo,
-                      {FormatRealTrimmed(range.min), FormatRealTrimmed(range.max)});
+  const IdText& text = range.aboveMin ? (range.belowMax ? kRangeAboveToBelow : kRangeAboveTo)
+                                      : (range.belowMax ? kRangeFromToBelow : kRangeFromTo);
+  return FormatTextOf(text, {FieldBoundText(range.min), FieldBoundText(range.max)});
+}
+
+NameCheck CheckModelName(std::string_view utf8, std::size_t maxLength) {
+  NameCheck check;
+  if (utf8.starts_with("//")) return {NameFault::Separator, "/"};
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t width = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const std::string_view c = utf8.substr(i, width);
+    i += c.size();
+    if (lead <= 0x20 || lead == 0x7F) return {NameFault::Blank, std::string(c)};
+    if (c == "=") return {NameFault::Separator, "="};
+    // A character the code page holds reads back as written; another (or a capital with a tone
+    // mark, which the code page writes as its small letter) would come back otherwise.
+    if (lead >= 0x80 && Tcvn3ToUtf8(Utf8ToTcvn3(c)) != c)
+      if (check.fault == NameFault::None) check = {NameFault::NotInCodePage, std::string(c)};
+  }
+  if (check.fault != NameFault::None) return check;
+  if (Utf8Length(utf8) > maxLength) return {NameFault::TooLong, {}};
+  return check;
 }
 
 bool BoltDiameterListReads(const std::string& list, std::string* badItem) {

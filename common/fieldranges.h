@@ -7,7 +7,9 @@
 // Bounds are given in tonnes and metres; a range of a quantity with a unit (a length, a stress) is
 // said in the model's units through InUnits. No Qt here: the reader and the run use it too.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace vek {
 
@@ -25,6 +27,7 @@ struct FieldRange {
   double max;             // the highest value
   bool aboveMin = false;  // min itself is refused (a value must be above it)
   FieldUnit unit = FieldUnit::None;
+  bool belowMax = false;  // max itself is refused (a value must be below it)
 };
 
 // True when value lies within the range (never for NaN).
@@ -34,8 +37,11 @@ bool InFieldRange(double value, const FieldRange& range);
 // lengthFactor: model length units per metre, as the model's unit factors give them).
 FieldRange InUnits(const FieldRange& range, double forceFactor, double lengthFactor);
 
-// The bounds as a message says them, in the current language: "0 to 100", "above 0 to 1.2".
+// The bounds as a message says them, in the current language: "0 to 100", "above 0 to 1.2",
+// "0 to below 0.5", "above 0 to 1E11".
 std::string FieldRangeText(const FieldRange& range);
+// A bound as a message says it: its shortest form, one of eight digits or more as "1E11".
+std::string FieldBoundText(double bound);
 
 namespace ranges {
 
@@ -50,10 +56,10 @@ inline constexpr FieldRange kConditionFactor{"GM", 0, 1.2, true};
 // Materials: the modulus of elasticity above 0 (the analysis divides by it) and at most 1E11 T/m2:
 // a bar meant to be rigid is given a material some thousand times stiffer than steel (2.1E7
 // T/m2), and a larger modulus only spoils the stiffness matrix. Poisson's ratio of an isotropic
-// engineering material, 0 to 0.5 (the analysis divides by 1 + the ratio; 0.5 is the bound of an
-// incompressible one).
+// engineering material, from 0 to below 0.5: 0.5 is the bound of an incompressible one, whose
+// bulk modulus E / 3(1 - 2 ratio) is infinite, and the analysis refuses it.
 inline constexpr FieldRange kElasticModulus{"E", 0, 1e11, true, FieldUnit::Stress};
-inline constexpr FieldRange kPoissonRatio{"HSPX", 0, 0.5};
+inline constexpr FieldRange kPoissonRatio{"HSPX", 0, 0.5, false, FieldUnit::None, true};
 
 // The wind load factor multiplies the pressure; the sign of a wind load is that of its
 // aerodynamic coefficient, so the factor is above 0. TCVN 2737 gives 1.2; 3 leaves room for a
@@ -99,6 +105,20 @@ inline constexpr FieldRange kBoltKind{"LOAI", 1, 3};
 inline constexpr FieldRange kBoltDiameter{"", 10, 120};
 
 }  // namespace ranges
+
+// Names of the model's entries that a dialog names (materials, design and check types, cranes):
+// the model file writes a name as one word among blanks and keys ("  BCT3 E=...", "VL=BCT3", a
+// crane's row of six words), in the TCVN3 code page, and a name is shown in tables and drawings of
+// fixed width: so it holds no blank or control character, no "=", does not begin with "//" (a
+// comment line), holds only characters of the code page that read back as written, and has at
+// most kMaxModelNameLength characters (the width of a load case's name).
+inline constexpr std::size_t kMaxModelNameLength = 20;
+enum class NameFault : unsigned char { None, Blank, Separator, NotInCodePage, TooLong };
+struct NameCheck {
+  NameFault fault = NameFault::None;
+  std::string character;  // the character at fault (UTF-8), for Separator and NotInCodePage
+};
+NameCheck CheckModelName(std::string_view utf8, std::size_t maxLength = kMaxModelNameLength);
 
 // A list of bolt diameters: whole numbers of mm within ranges::kBoltDiameter joined by ","
 // (an empty list is none). The first item that is not one, or nothing when every item is.

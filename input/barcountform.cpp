@@ -33,8 +33,10 @@ BarCountForm::BarCountForm(QWidget* parent, const char* name, const char* captio
 }
 
 void BarCountForm::BtnOKClick() {
-  Count->interpretText();  // a typed number outside the range goes to the nearest bound
-  const auto count = static_cast<std::uint8_t>(Count->value());
+  // A typed number outside the range is refused naming the range; the dialog stays open.
+  int typed = 0;
+  if (!Count->ReadInRange(typed)) return;
+  const auto count = static_cast<std::uint8_t>(typed);
   bool changed = false;
   for (TGraphLine& bar : Model().Bars) {
     if (bar.Selected == 0) continue;

@@ -164,7 +164,8 @@ void TfrmDnVL1::BtDongyClick() {
   const bool editing = !adding_;
   if (editing && (editIndex_ < 1 || editIndex_ > work.size())) return;
   if (adding_ && work.full()) return;
-  const std::string name = NameText(Edit6->text()).toStdString();
+  std::string name;
+  if (!ReadEditName(Edit6, name)) return;
   if (name.empty()) {
     ShowMessageBox(GetText(kTextNoName));
     Edit6->setFocus(Qt::OtherFocusReason);

@@ -19,6 +19,7 @@
 #include "common/messagesink.h"
 #include "common/tcvn3.h"
 #include "common/texts.h"
+#include "common/thuvien.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
@@ -184,7 +185,8 @@ bool TfrmTrucKT::ReadEntry(TTrucKT& axis) {
     return false;
   }
   axis.Name = std::to_string(number);
-  axis.Label = NameText(Edit2->text()).toStdString();
+  // The label is the rest of its line in the model file: its blanks are kept.
+  axis.Label = UpperAscii(Edit2->text().trimmed().toStdString());
   axis.Alignment = Rd_CanPhai->isChecked() ? kRight : Rd_CanTrai->isChecked() ? kLeft : kCentre;
   return true;
 }

@@ -218,7 +218,7 @@ bool SteelTypeForm::ReadFactors(double& gm, double& px, double& py,
 }
 
 bool SteelTypeForm::ReadName(std::string& name) const {
-  name = NameText(TypeName->text()).toStdString();
+  if (!ReadEditName(TypeName, name)) return false;
   if (!name.empty()) return true;
   ShowMessageBox(GetText(kTextNoTypeName));
   TypeName->setFocus(Qt::OtherFocusReason);

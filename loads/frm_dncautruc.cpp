@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,10 @@
 #include "common/ui/formkit.h"
 #include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
+#include "cranebeam/beamsection.h"
 #include "loads/craneloads.h"
+#include "model/cranebeamcall.h"
+#include "model/cranereactions.h"
 #include "model/kindsandgrades.h"
 #include "model/modelchange.h"
 #include "model/modelfile.h"
@@ -220,7 +224,9 @@ void TFrmDnCauTruc::ShowRow(int row) {
 }
 
 bool TFrmDnCauTruc::CheckControls(int row) {
-  const std::string name = Ed_TenCauTruc->text().toStdString();
+  // A name the model file's crane row holds: one word of the code page, not too long.
+  std::string name;
+  if (!ReadEditName(Ed_TenCauTruc, name)) return false;
   if (name.empty()) {
     ShowMessageBox(TextOf(kMsgNoCraneName));
     return false;
@@ -262,7 +268,7 @@ bool TFrmDnCauTruc::CheckControls(int row) {
 }
 
 void TFrmDnCauTruc::WriteControls(int row) {
-  SetRow(row, {Ed_TenCauTruc->text().toStdString(), CB_SucTruc->currentText().toStdString(),
+  SetRow(row, {Ed_TenCauTruc->text().trimmed().toStdString(), CB_SucTruc->currentText().toStdString(),
                Ed_LechTam->text().toStdString(), Ed_BuocKhung->text().toStdString(),
                Cb_CheDoLamViec->currentText().toStdString(),
                Cb_VatLieu->currentText().toStdString()});
@@ -353,6 +359,9 @@ void TFrmDnCauTruc::BtnOKClick() {
     if (ids_[static_cast<std::size_t>(r - 1)] == pickedId_) picked = static_cast<int>(cranes.size());
   }
   TModel& m = Model();
+  // Every crane runway beam the table asks for is sized: tried first on a copy of the model
+  // without a word, so that a crane whose beam cannot be sized keeps the dialog open on its row.
+  if (const int row = RowNotSized(cranes, origins); row > 0) return;
   // The crane selected when the dialog opened keeps its selection at its new position unless
   // another crane was picked; picking the row of a crane in order to delete it leaves the
   // selection where it was.
@@ -360,6 +369,62 @@ void TFrmDnCauTruc::BtnOKClick() {
   if (picked > 0) m.SelectedCrane = static_cast<std::uint8_t>(picked);
   ModelChanged();
   accept();
+}
+
+namespace {
+
+// The library's messages as the text tables say them in the user's language.
+constexpr IdText kLibraryTexts[] = {
+    {18971, cranebeam::kMsgCraneNotFound},
+    {18972, cranebeam::kMsgBeamTooTall},
+    {18973, cranebeam::kMsgCheckData},
+};
+
+std::string InUsersLanguage(const std::string& said) {
+  for (const IdText& t : kLibraryTexts)
+    if (said == t.vietnamese) return TextOf(t);
+  return said;
+}
+
+// True when the model had the bar's runway beam of the crane at from tried without success: the
+// dialog does not hold against a crane what it did not change.
+bool WasNotSized(const TModel& m, const KieuDCT& beam, int from) {
+  return std::any_of(m.CraneBeams.begin(), m.CraneBeams.end(), [&](const KieuDCT& b) {
+    return b.BarNumber == beam.BarNumber && b.CraneIndex == from &&
+           b.Computed == kCraneBeamNotSized;
+  });
+}
+
+}  // namespace
+
+int TFrmDnCauTruc::RowNotSized(const std::vector<TCauTruc>& cranes,
+                               const std::vector<int>& origins) {
+  const TModel& m = Model();
+  TModel trial = m;
+  {
+    RecordingMessageSink quiet;
+    CommitCranes(trial, cranes, origins);
+  }
+  for (const KieuDCT& beam : trial.CraneBeams) {
+    if (beam.Computed != kCraneBeamNotSized || !IsCraneIndex(trial, beam.CraneIndex)) continue;
+    const auto k = static_cast<std::size_t>(beam.CraneIndex);
+    if (k < origins.size() && origins[k] >= 0 && WasNotSized(m, beam, origins[k])) continue;
+    // The crane's row: the k-th row that holds a crane.
+    int row = 0;
+    for (int r = 1, seen = 0; r <= RowCount() && row == 0; ++r)
+      if (!Cell(r, kName).empty() && seen++ == static_cast<int>(k)) row = r;
+    if (row == 0) continue;
+    ShowRow(row);
+    // Of what the row gives the sizing (capacity, duty and steel are chosen from the tables),
+    // the frame spacing, the span of the runway beam, is the value typed.
+    ShowMessageBox(FormatTextOf(kMsgCraneNotSizedIn,
+                                {cranes[k].Name, FieldCaption(Ed_BuocKhung),
+                                 Cell(row, kSpacing), InUsersLanguage(beam.Problem)}));
+    Ed_BuocKhung->setFocus(Qt::OtherFocusReason);
+    Ed_BuocKhung->selectAll();
+    return row;
+  }
+  return 0;
 }
 
 void TFrmDnCauTruc::BtnCancelClick() {

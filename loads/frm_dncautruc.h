@@ -36,6 +36,10 @@ inline constexpr IdText kMsgCraneNoBracket{
 inline constexpr IdText kDefaultCraneName{18871, "CTruc1"};
 // "Sửa" or "Xoá" with no crane chosen in the grid.
 inline constexpr IdText kMsgNoCraneChosenInGrid{18870, "Hãy chọn một loại cầu trục trong bảng trước."};
+// A crane whose runway beam cannot be sized: %1 the crane, %2 the field (its caption), %3 its
+// value, %4 what the sizing said.
+inline constexpr IdText kMsgCraneNotSizedIn{
+    18970, "Không tính được dầm cầu trục của cầu trục %1 với %2 = %3: %4"};
 
 class TFrmDnCauTruc : public VekDialog {
   Q_OBJECT
@@ -81,6 +85,10 @@ class TFrmDnCauTruc : public VekDialog {
   // Shows row `row` in the controls and makes it the row "Sửa" and "Xoá" act on.
   void ShowRow(int row);
   int ChosenCraneRow();
+  // The row (1-based) of the first crane of the table about to be committed whose runway beam
+  // cannot be sized, shown in the controls after the message naming its frame spacing; 0 when
+  // every beam is sized (the model is not changed).
+  int RowNotSized(const std::vector<TCauTruc>& cranes, const std::vector<int>& origins);
   void SetRow(int row, const std::vector<std::string>& cells);
   void AddRow();
 

@@ -104,6 +104,32 @@ LastLine LastWrittenLine(std::string_view bytes) {
   return last;
 }
 
+// The number (from 1) of the first line that holds more than blanks and control characters after
+// the last line reading "KETTHUC" (trimmed, any letter case), or 0 when no such line follows one.
+std::size_t LineAfterEnd(std::string_view bytes) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  std::size_t number = 0, after = 0;
+  bool ended = false;
+  for (std::size_t begin = 0; begin <= bytes.size();) {
+    std::size_t end = bytes.find('\n', begin);
+    if (end == std::string_view::npos) end = bytes.size();
+    ++number;
+    std::size_t b = begin, e = end;
+    while (b < e && blank(bytes[b])) ++b;
+    while (e > b && blank(bytes[e - 1])) --e;
+    std::string line(bytes.substr(b, e - b));
+    UpperCaseAscii(line);
+    if (line == "KETTHUC") {
+      ended = true;
+      after = 0;
+    } else if (ended && !line.empty() && after == 0) {
+      after = number;
+    }
+    begin = end + 1;
+  }
+  return after;
+}
+
 // The place of the first CR in bytes that is followed by a byte other than LF, or npos (a CR
 // that ends the bytes is a file cut between CR and LF).
 std::size_t StrayCarriageReturn(std::string_view bytes) {
@@ -179,6 +205,11 @@ bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile) {
     ShowMessageBox(FormatText(
         kMsgNotAModelFile,
         {dataFile, FormatText(kMsgBeginsOtherwise, {FirstCharacters(Tcvn3ToUtf8(first), 40)})}));
+    return false;
+  }
+  // Text after the end line is no part of the model: said as such, not as a file cut short.
+  if (const std::size_t after = LineAfterEnd(bytes); after > 0) {
+    ShowMessageBox(FormatText(kMsgTextAfterEnd, {dataFile, std::to_string(after)}));
     return false;
   }
   if (const auto last = LastWrittenLine(bytes); last.text != "KETTHUC") {

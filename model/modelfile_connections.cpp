@@ -167,7 +167,8 @@ void ReadConnectionSettings(ModelReadState& s, bool& ok) {
   auto fail = [&] { FailRead(s, ok, kMsgConnSettings); };
   if (FindModelSection(s, "SL HAN")) {
     TSlHan& h = m.SlHan;
-    while (NextItemLine(s)) {
+    int lines = 0;
+    while (NextSettingsLine(s, "SL HAN", lines)) {
       SettingsLine line(s.Line);
       line.Byte("PPHAN=", h.PPHAN)
           .Real("HHAN=", h.HHAN)
@@ -191,7 +192,8 @@ void ReadConnectionSettings(ModelReadState& s, bool& ok) {
   }
   if (FindModelSection(s, "SL BULONG")) {
     TSlBuLong& b = m.SlBuLong;
-    while (NextItemLine(s)) {
+    int lines = 0;
+    while (NextSettingsLine(s, "SL BULONG", lines)) {
       b.Diameters = Diameters(s.Line);
       SettingsLine line(s.Line);
       line.Byte("LOAI=", b.LOAI)
@@ -213,7 +215,8 @@ void ReadConnectionSettings(ModelReadState& s, bool& ok) {
   }
   if (FindModelSection(s, "SL BLONGNEO")) {
     TSlBuLongNeo& a = m.SlBuLongNeo;
-    while (NextItemLine(s)) {
+    int lines = 0;
+    while (NextSettingsLine(s, "SL BLONGNEO", lines)) {
       a.Diameters = Diameters(s.Line);
       SettingsLine line(s.Line);
       line.Real("RK=", a.RK).Real("DKLV=", a.DKLV);

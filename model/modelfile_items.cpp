@@ -224,6 +224,21 @@ bool NextItemLine(ModelReadState& s, bool trimControls) {
   return false;
 }
 
+bool NextSettingsLine(ModelReadState& s, std::string_view section, int& lines,
+                      bool trimControls) {
+  if (!NextItemLine(s, trimControls)) return false;
+  if (++lines > 1) {
+    // A word alone is rather a section's line misspelt ("KLEULK"): left untaken, for the
+    // whole-file check to name it.
+    if (s.Line.find_first_of("= \t") == std::string::npos) {
+      s.Take(s.LineNo - 1, ModelReadState::Taken::No);
+      return false;
+    }
+    throw ModelReadError(FormatText(kMsgSecondSettingsLine, {std::string(section)}));
+  }
+  return true;
+}
+
 std::string FirstWord(std::string_view line) {
   const std::string_view t = TrimLine(line, false);
   const auto blank = t.find(' ');
@@ -266,10 +281,12 @@ void CheckItemRange(const FieldRange& range, double value, std::string_view key)
   const std::string_view name = key.empty() ? std::string_view(range.key) : key;
   if (range.aboveMin && range.min == 0 && !(value > 0))
     throw ModelReadError(FormatText(kMsgAboveZero, {name, FormatRealTrimmed(value)}));
-  // Any other value: the bounds it lies outside.
-  throw ModelReadError(FormatText(kMsgValueRange, {name, FormatRealTrimmed(value),
-                                                   FormatRealTrimmed(range.min),
-                                                   FormatRealTrimmed(range.max)}));
+  // Any other value: the bounds it lies outside ("0 to below 0.5" when the upper one is not
+  // taken).
+  const std::string high = FieldBoundText(range.max);
+  throw ModelReadError(FormatText(
+      kMsgValueRange, {name, FormatRealTrimmed(value), FieldBoundText(range.min),
+                       range.belowMax ? FormatText(kMsgBelowBound, {high}) : high}));
 }
 
 FieldRange ModelUnitsRange(const ModelReadState& s, const FieldRange& range) {

@@ -212,6 +212,11 @@ bool FindModelSection(ModelReadState& s, std::string_view keyword);
 // "//" and empty lines. False at the end of the file or at a line that opens a section
 // (IsSectionKeywordLine).
 bool NextItemLine(ModelReadState& s, bool trimControls = false);
+// The item line of a section that holds one line of settings (HETHONG, CHUYENVICP, KETQUA, SL HAN,
+// SL BULONG, SL BLONGNEO), as NextItemLine; lines counts the lines taken. A second item line is
+// refused at its line (kMsgSecondSettingsLine): the reader would take one of the two silently.
+bool NextSettingsLine(ModelReadState& s, std::string_view section, int& lines,
+                      bool trimControls = false);
 
 // The first word of a line (up to the first blank).
 std::string FirstWord(std::string_view line);

@@ -197,7 +197,8 @@ void ReadSystemSection(ModelReadState& s, bool& ok) {
     FailRead(s, ok, kMsgNoSystem, false);
     return;
   }
-  while (NextItemLine(s)) {
+  int lines = 0;
+  while (NextSettingsLine(s, "HETHONG", lines)) {
     const auto units = FindKeyValue(s.Line, "DONVI=");
     if (!units || units->empty()) {
       FailRead(s, ok, kMsgBadUnits);
@@ -431,7 +432,8 @@ void WriteAllowedDisplacementSection(ModelWriteState& w) {
 void ReadAllowedDisplacementSection(ModelReadState& s, bool& ok) {
   TModel& m = s.Model;
   if (!FindModelSection(s, "CHUYENVICP")) return;
-  while (NextItemLine(s, true)) {
+  int lines = 0;
+  while (NextSettingsLine(s, "CHUYENVICP", lines, true)) {
     const auto dx = ParseReal(KeyValue(s.Line, "DX="));
     if (!dx) {
       FailRead(s, ok, kMsgDisplacements);
@@ -463,7 +465,8 @@ void WriteResultSection(ModelWriteState& w) {
 void ReadResultSection(ModelReadState& s, bool&) {
   TModel& m = s.Model;
   if (!FindModelSection(s, "KETQUA")) return;
-  while (NextItemLine(s)) {
+  int lines = 0;
+  while (NextSettingsLine(s, "KETQUA", lines)) {
     m.AnalysisPassed = KeyValue(s.Line, "PHANTICH=") == "DAT" ? 1 : 0;
     const auto runs = ParseInt(KeyValue(s.Line, "LANCHAY="));
     m.RunCount = runs && *runs >= 0 && *runs <= 1000000 ? static_cast<int>(*runs) : 0;

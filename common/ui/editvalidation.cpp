@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTextDocumentFragment>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -187,8 +188,18 @@ std::string FieldCaption(const QLineEdit* edit) {
   return caption.toStdString();
 }
 
+bool HasDecimalComma(std::string_view text) {
+  if (text.find(',') == std::string_view::npos || ParseEditReal(text)) return false;
+  std::string pointed(text);
+  std::replace(pointed.begin(), pointed.end(), ',', '.');
+  return ParseEditReal(pointed).has_value();
+}
+
 std::string RefusalMessage(const QLineEdit* edit, bool empty) {
   const std::string caption = FieldCaption(edit);
+  if (const std::string text = edit->text().toStdString();
+      !empty && !caption.empty() && HasDecimalComma(text))
+    return FormatTextOf(kMsgDecimalComma, {caption, text});
   if (caption.empty()) return TextOf(empty ? kMsgNoInput : kMsgBadInput);
   return FormatTextOf(empty ? kMsgNoInputIn : kMsgBadInputIn, {caption});
 }
@@ -212,10 +223,45 @@ void RefuseOutOfRange(QLineEdit* edit, const FieldRange& range) {
 }
 
 void ReadEditInRange(QLineEdit* edit, double& value, bool& ok, const FieldRange& range) {
+  if (const std::string text = edit->text().toStdString(); HasDecimalComma(text)) {
+    ok = false;
+    std::string caption = FieldCaption(edit);
+    if (caption.empty()) caption = range.key;
+    ShowMessageBox(FormatTextOf(kMsgDecimalCommaIn, {caption, text, FieldRangeText(range)}));
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return;
+  }
   ReadReal(edit, value, ok, Range::Any);
   if (!ok || InFieldRange(value, range)) return;
   ok = false;
   RefuseOutOfRange(edit, range);
+}
+
+std::string NameRefusal(const QLineEdit* edit, const std::string& name) {
+  const NameCheck check = CheckModelName(name);
+  std::string caption = FieldCaption(edit);
+  switch (check.fault) {
+    case NameFault::None: return {};
+    case NameFault::Blank: return FormatTextOf(kMsgNameBlank, {caption, name});
+    case NameFault::TooLong:
+      return FormatTextOf(kMsgNameTooLong, {caption, name, std::to_string(kMaxModelNameLength)});
+    case NameFault::NotInCodePage:
+      return FormatTextOf(kMsgNameNotInCodePage, {caption, name, check.character});
+    case NameFault::Separator:
+      return FormatTextOf(kMsgNameSeparator, {caption, name, check.character});
+  }
+  return {};
+}
+
+bool ReadEditName(QLineEdit* edit, std::string& name) {
+  name = edit->text().trimmed().toStdString();
+  const std::string why = NameRefusal(edit, name);
+  if (why.empty()) return true;
+  ShowMessageBox(why);
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
+  return false;
 }
 
 bool ReadEditsInRange(std::initializer_list<RangedField> fields) {

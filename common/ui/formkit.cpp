@@ -1,4 +1,5 @@
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/ui/untranslation.h"
 
@@ -156,48 +158,82 @@ void LayOutRows(QDialog* dialog, const std::vector<LabelledRow>& rows,
   LayOutGridAndButtons(dialog, LabelledRows(rows), buttons);
 }
 
-BoundedSpinBox::BoundedSpinBox(int min, int max, int value, QWidget* parent) : QSpinBox(parent) {
-  setRange(min, max);
+namespace {
+// The range the spin box holds a typed number in: wide enough for anything typed into a field of
+// a few digits, so that the number stays as typed.
+constexpr int kTypedLimit = 999999999;
+}  // namespace
+
+BoundedSpinBox::BoundedSpinBox(int min, int max, int value, QWidget* parent)
+    : QSpinBox(parent), least_(min), most_(max) {
+  setRange(-kTypedLimit, kTypedLimit);
   setValue(value);
-  setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
 }
 
 QValidator::State BoundedSpinBox::validate(QString& text, int& pos) const {
+  (void)pos;
   const QString t = text.trimmed();
   if (t.isEmpty() || t == "-" || t == "+") return QValidator::Intermediate;
   if (!IsWholeNumberText(t)) return QValidator::Invalid;
   bool ok = false;
   const qlonglong v = t.toLongLong(&ok);
-  return ok && v >= minimum() && v <= maximum() ? QValidator::Acceptable
-                                                : QValidator::Intermediate;
+  // A number of more digits than the box holds stays as typed, for ReadInRange to refuse.
+  return ok && v >= -kTypedLimit && v <= kTypedLimit ? QValidator::Acceptable
+                                                     : QValidator::Intermediate;
 }
 
 void BoundedSpinBox::fixup(QString& text) const {
-  const QString t = text.trimmed();
-  if (!IsWholeNumberText(t)) {
-    text = QString::number(value());
-    return;
-  }
-  bool ok = false;
-  qlonglong v = t.toLongLong(&ok);
-  // Too many digits for a number: the bound on its side.
-  if (!ok) v = t.startsWith('-') ? minimum() : maximum();
-  text = QString::number(std::clamp<qlonglong>(v, minimum(), maximum()));
+  // A text that is no number (empty, a sign alone) goes back to the number before it.
+  if (!IsWholeNumberText(text.trimmed())) text = QString::number(value());
 }
 
-QString NameText(const QString& typed) {
-  QString out;
-  for (QChar c : typed)
-    if (!c.isSpace()) out += c;
-  return out.toUpper();
+void BoundedSpinBox::stepBy(int steps) {
+  const qlonglong next = static_cast<qlonglong>(value()) + steps;
+  setValue(static_cast<int>(std::clamp<qlonglong>(next, least_, most_)));
+  selectAll();
+}
+
+QAbstractSpinBox::StepEnabled BoundedSpinBox::stepEnabled() const {
+  StepEnabled e = StepNone;
+  if (value() < most_) e |= StepUpEnabled;
+  if (value() > least_) e |= StepDownEnabled;
+  return e;
+}
+
+bool BoundedSpinBox::ReadInRange(int& number) {
+  const FieldRange range{"", static_cast<double>(least_), static_cast<double>(most_)};
+  // The number as typed, of any length; a text that is no number shows the number before it.
+  const QString t = cleanText().trimmed();
+  const bool whole = IsWholeNumberText(t);
+  bool fits = false;
+  const qlonglong typed = whole ? t.toLongLong(&fits) : 0;
+  if (!whole) interpretText();
+  const qlonglong v = whole ? typed : value();
+  if ((fits || !whole) && v >= least_ && v <= most_) {
+    interpretText();
+    number = static_cast<int>(v);
+    return true;
+  }
+  ShowMessageBox(OutOfRangeMessage(findChild<QLineEdit*>(), range));
+  setFocus(Qt::OtherFocusReason);
+  selectAll();
+  return false;
 }
 
 void MakeNameEdit(QLineEdit* edit) {
   QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-    const QString clean = NameText(text);
-    if (clean == text) return;
-    const int cursor = static_cast<int>(NameText(text.left(edit->cursorPosition())).size());
-    edit->setText(clean);
+    const auto clean = [](const QString& t) {
+      // The letters the model file's reader puts in capitals: a Vietnamese capital with a tone
+      // mark has no code of its own in the file's code page.
+      QString upper = t;
+      for (QChar& c : upper)
+        if (c >= QChar('a') && c <= QChar('z')) c = c.toUpper();
+      return upper;
+    };
+    if (clean(text) == text) return;
+    const int cursor = edit->cursorPosition();
+    edit->setText(clean(text));
     edit->setCursorPosition(cursor);
   });
 }

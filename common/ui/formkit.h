@@ -118,9 +118,9 @@ void PlaceColumnHeadings(QWidget* headings, const QListWidget* list,
 bool ReadEditValues(void (*read)(QLineEdit*, double&, bool&),
                     std::initializer_list<std::pair<QLineEdit*, double*>> edits);
 
-// A name as the lists keep it: in capitals, without blanks.
-QString NameText(const QString& typed);
-// The edit takes what is typed in capitals and drops typed blanks (also in pasted text).
+// The edit takes the letters a to z typed in capitals (also in pasted text), as the model file's
+// reader would give them back; blanks stay, so that a name's reader refuses them saying why
+// (ReadEditName) and a text that may hold them keeps them.
 void MakeNameEdit(QLineEdit* edit);
 
 // Enables or disables a control; a disabled edit or list is shown in light grey (230, 230, 230),
@@ -132,17 +132,32 @@ QString RealQ(double x);
 // The text of an edit as UTF-8.
 std::string EditText(const QLineEdit* edit);
 
-// A spin box for a whole number from min to max that accepts any typed whole number while it is
-// typed and, when the text is taken (Enter, leaving the box, interpretText), brings a number
-// outside the range to the nearest bound: 25 in 2..22 becomes 22, 0 becomes 2.
+// A spin box for a whole number from min to max: its arrows step within the range, and a whole
+// number typed stays as typed, within the range or not (never brought to a bound); the dialog
+// reads it with ReadInRange, which refuses a number outside the range naming the field and the
+// range. A text that is no whole number is not taken.
 class BoundedSpinBox : public QSpinBox {
   Q_OBJECT
 
  public:
   BoundedSpinBox(int min, int max, int value, QWidget* parent = nullptr);
 
+  int Least() const { return least_; }
+  int Most() const { return most_; }
+  // The number typed (the text taken first) into value when it lies within the range; else the
+  // message "Out of range: <field> (<min> to <max>).", the focus and the text selected, false.
+  bool ReadInRange(int& value);
+
   QValidator::State validate(QString& text, int& pos) const override;
   void fixup(QString& text) const override;
+  void stepBy(int steps) override;
+
+ protected:
+  StepEnabled stepEnabled() const override;
+
+ private:
+  int least_;
+  int most_;
 };
 
 // ---- Keyboard --------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // its field's range, the same range the model file's reader holds the value to.
 #pragma once
 #include <initializer_list>
+#include <string_view>
 #include <string>
 
 #include "common/fieldranges.h"
@@ -34,5 +35,32 @@ std::string OutOfRangeMessage(const QLineEdit* edit, const FieldRange& range);
 // Refuses a number outside range as ReadEditInRange does: the message, the focus, the text
 // selected.
 void RefuseOutOfRange(QLineEdit* edit, const FieldRange& range);
+
+// A number written with a decimal comma ("1,5"): refused naming the field, the text and the range,
+// with the hint to write decimals with a point.
+inline constexpr IdText kMsgDecimalCommaIn{
+    18964, "Sai kiểu dữ liệu nhập: %1 '%2' (số thập phân viết với dấu chấm), %3."};
+inline constexpr IdText kMsgDecimalComma{
+    18965, "Sai kiểu dữ liệu nhập: %1 '%2' (số thập phân viết với dấu chấm)."};
+// True when the text is no number as the readers take it but is one with its commas read as
+// points.
+bool HasDecimalComma(std::string_view text);
+
+// Names a model file holds (CheckModelName, common/fieldranges.h): %1 the field's caption, %2 the
+// name typed, %3 the character at fault or the greatest length.
+inline constexpr IdText kMsgNameBlank{
+    18966, "%1 '%2' không được có dấu cách: tệp số liệu phân cách các mục bằng dấu cách."};
+inline constexpr IdText kMsgNameTooLong{18967, "%1 '%2' dài quá %3 ký tự."};
+inline constexpr IdText kMsgNameNotInCodePage{
+    18968, "%1 '%2': ký tự '%3' không viết được bằng bảng mã TCVN3 của tệp số liệu."};
+inline constexpr IdText kMsgNameSeparator{
+    18969, "%1 '%2' không được có ký tự '%3': tệp số liệu dùng nó để phân cách."};
+
+// The name of an edit, its blanks at both ends dropped, into name; a name the model file cannot
+// hold is refused with the message naming the field and why, the focus and the text selected
+// (false). An empty name is taken: the dialogs say what it lacks in their own words.
+bool ReadEditName(QLineEdit* edit, std::string& name);
+// The message ReadEditName shows for a name (empty when the file holds it).
+std::string NameRefusal(const QLineEdit* edit, const std::string& name);
 
 }  // namespace vek

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "common/fieldranges.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
@@ -38,10 +39,9 @@ TfrmLuachon::TfrmLuachon(QWidget* parent, RunHooks hooks) : VekDialog(parent), h
   Ck_ODCB = NewCheck(Bevel2, "Ck_ODCB", "#9807:Kiểm tra ổn định cục bộ");
   CK_ChuyenVi = NewCheck(Bevel2, "CK_ChuyenVi", "#9808:Kiểm tra chuyển vị");
   Label1 = NewLabel(Bevel2, "Label1", "#9809:Số lần lặp");
-  Ed_SoLanLap = new QSpinBox(Bevel2);
+  Ed_SoLanLap = new BoundedSpinBox(static_cast<int>(ranges::kPasses.min),
+                                   static_cast<int>(ranges::kPasses.max), 2, Bevel2);
   Ed_SoLanLap->setObjectName("Ed_SoLanLap");
-  Ed_SoLanLap->setRange(1, 20);
-  Ed_SoLanLap->setValue(2);
   Label1->setBuddy(Ed_SoLanLap);
   BtnOK = parts.Button("BtnOK", "#21:Đồ&ng ý");
   BtnCancel = parts.Button("BtnCancel", "#22:Huỷ bỏ");
@@ -103,6 +103,9 @@ void TfrmLuachon::LoadOptions() {
 
 void TfrmLuachon::BtnOKClick() {
   if (RunDriver::AnyRunning()) return;  // Enter again while the progress window runs
+  // A number of passes outside the run's range is refused naming it, before anything is stored.
+  int passes = 1;
+  if (!Ed_SoLanLap->ReadInRange(passes)) return;
   TModel& m = Model();
   m.RunCombine = Ck_ToHop->isChecked();
   m.RunDesign = Ck_TkeKtra->isChecked();
@@ -114,10 +117,7 @@ void TfrmLuachon::BtnOKClick() {
   m.CheckDisplacements = CK_ChuyenVi->isChecked();
   ExecuteRunSaveCommand();
   if (Model().DataFileName.empty()) return;  // no name given: the dialog stays open
-  // The number as typed (a text that is no number gives the lower bound).
-  bool ok = false;
-  const int passes = Ed_SoLanLap->text().toInt(&ok);
-  Model().IterationCount = ok ? passes : 1;
+  Model().IterationCount = passes;
   if (showProgress) {
     showProgress();
   } else {

@@ -12,6 +12,10 @@ class QSpinBox;
 class QFrame;
 
 namespace vek {
+class BoundedSpinBox;
+}
+
+namespace vek {
 
 class TfrmLuachon : public VekDialog {
   Q_OBJECT
@@ -29,7 +33,7 @@ class TfrmLuachon : public VekDialog {
   QCheckBox* Ck_TkeKtra = nullptr;  // TK
   QCheckBox* Ck_TinhLK = nullptr;   // LK
   QCheckBox* Ck_XuatBV = nullptr;   // BV
-  QSpinBox* Ed_SoLanLap = nullptr;  // passes
+  BoundedSpinBox* Ed_SoLanLap = nullptr;  // passes
   QCheckBox* Ck_ODTT = nullptr;
   QCheckBox* Ck_ODCB = nullptr;
   QCheckBox* CK_ChuyenVi = nullptr;

@@ -233,6 +233,7 @@ TEST_F(Results, RunThenResultsModeAndBack) {
   ASSERT_GE(m.LoadCaseCount, 2);
 
   sink->messages.clear();
+  const int shownBefore = m.CurrentLoadCase;  // the case the model mode showed
   form->Item("MnKQNoiluc")->trigger();
   EXPECT_TRUE(sink->messages.empty()) << sink->messages.front();
   for (int c = 1; c <= m.LoadCaseCount; ++c)
@@ -284,7 +285,7 @@ TEST_F(Results, RunThenResultsModeAndBack) {
 
   form->Item("MnReturn")->trigger();
   EXPECT_FALSE(form->InResultsMode());
-  EXPECT_EQ(m.CurrentLoadCase, 0);
+  EXPECT_EQ(m.CurrentLoadCase, shownBefore);
   EXPECT_EQ(prog.ResultsLoaded, 1);
   ExpectLocked();
   EXPECT_TRUE(form->Item("BtKhoa")->isVisible());
@@ -319,12 +320,20 @@ TEST_F(Results, AnAnalysisOnlyRunReportsTheMissingDisplacementsOnce) {
 // goes with it.
 TEST_F(Results, LeavingTheResultsAndUnlockingLeaveTheModelUnmodified) {
   Model().Modified = 0;
+  ASSERT_GE(Model().LoadCaseCount, 2);
+  Model().CurrentLoadCase = 2;  // the case the model mode shows
   form->BtKhoaClick();
   form->MnKQNoilucClick();
   form->SetStatusText("results");
   form->MnReturnClick();
   EXPECT_TRUE(form->StatusBar->text().isEmpty());
-  // Back in editing, with no current case, the case label says so.
+  // Back in editing, the case shown before is shown again, with its loads and its label.
+  EXPECT_EQ(Model().CurrentLoadCase, 2);
+  EXPECT_EQ(form->LabelTHT->text().toStdString(), Model().LoadCases[2].Name + ": 2");
+  // With no case shown before, the case label says so.
+  Model().CurrentLoadCase = 0;
+  form->MnKQNoilucClick();
+  form->MnReturnClick();
   EXPECT_EQ(Model().CurrentLoadCase, 0);
   EXPECT_EQ(form->LabelTHT->text().toStdString(), LoadCaseLabelText());
   EXPECT_TRUE(form->LabelTHT->text().endsWith(": 0"));

@@ -225,7 +225,9 @@ TEST(BoltDialog, OkReadsEveryFieldBeforeStoring) {
   d.Edit3->setText("41000");
   d.ComboBox8->setCurrentText("1,2");
   d.SpeedButton1->click();
-  EXPECT_EQ(sink.messages.back(), "Sai kiểu dữ liệu: Hệ số tin cậy.");
+  EXPECT_EQ(sink.messages.back(),
+            "Sai kiểu dữ liệu nhập: Hệ số tin cậy '1,2' (số thập phân viết với dấu chấm), trên 0 "
+            "đến 2.");
   EXPECT_EQ(Model().SlBuLong, before);
   EXPECT_TRUE(d.isVisible());
   d.ComboBox8->setCurrentText("1.2");

@@ -116,11 +116,12 @@ TEST(FieldRanges, ADialogRefusesWhatTheReaderRefusesAndTakesWhatItTakes) {
        "GM=1.3 is outside the range 0 to 1.2, at line 24"},
       // A material's modulus and Poisson's ratio; the modulus in the model's units (kN/cm2).
       {"two-span-kn-cm.vef", MaterialField(&TfrmDnVL1::Edit1), "1E308", "100000000",
-       "Out of range: Modulus of elasticity (kN/cm2) (above 0 to 100000000).", "E=21000", "E=",
-       "E=1E308 is outside the range 0 to 100000000, at line 26"},
-      {"portal-24m.vef", MaterialField(&TfrmDnVL1::Edit2), "0.9", "0.5",
-       "Out of range: Poisson's ratio (0 to 0.5).", "HSPX=0.3", "HSPX=",
-       "HSPX=0.9 is outside the range 0 to 0.5, at line 20"},
+       "Out of range: Modulus of elasticity (kN/cm2) (above 0 to 1E8).", "E=21000", "E=",
+       "E=1E308 is outside the range 0 to 1E8, at line 26"},
+      // Poisson's ratio below 0.5: the analysis refuses an incompressible material.
+      {"portal-24m.vef", MaterialField(&TfrmDnVL1::Edit2), "0.5", "0.4999",
+       "Out of range: Poisson's ratio (0 to below 0.5).", "HSPX=0.3", "HSPX=",
+       "HSPX=0.5 is outside the range 0 to below 0.5, at line 20"},
       // The fixity depth, a level in the model's length unit.
       {"portal-24m.vef", Field<TfrmCSngam>(&TfrmCSngam::Depth), "1e300", "-100",
        "Out of range: Fixed depth (m) (-100 to 100).", "NGAM=0", "NGAM=",

@@ -85,13 +85,17 @@ struct Refusal {
   const char* box;     // the check box that enables the field, or ""
   const char* vietnamese;
   const char* english;
+  // The range said with a number typed with a decimal comma, in each language.
+  const char* rangeVietnamese = "";
+  const char* rangeEnglish = "";
 };
 
 // A refused field in each dialog: the message names the field and the unit its label shows.
 TEST(FieldRefusals, TheMessageNamesTheFieldAndItsUnitInTheDialogsLanguage) {
   const Refusal refusals[] = {
       {MakeDefinition<TfrmDnVL1>(), "Edit1", "2,1E7", "BtDongy", "Edit6", "",
-       "Modul đàn hồi (T/m2)", "Modulus of elasticity (T/m2)"},
+       "Modul đàn hồi (T/m2)", "Modulus of elasticity (T/m2)", "trên 0 đến 1E11",
+       "above 0 to 1E11"},
       {MakeDefinition<TfrmDnVL1>(), "Edit3", "", "BtDongy", "Edit6", "",
        "Trọng lượng riêng (T/m3)", "Unit weight (T/m3)"},
       {MakeDefinition<TfrmTKVN1>(), "Ed_ChieuCao", "-0.5", "BtnOK", "Edit14", "CheckBox3",
@@ -103,7 +107,7 @@ TEST(FieldRefusals, TheMessageNamesTheFieldAndItsUnitInTheDialogsLanguage) {
       {Make<TfrmCSngam>(), "Edit1", "x", "BtnOK", "", "", "Chiều sâu ngàm (m)", "Fixed depth (m)"},
       {Make<TfrmTVKI1>(), "Edit1", "0", "BtnOK", "", "", "Khoảng cách L (m)", "Distance L (m)"},
       {Make<TFrmChuyenViChoPhep>(), "ed_CVDung", "4,5", "BtnOK", "", "",
-       "Chuyển vị đứng cho phép(cm)", "Allowable deflection (cm)"},
+       "Chuyển vị đứng cho phép(cm)", "Allowable deflection (cm)", "0 đến 1000", "0 to 1000"},
   };
   for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
     LanguageCode = language;
@@ -125,9 +129,15 @@ TEST(FieldRefusals, TheMessageNamesTheFieldAndItsUnitInTheDialogsLanguage) {
       button->click();
       const std::string caption = english ? r.english : r.vietnamese;
       const bool empty = std::string(r.text).empty();
-      const std::string expected =
+      std::string expected =
           english ? (empty ? "No value has been entered: " : "Invalid data type: ") + caption + "."
                   : (empty ? "Bạn chưa vào dữ liệu: " : "Sai kiểu dữ liệu: ") + caption + ".";
+      // A decimal comma: the hint to write a point, and the range.
+      if (*r.rangeEnglish)
+        expected = english ? "Not a valid number: " + caption + " '" + r.text +
+                                 "' (write decimals with a point), " + r.rangeEnglish + "."
+                           : "Sai kiểu dữ liệu nhập: " + caption + " '" + r.text +
+                                 "' (số thập phân viết với dấu chấm), " + r.rangeVietnamese + ".";
       ASSERT_FALSE(sink.messages.empty());
       EXPECT_EQ(sink.messages.back(), expected);
       EXPECT_EQ(d->focusWidget(), edit);
@@ -209,10 +219,33 @@ TEST(FieldRefusals, TheBoxShowsTheFieldInBothLanguages) {
       box->reject();
     });
     d.BtDongy->click();
-    // As the box shows a text (with its break opportunities).
-    const char* expected = english ? "Invalid data type: Modulus of elasticity (T/m2)."
-                                   : "Sai kiểu dữ liệu: Modul đàn hồi (T/m2).";
+    // As the box shows a text (with its break opportunities): a decimal comma gets the hint and
+    // the range.
+    const char* expected =
+        english ? "Not a valid number: Modulus of elasticity (T/m2) '2,1E7' (write decimals "
+                  "with a point), above 0 to 1E11."
+                : "Sai kiểu dữ liệu nhập: Modul đàn hồi (T/m2) '2,1E7' (số thập phân viết với "
+                  "dấu chấm), trên 0 đến 1E11.";
     EXPECT_TRUE(shown.contains(MessageShownText(expected))) << shown.toStdString();
+    EXPECT_TRUE(d.isVisible());
+    // A name the model file cannot hold, refused saying why.
+    d.Edit1->setText("2.1E7");
+    d.Edit6->setText("BCT 3 X");
+    shown.clear();
+    OnNextModalBox([&](QDialog* box) {
+      if (auto* m = qobject_cast<TfmCDMessage*>(box)) {
+        for (QLabel* l : m->findChildren<QLabel*>()) shown += l->text();
+        m->grab().save(folder + (english ? "/refused-name-en.png" : "/refused-name-vi.png"));
+      }
+      box->reject();
+    });
+    d.BtDongy->click();
+    const char* name =
+        english ? "Material name 'BCT 3 X' may not hold a blank: the model file separates its "
+                  "items by blanks."
+                : "Tên vật liệu 'BCT 3 X' không được có dấu cách: tệp số liệu phân cách các mục "
+                  "bằng dấu cách.";
+    EXPECT_TRUE(shown.contains(MessageShownText(name))) << shown.toStdString();
     EXPECT_TRUE(d.isVisible());
   }
   InstallMessageSink(nullptr);

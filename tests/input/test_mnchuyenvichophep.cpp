@@ -24,7 +24,8 @@ TEST(AllowedDisplacements, BothValuesReadBeforeEitherIsStored) {
   d.ed_CVDung->setText("4,5");
   d.BtnOK->click();
   EXPECT_EQ(sink.messages,
-            std::vector<std::string>{"Sai kiểu dữ liệu: Chuyển vị đứng cho phép(cm)."});
+            std::vector<std::string>{"Sai kiểu dữ liệu nhập: Chuyển vị đứng cho phép(cm) '4,5' "
+                                     "(số thập phân viết với dấu chấm), 0 đến 1000."});
   EXPECT_EQ(m.AllowedDriftX, 5);
   EXPECT_EQ(m.Modified, 0);
   // Enter does nothing here.

@@ -121,28 +121,51 @@ TEST(MaterialParameters, AModulusOrAPoissonRatioOutOfRangeIsRefused) {
   TfrmDnVL1 d(nullptr, true, 0);
   d.show();
   d.Edit6->setText("CCT38");
-  for (const auto& [e, nu] : {std::pair{"0", "0.3"}, {"-2E7", "0.3"}, {"2E7", "-1"}}) {
+  for (const auto& [e, nu] :
+       {std::pair{"0", "0.3"}, {"-2E7", "0.3"}, {"2E7", "-1"}, {"2E7", "0.5"}}) {
     d.Edit1->setText(e);
     d.Edit2->setText(nu);
     d.BtDongy->click();
     EXPECT_TRUE(d.isVisible()) << e << " " << nu;
   }
   EXPECT_TRUE(work.empty());
-  const std::string modulus = "Ngoài khoảng: Modul đàn hồi (T/m2) (trên 0 đến 100000000000).";
-  EXPECT_EQ(sink.messages, (std::vector<std::string>{
-                               modulus, modulus, "Ngoài khoảng: Hệ số Poát xông (0 đến 0.5)."}));
+  // The bound of the modulus in the form the file writes it; 0.5, the incompressible bound that
+  // the analysis refuses, is refused too.
+  const std::string modulus = "Ngoài khoảng: Modul đàn hồi (T/m2) (trên 0 đến 1E11).";
+  const std::string ratio = "Ngoài khoảng: Hệ số Poát xông (0 đến dưới 0.5).";
+  EXPECT_EQ(sink.messages, (std::vector<std::string>{modulus, modulus, ratio, ratio}));
   d.Edit2->setText("0.3");
   d.BtDongy->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(work.size(), 1u);
 }
 
-TEST(MaterialParameters, NamesAreTypedInCapitalsWithoutBlanks) {
+// A name is typed in capitals; a blank stays where it was typed and is refused saying why (the
+// model file separates its items by blanks), as is a name longer than 20 characters; the list
+// stays as it was until the name is one the file holds.
+TEST(MaterialParameters, NamesAreTypedInCapitalsAndRefusedWhenTheFileCannotHoldThem) {
+  RecordingMessageSink sink;
+  auto& work = Model().MaterialsWork;
   TfrmDnVL1 d(nullptr, true, 0);
   d.show();
   d.Edit6->setFocus();
-  QTest::keyClicks(d.Edit6, "cct 34");
-  EXPECT_EQ(d.Edit6->text(), "CCT34");
+  QTest::keyClicks(d.Edit6, "bct 3 x");
+  EXPECT_EQ(d.Edit6->text(), "BCT 3 X");
+  d.BtDongy->click();
+  d.Edit6->setText(" THEPCUONGDOCAOCCT380X ");
+  d.BtDongy->click();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(work.empty());
+  EXPECT_EQ(sink.messages,
+            (std::vector<std::string>{
+                "Tên vật liệu 'BCT 3 X' không được có dấu cách: tệp số liệu phân cách các mục "
+                "bằng dấu cách.",
+                "Tên vật liệu 'THEPCUONGDOCAOCCT380X' dài quá 20 ký tự."}));
+  d.Edit6->setText(" BCT3X ");  // blanks at the ends are not seen, and dropped
+  d.BtDongy->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  ASSERT_EQ(work.size(), 1u);
+  EXPECT_EQ(work[0].Name, "BCT3X");
 }
 
 class MaterialList : public ::testing::Test {

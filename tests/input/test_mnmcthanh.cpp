@@ -1,11 +1,13 @@
-// The output-sections and section-changes dialogs: their spin boxes bring a typed number outside
-// their range to the nearest bound.
+// The output-sections and section-changes dialogs: a number typed into their spin boxes stays as
+// typed, and one outside their range is refused naming the range, never brought to a bound.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include "common/messagesink.h"
 #include "common/ui/formkit.h"
 #include "common/ui/vekdialog.h"
 #include "guitest.h"
@@ -18,20 +20,31 @@ namespace {
 
 using namespace inputtest;
 
-// Types text into a dialog's spin box (replacing what it shows) and presses OK; the stored value
-// of bar 2.
+// Types text into a dialog's spin box (replacing what it shows) and presses OK: the stored value
+// of bar 2, or -1 when the dialog refused the number with the message refusal (the dialog open,
+// the number as typed, the bar unchanged and still selected).
 template <class Dialog>
-int TypeAndAccept(const char* text, std::uint8_t TGraphLine::*field) {
+int TypeAndAccept(const char* text, std::uint8_t TGraphLine::*field,
+                  const std::string& refusal = {}) {
   BuildFrame();
   SelectBars({2});
+  RecordingMessageSink sink;
   Dialog d;
   d.show();
   d.Count->selectAll();
   QTest::keyClicks(d.Count, text);
   d.BtnOK->click();
-  EXPECT_EQ(d.result(), QDialog::Accepted);
-  EXPECT_EQ(BarNo(2).Selected, 0);
   EXPECT_EQ(BarNo(1).*field, 0);  // not selected
+  if (d.result() != QDialog::Accepted) {
+    EXPECT_EQ(sink.messages, std::vector<std::string>{refusal});
+    EXPECT_EQ(d.Count->text().toStdString(), text);
+    EXPECT_EQ(BarNo(2).Selected, 1);
+    EXPECT_EQ(BarNo(2).*field, 0);
+    return -1;
+  }
+  EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
+  EXPECT_EQ(BarNo(2).Selected, 0);
+  EXPECT_EQ(Model().Modified, 1);
   return BarNo(2).*field;
 }
 
@@ -39,16 +52,17 @@ TEST(OutputSectionsDialog, StoresTheCountWithinTwoToTwentyTwo) {
   {
     TfrmMCThanh d;
     EXPECT_EQ(d.Count->value(), 2);
-    EXPECT_EQ(d.Count->minimum(), 2);
-    EXPECT_EQ(d.Count->maximum(), 22);
+    EXPECT_EQ(d.Count->Least(), 2);
+    EXPECT_EQ(d.Count->Most(), 22);
   }
+  const std::string refusal = "Ngoài khoảng: Số mặt cắt (2 đến 22).";
   const struct {
     const char* typed;
     int stored;
-  } cases[] = {{"7", 7}, {"22", 22}, {"25", 22}, {"999999999999", 22}, {"1", 2}, {"0", 2}};
+  } cases[] = {{"7", 7}, {"22", 22}, {"25", -1}, {"999999999999", -1}, {"1", -1}, {"0", -1}};
   for (const auto& c : cases)
-    EXPECT_EQ(TypeAndAccept<TfrmMCThanh>(c.typed, &TGraphLine::Shape), c.stored) << c.typed;
-  EXPECT_EQ(Model().Modified, 1);
+    EXPECT_EQ(TypeAndAccept<TfrmMCThanh>(c.typed, &TGraphLine::Shape, refusal), c.stored)
+        << c.typed;
 }
 
 TEST(SectionChangesDialog, StoresOneOrTwo) {
@@ -57,12 +71,14 @@ TEST(SectionChangesDialog, StoresOneOrTwo) {
     EXPECT_EQ(d.Count->value(), 1);
     EXPECT_EQ(d.windowTitle().toStdString(), "Số lần thay đổi tiết diện");
   }
+  const std::string refusal = "Ngoài khoảng: Số lần thay đổi tiết diện (1 đến 2).";
   const struct {
     const char* typed;
     int stored;
-  } cases[] = {{"2", 2}, {"1", 1}, {"3", 2}, {"0", 1}};
+  } cases[] = {{"2", 2}, {"1", 1}, {"3", -1}, {"0", -1}};
   for (const auto& c : cases)
-    EXPECT_EQ(TypeAndAccept<TfrmChangeTD>(c.typed, &TGraphLine::NTD), c.stored) << c.typed;
+    EXPECT_EQ(TypeAndAccept<TfrmChangeTD>(c.typed, &TGraphLine::NTD, refusal), c.stored)
+        << c.typed;
 }
 
 TEST(SectionChangesDialog, OkSwitchesTheSectionLinesOff) {
@@ -83,18 +99,32 @@ TEST(SectionChangesDialog, OkSwitchesTheSectionLinesOff) {
   EXPECT_EQ(Program().ShowSectionLines, 1);
 }
 
-TEST(BoundedSpinBox, EnterTakesTheBoundedNumber) {
-  BoundedSpinBox box(2, 22, 2);
-  box.show();
-  box.selectAll();
-  QTest::keyClicks(&box, "30");
-  EXPECT_EQ(box.text().toStdString(), "30");  // typed as it stands
-  QTest::keyClick(&box, Qt::Key_Return);
-  EXPECT_EQ(box.value(), 22);
-  EXPECT_EQ(box.text().toStdString(), "22");
-  box.selectAll();
-  QTest::keyClicks(&box, "a5");  // a letter is not taken
-  EXPECT_EQ(box.text().toStdString(), "5");
+// A number typed stays as typed, Enter included; the arrows step within the range; the reader
+// refuses a number outside it naming the field and the range, and takes one within.
+TEST(BoundedSpinBox, ATypedNumberStaysAsTypedAndOutsideTheRangeIsRefused) {
+  RecordingMessageSink sink;
+  QWidget form;
+  auto* label = new QLabel("Count", &form);
+  auto* box = new BoundedSpinBox(2, 22, 2, &form);
+  label->setBuddy(box);
+  form.show();
+  box->selectAll();
+  QTest::keyClicks(box, "30");
+  EXPECT_EQ(box->text().toStdString(), "30");
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(box->text().toStdString(), "30");
+  int value = 0;
+  EXPECT_FALSE(box->ReadInRange(value));
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Ngoài khoảng: Count (2 đến 22)."});
+  box->stepBy(1);  // back into the range
+  EXPECT_EQ(box->value(), 22);
+  EXPECT_TRUE(box->ReadInRange(value));
+  EXPECT_EQ(value, 22);
+  box->selectAll();
+  QTest::keyClicks(box, "a5");  // a letter is not taken
+  EXPECT_EQ(box->text().toStdString(), "5");
+  EXPECT_TRUE(box->ReadInRange(value));
+  EXPECT_EQ(value, 5);
 }
 
 }  // namespace

@@ -124,7 +124,9 @@ TEST(NamingDialog, EditDefaultsBadInputAndCancelLeaveTheModel) {
     d.btHuybo->click();
   });
   EXPECT_FALSE(ok);
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu: T.H chính."});
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>{"Sai kiểu dữ liệu nhập: T.H chính '1,2' (số thập phân viết "
+                                     "với dấu chấm), -100 đến 100."});
   EXPECT_TRUE(Model().LoadCaseDefs == old.LoadCaseDefs);
   EXPECT_EQ(Model().CombinationMode, kCombinationNone);
 }

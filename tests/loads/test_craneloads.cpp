@@ -393,9 +393,25 @@ TEST(CraneTable, AddAndEditCheckTheNameAndNumbers) {
       {"CTruc1", "0.00", "6.00", false, "", 1},
       {"CTruc1", "0.5", "6", false, TextOf(kMsgCraneNameTaken), 1},
       {"", "0.5", "6", false, TextOf(kMsgNoCraneName), 1},
+      // Names the crane row of the model file cannot hold: a blank would split the row, and a
+      // character of no code of the file would come back changed.
+      {"CT 5T", "0.5", "6", false,
+       "Tên cầu trục 'CT 5T' không được có dấu cách: tệp số liệu phân cách các mục bằng dấu "
+       "cách.", 1},
+      {"CAUTRUC5TANNHAXUONG12", "0.5", "6", false,
+       "Tên cầu trục 'CAUTRUC5TANNHAXUONG12' dài quá 20 ký tự.", 1},
+      {"CT\xe2\x82\xac", "0.5", "6", false,
+       "Tên cầu trục 'CT\xe2\x82\xac': ký tự '\xe2\x82\xac' không viết được bằng bảng mã TCVN3 "
+       "của tệp số liệu.", 1},
+      {"CT=5", "0.5", "6", false,
+       "Tên cầu trục 'CT=5' không được có ký tự '=': tệp số liệu dùng nó để phân cách.", 1},
       {"CTRUC1", "0", "0.000001", false, "", 2},
       // The frame spacing refused naming its field (and its range).
       {"CT3", "0.5", "0", false, "Ngoài khoảng: Bước khung (m) (trên 0 đến 30).", 2},
+      // A decimal comma: the hint and the range.
+      {"CT3", "0.5", "1,5", false,
+       "Sai kiểu dữ liệu nhập: Bước khung (m) '1,5' (số thập phân viết với dấu chấm), trên 0 "
+       "đến 30.", 2},
       {"CT3", "-0.01", "6", false, "", 2, &TFrmDnCauTruc::Ed_LechTam},
       {"CTruc1", "0.5", "6", true, TextOf(kMsgCraneNameTaken), 2},  // row 2 takes row 1's name
       {"CTRUC1", "0.5", "", true, "", 2, &TFrmDnCauTruc::Ed_BuocKhung, true},
@@ -651,6 +667,57 @@ TEST(CraneTable, A256thCraneIsRefusedAndAnEmptyGridIsCommitted) {
 }
 
 // ---- The example model, sized by the crane runway beam library ------------------------------
+
+// A crane whose runway beam the library cannot size (a frame spacing of 0.1 mm, the beam's span)
+// keeps the dialog open on its row, naming the field and what the sizing said; the model keeps
+// its crane. The spacing of the example sizes, and the dialog closes.
+TEST(CraneTable, ACraneWhoseBeamCannotBeSizedKeepsTheDialogOpenNamingTheField) {
+  testsupport::ScratchDir dir;
+  const std::string model = dir.File("portal-24m-crane.vef");
+  std::filesystem::copy_file(testsupport::ExampleFile("portal-24m-crane.vef"), model);
+  SetProgramDirOverride(VEK_BIN_DIR);
+  SetCraneBeamSizing(&ComputeCraneBeams);
+  {
+    RecordingMessageSink opening;
+    ASSERT_TRUE(OpenModelFile(model));
+  }
+  const TModel before = Model();
+  ASSERT_EQ(before.Cranes.size(), 1u);
+  for (const char* spacing : {"0.0001", "-0"}) {
+    SCOPED_TRACE(spacing);
+    RecordingMessageSink sink;
+    TFrmDnCauTruc d;
+    d.grdDamSelectCell(1);
+    d.Ed_BuocKhung->setText(spacing);
+    d.BtnSua->click();
+    if (std::string(spacing) == "-0") {
+      // Refused at once, with the range.
+      EXPECT_EQ(sink.messages,
+                std::vector<std::string>{"Ngoài khoảng: Bước khung (m) (trên 0 đến 30)."});
+      continue;
+    }
+    ASSERT_TRUE(sink.messages.empty()) << sink.messages.front();
+    d.BtnOKClick();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].rfind("Không tính được dầm cầu trục của cầu trục CT5T với Bước "
+                                     "khung (m) = 0.0001: ",
+                                     0),
+              0u)
+        << sink.messages[0];
+    EXPECT_EQ(d.Ed_BuocKhung->text().toStdString(), "0.0001");
+    EXPECT_TRUE(Model() == before);
+    // The example's own spacing again: sized, and the dialog closes.
+    sink.messages.clear();
+    d.Ed_BuocKhung->setText("6");
+    d.BtnSua->click();
+    d.BtnOKClick();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
+  }
+  SetProgramDirOverride("");
+  ResetModel();
+}
 
 TEST(CraneTransfer, ExampleModelKeepsSixCasesWithCombinationDataThroughSaveAndRead) {
   testsupport::ScratchDir dir;

@@ -62,7 +62,9 @@ TEST(WindDefinition, FailedFactorStoresNothingAndUnreadableZoneOpensWithDefaults
     d.ComboBox3->setCurrentIndex(2);
     d.Edit1->setText("1,3");
     d.BtnOKClick();
-    EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu: Hệ số vượt tải."});
+    EXPECT_EQ(sink.messages,
+              std::vector<std::string>{"Sai kiểu dữ liệu nhập: Hệ số vượt tải '1,3' (số thập "
+                                       "phân viết với dấu chấm), trên 0 đến 3."});
     // The factor has no sign: a wind load takes its sign from its coefficient (the model file
     // refuses the same value, tests/input/test_fieldranges.cpp).
     sink.messages.clear();

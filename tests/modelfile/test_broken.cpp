@@ -39,7 +39,7 @@ const BrokenCase kCases[] = {
     {"DONVI=KN,CM", "DONVI=LB,M", "Invalid units (DONVI=) at line 4 (file %f)"},
     {"DONVI=KN,CM", "DONVI=KN,", "Invalid units (DONVI=) at line 4 (file %f)"},
     // A system line without DONVI=.
-    {"BAITOAN=PHANG", "BAITOAN=PHANG\r\nBAITOAN=DAN", "Invalid units (DONVI=) at line 5 (file %f)"},
+    {"DONVI=KN,CM BAITOAN=PHANG", "BAITOAN=PHANG", "Invalid units (DONVI=) at line 4 (file %f)"},
     {"\r\nNUT\r\n", "\r\nPTTAM\r\n", "The data file has no joint section (NUT) (file %f)"},
     {"NGAM=-1", "NGAM=X", "Invalid number at line 4 (file %f)"},
     {"       1       0.000", "   70000       0.000", "Data out of range at line 7 (file %f)"},
@@ -153,6 +153,29 @@ const BrokenCase kExampleCases[] = {
      "%f)"},
     // A count the save would change.
     {"  2,3 NTD=2", "  2,3 NTD=9", "NTD=9 is outside the range 1 to 2, at line 39 (file %f)"},
+    // A section of one line of settings given a second line: the run would take one of the two
+    // and the save keep the other, or the second change what the first set (the units).
+    {"NGAM=0 LAP=5\r\n", "NGAM=0 LAP=5\r\nDONVI=T,M BAITOAN=PHANG PHANTICH=TH,TK NGAM=0 LAP=2\r\n",
+     "The section HETHONG holds one line: a second one at line 5 (file %f)"},
+    {"NGAM=0 LAP=5\r\n", "NGAM=0 LAP=5\r\nDONVI=KN,CM\r\n",
+     "The section HETHONG holds one line: a second one at line 5 (file %f)"},
+    {"    DX=5 DY=10\r\n", "    DX=0.5 DY=10\r\n    DX=5 DY=10\r\n",
+     "The section CHUYENVICP holds one line: a second one at line 76 (file %f)"},
+    {"LANCHAY=0\r\n", "LANCHAY=0\r\n    PHANTICH= DAT LANCHAY=3\r\n",
+     "The section KETQUA holds one line: a second one at line 78 (file %f)"},
+    {"BH=0.7 BB=1\r\n", "BH=0.7 BB=1\r\n   HHAN=4\r\n",
+     "The section SL HAN holds one line: a second one at line 85 (file %f)"},
+    {"HSTC=1.02\r\n", "HSTC=1.02\r\n  20 LOAI=1\r\n",
+     "The section SL BULONG holds one line: a second one at line 87 (file %f)"},
+    {"RK=14600 DKLV=1\r\n", "RK=14600 DKLV=1\r\n  24 RK=14600 DKLV=1\r\n",
+     "The section SL BLONGNEO holds one line: a second one at line 89 (file %f)"},
+    {"    VAL=II,B DDH=B CSN=0 N=1.2\r\n",
+     "    VAL=II,B DDH=B CSN=0 N=1.2\r\n    VAL=II,B DDH=B CSN=0 N=2\r\n",
+     "DNTAIGIO does not take the line \"VAL=II,B DDH=B CSN=0 N=2\", at line 44 (file %f)"},
+    // Text after the end line is refused where it stands, not taken for a file cut short.
+    {"\r\nKETTHUC\r\n", "\r\nKETTHUC\r\n\r\nNUT\r\n  9 0 0 0\r\n",
+     "%f: text after KETTHUC at line 92"},
+    {"\r\nKETTHUC\r\n", "\r\nKETTHUC\r\n// a note\r\n", "%f: text after KETTHUC at line 91"},
 };
 
 // Replaces every "%f" of a message by the path.

@@ -442,8 +442,7 @@ TEST(LoadSection, LimitsAndBadLinesEndTheReadWithTheirLine) {
     EXPECT_TRUE(OpenText(Head(3, "KN,CM") + loads));
     EXPECT_FALSE(OpenText(Head(3, "KN,CM") + loads + "  2 M2=0.5,2E9\n"));
     EXPECT_EQ(sink.messages, std::vector<std::string>{AtLineOfText(
-                                 "M2=2000000000 is outside the range -1000000000 to 1000000000, "
-                                 "at line ", 14)});
+                                 "M2=2000000000 is outside the range -1E9 to 1E9, at line ", 14)});
   }
   // The 51st load found the list full: the read fails and the open model stays as it was.
   RecordingMessageSink sink;

@@ -471,6 +471,36 @@ TEST_F(ProgramTest, CraneNotInTheCraneTableIsRefused) {
   EXPECT_NE(ReadBytes(model).find("PHANTICH= KDAT"), std::string::npos);
 }
 
+// A crane whose runway beam the library cannot size (a frame spacing of 0.1 mm, the beam's span):
+// the model opens, the run stops with the status of crane beams not computed (4), and every line
+// it says on standard error names the model and is in English, the library's message included.
+TEST_F(ProgramTest, ACraneBeamThatCannotBeSizedIsSaidInEnglishNamingTheModel) {
+  const std::string model = Example("portal-24m-crane.vef");
+  std::string text = ReadBytes(model);
+  const std::size_t crane = text.find("CT5T    5    0.5    6 ");
+  ASSERT_NE(crane, std::string::npos);
+  text.replace(crane, 22, "CT5T    5    0.5    0.0001 ");
+  testsupport::WriteBytes(model, text);
+  auto p = Start(model, 1);
+  const Ended e = Wait(*p);
+  EXPECT_EQ(e.status, 4) << e.out << e.err;
+  ASSERT_FALSE(e.err.empty());
+  std::size_t from = 0;
+  while (from < e.err.size()) {
+    const std::size_t end = std::min(e.err.find('\n', from), e.err.size());
+    const std::string line = e.err.substr(from, end - from);
+    EXPECT_EQ(line.rfind(model + ": ", 0), 0u) << line;
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << line;
+    from = end + 1;
+  }
+  EXPECT_NE(e.err.find(model + ": Error! Please check the data.\n"), std::string::npos) << e.err;
+  EXPECT_NE(e.err.find(model + ": The crane runway beam of bar 7 (crane CT5T) could not be sized."),
+            std::string::npos)
+      << e.err;
+}
+
 // A run needs no display: started without one (and without a platform chosen or a run-time
 // folder), as over ssh or in cron, it runs, and says nothing on standard error.
 TEST_F(ProgramTest, RunsWithoutADisplay) {

@@ -635,6 +635,78 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun,
                            return n;
                          });
 
+// The promise of the range table (common/fieldranges.h): a value the reader takes is one a run
+// takes. A shipped example holding a field at each bound of its range (or, where the bound itself
+// is refused, a value just inside it) runs through the analysis, its design and, for the
+// connection settings, its connections, without a refusal or a failed step.
+TEST_F(RunTest, EveryBoundOfTheRangeTableRunsThroughTheAnalysis) {
+  struct Bound {
+    const char* example;
+    const char* from;  // the text of the example replaced (its first occurrence)
+    std::vector<std::string> to;
+    bool connections = false;
+    int passes = 1;  // 0: the file's own
+  };
+  const char* const portal = "portal-24m.vef";
+  const char* const crane = "portal-24m-crane.vef";
+  const Bound bounds[] = {
+      {portal, "PX=1.3", {"PX=100", "PX=0.001"}},
+      {portal, "PY=0.334", {"PY=100", "PY=0.001"}},
+      {portal, "GM=1 HSTD=1.05 PY=0.334", {"GM=1.2 HSTD=1.05 PY=0.334",
+                                            "GM=0.001 HSTD=1.05 PY=0.334"}},
+      {portal, "E=21000000", {"E=1E11", "E=0.001"}},
+      {portal, "HSPX=0.3", {"HSPX=0", "HSPX=0.4999"}},
+      {portal, "CSN=0 N=1.2", {"CSN=-100 N=3", "CSN=100 N=0.001"}},
+      {portal, "NGAM=0 LAP=5", {"NGAM=-100 LAP=5", "NGAM=100 LAP=5"}},
+      {portal, "NGAM=0 LAP=5", {"NGAM=0 LAP=1", "NGAM=0 LAP=20"}, false, 0},
+      {portal, "DX=5 DY=10", {"DX=0 DY=0", "DX=1000 DY=1000"}},
+      {portal, "HSTH=1.00,1.00,1.00,0.95", {"HSTH=100,100,100,100", "HSTH=-100,-100,-100,-100"}},
+      {portal, "QT=0,1,0,0,-0.1", {"QT=0,1,0,0,-1000000", "QT=0,1,0,0,1000000"}},
+      {portal, "2,3 NTD=2", {"2,3 NTD=1"}},
+      {portal, "1,4 NTD=1", {"1,4 NTD=2"}},
+      // The frame spacing of a crane: the runway beam sizes only over a span that its
+      // capacity sets (5 t: 5 to 15 m), so its range cannot hold the promise at its bounds; the
+      // crane dialog refuses a crane it cannot size and the run says which beam it could not size
+      // (exit 4). Within that span the example runs at both ends.
+      {crane, "CT5T    5    0.5    6", {"CT5T    5    0.5    5", "CT5T    5    0.5    15"}},
+      {portal, "HHAN=10 RK=18275 RN=21500 RC=12500 RGH=18000 RGT=16425 DKLV=1 BH=0.7 BB=1",
+       {"HHAN=100 RK=5000 RN=5000 RC=5000 RGH=5000 RGT=5000 DKLV=0 BH=2 BB=2",
+        "HHAN=0.001 RK=100000 RN=100000 RC=100000 RGH=100000 RGT=100000 DKLV=1 BH=0.001 "
+        "BB=0.001"}, true},
+      {portal, "24,27,30 LOAI=3 RK=56000 RC=19000 REM=37000 DKLV=1 HSMS=0.5 HSTC=1.02",
+       {"10,120 LOAI=1 RK=5000 RC=5000 REM=5000 DKLV=2 HSMS=0.9 HSTC=2",
+        "24,27,30 LOAI=3 RK=100000 RC=100000 REM=100000 DKLV=0.001 HSMS=0.001 HSTC=0.001"},
+       true},
+      {portal, "RK=14600 DKLV=1", {"RK=5000 DKLV=2", "RK=100000 DKLV=0.001"}, true},
+  };
+  for (const Bound& b : bounds) {
+    for (const std::string& to : b.to) {
+      SCOPED_TRACE(to);
+      RunFolders f;
+      const std::string path = f.Model(b.example);
+      std::string text = ReadBytes(std::string(VEK_EXAMPLES_DIR) + "/" + b.example);
+      const auto at = text.find(b.from);
+      ASSERT_NE(at, std::string::npos) << b.from;
+      text.replace(at, std::string_view(b.from).size(), to);
+      WriteBytes(path, text);
+      messages.messages.clear();
+      ASSERT_TRUE(OpenModelFile(path));
+      TModel& m = Model();
+      m.RunFromScratch = 1;
+      if (b.passes > 0) m.IterationCount = b.passes;
+      m.RunConnections = b.connections;
+      m.RunDrawings = 0;
+      RunDriver run;
+      EXPECT_EQ(run.Run(), RunOutcome::Finished);
+      EXPECT_EQ(run.Refusal(), RunRefusal::None) << run.RefusalReason();
+      EXPECT_FALSE(run.StepFailed());
+      EXPECT_FALSE(log.Has(kSolverError));
+      EXPECT_FALSE(log.Has(kAnalysisError));
+      log.lines.clear();
+    }
+  }
+}
+
 // The crane example with its columns' in-plane factors a little shorter (PX 5.3 and 10.6): the
 // upper columns come to the limiting slenderness (l0x = 10.6 x 2.5 m = 26.5 m, ix of 442 x 200 x
 // 9 x 10 mm 176.52 mm, lambda 150.1; of 442.5 mm 176.70 mm, lambda 149.97). The search, stepping

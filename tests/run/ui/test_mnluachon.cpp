@@ -7,8 +7,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
+#include "common/fieldranges.h"
 #include "common/texts.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "run/ui/mnluachon.h"
 #include "runwindows.h"
@@ -76,6 +79,45 @@ TEST_F(RunWindows, OptionsDialogWithoutAFileNameStaysOpenAndEscStoresNothing) {
   QApplication::sendEvent(&d, &esc);
   EXPECT_EQ(d.result(), QDialog::Rejected);
   EXPECT_EQ(Model().RunDrawings, 0);
+}
+
+// A number of passes beyond the run's range stays as typed ("21", not the "2" its first digit
+// left) and OK refuses it naming the field and the range: the dialog stays open, nothing is saved
+// or run, and the model keeps its passes. Within the range it is stored as typed.
+TEST_F(RunWindows, OptionsDialogRefusesPassesBeyondTheRangeAsTyped) {
+  RunFolders f;
+  Open(f);
+  Model().IterationCount = 3;
+  TfrmLuachon d;
+  int progress = 0;
+  d.showProgress = [&] { ++progress; };
+  d.show();
+  d.LoadOptions();
+  for (const char* typed : {"21", "0", "99999999999"}) {
+    SCOPED_TRACE(typed);
+    messages.messages.clear();
+    d.Ed_SoLanLap->setFocus();
+    d.Ed_SoLanLap->selectAll();
+    QTest::keyClicks(d.Ed_SoLanLap, typed);
+    EXPECT_EQ(d.Ed_SoLanLap->text().toStdString(), typed);
+    d.BtnOK->click();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].find(d.Label1->text().toStdString()), std::string::npos)
+        << messages.messages[0];
+    EXPECT_NE(messages.messages[0].find(FieldRangeText(ranges::kPasses)), std::string::npos)
+        << messages.messages[0];
+    EXPECT_EQ(progress, 0);
+    EXPECT_EQ(saves, 0);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Model().IterationCount, 3);
+  }
+  messages.messages.clear();
+  d.Ed_SoLanLap->selectAll();
+  QTest::keyClicks(d.Ed_SoLanLap, "20");
+  d.BtnOK->click();
+  EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
+  EXPECT_EQ(progress, 1);
+  EXPECT_EQ(Model().IterationCount, 20);
 }
 
 // The dialog in either language: its buttons keep apart from each other and from the edges, and
