@@ -362,14 +362,16 @@ TEST_F(DriverTest, RafterInCompressionIsCheckedAsABeamColumn) {
 }
 
 // A welded column whose web or flange is slender for the code fails, and the mark of that plate
-// names the reason: a web of hw/tw = 97.6/0.6 = 162.7 is above every web limit (at most
-// 3.8 sqrt(E/R) = 118.8); a flange of b0/tf = 29.5/1 = 29.5 above every flange limit (at most
-// (0.36 + 0.4) sqrt(E/R) = 23.75), on a web of hw/tw = 38 that passes.
+// names the reason: a web of hw/tw = 97.6/0.5 = 195.2 is above the most slender web a reduced
+// section carries (5.5 sqrt(E/R) = 171.9; a web of 0.6, 162.7, would now be carried so); a flange
+// of b0/tf = 29.5/1 = 29.5 above every flange limit (at most (0.36 + 0.4) sqrt(E/R) = 23.75 raised
+// by at most 25 %: 29.69 at the cap; here sqrt(R/sigma_s) = 1.16, 23.75 x 1.16 = 27.5), on a
+// web of hw/tw = 38 that passes.
 TEST_F(DriverTest, ASlenderWebOrFlangeFailsTheColumnByName) {
   struct Case {
     float b, h, tf, tw;
     std::uint8_t web, flange;
-  } cases[] = {{25, 100, 1.2f, 0.6f, 0, 1}, {60, 40, 1.0f, 1.0f, 1, 0}};
+  } cases[] = {{25, 100, 1.2f, 0.5f, 0, 1}, {60, 40, 1.0f, 1.0f, 1, 0}};
   for (const Case& k : cases) {
     SetFlags();
     Kpt& c = AddMember(1, kMemberColumn, k.b, k.h, k.tf, k.tw, 500, kTaskCheck);
