@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/bytes.h"
@@ -540,6 +541,139 @@ TEST_F(MemberProgramTest, TcvnCompressedBeamLimitsAndTheReducedStressTakeN) {
       EXPECT_NEAR(Member.OutOfPlaneStress / 21000, 0.808531, 1e-6);
     }
   }
+}
+
+// The plates of a member in compression stressed below its stability: the flange and web limits
+// raised by sqrt(gamma_c R / sigma_s) (sigma_s the larger of N/(phi_e A) and N/(c phi_y A)), by at
+// most 25 %, and a web beyond its limit carried with its reduced section (of the web only
+// [hw/tw] tw counts, half next to each flange: A and Wx of the strength and A of the stability
+// checks reduced), failing only where the member so reduced fails (docs/tcvn5575-member-checks.md,
+// the hand cases; E 2.1e7 T/m2, M' = M/2):
+//  "Cột" 956 x 251 x 14 x 14 at 4 % of R (a pinned base: M 0), l0x 9.75, l0y 2.5 m, N 17.2 T,
+//    R 21500: N/A 859.14 T/m2; lambda-bar-max 1.857964 < 2: the table's (1.3 + 0.15 s^2)
+//    sqrt(E/R) = 56.811683 < hw/tw 66.286 failed it (1.167); sigma_s = N/(c phi-y A) 1035.78,
+//    sqrt(R/sigma_s) 4.556 capped at 1.25: 71.014603: passes at 0.933410 (the web governs);
+//  "Cột" 604 x 300 x 6 x 12 at 30 % of R, l0x 3, l0y 4.5 m, N 69 T, M 0, R 21500: lambda-bar-y
+//    2.024738: table (1.2 + 0.35 s) sqrt(E/R) = 59.651122, x 1.25 (sqrt(R/8015.79) = 1.638
+//    capped) = 74.563902 < hw/tw 96.667: the web counts 74.56 x 6 = 447.4 mm, A 0.01068 ->
+//    0.0098843 m2: N/A 6980.77 (0.325 R), N/(c phi-y A) 8661.07 (0.403 R); the flange outstand
+//    12.25 against (0.36 + 0.08) sqrt(E/R) x 1.25 = 17.189 governs at 0.712661;
+//  the same strut as "Dầm": the smaller of a beam's sqrt(10.3 E/R) = 100.30 and 74.563902 limits
+//    the web, carried reduced; the web's own ratio 96.667/100.30 = 0.963757 governs (with the raise
+//    uncapped, 1.638 x 59.65 = 97.7, the web passed whole though its elastic buckling stress
+//    3.615 E (tw/hw)^2 = 8124.6 T/m2 is only 1.26 x N/A);
+//  "Dầm" 600 x 200 x 6 x 10, R 21000, L 6, l0y 1.5 m, near a point of contraflexure, N 3 T,
+//    M 0.2 T.m, Q 1 T (N/A 1.9 % of R): table 32.106 x 1.25 = 40.132576 < hw/tw 96.667: carried
+//    reduced (A 0.00748 -> 0.00544477 m2, every stress below 3.4 % of R), the web's own ratio
+//    96.667/101.489 = 0.952485 governs (before: the raise of 6.24 capped at a beam's 101.489 only).
+TEST_F(MemberProgramTest, TcvnPlatesOfAMemberInCompressionBelowItsStability) {
+  struct Case {
+    bool column;
+    double h, b, tw, tf, L, muX, muY, R, N, M, Q;
+    double webLimit, reducedA, ratio;
+    dc::TcvnCheck check;
+  };
+  using C = dc::TcvnCheck;
+  for (const Case& c :
+       {Case{true, 0.956, 0.251, 0.014, 0.014, 7.5, 1.3, 1.0 / 3, 21500, 17.2, 0, 0.5, 71.014603, 0,
+             0.933410, C::WebSlenderness},
+        Case{true, 0.604, 0.3, 0.006, 0.012, 4.5, 2.0 / 3, 1, 21500, 69, 0, 0, 74.563902,
+             0.0098843005, 0.712661, C::Flange},
+        Case{false, 0.604, 0.3, 0.006, 0.012, 4.5, 2.0 / 3, 1, 21500, 69, 0, 0, 74.563902,
+             0.0098843005, 0.963757, C::WebSlenderness},
+        Case{false, 0.6, 0.2, 0.006, 0.01, 6, 1, 0.25, 21000, 3, 0.2, 1, 40.132576, 0.0054447727,
+             0.952485, C::WebSlenderness}}) {
+    SCOPED_TRACE(testing::Message() << (c.column ? "column " : "beam ") << c.h << " x " << c.b);
+    MemberRecord m = CheckedBeam();
+    m.IsColumn = c.column ? 1 : 0;
+    m.Length = c.L;
+    m.MuX = c.muX;
+    m.MuY = c.muY;
+    m.LoX = c.L * c.muX;
+    m.LoY = c.L * c.muY;
+    m.DesignStrength = c.R;
+    m.ShearStrength = 0.58 * c.R;
+    m.H = c.h;
+    m.B = c.b;
+    m.Dtb = c.tw;
+    m.Dtc = c.tf;
+    m.AxialForce = c.N;
+    m.Mx = c.M;
+    m.Qy = c.Q;
+    Member = m;
+    if (c.column)
+      DesignColumnTCVN(kStepLimit, Member);
+    else
+      DesignBeamTCVN(kStepLimit, Member);
+    EXPECT_NEAR(Member.WebSlendernessLimit, c.webLimit, 2e-6);
+    EXPECT_NEAR(Member.ReducedArea, c.reducedA, 1e-9);
+    EXPECT_NEAR(Member.GoverningRatio, c.ratio, 2e-6);
+    EXPECT_EQ(Member.GoverningCheck, static_cast<std::uint8_t>(c.check));
+    EXPECT_EQ(Member.StrengthOk + Member.OverallOk + Member.LocalOk, 3);
+    EXPECT_EQ(Member.CheckPassed, 1);
+    // The report names the reduced section it checked.
+    const std::string report = Tcvn3ToUtf8(c.column ? ColumnReportBytes() : BeamReportBytes());
+    EXPECT_EQ(report.find("tiết diện giảm yếu") != std::string::npos, c.reducedA > 0) << report;
+  }
+  // The strut's printed line: hw/tw, the limit, the web counted and the reduced A and Wx.
+  MemberRecord m = CheckedBeam();
+  m.IsColumn = 1;
+  m.Length = 4.5;
+  m.MuX = 2.0 / 3;
+  m.MuY = 1;
+  m.LoX = 3;
+  m.LoY = 4.5;
+  m.H = 0.604;
+  m.B = 0.3;
+  m.Dtb = 0.006;
+  m.Dtc = 0.012;
+  m.AxialForce = 69;
+  m.Mx = m.Qy = 0;
+  Member = m;
+  DesignColumnTCVN(kStepLimit, Member);
+  EXPECT_NE(Tcvn3ToUtf8(ColumnReportBytes())
+                .find(" Bụng hw/tw = 96.67 > [hw/tw] = 74.56: tiết diện giảm yếu (bụng 447 mm), "
+                      "A = 98.84 cm2, Wx = 2408.3 cm3"),
+            std::string::npos)
+      << Tcvn3ToUtf8(ColumnReportBytes());
+}
+
+// A column in tension (under uplift; N below 0) is checked in tension with bending, as a beam:
+// 400 x 200 x 8 x 12, L 6 (mu 1, 1), N -60 T, M 10 T.m, Q 3 T, R 21500: |N|/A + M/Wx = 7684.43 +
+// 9252.89 = 16937.32 T/m2 = 0.787782 R (passes; the lateral buckling M/(phi_b Wx), phi_b
+// 0.742820, gives 0.609862 of 0.95 R). Taken as compressed, the magnitude of N failed it out of
+// the frame plane (N/(c phi-y A) = 1.048 R), and the window refused it ("N (T): -60 nằm ngoài
+// khoảng trên 0 đến 10000 T"). The report prints N with its sign, USPLN |N|/A + M/Wx = 1694
+// kG/cm2, and no M'.
+TEST_F(MemberProgramTest, TcvnColumnInTensionIsCheckedInTensionWithBending) {
+  MemberRecord m = CheckedBeam();
+  m.IsColumn = 1;
+  m.Length = m.LoX = m.LoY = 6;
+  m.H = 0.4;
+  m.B = 0.2;
+  m.Dtb = 0.008;
+  m.Dtc = 0.012;
+  m.AxialForce = -60;
+  m.Mx = 10;
+  m.Qy = 3;
+  Member = m;
+  DesignColumnTCVN(kStepLimit, Member);
+  EXPECT_NEAR(Member.GoverningRatio, 0.787782, 1e-6);
+  EXPECT_EQ(Member.GoverningCheck, static_cast<std::uint8_t>(dc::TcvnCheck::AxialAndBending));
+  EXPECT_EQ(Member.CheckPassed, 1);
+  EXPECT_EQ(Member.AxialForce, -60);
+  EXPECT_EQ(Member.OutOfPlaneStress, 0);
+  const std::string report = Tcvn3ToUtf8(ColumnReportBytes());
+  const std::string line = ReportLineWith(Utf8ToTcvn3(report), "Ith(400x200x8x12)");
+  EXPECT_EQ(line.substr(0, 29), "    Ith(400x200x8x12)    1694") << line;
+  EXPECT_NE(report.find(" -60.00\r\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find("M' = max"), std::string::npos) << report;
+  // The same in compression fails out of the frame plane.
+  m.AxialForce = 60;
+  Member = m;
+  DesignColumnTCVN(kStepLimit, Member);
+  EXPECT_NEAR(Member.OutOfPlaneStress / 21500, 1.048196, 1e-6);
+  EXPECT_EQ(Member.CheckPassed, 0);
 }
 
 // A column's shear within gamma_c Rc, in the check and in its ratio: 300 x 200 x 6 x 12, Q 18.5 T,
@@ -1119,6 +1253,45 @@ TEST_F(MemberProgramTest, LrfdAmplifiesInThePlaneOfBendingAndChecksTensionAsTens
     const double expected = N > 0 ? 200 / (0.85 * Member.Pn) + 1.076185 * bending
                                   : 0.486531 + bending;
     EXPECT_NEAR(Member.Gmu, expected, 2e-5);
+  }
+  LengthUnit = length;
+  ForceUnit = force;
+}
+
+// AISC LRFD: a member in tension takes the web limits of bending alone (Table B5.1: compact up to
+// 640/sqrt(Fy) = 3.76 sqrt(E/Fy)), not those the axial ratio p = Pu/(phi_b Py) of compression
+// lowers. Welded 16 x 8 x (1/6) x 0.5 in, Fy 36 ksi: h/tw = 15 x 6 = 90, b/(2 tf) = 8 (compact up
+// to 65/6 = 10.83). Under N 200 kips p = 200/(0.9 x 10.5 x 36) = 0.587889: compact up to
+// max(191/6 (2.33 - p), 253/6) = 55.46, noncompact up to 970/6 (1 - 0.74 p) = 91.34: class 2; in
+// tension (N -200) compact up to 106.67: class 1 (it took the compressed class 2).
+TEST_F(MemberProgramTest, LrfdMemberInTensionTakesTheWebLimitsOfBending) {
+  const std::uint8_t length = LengthUnit, force = ForceUnit;
+  LengthUnit = 4;
+  ForceUnit = 6;
+  CodeIndex = 3;
+  for (const auto& [N, compactClass] : {std::pair{200.0, 2}, std::pair{-200.0, 1}}) {
+    SCOPED_TRACE(N);
+    Member = CheckedBeam();
+    Member.IsColumn = 1;
+    Member.Length = Member.LoX = 240;
+    Member.LoY = 120;
+    Member.MuX = 1;
+    Member.MuY = 0.5;
+    Member.H = 16;
+    Member.B = 8;
+    Member.Dtc = 0.5;
+    Member.Dtb = 1.0 / 6;
+    Member.YieldStrength = 36;
+    Member.ElasticModulus = 29000;
+    Member.AxialForce = N;
+    Member.Mx = 100;
+    Member.Ma = -100;
+    Member.Mb = 100;
+    Member.Mc = 0;
+    Member.M025 = Member.M050 = Member.M075 = 100;
+    Member.Qy = 1;
+    DesignMemberLRFD(kStepLimit, Member);
+    EXPECT_EQ(Member.CompactClass, compactClass);
   }
   LengthUnit = length;
   ForceUnit = force;
