@@ -646,7 +646,7 @@ class CombinationJudge {
   }
   void Judge(std::int32_t c, std::int8_t sign, float Q, float M, float N, float MPrime) {
     const double gR = q_.gammaC * static_cast<double>(q_.R);
-    const double compression = -static_cast<double>(N);  // (the solver's N: compression below 0)
+    const double compression = N;  // (the sets' N: compression above 0)
     Take(0, (std::fabs(compression) / q_.A + std::fabs(M) / q_.Wx) / gR, c, sign, Q, M, N, MPrime);
     if (!(compression > 0)) return;
     q_.N = static_cast<float>(compression);
