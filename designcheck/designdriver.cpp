@@ -210,6 +210,32 @@ bool TcvnPositionFails(const PositionRec& p) {
   return !p.StrengthMark || !p.OverallMark || !p.WebMark || !p.FlangeMark;
 }
 
+// Whether a column position has web stiffeners: a welded design those SizeWebStiffeners gives its
+// present section, otherwise those of the record.
+bool HasWebStiffeners(const PositionRec& p) {
+  if (p.SectionKind == kSectionWelded && p.PositionTask == kTaskDesign) {
+    PositionRec sized = p;
+    SizeWebStiffeners(sized);
+    return sized.StiffenerSpacing > 0;
+  }
+  return p.StiffenerSpacing > 0;
+}
+
+// While it lives, the position's web counts as stiffened (when `on`); then its flag is restored.
+class StiffenedWeb {
+ public:
+  StiffenedWeb(PositionRec& p, bool on) : p_(p), kept_(p.WebStiffener) {
+    if (on) p_.WebStiffener = 1;
+  }
+  ~StiffenedWeb() { p_.WebStiffener = kept_; }
+  StiffenedWeb(const StiffenedWeb&) = delete;
+  StiffenedWeb& operator=(const StiffenedWeb&) = delete;
+
+ private:
+  PositionRec& p_;
+  std::uint8_t kept_;
+};
+
 // One position through the six force sets, and a column's end through the combination sets of
 // the pass (Kpt::CombinationSets) after them. The first pass catches a procedure's failure and
 // clears the position's marks; the uniform rolled pass lets it leave the driver. True when a
@@ -247,6 +273,10 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
       SearchOutcome search;
       const SearchFailureRecord record(search);
       const bool compressed = column && p.N < 0;
+      // A column's set in tension checks its web as a beam's, stiffened where the column has web
+      // stiffeners: a welded column design sizes them for its web (SizeWebStiffeners, hw/tw above
+      // 2.2 sqrt(E/R)), a checked column keeps those it was given; the record keeps its own flag.
+      const StiffenedWeb stiffened(p, column && !compressed && HasWebStiffeners(p));
       try {
         if (compressed) {
           if (TcvnColumnProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode))
