@@ -177,7 +177,9 @@ AiscChecks EvaluateLrfd(P& w) {
 
   const double Fr = w.SectionKind != kSectionWelded ? kResidualStressRolled : kResidualStressWelded;
   Require(Fy > Fr, "the yield strength does not exceed the residual stress");
-  const LrfdElements elements = LrfdSlenderness(w, Pu);
+  // (In tension no part of the web is compressed by the axial force: the web takes the limits of
+  // bending alone, compact up to 640/sqrt(Fy) = 3.76 sqrt(E/Fy).)
+  const LrfdElements elements = LrfdSlenderness(w, compression ? Pu : 0.0);
   const int cls = LrfdSectionClass(elements, out);
   w.SectionClass = static_cast<std::uint8_t>(cls);
 

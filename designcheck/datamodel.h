@@ -100,6 +100,15 @@ struct Kpt {
   // along the element's bar (SetBracedLengthMoments), when BracedMomentsSet.
   PerPosition<PackedSlots<float, kForceSetCount>> BracedMoments{};
   bool BracedMomentsSet = false;
+  // TCVN columns, per end position: the combinations beyond the six sets that govern the strength
+  // and the stability in and out of the frame plane under the section the pass checks (Q, M, N
+  // with the solver's signs, and M' over the braced length), at most three, checked beside the
+  // six sets by the check and the search of the pass (SetColumnCombinationSets); never written to
+  // a result file.
+  static constexpr int kMaxCombinationSets = 3;
+  PerPosition<PackedSlots<SetForces, kMaxCombinationSets>> CombinationSets{};
+  PerPosition<PackedSlots<float, kMaxCombinationSets>> CombinationMPrime{};
+  PerPosition<std::uint8_t> CombinationSetCount{};
   // The solver's forces per station and load case (components Q, M, N, V3, M2, T).
   PerPosition<GrowingSlots<ForceVec, kMaxLoadCases>> CaseForces{};
   // Member result arrays of the design drivers, per position: values A, B, C with the force set

@@ -163,8 +163,9 @@ void KeepSlendernessBeyondLimit(Kpt& member, int pos, double& mostBeyond) {
 // passes.
 double TcvnColumnCheckRatio(const PositionRec& p, bool overallOn, bool localOn) {
   const double limit = p.gammaC * static_cast<double>(p.R);
+  const TcvnSection section = localOn ? TcvnEffectiveSection(p) : TcvnFullSection(p);
   double ratio = std::max({p.sigma / limit, p.tau / (p.gammaC * static_cast<double>(p.Rc)),
-                           TcvnReducedWebEdgeStress(p) / (1.15 * limit)});
+                           TcvnReducedWebEdgeStress(p, section) / (1.15 * limit)});
   if (overallOn && !p.InPlaneMark) ratio = std::max(ratio, p.SigmaInPlane / limit);
   if (overallOn && !p.OutOfPlaneMark) ratio = std::max(ratio, p.SigmaOutOfPlane / limit);
   // (Either mark also fails with the slenderness beyond the limit of a main column.)
@@ -174,8 +175,9 @@ double TcvnColumnCheckRatio(const PositionRec& p, bool overallOn, bool localOn) 
   }
   if (localOn && !p.FlangeMark && p.FlangeLimit > 0)
     ratio = std::max(ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit);
+  // (A web fails only beyond the most slender web a reduced section carries.)
   if (localOn && !p.WebMark && p.WebLimit > 0)
-    ratio = std::max(ratio, static_cast<double>(p.hw) / p.tw / p.WebLimit);
+    ratio = std::max(ratio, static_cast<double>(p.hw) / p.tw / TcvnMostSlenderWeb(p));
   return ratio;
 }
 
@@ -208,7 +210,34 @@ bool TcvnPositionFails(const PositionRec& p) {
   return !p.StrengthMark || !p.OverallMark || !p.WebMark || !p.FlangeMark;
 }
 
-// One position through the six force sets. The first pass catches a procedure's failure and
+// Whether a column position has web stiffeners: a welded design those SizeWebStiffeners gives its
+// present section, otherwise those of the record.
+bool HasWebStiffeners(const PositionRec& p) {
+  if (p.SectionKind == kSectionWelded && p.PositionTask == kTaskDesign) {
+    PositionRec sized = p;
+    SizeWebStiffeners(sized);
+    return sized.StiffenerSpacing > 0;
+  }
+  return p.StiffenerSpacing > 0;
+}
+
+// While it lives, the position's web counts as stiffened (when `on`); then its flag is restored.
+class StiffenedWeb {
+ public:
+  StiffenedWeb(PositionRec& p, bool on) : p_(p), kept_(p.WebStiffener) {
+    if (on) p_.WebStiffener = 1;
+  }
+  ~StiffenedWeb() { p_.WebStiffener = kept_; }
+  StiffenedWeb(const StiffenedWeb&) = delete;
+  StiffenedWeb& operator=(const StiffenedWeb&) = delete;
+
+ private:
+  PositionRec& p_;
+  std::uint8_t kept_;
+};
+
+// One position through the six force sets, and a column's end through the combination sets of
+// the pass (Kpt::CombinationSets) after them. The first pass catches a procedure's failure and
 // clears the position's marks; the uniform rolled pass lets it leave the driver. True when a
 // column flange of fixed width was thickened for the stability out of the frame plane.
 bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPass,
@@ -225,18 +254,29 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
   member.SlendernessBeyondLimit[pos] = member.SlendernessLimit[pos] = 0;
   double mostBeyond = 0;  // lambda-max less its limit, of the set that exceeds it most
   bool fixedWidthThickened = false;
-  for (int k = 1; k <= kForceSetCount; ++k) {
-    const SetForces& set = member.GoverningForces[pos][k];
+  const int sets = kForceSetCount + (column ? member.CombinationSetCount[pos] : 0);
+  for (int k = 1; k <= sets; ++k) {
+    const bool combination = k > kForceSetCount;
+    const auto ck = static_cast<std::size_t>(k - kForceSetCount);
+    const SetForces& set =
+        combination ? member.CombinationSets[pos][ck] : member.GoverningForces[pos][k];
     p.Q = set[kQ];
     p.M = set[kM];
     p.N = column ? -set[kN] : set[kN];
     // (A rafter in compression, N above 0, is checked as a beam-column.)
     const bool beamColumn = !column && p.N > 0;
-    if (column || beamColumn) p.MPrime = EquivalentMoment(member, pos, k);
+    if (combination)
+      p.MPrime = member.CombinationMPrime[pos][ck];
+    else if (column || beamColumn)
+      p.MPrime = EquivalentMoment(member, pos, k);
     if (p.PositionTask != kTaskNone) {
       SearchOutcome search;
       const SearchFailureRecord record(search);
       const bool compressed = column && p.N < 0;
+      // A column's set in tension checks its web as a beam's, stiffened where the column has web
+      // stiffeners: a welded column design sizes them for its web (SizeWebStiffeners, hw/tw above
+      // 2.2 sqrt(E/R)), a checked column keeps those it was given; the record keeps its own flag.
+      const StiffenedWeb stiffened(p, column && !compressed && HasWebStiffeners(p));
       try {
         if (compressed) {
           if (TcvnColumnProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode))
@@ -617,8 +657,91 @@ class BarDiagrams {
 
 }  // namespace
 
-void SetBracedLengthMoments() {
+namespace {
+
+// The worst combination of each check among those of one column position.
+class CombinationJudge {
+ public:
+  static constexpr std::size_t kChecks = 3;  // strength, in the plane, out of the plane
+  // False when the position's section cannot be evaluated.
+  bool Start(const PositionRec& p) {
+    q_ = p;
+    try {
+      TcvnColumnProperties(q_, Lib.LengthUnitCode);
+    } catch (const std::exception&) {
+      return false;
+    }
+    for (auto& w : worst_) w = Worst{};
+    return true;
+  }
+  void Judge(std::int32_t c, std::int8_t sign, float Q, float M, float N, float MPrime) {
+    const double gR = q_.gammaC * static_cast<double>(q_.R);
+    const double compression = N;  // (the sets' N: compression above 0)
+    Take(0, (std::fabs(compression) / q_.A + std::fabs(M) / q_.Wx) / gR, c, sign, Q, M, N, MPrime);
+    if (!(compression > 0)) return;
+    q_.N = static_cast<float>(compression);
+    q_.M = std::fabs(M);
+    q_.Q = std::fabs(Q);
+    q_.MPrime = std::fabs(MPrime);
+    try {
+      TcvnColumnShapeFactor(q_);
+      TcvnCompressionStability(q_, SteelTables.Eccentricity);
+    } catch (const std::exception&) {
+      return;  // (beyond the buckling curve: the six sets' evaluation says so)
+    }
+    Take(1, q_.SigmaInPlane / gR, c, sign, Q, M, N, MPrime);
+    Take(2, q_.SigmaOutOfPlane / gR, c, sign, Q, M, N, MPrime);
+  }
+  // The worst combinations that are none of the position's six sets, once each.
+  void Keep(Kpt& element, std::size_t pos) const {
+    std::uint8_t n = 0;
+    const Worst* kept[kChecks] = {};
+    for (const Worst& w : worst_) {
+      if (w.Combination < 1) continue;
+      bool known = false;
+      for (int k = 1; k <= kForceSetCount; ++k)
+        known = known || (element.SetCombination[pos][static_cast<std::size_t>(k)] ==
+                              w.Combination &&
+                          element.SetSign[pos][static_cast<std::size_t>(k)] == w.Sign);
+      for (std::uint8_t i = 0; i < n; ++i)
+        known = known || (kept[i]->Combination == w.Combination && kept[i]->Sign == w.Sign);
+      if (known) continue;
+      kept[n] = &w;
+      ++n;
+      element.CombinationSets[pos][n] = w.Forces;
+      element.CombinationMPrime[pos][n] = w.MPrime;
+    }
+    element.CombinationSetCount[pos] = n;
+  }
+
+ private:
+  struct Worst {
+    double Ratio = -1;
+    std::int32_t Combination = 0;
+    std::int8_t Sign = 1;
+    SetForces Forces{};
+    float MPrime = 0;
+  };
+  void Take(int check, double ratio, std::int32_t c, std::int8_t sign, float Q, float M, float N,
+            float MPrime) {
+    Worst& w = worst_[static_cast<std::size_t>(check)];
+    if (!(ratio > w.Ratio)) return;
+    w.Ratio = ratio;
+    w.Combination = c;
+    w.Sign = sign;
+    w.Forces[kQ] = Q;
+    w.Forces[kM] = M;
+    w.Forces[kN] = N;
+    w.MPrime = MPrime;
+  }
+  PositionRec q_{};
+  Worst worst_[kChecks];
+};
+
+void BracedMomentsOfBars(bool combinationSets) {
   const int count = PositionsInUse();
+  if (combinationSets) UseEccentricityTable();
+  CombinationJudge judge;
   for (std::size_t b = 1; b <= Lib.ContinuousMembers.Count(); ++b) {
     const ContinuousMemberRec& bar = Lib.ContinuousMembers[b];
     // The bar's elements from its start, each with its start along the bar; a bar with an
@@ -646,6 +769,7 @@ void SetBracedLengthMoments() {
     BarDiagrams diagrams(elements, starts, count);
     for (std::size_t j = 0; j < elements.size(); ++j) {
       Kpt& element = *elements[j];
+      const bool column = combinationSets && IsColumn(element);
       for (int pos = 1; pos <= count; ++pos) {
         const auto p = static_cast<std::size_t>(pos);
         const auto [from, to] = BracedStretch(starts[j] + element.StationX[p],
@@ -658,14 +782,8 @@ void SetBracedLengthMoments() {
           last = i;
           ++reached;
         }
-        for (int k = 1; k <= kForceSetCount; ++k) {
-          const auto ki = static_cast<std::size_t>(k);
-          const std::int32_t c = element.SetCombination[p][ki];
-          float& kept = element.BracedMoments[p][ki];
-          if (c < 1 || static_cast<std::size_t>(c) > Lib.Combinations.Count()) {
-            kept = MiddleThirdMoment(element.SetStationMoments[p][ki], count);
-            continue;
-          }
+        // M' of combination c with its sign over the stretch.
+        auto stretchMoment = [&](std::int32_t c, int sign) {
           Knhomtai& combination = Lib.Combinations[static_cast<std::size_t>(c)];
           if (reached == 0 || reached != last - first + 1) {
             // (Stretches reach a run of elements; anything else is taken point by point.)
@@ -675,22 +793,60 @@ void SetBracedLengthMoments() {
               if (starts[i] > to || starts[i] + other.Length < from) continue;
               for (int t = 1; t <= count; ++t) {
                 const auto ti = static_cast<std::size_t>(t);
-                const float m = CombinedValue(combination, element.SetSign[p][ki], [&](int lc) {
+                const float m = CombinedValue(combination, sign, [&](int lc) {
                   return other.CaseForces[ti][static_cast<std::size_t>(lc)][kM];
                 });
                 points.emplace_back(starts[i] + other.StationX[ti], m);
               }
             }
-            kept = static_cast<float>(StretchMoment(points, from, to));
+            return static_cast<float>(StretchMoment(points, from, to));
+          }
+          return static_cast<float>(
+              diagrams.StretchMoment(combination, c, sign, first, last, from, to));
+        };
+        for (int k = 1; k <= kForceSetCount; ++k) {
+          const auto ki = static_cast<std::size_t>(k);
+          const std::int32_t c = element.SetCombination[p][ki];
+          float& kept = element.BracedMoments[p][ki];
+          if (c < 1 || static_cast<std::size_t>(c) > Lib.Combinations.Count()) {
+            kept = MiddleThirdMoment(element.SetStationMoments[p][ki], count);
             continue;
           }
-          kept = static_cast<float>(diagrams.StretchMoment(combination, c, element.SetSign[p][ki],
-                                                           first, last, from, to));
+          kept = stretchMoment(c, element.SetSign[p][ki]);
         }
+        // A column's end: every combination at the station.
+        element.CombinationSetCount[p] = 0;
+        if (!column || (pos != 1 && pos != count)) continue;
+        const PositionRec& section = element.Positions[p];
+        if (section.PositionTask == kTaskNone || !judge.Start(section)) continue;
+        const auto& forces = element.CaseForces[p];
+        for (std::size_t c = 1; c <= Lib.Combinations.Count(); ++c) {
+          Knhomtai& combination = Lib.Combinations[c];
+          for (int variant = 1; variant <= CombinationSignCount(combination); ++variant) {
+            const int sign = CombinationSign(variant);
+            auto value = [&](int component) {
+              return CombinedValue(combination, sign, [&](int lc) {
+                return forces[static_cast<std::size_t>(lc)][static_cast<std::size_t>(component)];
+              });
+            };
+            const auto number = static_cast<std::int32_t>(c);
+            judge.Judge(number, static_cast<std::int8_t>(sign), value(kQ), value(kM), value(kN),
+                        stretchMoment(number, sign));
+          }
+        }
+        judge.Keep(element, p);
       }
       element.BracedMomentsSet = true;
     }
   }
+}
+
+}  // namespace
+
+void SetBracedLengthMoments() { BracedMomentsOfBars(false); }
+
+void SetBracedLengthMomentsAndCombinationSets() {
+  BracedMomentsOfBars(Lib.DesignCode == kCodeTcvn);
 }
 
 float EquivalentMoment(const Kpt& member, int pos, int k) {
@@ -793,7 +949,7 @@ void DesignCheckAllMembers(std::uint16_t stepLimit) {
   if (ReportInvalidDesignData()) return;
   if (stepLimit <= 1) Lib.FailingElements.clear();
   // (The check of a pass runs while the case forces are held; its search keeps what it found.)
-  if (stepLimit <= 1) SetBracedLengthMoments();
+  if (stepLimit <= 1) SetBracedLengthMomentsAndCombinationSets();
   switch (Lib.DesignCode) {
     case kCodeTcvn:
       DesignTcvnColumns(stepLimit);

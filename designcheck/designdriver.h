@@ -73,6 +73,14 @@ float BracedLengthMoment(const Slots<float, kMaxPositions>& moments, int count, 
 // an element the library does not hold or without its case forces is left as it is. Run by
 // DesignCheckAllMembers with step limit 1 (the check of a pass, while the case forces are held).
 void SetBracedLengthMoments();
+// The same, and for TCVN 5575 (DesignCode 1) the combination sets of each column's end positions
+// (Kpt::CombinationSets): every combination (each sign of one with SRSS terms) at the station,
+// its Q, M, N and M' over the braced length, is judged under the position's present section by
+// the ratios of the strength (|N|/A + |M|/Wx to gamma_c R) and, in compression, of the stability
+// in and out of the frame plane (TcvnCompressionStability); the combination of the largest ratio
+// of each check that is none of the six sets' is kept. A position whose section cannot be
+// evaluated keeps none.
+void SetBracedLengthMomentsAndCombinationSets();
 
 // M' of force set k at position pos: the element's BracedMoments when set; otherwise from the
 // moment diagram of the combination of that set (SetStationMoments) over the element's

@@ -165,23 +165,87 @@ void TcvnBeamProperties(P& p, std::uint8_t lengthUnit);
 template <class P>
 void TcvnColumnProperties(P& p, std::uint8_t lengthUnit);
 
+// The section a member's normal stresses take: A, Ix and Wx of the whole section, or of its
+// reduced section where its web lies beyond its limit (Reduced).
+struct TcvnSection {
+  double A = 0, Ix = 0, Wx = 0;
+  bool Reduced = false;
+};
+// The whole section of a position (its properties).
+template <class P>
+TcvnSection TcvnFullSection(const P& p) {
+  return {static_cast<double>(p.A), static_cast<double>(p.Ix), static_cast<double>(p.Wx), false};
+}
+// The reduced section of a member in compression whose web is more slender than its limit
+// [hw/tw] (TCVN 5575 as SNiP II-23-81*: the web is not failed, the member is checked with the
+// part of the web its limit allows): of the web only the depth [hw/tw] tw counts, half of it next
+// to each flange; the middle strip of depth hw - [hw/tw] tw is dropped from A, from Ix (about its
+// own centre, the section's axis) and so from Wx = 2 Ix/h. The whole section where the web is
+// within the limit.
+template <class P>
+TcvnSection TcvnReducedSection(const P& p, double webLimit) {
+  const double hw = p.hw, tw = p.tw;
+  const double counted = webLimit * tw;
+  if (!(webLimit > 0) || !(counted < hw)) return TcvnFullSection(p);
+  const double dropped = hw - counted;
+  const double Ix = static_cast<double>(p.Ix) - tw * dropped * dropped * dropped / 12;
+  return {static_cast<double>(p.A) - dropped * tw, Ix, 2 * Ix / static_cast<double>(p.h), true};
+}
+// The most slender web (hw/tw) a member in compression carries with its reduced section:
+// 5.5 sqrt(E/R), the bound of every web of the code (a beam's with web stiffeners).
+template <class P>
+double TcvnMostSlenderWeb(const P& p) {
+  return 5.5 * std::sqrt(static_cast<double>(p.E) / p.R);
+}
+// Whether an evaluated position carries its web with the reduced section: the web passed (web
+// mark 1) though more slender than the web limit the evaluation stored.
+template <class P>
+bool TcvnWebReduced(const P& p) {
+  return p.WebMark != 0 && p.WebLimit > 0 &&
+         static_cast<double>(p.hw) / p.tw > static_cast<double>(p.WebLimit);
+}
+// The section of an evaluated position: the reduced one where TcvnWebReduced, else the whole.
+template <class P>
+TcvnSection TcvnEffectiveSection(const P& p) {
+  return TcvnWebReduced(p) ? TcvnReducedSection(p, p.WebLimit) : TcvnFullSection(p);
+}
+
 // Beam checks on the properties above; M, Q, N are taken as magnitudes. The strength check leaves
-// in SigmaResult the largest of M/Wx, N/A + M/Wx and the reduced stress at the web edge.
+// in SigmaResult the largest of M/Wx, N/A + M/Wx and the reduced stress at the web edge; the
+// normal stresses take A and Wx of the given section (the whole one unless a beam in compression
+// carries its web with the reduced section), the shear the whole section.
 template <class P>
-bool TcvnBeamStrength(P& p);
+bool TcvnBeamStrength(P& p, const TcvnSection& section);
 template <class P>
-bool TcvnBeamOverallStability(P& p);
+bool TcvnBeamStrength(P& p) {
+  return TcvnBeamStrength(p, TcvnFullSection(p));
+}
+// The lateral-torsional buckling M/(phi_b Wx) within 0.95 gamma_c R, Wx of the given section.
+template <class P>
+bool TcvnBeamOverallStability(P& p, const TcvnSection& section);
+template <class P>
+bool TcvnBeamOverallStability(P& p) {
+  return TcvnBeamOverallStability(p, TcvnFullSection(p));
+}
 // The local stability of flange and web. A beam in compression (compressed: N above 0, the shape
 // factor and TcvnCompressionStability evaluated) takes the smaller of the beam's limits and those
-// of a member in compression with bending (TcvnCompressedFlangeLimit; TcvnCompressedWebLimitOf
-// with its table's limit raised by TcvnUnderstressRaise, which WebLimit then holds).
+// of a member in compression with bending (TcvnCompressedFlangeLimit and TcvnCompressedWebLimitOf,
+// raised by TcvnUnderstressRaise; WebLimit then holds the smaller web limit). Its web beyond the
+// compressed member's limit but within a beam's own (sqrt(10.3 E/R), with stiffeners
+// 5.5 sqrt(E/R)) passes and is carried with the reduced section (TcvnWebReduced), which its
+// evaluation then checks.
 template <class P>
 bool TcvnBeamLocalStability(P& p, bool compressed = false);
 // The reduced stress at the edge of the web, sqrt(sigma1^2 + 3 tau1^2) with sigma1 = |N|/A +
 // (M/Wx) hw/h and tau1 = Q b tf (h - tf)/2 /(Ix tw) (the first moment of a flange); held to
-// 1.15 gamma_c R in beams and columns.
+// 1.15 gamma_c R in beams and columns. sigma1 takes A and Wx of the given section (of an evaluated
+// position: TcvnEffectiveSection), tau1 the whole section's Ix.
 template <class P>
-double TcvnReducedWebEdgeStress(const P& p);
+double TcvnReducedWebEdgeStress(const P& p, const TcvnSection& section);
+template <class P>
+double TcvnReducedWebEdgeStress(const P& p) {
+  return TcvnReducedWebEdgeStress(p, TcvnEffectiveSection(p));
+}
 // The web buckling interaction sqrt((sigma1/sigmaCr)^2 + (tau/tauCr)^2) of the beam's local
 // stability check: sigma1 = (M/Wx) hw/h, of a beam in compression N/A + (M/Wx) hw/h,
 // sigmaCr = Ccr R / lambda-w^2 with
@@ -238,9 +302,14 @@ TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed = false);
 template <class P>
 void TcvnColumnShapeFactor(P& p);
 // Strength: N/A + M/Wx within gamma_c R, the shear Q Sx/(Ix tw) within gamma_c Rc and the reduced
-// stress at the web edge (TcvnReducedWebEdgeStress) within 1.15 gamma_c R.
+// stress at the web edge (TcvnReducedWebEdgeStress) within 1.15 gamma_c R; the normal stresses
+// take A and Wx of the given section, the shear the whole section.
 template <class P>
-bool TcvnColumnStrength(P& p);
+bool TcvnColumnStrength(P& p, const TcvnSection& section);
+template <class P>
+bool TcvnColumnStrength(P& p) {
+  return TcvnColumnStrength(p, TcvnFullSection(p));
+}
 // Stability in and out of the frame plane, and the slenderness within the limit of a main column
 // (TcvnColumnSlendernessLimit): a lambda-x beyond it clears InPlaneMark, a lambda-y beyond it
 // OutOfPlaneMark, as the stability check of that plane failed. In the frame plane
@@ -294,19 +363,30 @@ template <class P>
 double TcvnCompressedWebLimitOf(const P& p, double tableRaise = 1);
 // The raise of the plate limits of a member in compression stressed below its stability (TCVN
 // 5575, as its origin SNiP II-23-81*: the limit times sqrt(phi_m gamma_c R / sigma), sigma = N/A,
-// phi_m the smaller of phi_e and c phi_y of its stability check): sqrt(gamma_c R / sigma_s) with
-// sigma_s the larger of the in-plane and out-of-plane stresses N/(phi_e A), N/(c phi_y A) of
-// TcvnCompressionStability; 1 where those are 0 or at gamma_c R or above.
+// phi_m the smaller of phi_e and c phi_y of its stability check, by at most 25 %):
+// sqrt(gamma_c R / sigma_s) with sigma_s the larger of the in-plane and out-of-plane stresses
+// N/(phi_e A), N/(c phi_y A) of TcvnCompressionStability, at most kTcvnUnderstressRaiseCap; 1
+// where those are 0 or at gamma_c R or above.
+inline constexpr double kTcvnUnderstressRaiseCap = 1.25;
 template <class P>
 double TcvnUnderstressRaise(const P& p);
 // The flange outstand limit of a member in compression with bending, (0.36 + 0.1 lambda-bar-x)
 // sqrt(E/R) with lambda-bar-x taken within 0.8 ... 4.
 template <class P>
 double TcvnCompressedFlangeLimit(const P& p);
+// The local stability of a column: the flange outstand within TcvnCompressedFlangeLimit and the
+// web within TcvnCompressedWebLimitOf (its table's limit), both raised by `raise`
+// (TcvnUnderstressRaise after the stability checks; 1 without them); FlangeLimit and WebLimit
+// hold the raised limits. A web beyond its limit but below TcvnMostSlenderWeb passes (web mark 1)
+// and is carried with the reduced section (TcvnWebReduced), which the evaluation then checks.
 template <class P>
-bool TcvnColumnLocalStability(P& p);
+bool TcvnColumnLocalStability(P& p, double raise);
 // Properties, shape factor, strength, then overall and local stability: always for a welded
-// section; for a rolled one only when switched on (a check not run counts as held).
+// section; for a rolled one only when switched on (a check not run counts as held). A web that the
+// local stability carries with its reduced section (TcvnWebReduced) has the strength and the
+// stability stresses checked again on it: N/A + M/Wx and the reduced stress at the web edge with
+// A and Wx of the reduced section, N/(phi_e A) and N/(c phi_y A) with its A (the coefficients
+// phi_e, phi_y and c, the slenderness and the eccentricities stay those of the whole section).
 template <class P>
 TcvnChecks EvaluateTcvnColumn(P& p, bool overallOn, bool localOn, std::uint8_t lengthUnit,
                               const EccentricityTableOf<RealOf<P>>& table);

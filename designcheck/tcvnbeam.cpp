@@ -40,21 +40,21 @@ double WebSlendernessRequired(const P& p) {
 }  // namespace
 
 template <class P>
-double TcvnReducedWebEdgeStress(const P& p) {
+double TcvnReducedWebEdgeStress(const P& p, const TcvnSection& section) {
   const double N = std::fabs(p.N), M = std::fabs(p.M), Q = std::fabs(p.Q);
   const double b = p.b, h = p.h, tf = p.tf, tw = p.tw, hw = p.hw, Ix = p.Ix;
-  const double sigma1 = N / p.A + M / p.Wx * hw / h;
+  const double sigma1 = N / section.A + M / section.Wx * hw / h;
   const double flangeMoment = b * tf * (h - tf) / 2;
   const double tau1 = Q * flangeMoment / (Ix * tw);
   return std::sqrt(sigma1 * sigma1 + 3 * tau1 * tau1);
 }
 
 template <class P>
-bool TcvnBeamStrength(P& p) {
+bool TcvnBeamStrength(P& p, const TcvnSection& section) {
   const double M = std::fabs(p.M), N = std::fabs(p.N);
   const double R = p.R, Rc = p.Rc, gc = p.gammaC;
 
-  const double sigma = M / p.Wx;
+  const double sigma = M / section.Wx;
   p.sigma = static_cast<RealOf<P>>(sigma);
   p.SigmaResult = static_cast<RealOf<P>>(sigma);
   const bool bending = sigma <= gc * R;
@@ -64,23 +64,23 @@ bool TcvnBeamStrength(P& p) {
   p.TauResult = static_cast<RealOf<P>>(tau);
   const bool shear = tau <= gc * Rc;
 
-  const double reduced = TcvnReducedWebEdgeStress(p);
+  const double reduced = TcvnReducedWebEdgeStress(p, section);
   const bool reducedOk = reduced <= 1.15 * gc * R;
   if (reduced > p.SigmaResult) p.SigmaResult = static_cast<RealOf<P>>(reduced);
 
   // The largest normal stress with the axial force, as the combined check takes it; the result
   // stress is the one checked (a column in tension comes here too).
-  const double withAxial = N / p.A + sigma;
+  const double withAxial = N / section.A + sigma;
   const bool combined = withAxial <= gc * R;
   if (withAxial > p.SigmaResult) p.SigmaResult = static_cast<RealOf<P>>(withAxial);
   return bending && shear && reducedOk && combined;
 }
 
 template <class P>
-bool TcvnBeamOverallStability(P& p) {
+bool TcvnBeamOverallStability(P& p, const TcvnSection& section) {
   p.l0 = p.l0y;
   const double phiB = TcvnLateralBucklingPhiB(p, p.l0);
-  const double sigma = std::fabs(p.M) / p.Wx;
+  const double sigma = std::fabs(p.M) / section.Wx;
   return sigma / phiB <= 0.95 * p.gammaC * p.R;
 }
 
@@ -118,19 +118,19 @@ bool WebSlendernessHolds(const P& p) {
 
 // The flange outstand limit of a beam, 0.5 sqrt(E/R); of a beam in compression (N above 0, the
 // shape factor evaluated) the smaller of that and the limit of a member in compression with
-// bending, kept unraised (a flange takes no raise for a member stressed below its stability: the
-// rafters' flanges never needed one, and the unraised limit is the safe side).
+// bending, raised as far as the member is stressed below its stability (at most 25 %).
 template <class P>
 double BeamFlangeLimit(const P& p, bool compressed) {
   const double plain = 0.5 * std::sqrt(static_cast<double>(p.E) / p.R);
-  return compressed ? std::min(plain, TcvnCompressedFlangeLimit(p)) : plain;
+  return compressed ? std::min(plain, TcvnCompressedFlangeLimit(p) * TcvnUnderstressRaise(p))
+                    : plain;
 }
 
 // The limit of hw/tw a beam's web is held to: sqrt(10.3 E/R), with web stiffeners 5.5 sqrt(E/R);
 // of a beam in compression the smaller of that and the web limit of a member in compression with
-// bending, its table's limit raised as far as the member is stressed below its stability (so a
-// web bent far more than it is compressed, or hardly stressed at all, keeps a limit near the
-// beam's; a web compressed to the member's stability keeps the compressed member's).
+// bending, its table's limit raised as far as the member is stressed below its stability (at
+// most 25 %). A web of a beam in compression beyond this limit but within the beam's own is
+// carried with its reduced section.
 template <class P>
 double BeamWebLimit(const P& p, bool compressed) {
   const double plain = WebSlendernessRequired(p);
@@ -138,13 +138,13 @@ double BeamWebLimit(const P& p, bool compressed) {
   return std::min(plain, TcvnCompressedWebLimitOf(p, TcvnUnderstressRaise(p)));
 }
 
-// The web's slenderness requirements of a beam in compression or not.
+// The web's slenderness requirements of a beam in compression or not: a beam in compression
+// keeps within a beam's own (the limit of its compressed web decides its reduced section).
 template <class P>
 bool BeamWebSlendernessHolds(const P& p, bool compressed) {
   if (!compressed) return WebSlendernessHolds(p);
   const double slender = static_cast<double>(p.hw) / p.tw;
-  return slender <= BeamWebLimit(p, true) &&
-         slender < 5.5 * std::sqrt(static_cast<double>(p.E) / p.R);
+  return slender <= WebSlendernessRequired(p) && slender < TcvnMostSlenderWeb(p);
 }
 
 }  // namespace
@@ -152,7 +152,11 @@ bool BeamWebSlendernessHolds(const P& p, bool compressed) {
 template <class P>
 TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed) {
   const double R = p.R, Rc = p.Rc, gc = p.gammaC;
-  const double sigma = std::fabs(p.M) / static_cast<double>(p.Wx);
+  // (A beam in compression may carry its web with the reduced section.)
+  const TcvnSection section = compressed ? TcvnEffectiveSection(p) : TcvnFullSection(p);
+  const double slender = static_cast<double>(p.hw) / p.tw;
+  const double webLimit = section.Reduced ? WebSlendernessRequired(p) : BeamWebLimit(p, compressed);
+  const double sigma = std::fabs(p.M) / section.Wx;
   const double tau =
       std::fabs(p.Q) * static_cast<double>(p.Sx) / (static_cast<double>(p.Ix) * p.tw);
   const double phiB = TcvnLateralBucklingPhiB(p, p.l0y);
@@ -160,11 +164,11 @@ TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed) {
   const std::pair<double, TcvnCheck> ratios[] = {
       {sigma / (gc * R), TcvnCheck::Bending},
       {tau / (gc * Rc), TcvnCheck::Shear},
-      {TcvnReducedWebEdgeStress(p) / (1.15 * gc * R), TcvnCheck::ReducedStress},
-      {(std::fabs(p.N) / static_cast<double>(p.A) + sigma) / (gc * R), TcvnCheck::AxialAndBending},
+      {TcvnReducedWebEdgeStress(p, section) / (1.15 * gc * R), TcvnCheck::ReducedStress},
+      {(std::fabs(p.N) / section.A + sigma) / (gc * R), TcvnCheck::AxialAndBending},
       {sigma / phiB / (0.95 * gc * R), TcvnCheck::LateralBuckling},
       {static_cast<double>(p.b0) / p.tf / BeamFlangeLimit(p, compressed), TcvnCheck::Flange},
-      {static_cast<double>(p.hw) / p.tw / BeamWebLimit(p, compressed), TcvnCheck::WebSlenderness},
+      {slender / webLimit, TcvnCheck::WebSlenderness},
       {TcvnBeamWebBucklingRatio(p, compressed), TcvnCheck::WebBuckling},
       // (0 without compression.)
       {p.SigmaInPlane / limit, TcvnCheck::InPlane},
@@ -224,6 +228,20 @@ TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
     c.Overall = c.Overall && beamColumn;
   }
   c.Local = TcvnBeamLocalStability(p, compressed && compressedLimits);
+  if (compressed && compressedLimits && TcvnWebReduced(p)) {
+    // The web carried with its reduced section: the strength, the lateral-torsional buckling and
+    // the stresses of the stability checks again on that section (the coefficients kept).
+    const TcvnSection reduced = TcvnReducedSection(p, p.WebLimit);
+    c.Strength = TcvnBeamStrength(p, reduced);
+    const double scale = static_cast<double>(p.A) / reduced.A;
+    const double limit = p.gammaC * static_cast<double>(p.R);
+    const double in = p.SigmaInPlane * scale, out = p.SigmaOutOfPlane * scale;
+    p.SigmaInPlane = static_cast<RealOf<P>>(in);
+    p.SigmaOutOfPlane = static_cast<RealOf<P>>(out);
+    p.InPlaneMark = in <= limit ? 1 : 0;
+    p.OutOfPlaneMark = out <= limit ? 1 : 0;
+    c.Overall = TcvnBeamOverallStability(p, reduced) && p.InPlaneMark && p.OutOfPlaneMark;
+  }
   return c;
 }
 
@@ -237,9 +255,10 @@ PlateFailures BeamPlateFailures(const PositionRec& q, bool strengthFailed, bool 
   PlateFailures f;
   if (localFailed) {
     const double root = std::sqrt(static_cast<double>(q.E) / q.R);
+    // (A web in compression fails only beyond a beam's own limit: within it the reduced section
+    // carries it.)
     f.WebSlenderness = !BeamWebSlendernessHolds(q, compressed);
-    f.WebLimit = compressed ? static_cast<double>(q.WebLimit)
-                 : q.WebStiffener == 0 ? std::sqrt(10.3) * root : 5.5 * root;
+    f.WebLimit = q.WebStiffener == 0 ? std::sqrt(10.3) * root : 5.5 * root;
     f.FlangeSlenderness = !q.FlangeMark;
     f.FlangeLimit = q.FlangeLimit;
   }
@@ -351,13 +370,13 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
 
 // The evaluations in both precisions.
 #define VEK_TCVN_BEAM_INSTANTIATE(P)                       \
-  template bool TcvnBeamStrength<P>(P&);                  \
-  template bool TcvnBeamOverallStability<P>(P&);          \
+  template bool TcvnBeamStrength<P>(P&, const TcvnSection&);         \
+  template bool TcvnBeamOverallStability<P>(P&, const TcvnSection&); \
   template double TcvnBeamWebBucklingRatio<P>(const P&, bool); \
   template bool TcvnBeamLocalStability<P>(P&, bool);      \
   template double TcvnBeamGoverningRatio<P>(const P&, bool); \
   template TcvnGoverning TcvnBeamGoverning<P>(const P&, bool); \
-  template double TcvnReducedWebEdgeStress<P>(const P&);  \
+  template double TcvnReducedWebEdgeStress<P>(const P&, const TcvnSection&); \
   template TcvnChecks EvaluateTcvnBeam<P>(P&, std::uint8_t,                   \
                                           const EccentricityTableOf<RealOf<P>>*, bool);
 VEK_TCVN_BEAM_INSTANTIATE(PositionRec)

@@ -28,9 +28,9 @@ void TcvnColumnShapeFactor(P& p) {
 }
 
 template <class P>
-bool TcvnColumnStrength(P& p) {
+bool TcvnColumnStrength(P& p, const TcvnSection& section) {
   const double N = std::fabs(p.N), M = std::fabs(p.M), Q = std::fabs(p.Q);
-  const double sigma = N / p.A + M / p.Wx;
+  const double sigma = N / section.A + M / section.Wx;
   p.sigma = static_cast<RealOf<P>>(sigma);
   p.SigmaResult = static_cast<RealOf<P>>(sigma);
   const double tau = Q * p.Sx / (static_cast<double>(p.tw) * p.Ix);
@@ -38,7 +38,7 @@ bool TcvnColumnStrength(P& p) {
   p.TauResult = static_cast<RealOf<P>>(tau);
   // The reduced stress at the edge of the web, as a beam's.
   const double gR = p.gammaC * static_cast<double>(p.R);
-  const bool reduced = TcvnReducedWebEdgeStress(p) <= 1.15 * gR;
+  const bool reduced = TcvnReducedWebEdgeStress(p, section) <= 1.15 * gR;
   return sigma <= gR && tau <= p.gammaC * static_cast<double>(p.Rc) && reduced;
 }
 
@@ -161,7 +161,7 @@ double TcvnUnderstressRaise(const P& p) {
                                 static_cast<double>(p.SigmaOutOfPlane));
   const double limit = p.gammaC * static_cast<double>(p.R);
   if (!(worst > 0) || !(limit > worst)) return 1;
-  return std::sqrt(limit / worst);
+  return std::min(std::sqrt(limit / worst), kTcvnUnderstressRaiseCap);
 }
 
 template <class P>
@@ -188,19 +188,43 @@ double TcvnCompressedFlangeLimit(const P& p) {
 }
 
 template <class P>
-bool TcvnColumnLocalStability(P& p) {
-  const double flangeLimit = TcvnCompressedFlangeLimit(p);
+bool TcvnColumnLocalStability(P& p, double raise) {
+  const double flangeLimit = TcvnCompressedFlangeLimit(p) * raise;
   p.FlangeLimit = static_cast<RealOf<P>>(flangeLimit);
   const bool flange = p.b0 / static_cast<double>(p.tf) <= flangeLimit;
 
-  const double limit = TcvnCompressedWebLimitOf(p);
-  p.WebLimit = static_cast<RealOf<P>>(limit);
-  const bool web = static_cast<double>(p.hw) / p.tw <= limit;
+  p.WebLimit = static_cast<RealOf<P>>(TcvnCompressedWebLimitOf(p, raise));
+  // A web beyond its limit is carried with its reduced section, up to the most slender web.
+  const double slender = static_cast<double>(p.hw) / p.tw;
+  const bool web = slender <= static_cast<double>(p.WebLimit) || slender < TcvnMostSlenderWeb(p);
 
   p.FlangeMark = flange ? 1 : 0;
   p.WebMark = web ? 1 : 0;
   return flange && web;
 }
+
+namespace {
+
+// After the local stability: a web carried with its reduced section has the strength and the
+// stresses of the stability checks taken again on that section (the coefficients and the
+// slenderness limit's marks of the whole section kept); the checks' outcomes then follow.
+template <class P>
+void CheckTheReducedSection(P& p, TcvnChecks& c, bool overallRun) {
+  if (!TcvnWebReduced(p)) return;
+  const TcvnSection reduced = TcvnReducedSection(p, p.WebLimit);
+  c.Strength = TcvnColumnStrength(p, reduced);
+  if (!overallRun) return;
+  const double scale = static_cast<double>(p.A) / reduced.A;
+  const double limit = p.gammaC * static_cast<double>(p.R);
+  const double in = p.SigmaInPlane * scale, out = p.SigmaOutOfPlane * scale;
+  p.SigmaInPlane = static_cast<RealOf<P>>(in);
+  p.SigmaOutOfPlane = static_cast<RealOf<P>>(out);
+  if (!(in <= limit)) p.InPlaneMark = 0;
+  if (!(out <= limit)) p.OutOfPlaneMark = 0;
+  c.Overall = p.InPlaneMark && p.OutOfPlaneMark;
+}
+
+}  // namespace
 
 template <class P>
 TcvnGoverning TcvnColumnGoverning(const P& p, bool overallRun, bool localRun) {
@@ -210,7 +234,9 @@ TcvnGoverning TcvnColumnGoverning(const P& p, bool overallRun, bool localRun) {
     if (ratio > g.Ratio) g = {ratio, check};
   };
   take(p.tau / (p.gammaC * static_cast<double>(p.Rc)), TcvnCheck::Shear);
-  take(TcvnReducedWebEdgeStress(p) / (1.15 * limit), TcvnCheck::ReducedStress);
+  take(TcvnReducedWebEdgeStress(p, localRun ? TcvnEffectiveSection(p) : TcvnFullSection(p)) /
+           (1.15 * limit),
+       TcvnCheck::ReducedStress);
   if (overallRun) {
     take(p.SigmaInPlane / limit, TcvnCheck::InPlane);
     take(p.SigmaOutOfPlane / limit, TcvnCheck::OutOfPlane);
@@ -220,7 +246,10 @@ TcvnGoverning TcvnColumnGoverning(const P& p, bool overallRun, bool localRun) {
   }
   if (localRun) {
     take(static_cast<double>(p.b0) / p.tf / p.FlangeLimit, TcvnCheck::Flange);
-    take(static_cast<double>(p.hw) / p.tw / p.WebLimit, TcvnCheck::WebSlenderness);
+    // (A web carried with its reduced section is held to the most slender web only.)
+    const double slender = static_cast<double>(p.hw) / p.tw;
+    take(slender / (TcvnWebReduced(p) ? TcvnMostSlenderWeb(p) : static_cast<double>(p.WebLimit)),
+         TcvnCheck::WebSlenderness);
   }
   return g;
 }
@@ -239,8 +268,14 @@ TcvnChecks EvaluateTcvnColumn(P& p, bool overallOn, bool localOn,
   TcvnChecks c;
   c.Strength = TcvnColumnStrength(p);
   const bool welded = p.SectionKind == kSectionWelded;
-  c.Overall = welded || overallOn ? TcvnColumnOverallStability(p, table) : true;
-  c.Local = welded || localOn ? TcvnColumnLocalStability(p) : true;
+  const bool overallRun = welded || overallOn;
+  c.Overall = overallRun ? TcvnColumnOverallStability(p, table) : true;
+  if (welded || localOn) {
+    c.Local = TcvnColumnLocalStability(p, overallRun ? TcvnUnderstressRaise(p) : 1.0);
+    CheckTheReducedSection(p, c, overallRun);
+  } else {
+    c.Local = true;
+  }
   return c;
 }
 
@@ -268,19 +303,25 @@ void TcvnColumnAdaptiveStep(PositionRec& p, const TcvnChecks& last, double d,
   }
 
   reevaluate();
-  if (!TcvnColumnLocalStability(p)) {
+  // (The raise of the stresses the stability check above left.)
+  if (!TcvnColumnLocalStability(p, TcvnUnderstressRaise(p))) {
     if (!p.FlangeMark) p.tf = static_cast<float>(p.tf + t);
     if (!p.WebMark) p.tw = static_cast<float>(p.tw + t);
     if (p.tf < p.tw) p.tf = p.tw;
   }
 
-  // The thinnest web that still passes.
-  while (p.WebMark && p.tw - t > 0) {
+  // The thinnest web that still keeps within its limit (a web carried with its reduced section is
+  // not thinned further: the search keeps webs within their limits where it can).
+  auto withinLimit = [&p] { return p.WebMark && !TcvnWebReduced(p); };
+  while (withinLimit() && p.tw - t > 0) {
     const float passing = p.tw;
     p.tw = static_cast<float>(p.tw - t);
     reevaluate();
-    TcvnColumnLocalStability(p);
-    if (!p.WebMark) p.tw = passing;
+    TcvnColumnLocalStability(p, TcvnUnderstressRaise(p));
+    if (!withinLimit()) {
+      p.tw = passing;
+      break;
+    }
   }
 }
 
@@ -335,8 +376,9 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   code.FailedPlateChecks = [&s = state](const PositionRec& q) {
     PlateFailures f;
     if (s.localOn && !s.last.Local) {
+      // (A web fails only beyond the most slender web its reduced section carries.)
       f.WebSlenderness = !q.WebMark;
-      f.WebLimit = q.WebLimit;
+      f.WebLimit = TcvnMostSlenderWeb(q);
       f.FlangeSlenderness = !q.FlangeMark;
       f.FlangeLimit = q.FlangeLimit;
       f.WebAlone = f.WebSlenderness && !f.FlangeSlenderness && s.last.Strength &&
@@ -376,8 +418,8 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   if (p.E > 0 && p.R > 0) {
     // The largest web and flange limits of the local stability check.
     const double root = std::sqrt(static_cast<double>(p.E) / p.R);
-    rules.MostSlenderWeb = 3.1 * root;
-    rules.MostSlenderFlange = 0.76 * root;
+    rules.MostSlenderWeb = TcvnMostSlenderWeb(p);
+    rules.MostSlenderFlange = 0.76 * kTcvnUnderstressRaiseCap * root;
   }
   rules.Step = kTcvnColumnStepMetres * metre;
   // The half-millimetre steps end on depths the result files round to whole millimetres: the
@@ -399,11 +441,11 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
 // The evaluations in both precisions.
 #define VEK_TCVN_COLUMN_INSTANTIATE(P)                                                    \
   template void TcvnColumnShapeFactor<P>(P&);                                            \
-  template bool TcvnColumnStrength<P>(P&);                                               \
+  template bool TcvnColumnStrength<P>(P&, const TcvnSection&);                          \
   template bool TcvnCompressionStability<P>(P&, const EccentricityTableOf<RealOf<P>>&);   \
   template bool TcvnColumnOverallStability<P>(P&, const EccentricityTableOf<RealOf<P>>&); \
   template double TcvnColumnSlendernessLimit<P>(const P&);                                \
-  template bool TcvnColumnLocalStability<P>(P&);                                         \
+  template bool TcvnColumnLocalStability<P>(P&, double);                                 \
   template double TcvnCompressedWebLimitOf<P>(const P&, double);                         \
   template double TcvnUnderstressRaise<P>(const P&);                                     \
   template double TcvnCompressedFlangeLimit<P>(const P&);                                \

@@ -595,8 +595,8 @@ void TfrmsltkDam::ReadInput(bool column, bool& ok) {
   if (!force(edQy, m.Qy, "Qy (T)")) return;
   if (!force(edMx, m.Mx, "Mx (T.m)")) return;
   if (!force(edMo, m.Mo, "Mo (T.m)")) return;
-  // A column is in compression: N above 0.
-  if (!read(edN, m.AxialForce, "N (T)", column ? 0 : -kForce, kForce, column)) return;
+  // N above 0 compression, below 0 tension (a column under uplift too).
+  if (!force(edN, m.AxialForce, "N (T)")) return;
   if (CodeIndex != 1) {
     if (!force(edMa, m.Ma, "Ma (T.m)") || !force(edMb, m.Mb, "Mb (T.m)") ||
         !force(EdMc, m.Mc, "Mc (T.m)"))

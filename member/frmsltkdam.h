@@ -88,7 +88,7 @@ class TfrmsltkDam : public QWidget {
   // edit, its unit and its range (an empty edit, one that is not a number with '.', a value out
   // of its range, or flanges or a web no section can have). Ranges (units m, T, T.m, T/m2):
   // L 0.1 to 60; the length factors above 0 up to 10; gamma above 0 up to 1.2; every force and
-  // moment -10000 to 10000, a column's N above 0; Rkn, Rc and Fy 1000 to 100000; E 1E6 to 1E8;
+  // moment -10000 to 10000 (N of a beam or a column, compression above 0); Rkn, Rc and Fy 1000 to 100000; E 1E6 to 1E8;
   // Poisson's ratio 0 to 0.5; H 0.05 to 3, B 0.03 to 1.5, dtb and dtc 0.002 to 0.1, with
   // 2 dtc < H and dtb < B.
   void NhapslMCDTI(bool& ok);

@@ -100,6 +100,15 @@ void TcvnBack(const PositionD& p, MemberRecord& m) {
   m.OutOfPlaneStress = p.SigmaOutOfPlane;
   m.WebSlendernessLimit = p.WebLimit;
   m.OutstandLimit = p.FlangeLimit;
+  m.ReducedArea = m.ReducedWx = 0;
+}
+
+// After TcvnBack: the reduced section of a member in compression that carries its web so.
+void ReducedSectionBack(const PositionD& p, MemberRecord& m) {
+  if (!dc::TcvnWebReduced(p)) return;
+  const dc::TcvnSection s = dc::TcvnEffectiveSection(p);
+  m.ReducedArea = s.A;
+  m.ReducedWx = s.Wx;
 }
 
 struct LoopRules {
@@ -262,12 +271,6 @@ void ClearTcvnFlags(MemberRecord& m, const LoopOutcome& out, const dc::TcvnCheck
   if (!out.Evaluated || !last.Local) m.LocalOk = 0;
 }
 
-void AbsoluteForces(MemberRecord& m) {
-  m.Mx = std::fabs(m.Mx);
-  m.Qy = std::fabs(m.Qy);
-  m.AxialForce = std::fabs(m.AxialForce);
-}
-
 // The AISC entries: the working copy, the search on it and what returns to the member.
 template <class Evaluate>
 PositionD AiscRun(std::uint16_t stepLimit, MemberRecord& m, bool lrfd, Evaluate evaluate) {
@@ -321,6 +324,7 @@ void DesignBeamTCVN(std::uint16_t stepLimit, MemberRecord& m) {
     return last.Strength && last.Overall && last.Local;
   });
   TcvnBack(p, m);
+  if (compressed) ReducedSectionBack(p, m);
   const dc::TcvnGoverning g =
       out.Evaluated ? dc::TcvnBeamGoverning(p, compressed) : dc::TcvnGoverning{};
   m.GoverningRatio = g.Ratio;
@@ -330,7 +334,11 @@ void DesignBeamTCVN(std::uint16_t stepLimit, MemberRecord& m) {
 
 void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   ReadBucklingTable();
-  AbsoluteForces(m);
+  // The axial force keeps its sign: a column in tension (N below 0, or without axial force) is
+  // checked in tension with bending, as a beam, with a column's plate rule in its design.
+  m.Mx = std::fabs(m.Mx);
+  m.Qy = std::fabs(m.Qy);
+  const bool compressed = m.AxialForce > 0;
   PositionD p = ToPosition(m);
   dc::TcvnChecks last;
   LoopRules rules;
@@ -339,13 +347,17 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   rules.MillimetresPerUnit = dc::LengthConversionFactor(LengthUnit, dc::kLengthMM);
   const LoopOutcome out = Search(stepLimit, m.TaskKind, p, rules, [&](PositionD& q) {
     last = dc::TcvnChecks{};  // (every check failed should the evaluation throw)
-    last = dc::EvaluateTcvnColumn(q, true, true, LengthUnit, BucklingTable);
+    last = compressed ? dc::EvaluateTcvnColumn(q, true, true, LengthUnit, BucklingTable)
+                      : dc::EvaluateTcvnBeam(q, LengthUnit);
     return last.Strength && last.Overall && last.Local;
   });
   TcvnBack(p, m);
-  m.ColumnSlendernessLimit = out.Evaluated ? dc::TcvnColumnSlendernessLimit(p) : 0;
-  const dc::TcvnGoverning g =
-      out.Evaluated ? dc::TcvnColumnGoverning(p, true, true) : dc::TcvnGoverning{};
+  if (compressed) ReducedSectionBack(p, m);
+  m.ColumnSlendernessLimit =
+      out.Evaluated && compressed ? dc::TcvnColumnSlendernessLimit(p) : 0;
+  const dc::TcvnGoverning g = !out.Evaluated ? dc::TcvnGoverning{}
+                              : compressed   ? dc::TcvnColumnGoverning(p, true, true)
+                                             : dc::TcvnBeamGoverning(p);
   m.GoverningRatio = g.Ratio;
   m.GoverningCheck = static_cast<std::uint8_t>(g.Check);
   ClearTcvnFlags(m, out, last);

@@ -91,6 +91,9 @@ struct MemberRecord {
   std::uint8_t GoverningCheck{};  // the dc::TcvnCheck it comes from
   double WebSlendernessLimit{};
   double OutstandLimit{};
+  // TCVN, a member in compression whose web lies beyond WebSlendernessLimit: A and Wx of the
+  // reduced section its checks take (only [hw/tw] tw of the web counts); 0 with the whole section.
+  double ReducedArea{}, ReducedWx{};
   std::uint8_t LocalOk{};
   std::uint8_t StrengthOk{};
   std::uint8_t OverallOk{};

@@ -153,8 +153,8 @@ std::string Build(bool column) {
              .Number(m.Mx, 2, 7)
              .Number(m.Qy, 2, 7)
              .Number(m.AxialForce, 2, 7));
-  // The equivalent moment of the stability out of the frame plane (a column, a compressed beam).
-  if (CodeIndex == 1 && (column || m.AxialForce > 0))
+  // The equivalent moment of the stability out of the frame plane (a member in compression).
+  if (CodeIndex == 1 && m.AxialForce > 0)
     r.Line(" Mo = " + FormatFixed(2, std::fabs(m.Mo)) + " T.m; M' = max(Mo, Mx/2) = " +
            FormatFixed(2, std::max(std::fabs(m.Mo), std::fabs(m.Mx) / 2)) +
            " T.m (ổn định ngoài mặt phẳng)");
@@ -173,9 +173,12 @@ std::string Build(bool column) {
     if (CodeIndex == 1) {
       // TSLN: the governing ratio of all the checks; TSTO: the shear stress to gamma_c Rc.
       r.Line("       Tiết diện(mm)    USPLN USTLN   TSLN  TSTO KNCL ODTT ODCB");
-      // The largest normal stress: N/A + M/Wx (a beam's Sigma is M/Wx alone).
-      const double normal =
-          column || !(m.Area > 0) ? m.Sigma : m.Sigma + std::fabs(m.AxialForce) / m.Area;
+      // The largest normal stress: N/A + M/Wx (the Sigma of a beam, and of a column in tension,
+      // is M/Wx alone), of the reduced section where the web is carried so.
+      const double area = m.ReducedArea > 0 ? m.ReducedArea : m.Area;
+      const double normal = (column && m.AxialForce > 0) || !(area > 0)
+                                ? m.Sigma
+                                : m.Sigma + std::fabs(m.AxialForce) / area;
       const double shearLimit = m.Gama * m.ShearStrength;
       result.ColumnNumber(normal * stress, 0, 7)
           .ColumnNumber(m.Tau * stress, 0, 5)
@@ -221,9 +224,18 @@ std::string Build(bool column) {
   if (!noneFound) {
     r.Line(result);
     r.Line(" Tỷ số lớn nhất " + RatioText(ratio) + ": " + governs);
+    // A web beyond its limit in compression: the section its checks took.
+    if (CodeIndex == 1 && m.ReducedArea > 0 && m.Dtb > 0) {
+      const double Lc = dc::LengthConversionFactor(LengthUnit, dc::kLengthCM);
+      r.Line(" Bụng hw/tw = " + FormatFixed(2, m.WebDepth / m.Dtb) + " > [hw/tw] = " +
+             FormatFixed(2, m.WebSlendernessLimit) + ": tiết diện giảm yếu (bụng " +
+             FormatFixed(0, m.WebSlendernessLimit * m.Dtb * Lc * 10) + " mm), A = " +
+             FormatFixed(2, m.ReducedArea * Lc * Lc) + " cm2, Wx = " +
+             FormatFixed(1, m.ReducedWx * Lc * Lc * Lc) + " cm3");
+    }
   }
   // (A beam in compression is checked as a beam-column.)
-  if (!noneFound && CodeIndex == 1 && (column || m.AxialForce > 0) && m.OverallOk != 1) {
+  if (!noneFound && CodeIndex == 1 && m.AxialForce > 0 && m.OverallOk != 1) {
     // A column above its centric buckling load: its slenderness limit says nothing more.
     const double lambdaMax = std::max({m.LambdaMax, m.LambdaX, m.LambdaY});
     const double phi = std::min(

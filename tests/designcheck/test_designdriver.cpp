@@ -328,6 +328,83 @@ TEST_F(DriverTest, MPrimeTakesEachSetsCombinationAndSignAlongTheBar) {
   }
 }
 
+// A column's ends are checked over every combination, not only the six force sets: a column of
+// 400 x 250 x 8 x 12 mm, 5 m (l0x 10 m, l0y 5 m), one element, its forces uniform along it: case 1
+// N 35 T, case 2 M 14 T.m and Q 3.5 T, case 3 N 70 T and Q -1.75 T (compression above 0);
+// combinations 1 (case 1), 2 (1 + 2), 3 (1 + 3) and 4 (1 + 0.75 x 2 + 0.75 x 3: N 87.5 T, M 10.5
+// T.m). The six sets are those of combinations 2 (Qmax, Mmax), 3 (Qmin, Nmax) and 1 (Mmin,
+// Nmin); combination 4 is
+// none of them. Out of the plane (M' = M, phi-y 0.686162): combination 2, N 35 T, mx 2.757626,
+// c 0.315191: 1796.55 kG/cm2; combination 3, N 105 T centric: 1698.77; combination 4, mx 0.827288,
+// c 0.633272: 2235.44 > 2150 (1.0398 R): it fails out of the plane (in the plane 1966.01 and
+// N/A + M/Wx 1774.95 pass), where the six sets passed at 1796.55.
+TEST_F(DriverTest, ACombinationBeyondTheSixSetsGovernsAColumnOutOfItsPlane) {
+  const float factors[4][4] = {{1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 0.75f, 0.75f}};
+  for (const auto& f : factors) {
+    Knhomtai& combination = Lib.Combinations.Add();
+    combination.TermCount = 3;
+    for (int t = 1; t <= 3; ++t) {
+      combination.Terms[t].LoadCase = static_cast<std::uint8_t>(t);
+      combination.Terms[t].AppliedFactor = f[t - 1];
+    }
+  }
+  ContinuousMemberRec& bar = Lib.ContinuousMembers.Add();
+  bar.MemberNumber = 11;
+  bar.ElementCount = 1;
+  bar.ElementNumbers[0] = 11;
+  Kpt& c = AddMember(11, kMemberColumn, 25, 40, 1.2f, 0.8f, 500, kTaskCheck);
+  // Q, M, N of the cases and of the six sets.
+  const float cases[4][3] = {{0, 0, 0}, {0, 0, 35000}, {3500, 1.4e6f, 0}, {-1750, 0, 70000}};
+  const int setCombination[7] = {0, 2, 3, 2, 1, 3, 1};
+  for (int pos = 1; pos <= 5; ++pos) {
+    c.StationX[pos] = 125.0f * (pos - 1);
+    for (int lc = 1; lc <= 3; ++lc)
+      for (int q : {kQ, kM, kN}) c.CaseForces[pos][lc][q] = cases[lc][q - 1];
+    for (int k = 1; k <= 6; ++k) {
+      const int n = setCombination[k];
+      float v[3] = {};
+      for (int q = 0; q < 3; ++q)
+        for (int lc = 1; lc <= 3; ++lc) v[q] += factors[n - 1][lc - 1] * cases[lc][q];
+      SetForces(c, pos, k, v[0], v[1], v[2]);
+      c.SetCombination[pos][k] = n;
+      c.SetSign[pos][k] = 1;
+    }
+  }
+  DesignCheckAllMembers(1);
+  for (int pos : {1, 5}) {
+    SCOPED_TRACE(pos);
+    const PositionRec& p = c.Positions[pos];
+    ASSERT_EQ(c.CombinationSetCount[pos], 1);  // combination 4 governs every check
+    EXPECT_FLOAT_EQ(c.CombinationSets[pos][1][kN], 87500);
+    EXPECT_FLOAT_EQ(c.CombinationSets[pos][1][kM], 1.05e6f);
+    EXPECT_NEAR(c.CombinationMPrime[pos][1], 1.05e6f, 1);
+    EXPECT_NEAR(p.SigmaOutOfPlane, 2235.439, 0.01);
+    EXPECT_EQ(p.OutOfPlaneMark, 0);
+    EXPECT_EQ(p.InPlaneMark, 1);
+    EXPECT_EQ(p.OverallMark, 0);
+    EXPECT_EQ(p.StrengthMark, 1);
+  }
+  EXPECT_FALSE(Lib.OverallStabilityOk);
+  EXPECT_TRUE(Lib.CapacityOk);
+  // The six sets alone pass: the largest out-of-plane stress among them is combination 2's.
+  double largest = 0;
+  for (int k = 1; k <= 6; ++k) {
+    PositionRec alone = c.Positions[1];
+    alone.Q = c.GoverningForces[1][k][kQ];
+    alone.M = c.GoverningForces[1][k][kM];
+    alone.N = c.GoverningForces[1][k][kN];
+    alone.MPrime = c.BracedMoments[1][k];
+    EXPECT_TRUE(EvaluateTcvnColumn(alone, true, true, kLengthCM, SteelTables.Eccentricity)
+                    .Passes(true, true))
+        << k;
+    largest = std::max<double>(largest, alone.SigmaOutOfPlane);
+  }
+  EXPECT_NEAR(largest, 1796.55, 0.01);
+  // The failing member is named with its ratio, 2235.44/2150.
+  ASSERT_EQ(Lib.FailingElements.size(), 1u);
+  EXPECT_NEAR(Lib.FailingElements[0].second, 1.039739, 1e-5);
+}
+
 // A rafter in compression is a beam-column: 500 x 200 x 8 x 10 mm, l0x 6 m, l0y 3 m, N 150 T,
 // M 0. A = 78.4 cm2, iy = 4.127096 cm, lambda-y = 72.690, lambda-bar-y 2.325874, phi-y =
 // 1 - (0.073 - 5.53 R/E) 2.325874^1.5 = 0.761141; M' 0: c = 1 (lambda-y below lambda-c 98.13,
@@ -362,14 +439,16 @@ TEST_F(DriverTest, RafterInCompressionIsCheckedAsABeamColumn) {
 }
 
 // A welded column whose web or flange is slender for the code fails, and the mark of that plate
-// names the reason: a web of hw/tw = 97.6/0.6 = 162.7 is above every web limit (at most
-// 3.8 sqrt(E/R) = 118.8); a flange of b0/tf = 29.5/1 = 29.5 above every flange limit (at most
-// (0.36 + 0.4) sqrt(E/R) = 23.75), on a web of hw/tw = 38 that passes.
+// names the reason: a web of hw/tw = 97.6/0.5 = 195.2 is above the most slender web a reduced
+// section carries (5.5 sqrt(E/R) = 171.9; a web of 0.6, 162.7, would now be carried so); a flange
+// of b0/tf = 29.5/1 = 29.5 above every flange limit (at most (0.36 + 0.4) sqrt(E/R) = 23.75 raised
+// by at most 25 %: 29.69 at the cap; here sqrt(R/sigma_s) = 1.16, 23.75 x 1.16 = 27.5), on a
+// web of hw/tw = 38 that passes.
 TEST_F(DriverTest, ASlenderWebOrFlangeFailsTheColumnByName) {
   struct Case {
     float b, h, tf, tw;
     std::uint8_t web, flange;
-  } cases[] = {{25, 100, 1.2f, 0.6f, 0, 1}, {60, 40, 1.0f, 1.0f, 1, 0}};
+  } cases[] = {{25, 100, 1.2f, 0.5f, 0, 1}, {60, 40, 1.0f, 1.0f, 1, 0}};
   for (const Case& k : cases) {
     SetFlags();
     Kpt& c = AddMember(1, kMemberColumn, k.b, k.h, k.tf, k.tw, 500, kTaskCheck);

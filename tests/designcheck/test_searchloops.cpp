@@ -418,9 +418,14 @@ TEST_F(SectionSearchTest, TcvnBeamDesignPassesAsWrittenInWholeMillimetres) {
 // named, the section as it was when the search saw it could not be mended or at its bound, and
 // later passes keep it; the same member under a load growth can carry grows and passes.
 // - TCVN, mode 1, plates up to 12 mm, N 400 T: the web limit of this short column (lambda-bar-x
-//   below 0.8, m below 0.3) is sqrt(E/R) = 31.253; the web thickens to 12 mm and from then on
-//   hw/tw only rises with the depth; the web check fails there for good. Under N 100 T the column
-//   passes before its web runs out of plates.
+//   below 0.8, m below 0.3) is sqrt(E/R) = 31.253 at the start, unraised (the column is stressed
+//   beyond its stability); the web beyond its limit is carried with its reduced section (37.5 cm of web at 12 mm),
+//   whose area hardly grows with the depth, so the strength fails on; the flanges, 12 mm at most,
+//   widen with the depth (b 0.35 h) until their outstand passes (0.36 + 0.1 x 0.8) sqrt(E/R) =
+//   13.751 at b = 2 x 1.2 x 13.751 + 1.2 = 34.2 cm (h 97.7 cm), which no listed plate mends: the
+//   growth stops there with the flange named (the web failed for good at 64.9 cm before the
+//   reduced section carried it). Under N 100 T the column passes before its web runs out of
+//   plates.
 // - ASD, mode 2 (depth 300 mm), Q 40 T: fv = Q/(h tw) does not fall as the flanges widen; the web
 //   is 12 mm once 0.0429 b > 1.0 cm (b > 23.31 cm) and the shear check fails for good. With the
 //   plates up to 40 mm the web thickens until the shear passes.
@@ -443,8 +448,8 @@ TEST_F(SectionSearchTest, GrowthStopsWhereItCannotMendTheFailedCheck) {
     double bound;  // the grown dimension stays within it
   };
   const Case cases[] = {
-      {"TCVN web", Code::TcvnColumn, 1, 400000, 5000, false, 150, false, &PositionRec::WebMark,
-       &PositionRec::h, 1.2 / 0.0185},
+      {"TCVN flange", Code::TcvnColumn, 1, 400000, 5000, false, 150, false,
+       &PositionRec::FlangeMark, &PositionRec::h, (2 * 1.2 * 0.44 * 31.252907 + 1.2) / 0.35 + 0.1},
       {"TCVN mended", Code::TcvnColumn, 1, 100000, 3000, false, 150, true, nullptr, &PositionRec::h,
        1.2 / 0.0185},
       {"ASD shear", Code::Asd, 2, 100000, 40000, false, 150, false, &PositionRec::AiscShearMark,
@@ -478,9 +483,10 @@ TEST_F(SectionSearchTest, GrowthStopsWhereItCannotMendTheFailedCheck) {
     }
     if (c.code == Code::TcvnColumn && !c.passes) {
       EXPECT_EQ(p.LocalMark, 0);
+      EXPECT_EQ(p.StrengthMark, 0);
       EXPECT_FLOAT_EQ(p.tw, 1.2f);  // the thickest plate
-      EXPECT_NEAR(p.WebLimit, std::sqrt(2.1e6 / 2150), 1e-3);
       EXPECT_GT(WebSlenderness(p), p.WebLimit);
+      EXPECT_TRUE(TcvnWebReduced(p));
     }
     if (c.code == Code::Asd && !c.passes) {
       EXPECT_FLOAT_EQ(p.tw, 1.2f);

@@ -272,8 +272,10 @@ TEST(TcvnColumn, WeldedColumnHandChecked) {
   EXPECT_EQ(p.OutOfPlaneMark, 1);
   EXPECT_TRUE(c.Overall);
 
-  // Flange: (0.36 + 0.1 * 1.878591) sqrt(E/R) = 17.12219 >= b0/tf = 12.1/1.2 = 10.083.
-  EXPECT_REL(p.FlangeLimit, 17.1221896);
+  // Flange: (0.36 + 0.1 * 1.878591) sqrt(E/R) = 17.12219, raised for a member stressed below its
+  // stability by sqrt(gamma_c R / max(1709.639, 1595.334)) = 1.121417 (below the cap 1.25):
+  // 19.20111 >= b0/tf = 12.1/1.2 = 10.083.
+  EXPECT_NEAR(p.FlangeLimit, 19.2011113, 2e-5);
   // Web: the stress gradient alpha = 1.128952 (>= 1) sets the limit by the gradient formula:
   // sigma-max = N/A + M hw/(2 Ix) = 1529.363, tau = Q/(hw tw) = 166.223, beta = 1.4 (2 alpha - 1)
   // tau/sigma-max = 0.191407; 4.35 sqrt(1.257903 E/(sigma-max (2 - alpha + sqrt(alpha^2 +
@@ -299,13 +301,18 @@ TEST(TcvnColumn, WeldedColumnHandChecked) {
 //    = 13111.888, beta = 1.4 x 2 x tau/sigma = 1.835664: 4.35 sqrt(2 E/(sigma (0.5 +
 //    sqrt(2.25 + 4 beta^2)))) = 94.328433 (the limit alone: the shear fails its own check);
 //  alpha 2 (N 0.01 T): 4.35 sqrt(3 E/(2 sigma)) = 172.6 -> 118.761046.
+// (The rows above stress the member to its stability or beyond: the table's limit takes no raise.)
 // Then the centric column 360 x 300 x 6 x 12, l0x 5.6, l0y 7 m, N 120 T, R 21000: lambda-bar-max
-// 2.891666 (y): (1.2 + 0.35 x 2.891666) sqrt(1000) = 69.952206 >= hw/tw 56 (the row of m <= 0.3
-// at lambda-bar-x 1.104 gave 39.318, failing at 1.424); the stocky centric 420 x 300 x 5.8 x 14,
-// 3 m, N 150 T: lambda-bar-max 1.249379 < 2: (1.3 + 0.15 s^2) sqrt(E/R) = 47.946398 < 67.586; the
-// same at l0x 15 m: lambda-bar-x 2.559205 (the buckling plane), centric row (1.2 + 0.35 s)
-// sqrt(E/R) = 65.497399, below the row of m <= 0.3 (0.36 + 0.8 s) sqrt(E/R) = 75.237129, which
-// stands (a moment never raises the limit) >= 67.586.
+// 2.891666 (y): (1.2 + 0.35 x 2.891666) sqrt(1000) = 69.952206 (the row of m <= 0.3 at
+// lambda-bar-x 1.104 gave 39.318, failing at 1.424), raised by sqrt(R / N/(c phi-y A)) =
+// sqrt(21000/20129.9) = 1.021385: 71.448100 >= hw/tw 56; the stocky centric 420 x 300 x 5.8 x 14,
+// 3 m, N 150 T: lambda-bar-max 1.249379 < 2: (1.3 + 0.15 s^2) sqrt(E/R) = 47.946398, raised by
+// sqrt(21500/15512.1) = 1.177292: 56.446892 < 67.586: beyond its limit, the web is carried with
+// its reduced section (web mark 1); the same at l0x 15 m: lambda-bar-x 2.559205 (the buckling
+// plane), centric row (1.2 + 0.35 s) sqrt(E/R) = 65.497399, below the row of m <= 0.3
+// (0.36 + 0.8 s) sqrt(E/R) = 75.237129, which stands (a moment never raises the limit), raised by
+// sqrt(21500/19470.3) = 1.050832: 79.061581 >= 67.586. The alpha 0.5 row's web (71.5 against
+// 31.92) is carried with its reduced section too.
 TEST(TcvnColumn, WebLimitByTheStressGradient) {
   struct Case {
     double h, b, tw, tf, l0x, l0y, R, N, M, Q, alpha, limit;
@@ -320,9 +327,9 @@ TEST(TcvnColumn, WebLimitByTheStressGradient) {
            Case{0.6, 0.25, 0.008, 0.014, 6, 6, 21500, 57.88, 38.067666, 60, 1.5, 94.328433, true},
            Case{0.6, 0.25, 0.008, 0.014, 6, 6, 21500, 0.01, 50.756888, 0, 1.999914, 118.761046,
                 true},
-           Case{0.36, 0.3, 0.006, 0.012, 5.6, 7, 21000, 120, 0, 0, 0, 69.952206, true},
-           Case{0.42, 0.3, 0.0058, 0.014, 3, 3, 21500, 150, 0, 0, 0, 47.946398, false},
-           Case{0.42, 0.3, 0.0058, 0.014, 15, 6, 21500, 150, 0, 0, 0, 75.237129, true}}) {
+           Case{0.36, 0.3, 0.006, 0.012, 5.6, 7, 21000, 120, 0, 0, 0, 71.448100, true},
+           Case{0.42, 0.3, 0.0058, 0.014, 3, 3, 21500, 150, 0, 0, 0, 56.446892, false},
+           Case{0.42, 0.3, 0.0058, 0.014, 15, 6, 21500, 150, 0, 0, 0, 79.061581, true}}) {
     SCOPED_TRACE(testing::Message() << c.h << " x " << c.b << " alpha " << c.alpha);
     PositionD d{};
     d.SectionKind = kSectionWelded;
@@ -331,7 +338,9 @@ TEST(TcvnColumn, WebLimitByTheStressGradient) {
     d.N = c.N, d.M = c.M, d.Q = c.Q, d.MPrime = c.M;
     EvaluateTcvnColumn(d, true, true, kLengthM, BuiltInEccentricityTable());
     EXPECT_NEAR(d.WebLimit, c.limit, 2e-6);
-    EXPECT_EQ(d.WebMark, c.web ? 1 : 0);
+    // (A web beyond its limit is carried with its reduced section: it passes, reduced.)
+    EXPECT_EQ(d.WebMark, 1);
+    EXPECT_EQ(TcvnWebReduced(d), !c.web);
   }
   // The formula at alpha 2 below its cap: sigma 20000, tau 12000 T/m2, beta = 1.4 x 3 x 0.6 =
   // 2.52: 4.35 sqrt(3 E/(20000 sqrt(4 + 4 x 2.52^2))) = 104.845982; at alpha 0.5 the table's
@@ -344,47 +353,49 @@ TEST(TcvnColumn, WebLimitByTheStressGradient) {
 
 // A rafter's position in compression (N above 0) takes the web limit of a member in compression
 // with bending, its table's limit raised by sqrt(gamma_c R / sigma_s) where the member is stressed
-// below its stability (sigma_s the larger of N/(phi_e A) and N/(c phi_y A)), never above a beam's
-// sqrt(10.3 E/R); its web buckling stress takes N/A. Cases (worked out in
-// docs/tcvn5575-member-checks.md, "A beam in compression"; l0x, l0y as given, gamma_c 1):
+// below its stability (sigma_s the larger of N/(phi_e A) and N/(c phi_y A)), by at most 25 %, never
+// above a beam's sqrt(10.3 E/R); a web beyond that limit within a beam's own is carried with its
+// reduced section (of the web only [hw/tw] tw counts, half next to each flange), on which the
+// strength and the stresses of the stability checks are taken. Cases (worked out in
+// docs/tcvn5575-member-checks.md, "Plates of a member in compression"; gamma_c 1):
 //  600 x 200 x 6 x 10, 6 / 1.5 m, R 21000, N 3 T, M 0.2 T.m (near a point of contraflexure, N/A
-//    401 T/m2 = 1.9 % of R): out of the plane phi-y 0.919700 (lambda-bar-y 1.123059), mx
-//    0.335660, c = 1/(1 + 0.7 mx) = 0.809742: sigma_s = 538.551 T/m2, raise 6.244478; the table's
-//    limit (lambda-bar-x 0.777 <= 0.8, m 0.3357) 32.106 x 6.24 = 200.5 (alpha 0.49 <= 0.5), so
-//    a beam's sqrt(10.3 E/R) = 101.488916 holds >= hw/tw 96.667 (the table alone failed it at
-//    3.01);
-//  the same under N 60 T, M 0.5 T.m (N/A 8021 T/m2): mx 0.041957, c 0.971468: sigma_s 8977.905,
-//    raise 1.529404; table sqrt(E/R) (m 0.042) x 1.529404 = 48.363992 < 96.667: fails;
+//    401 T/m2 = 1.9 % of R): out of the plane phi-y 0.919700, mx 0.335660, c 0.809742: sigma_s =
+//    538.551 T/m2, sqrt(R/sigma_s) 6.244478 capped at 1.25; the table's limit (lambda-bar-x 0.777,
+//    m 0.3357) 32.106 x 1.25 = 40.132576 < hw/tw 96.667 (within a beam's 101.489): the web counts
+//    40.132576 x 6 = 240.8 mm, A 74.80 -> 54.4477 cm2, Wx 1485.63 -> 1420.58 cm3; N/(c phi-y A)
+//    739.859 T/m2 on it (3.5 % of R);
+//  the same under N 60 T, M 0.5 T.m (N/A 8021 T/m2): raise 1.529404 capped at 1.25; table
+//    sqrt(E/R) (m 0.042) x 1.25 = 39.528471 < 96.667: A 54.2302 cm2, N/(c phi-y A) 12383.3 T/m2;
 //  the two-span example's rafter near its point of contraflexure, 550 x 250 x 7 x 10 mm in kN and
 //    cm, l0x 904.5, l0y 150.1 cm, R 23, E 21000 kN/cm2, N 35 kN, M 200 kN.cm (N/A 0.402 kN/cm2):
-//    in the plane phi-e 0.739941 (the table at m1, lambda-bar-x 1.314915; phi-x 0.899 above it)
-//    sigma_s 0.543066, raise 6.507850; table 42.684 (alpha 0.452) raised past a beam's
-//    sqrt(10.3 E/R) = 96.976017 >= 75.714 (the table alone failed it at 1.774).
+//    in the plane phi-e 0.739941, sigma_s 0.543066, raise 6.507850 capped at 1.25; table 42.684
+//    (alpha 0.452) x 1.25 = 53.355058 < 75.714: A 87.10 -> 76.144 cm2, N/(phi-e A) 0.621206.
 TEST(TcvnBeam, ARafterInCompressionTakesTheCompressedWebLimitRaisedBelowItsStability) {
   struct Case {
     double h, b, tw, tf, l0x, l0y, E, R, N, M, Q;
     std::uint8_t unit;
-    double raise, limit;
-    bool web;
+    double limit, reducedA, worst;
   };
   for (const Case& c : {
-           Case{0.6, 0.2, 0.006, 0.01, 6, 1.5, 2.1e7, 21000, 3, 0.2, 1, kLengthM, 6.244478, 101.488916,
-                true},
-           Case{0.6, 0.2, 0.006, 0.01, 6, 1.5, 2.1e7, 21000, 60, 0.5, 1, kLengthM, 1.529404,
-                48.363992, false},
-           Case{55, 25, 0.7, 1, 904.5, 150.1, 21000, 23, 35, 200, 30, kLengthCM, 6.507850,
-                96.976017, true}
-       }) {
+           Case{0.6, 0.2, 0.006, 0.01, 6, 1.5, 2.1e7, 21000, 3, 0.2, 1, kLengthM, 40.132576,
+                0.00544477, 739.859},
+           Case{0.6, 0.2, 0.006, 0.01, 6, 1.5, 2.1e7, 21000, 60, 0.5, 1, kLengthM, 39.528471,
+                0.00542302, 12383.2603},
+           Case{55, 25, 0.7, 1, 904.5, 150.1, 21000, 23, 35, 200, 30, kLengthCM, 53.355058, 76.144,
+                0.621206}}) {
     SCOPED_TRACE(testing::Message() << c.h << " x " << c.b << " N " << c.N << " M " << c.M);
     PositionD d{};
     d.SectionKind = kSectionWelded;
     d.h = c.h, d.b = c.b, d.tw = c.tw, d.tf = c.tf, d.l0x = c.l0x, d.l0y = c.l0y;
     d.E = c.E, d.R = c.R, d.Rc = 0.58 * c.R, d.gammaC = 1;
     d.N = c.N, d.M = c.M, d.Q = c.Q, d.MPrime = c.M;
-    EvaluateTcvnBeam(d, c.unit, &BuiltInEccentricityTable());
-    EXPECT_NEAR(TcvnUnderstressRaise(d), c.raise, 2e-6);
+    const TcvnChecks checks = EvaluateTcvnBeam(d, c.unit, &BuiltInEccentricityTable());
     EXPECT_NEAR(d.WebLimit, c.limit, 2e-6);
-    EXPECT_EQ(d.WebMark, c.web ? 1 : 0);
+    EXPECT_EQ(d.WebMark, 1);
+    EXPECT_TRUE(TcvnWebReduced(d));
+    EXPECT_NEAR(TcvnEffectiveSection(d).A / c.reducedA, 1, 2e-6);
+    EXPECT_NEAR(std::max(d.SigmaInPlane, d.SigmaOutOfPlane) / c.worst, 1, 2e-6);
+    EXPECT_TRUE(checks.Strength && checks.Overall && checks.Local);
   }
 }
 
@@ -743,28 +754,36 @@ TEST_F(TcvnProcedureTest, ColumnFailingOutOfItsPlaneWidensItsFlangesFirst) {
   EXPECT_GT(fixed.tf, 0.8f);
 }
 
-// A column whose web alone fails is mended with its web: 420 x 300 x 5.8 x 14, l0x = l0y = 6 m,
-// centric N 150 T: hw/tw = 39.2/0.58 = 67.59 above the centric row's (1.2 + 0.35 x 2.499)
-// sqrt(E/R) = 64.84, every other check holding (N/A 1405 kG/cm2, N/(phi A) about 1915 kG/cm2).
-// The 6 mm web (65.33) still fails its limit (64.9); the 7 mm web (56.0) passes: the depth and
-// the flanges stay as they were, where growing the whole section would deepen a web no stockier.
+// A column whose web alone fails is mended with its web: 420 x 300 x 2.2 x 14, l0x = l0y = 6 m,
+// centric N 120 T: hw/tw = 39.2/0.22 = 178.2 above the most slender web a reduced section carries,
+// 5.5 sqrt(E/R) = 171.9, every other check holding (N/A 1296 kG/cm2, N/(c phi-y A) 1703). The
+// next listed web, 3 mm (130.7), is beyond its limit (the centric row at lambda-bar-max 2.499,
+// 64.84, raised by sqrt(R/1756.9) = 1.137980: 72.14) and carried with its reduced section (A
+// 95.76 -> 90.49 cm2: N/A 1326, N/(c phi-y A) 1756.9 kG/cm2): the depth and the flanges stay as
+// they were, where growing the whole section would deepen a web no stockier. (The 5.8 mm web of
+// this column, 67.59 against 64.84, failed before the raise and the reduced section.)
 TEST_F(TcvnProcedureTest, ColumnFailingOnlyInItsWebTakesAThickerWeb) {
-  PositionRec p = Welded(30, 42, 1.4f, 0.58f, 600, 600);
+  PositionRec p = Welded(30, 42, 1.4f, 0.22f, 600, 600);
   p.PositionTask = kTaskDesign;
   p.GrowthMode = 1;
-  p.N = 150000;
+  p.N = 120000;
   {
     PositionRec first = p;
     const TcvnChecks c = EvaluateTcvnColumn(first, true, true, kLengthCM, BuiltInTable());
     ASSERT_TRUE(c.Strength && c.Overall && !c.Local);
     ASSERT_EQ(first.FlangeMark, 1);
+    ASSERT_EQ(first.WebMark, 0);
   }
   TcvnColumnProcedure(1000, p, true, true, kLengthCM);
   EXPECT_EQ(p.AllChecksMark, 1);
   EXPECT_FLOAT_EQ(p.h, 42);
   EXPECT_FLOAT_EQ(p.b, 30);
   EXPECT_FLOAT_EQ(p.tf, 1.4f);
-  EXPECT_FLOAT_EQ(p.tw, 0.7f);
+  EXPECT_FLOAT_EQ(p.tw, 0.3f);
+  EXPECT_TRUE(TcvnWebReduced(p));
+  EXPECT_NEAR(p.WebLimit, 72.140955, 1e-4);
+  EXPECT_NEAR(p.sigma, 1326.074, 0.01);
+  EXPECT_NEAR(p.SigmaOutOfPlane, 1756.870, 0.01);
 }
 
 TEST_F(TcvnProcedureTest, FailingColumnIsResizedUntilItPasses) {
@@ -818,7 +837,8 @@ TEST_F(TcvnProcedureTest, AdaptiveGrowthStepsInTheModelUnit) {
 }
 
 TEST_F(TcvnProcedureTest, AdaptiveStepThinsAPassingWeb) {
-  // A web that passes is thinned in steps of d/10 = 1 mm to the thinnest web that still passes.
+  // A web within its limit is thinned in steps of d/10 = 1 mm to the thinnest web still within it
+  // (a thinner one would be carried with its reduced section: the search keeps the web whole).
   const EccentricityTable t = BuiltInTable();
   PositionRec p = Welded(25, 40, 1.2f, 1.6f, 1000, 500);
   p.N = 60000;
@@ -833,7 +853,8 @@ TEST_F(TcvnProcedureTest, AdaptiveStepThinsAPassingWeb) {
   EvaluateTcvnColumn(thinner, true, true, kLengthCM, t);
   EXPECT_LT(p.tw, 1.6f);
   EXPECT_EQ(p.WebMark, 1);
-  EXPECT_EQ(thinner.WebMark, 0);
+  EXPECT_FALSE(TcvnWebReduced(p));
+  EXPECT_TRUE(TcvnWebReduced(thinner));
 }
 
 TEST_F(TcvnProcedureTest, WebStiffenersOfAWeldedColumnDesign) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/bytes.h"
@@ -362,15 +363,21 @@ std::string ReportLineWith(const std::string& tcvn3, const std::string& utf8);
 // sqrt(E/R); wa up to m 0.3, wb from m 1, linear between. That table holds a web in near-uniform
 // compression (stress gradient alpha <= 0.5); from alpha 1 the gradient formula sets the limit
 // (at most 3.8 sqrt(E/R) = 118.761), between them linear; a centric member (m 0) takes the
-// centric row at the buckling plane's slenderness lambda-bar-max.
-//  712 x 250 x 11 x 11, L 6, N 100, M 10: s 0.70277, m 0.47704: table 33.6242, alpha 0.632292
-//    (sigma-max 11171.13): 33.6242 + (4.35 sqrt(E/(2 sigma-max)) - 33.6242) 0.264584 = 56.1500
-//    < hw/tw 62.727 (fails; lambda-bar-y 4.0985 gave 85.09);
+// centric row at the buckling plane's slenderness lambda-bar-max. The table's limit is raised by
+// sqrt(R/sigma_s), sigma_s the larger stability stress, at most 1.25, and a web beyond the limit
+// is carried with its reduced section (only [hw/tw] tw of it counts).
+//  712 x 250 x 11 x 11, L 6, N 100, M 10: s 0.70277, m 0.47704: table 33.6242, raised by
+//    sqrt(21500/18527.11) = 1.077247: 36.2216, alpha 0.632292 (sigma-max 11171.13):
+//    36.2216 + (4.35 sqrt(E/(2 sigma-max)) - 36.2216) 0.264584 = 58.060178 < hw/tw 62.727
+//    (56.1500 failed it unraised; lambda-bar-y 4.0985 gave 85.09): carried with its reduced
+//    section, 58.06 x 11 = 638.7 mm of the web, A 0.013090 -> 0.012525 m2, N/A + M/Wx 11628.63 T/m2,
+//    N/(c phi-y A) 19362.43 T/m2, both within R: passes;
 //  600 x 250 x 8 x 14, L 6, N 5, M 40: alpha 1.946654: 118.761 >= 71.5 (passes: a beam's web, the
 //    table's 40.6288 failed it);
 //  300 x 200 x 6 x 12, L 6, N 20, M 5: alpha 1.338394: 118.761 >= 46 (the table gave 51.0999);
 //  420 x 300 x 5.8 x 14, L 6, centric N 150: lambda-bar-max 2.4989: (1.2 + 0.35 x 2.4989) sqrt(E/R)
-//    = 64.8362 < 67.586 (fails; the row of m 0.3 at lambda-bar-x gave 36.8455);
+//    = 64.8362, raised by sqrt(21500/19145.74) = 1.059700: 68.706935 >= 67.586 (64.8362 failed
+//    it; the row of m 0.3 at lambda-bar-x gave 36.8455);
 //  400 x 200 x 8 x 12, l0x 12, l0y 2, N 30, M 5: lambda-bar-x 2.30773 above lambda-bar-y 1.41297,
 //    m 1.20411, alpha 1.061853: 118.761 >= 47 (the table gave 64.1892).
 TEST_F(MemberProgramTest, TcvnColumnWebLimitTakesTheSlendernessInThePlaneOfTheMoment) {
@@ -378,10 +385,10 @@ TEST_F(MemberProgramTest, TcvnColumnWebLimitTakesTheSlendernessInThePlaneOfTheMo
     double h, b, tw, tf, lox, loy, N, M, limit;
     std::uint8_t local;
   };
-  for (const Case& c : {Case{0.712, 0.25, 0.011, 0.011, 6, 6, 100, 10, 56.1500, 0},
+  for (const Case& c : {Case{0.712, 0.25, 0.011, 0.011, 6, 6, 100, 10, 58.060178, 1},
                         Case{0.6, 0.25, 0.008, 0.014, 6, 6, 5, 40, 118.761, 1},
                         Case{0.3, 0.2, 0.006, 0.012, 6, 6, 20, 5, 118.761, 1},
-                        Case{0.42, 0.3, 0.0058, 0.014, 6, 6, 150, 0, 64.8362, 0},
+                        Case{0.42, 0.3, 0.0058, 0.014, 6, 6, 150, 0, 68.706935, 1},
                         Case{0.4, 0.2, 0.008, 0.012, 12, 2, 30, 5, 118.761, 1}}) {
     SCOPED_TRACE(testing::Message() << c.h << " x " << c.b << " N " << c.N);
     MemberRecord m = CheckedBeam();
@@ -402,9 +409,18 @@ TEST_F(MemberProgramTest, TcvnColumnWebLimitTakesTheSlendernessInThePlaneOfTheMo
     DesignColumnTCVN(kStepLimit, Member);
     EXPECT_NEAR(Member.WebSlendernessLimit, c.limit, 1e-3);
     EXPECT_EQ(Member.LocalOk, c.local);
+    // (The first web, beyond its limit, is carried with its reduced section.)
+    EXPECT_EQ(Member.ReducedArea > 0, c.h == 0.712);
+    if (c.h == 0.712) {
+      EXPECT_NEAR(Member.ReducedArea, 0.01252528, 1e-8);
+      EXPECT_NEAR(Member.Sigma, 11628.63, 0.01);
+      EXPECT_NEAR(Member.OutOfPlaneStress, 19362.43, 0.01);
+      EXPECT_EQ(Member.CheckPassed, 1);
+    }
   }
   // The design of the first member (M' 5 T.m) ends on a web within the limit of its own
-  // lambda-bar-x and stress gradient, by hand from the printed plates.
+  // lambda-bar-x and stress gradient, raised by the stresses of its stability checks, by hand
+  // from the printed plates, or beyond it carried with its reduced section.
   MemberRecord m = CheckedBeam();
   m.IsColumn = 1;
   m.TaskKind = 1;
@@ -431,7 +447,12 @@ TEST_F(MemberProgramTest, TcvnColumnWebLimitTakesTheSlendernessInThePlaneOfTheMo
   const double mRel = 10.0 / 100 * A / (2 * Ix / d.H);
   const double wa = s <= 0.8 ? root : std::min((0.36 + 0.8 * s) * root, 2.9 * root);
   const double wb = s <= 0.8 ? 1.3 * root : std::min((0.9 + 0.5 * s) * root, 3.1 * root);
-  const double table = mRel <= 0.3 ? wa : mRel >= 1 ? wb : wa + (wb - wa) * (mRel - 0.3) / 0.7;
+  // (The stability stresses of a reduced section are those of the whole one times A/A_r.)
+  const double scale = d.ReducedArea > 0 ? d.ReducedArea / A : 1;
+  const double sigmaS = std::max(d.InPlaneStress, d.OutOfPlaneStress) * scale;
+  const double raise = sigmaS < 21500 ? std::min(1.25, std::sqrt(21500 / sigmaS)) : 1;
+  const double table =
+      (mRel <= 0.3 ? wa : mRel >= 1 ? wb : wa + (wb - wa) * (mRel - 0.3) / 0.7) * raise;
   const double bending = 10 * hw / (2 * Ix), sigmaMax = 100 / A + bending;
   const double alpha = 2 * bending / sigmaMax;
   const double tau = 2 / (hw * d.Dtb), beta = 1.4 * tau / sigmaMax;
@@ -440,7 +461,7 @@ TEST_F(MemberProgramTest, TcvnColumnWebLimitTakesTheSlendernessInThePlaneOfTheMo
   ASSERT_GT(alpha, 0.5);
   ASSERT_LT(alpha, 1);
   EXPECT_NEAR(d.WebSlendernessLimit, table + (atOne - table) * (alpha - 0.5) / 0.5, 1e-6);
-  EXPECT_LE(hw / d.Dtb, d.WebSlendernessLimit);
+  EXPECT_TRUE(hw / d.Dtb <= d.WebSlendernessLimit || d.ReducedArea > 0);
 }
 
 // A beam in compression takes the plate limits of a member in compression with bending (the
@@ -452,13 +473,17 @@ TEST_F(MemberProgramTest, TcvnColumnWebLimitTakesTheSlendernessInThePlaneOfTheMo
 //    the table's limit raised for a member stressed below its stability: out of the plane
 //    lambda-y 101.479, phi-y 0.580298, beta sqrt(phi-c/phi-y) = 1.012075, mx (M/2) A/(N Wx) =
 //    0.281588, c = beta/(1 + 0.7 mx) = 0.845431, sigma_s = N/(c phi-y A) = 15631.22 T/m2, raise
-//    sqrt(R/sigma_s) = 1.159079: 40.7874 + (120.1666 - 40.7874) 0.397349 = 72.328646 < hw/tw
-//    95.333: fails at 1.318058 (the unraised table gave 68.955, 1.383; a beam's sqrt(10.3 E/R) =
-//    101.489 passed it at 0.939); in tension (N -80 T) it keeps the beam's limits and passes at
+//    sqrt(R/sigma_s) = 1.159079 (below the cap 1.25): 40.7874 + (120.1666 - 40.7874) 0.397349 =
+//    72.328646 < hw/tw 95.333, within a beam's sqrt(10.3 E/R) = 101.489: the web is carried with
+//    its reduced section (72.33 x 6 = 434.0 mm of it; A 104.32 -> 96.0383 cm2, Wx 2315.44 ->
+//    2311.06 cm3: N/(c phi-y A) 16979.2 T/m2 = 0.809 R), and the web's own ratio is 95.333 to the
+//    beam's 101.489: passes at 0.939347 (it failed at 1.318058 against the limit before the reduced
+//    section, at 1.383 unraised); in tension (N -80 T) it keeps the beam's limits and passes at
 //    0.939347;
 //  "Dầm" 300 x 300 x 8 x 10, L 3, N 60 T, M 3 T.m: lambda-bar-x 0.7257 <= 0.8: flange limit
-//    (0.36 + 0.08) sqrt(E/R) = 13.914022 < b0/tf = 14.6: fails at 1.049301 (0.5 sqrt(E/R) gave
-//    0.923);
+//    (0.36 + 0.08) sqrt(E/R) = 13.914022 raised by sqrt(R/N/(phi-e A)) = sqrt(21000/9799.09),
+//    1.464, capped at 1.25: 17.392528, above the beam's 0.5 sqrt(E/R) = 15.811388, which holds
+//    b0/tf = 14.6: passes at 0.923385 (it failed at 1.049301 unraised);
 //  "Dầm" 600 x 300 x 10 x 20, L 1.5, N 150 T either sign, M 48 T.m, Q 65 T: sigma1 = |N|/A +
 //    (M/Wx) hw/h = 8522.73 + 11626.83, tau1 = Q b tf (h - tf)/2/(Ix tw) = 9784.19:
 //    sqrt(sigma1^2 + 3 tau1^2) = 26328.6 = 1.090212 x 1.15 R (fails; M alone passed at 0.999);
@@ -474,11 +499,11 @@ TEST_F(MemberProgramTest, TcvnCompressedBeamLimitsAndTheReducedStressTakeN) {
     std::uint8_t strength, local;
   };
   using C = dc::TcvnCheck;
-  for (const Case& c : {Case{false, 0.6, 0.25, 0.006, 0.014, 6, 80, 10, 0, 1.318058,
-                             C::WebSlenderness, 1, 0},
+  for (const Case& c : {Case{false, 0.6, 0.25, 0.006, 0.014, 6, 80, 10, 0, 0.939347,
+                             C::WebSlenderness, 1, 1},
                         Case{false, 0.6, 0.25, 0.006, 0.014, 6, -80, 10, 0, 0.939347,
                              C::WebSlenderness, 1, 1},
-                        Case{false, 0.3, 0.3, 0.008, 0.01, 3, 60, 3, 0, 1.049301, C::Flange, 1, 0},
+                        Case{false, 0.3, 0.3, 0.008, 0.01, 3, 60, 3, 0, 0.923385, C::Flange, 1, 1},
                         Case{false, 0.6, 0.3, 0.01, 0.02, 1.5, 150, 48, 65, 1.090212,
                              C::ReducedStress, 0, 1},
                         Case{false, 0.6, 0.3, 0.01, 0.02, 1.5, -150, 48, 65, 1.090212,
@@ -509,7 +534,146 @@ TEST_F(MemberProgramTest, TcvnCompressedBeamLimitsAndTheReducedStressTakeN) {
     EXPECT_EQ(Member.StrengthOk, c.strength);
     EXPECT_EQ(Member.LocalOk, c.local);
     EXPECT_EQ(Member.CheckPassed, c.ratio <= 1 ? 1 : 0);
+    // (The first beam carries its web with the reduced section.)
+    EXPECT_EQ(Member.ReducedArea > 0, !c.column && c.N == 80);
+    if (!c.column && c.N == 80) {
+      EXPECT_NEAR(Member.ReducedArea, 0.00960383, 1e-8);
+      EXPECT_NEAR(Member.OutOfPlaneStress / 21000, 0.808531, 1e-6);
+    }
   }
+}
+
+// The plates of a member in compression stressed below its stability: the flange and web limits
+// raised by sqrt(gamma_c R / sigma_s) (sigma_s the larger of N/(phi_e A) and N/(c phi_y A)), by at
+// most 25 %, and a web beyond its limit carried with its reduced section (of the web only
+// [hw/tw] tw counts, half next to each flange: A and Wx of the strength and A of the stability
+// checks reduced), failing only where the member so reduced fails (docs/tcvn5575-member-checks.md,
+// the hand cases; E 2.1e7 T/m2, M' = M/2):
+//  "Cột" 956 x 251 x 14 x 14 at 4 % of R (a pinned base: M 0), l0x 9.75, l0y 2.5 m, N 17.2 T,
+//    R 21500: N/A 859.14 T/m2; lambda-bar-max 1.857964 < 2: the table's (1.3 + 0.15 s^2)
+//    sqrt(E/R) = 56.811683 < hw/tw 66.286 failed it (1.167); sigma_s = N/(c phi-y A) 1035.78,
+//    sqrt(R/sigma_s) 4.556 capped at 1.25: 71.014603: passes at 0.933410 (the web governs);
+//  "Cột" 604 x 300 x 6 x 12 at 30 % of R, l0x 3, l0y 4.5 m, N 69 T, M 0, R 21500: lambda-bar-y
+//    2.024738: table (1.2 + 0.35 s) sqrt(E/R) = 59.651122, x 1.25 (sqrt(R/8015.79) = 1.638
+//    capped) = 74.563902 < hw/tw 96.667: the web counts 74.56 x 6 = 447.4 mm, A 0.01068 ->
+//    0.0098843 m2: N/A 6980.77 (0.325 R), N/(c phi-y A) 8661.07 (0.403 R); the flange outstand
+//    12.25 against (0.36 + 0.08) sqrt(E/R) x 1.25 = 17.189 governs at 0.712661;
+//  the same strut as "Dầm": the smaller of a beam's sqrt(10.3 E/R) = 100.30 and 74.563902 limits
+//    the web, carried reduced; the web's own ratio 96.667/100.30 = 0.963757 governs (with the raise
+//    uncapped, 1.638 x 59.65 = 97.7, the web passed whole though its elastic buckling stress
+//    3.615 E (tw/hw)^2 = 8124.6 T/m2 is only 1.26 x N/A);
+//  "Dầm" 600 x 200 x 6 x 10, R 21000, L 6, l0y 1.5 m, near a point of contraflexure, N 3 T,
+//    M 0.2 T.m, Q 1 T (N/A 1.9 % of R): table 32.106 x 1.25 = 40.132576 < hw/tw 96.667: carried
+//    reduced (A 0.00748 -> 0.00544477 m2, every stress below 3.4 % of R), the web's own ratio
+//    96.667/101.489 = 0.952485 governs (before: the raise of 6.24 capped at a beam's 101.489 only).
+TEST_F(MemberProgramTest, TcvnPlatesOfAMemberInCompressionBelowItsStability) {
+  struct Case {
+    bool column;
+    double h, b, tw, tf, L, muX, muY, R, N, M, Q;
+    double webLimit, reducedA, ratio;
+    dc::TcvnCheck check;
+  };
+  using C = dc::TcvnCheck;
+  for (const Case& c :
+       {Case{true, 0.956, 0.251, 0.014, 0.014, 7.5, 1.3, 1.0 / 3, 21500, 17.2, 0, 0.5, 71.014603, 0,
+             0.933410, C::WebSlenderness},
+        Case{true, 0.604, 0.3, 0.006, 0.012, 4.5, 2.0 / 3, 1, 21500, 69, 0, 0, 74.563902,
+             0.0098843005, 0.712661, C::Flange},
+        Case{false, 0.604, 0.3, 0.006, 0.012, 4.5, 2.0 / 3, 1, 21500, 69, 0, 0, 74.563902,
+             0.0098843005, 0.963757, C::WebSlenderness},
+        Case{false, 0.6, 0.2, 0.006, 0.01, 6, 1, 0.25, 21000, 3, 0.2, 1, 40.132576, 0.0054447727,
+             0.952485, C::WebSlenderness}}) {
+    SCOPED_TRACE(testing::Message() << (c.column ? "column " : "beam ") << c.h << " x " << c.b);
+    MemberRecord m = CheckedBeam();
+    m.IsColumn = c.column ? 1 : 0;
+    m.Length = c.L;
+    m.MuX = c.muX;
+    m.MuY = c.muY;
+    m.LoX = c.L * c.muX;
+    m.LoY = c.L * c.muY;
+    m.DesignStrength = c.R;
+    m.ShearStrength = 0.58 * c.R;
+    m.H = c.h;
+    m.B = c.b;
+    m.Dtb = c.tw;
+    m.Dtc = c.tf;
+    m.AxialForce = c.N;
+    m.Mx = c.M;
+    m.Qy = c.Q;
+    Member = m;
+    if (c.column)
+      DesignColumnTCVN(kStepLimit, Member);
+    else
+      DesignBeamTCVN(kStepLimit, Member);
+    EXPECT_NEAR(Member.WebSlendernessLimit, c.webLimit, 2e-6);
+    EXPECT_NEAR(Member.ReducedArea, c.reducedA, 1e-9);
+    EXPECT_NEAR(Member.GoverningRatio, c.ratio, 2e-6);
+    EXPECT_EQ(Member.GoverningCheck, static_cast<std::uint8_t>(c.check));
+    EXPECT_EQ(Member.StrengthOk + Member.OverallOk + Member.LocalOk, 3);
+    EXPECT_EQ(Member.CheckPassed, 1);
+    // The report names the reduced section it checked.
+    const std::string report = Tcvn3ToUtf8(c.column ? ColumnReportBytes() : BeamReportBytes());
+    EXPECT_EQ(report.find("tiết diện giảm yếu") != std::string::npos, c.reducedA > 0) << report;
+  }
+  // The strut's printed line: hw/tw, the limit, the web counted and the reduced A and Wx.
+  MemberRecord m = CheckedBeam();
+  m.IsColumn = 1;
+  m.Length = 4.5;
+  m.MuX = 2.0 / 3;
+  m.MuY = 1;
+  m.LoX = 3;
+  m.LoY = 4.5;
+  m.H = 0.604;
+  m.B = 0.3;
+  m.Dtb = 0.006;
+  m.Dtc = 0.012;
+  m.AxialForce = 69;
+  m.Mx = m.Qy = 0;
+  Member = m;
+  DesignColumnTCVN(kStepLimit, Member);
+  EXPECT_NE(Tcvn3ToUtf8(ColumnReportBytes())
+                .find(" Bụng hw/tw = 96.67 > [hw/tw] = 74.56: tiết diện giảm yếu (bụng 447 mm), "
+                      "A = 98.84 cm2, Wx = 2408.3 cm3"),
+            std::string::npos)
+      << Tcvn3ToUtf8(ColumnReportBytes());
+}
+
+// A column in tension (under uplift; N below 0) is checked in tension with bending, as a beam:
+// 400 x 200 x 8 x 12, L 6 (mu 1, 1), N -60 T, M 10 T.m, Q 3 T, R 21500: |N|/A + M/Wx = 7684.43 +
+// 9252.89 = 16937.32 T/m2 = 0.787782 R (passes; the lateral buckling M/(phi_b Wx), phi_b
+// 0.742820, gives 0.609862 of 0.95 R). Taken as compressed, the magnitude of N failed it out of
+// the frame plane (N/(c phi-y A) = 1.048 R), and the window refused it ("N (T): -60 nằm ngoài
+// khoảng trên 0 đến 10000 T"). The report prints N with its sign, USPLN |N|/A + M/Wx = 1694
+// kG/cm2, and no M'.
+TEST_F(MemberProgramTest, TcvnColumnInTensionIsCheckedInTensionWithBending) {
+  MemberRecord m = CheckedBeam();
+  m.IsColumn = 1;
+  m.Length = m.LoX = m.LoY = 6;
+  m.H = 0.4;
+  m.B = 0.2;
+  m.Dtb = 0.008;
+  m.Dtc = 0.012;
+  m.AxialForce = -60;
+  m.Mx = 10;
+  m.Qy = 3;
+  Member = m;
+  DesignColumnTCVN(kStepLimit, Member);
+  EXPECT_NEAR(Member.GoverningRatio, 0.787782, 1e-6);
+  EXPECT_EQ(Member.GoverningCheck, static_cast<std::uint8_t>(dc::TcvnCheck::AxialAndBending));
+  EXPECT_EQ(Member.CheckPassed, 1);
+  EXPECT_EQ(Member.AxialForce, -60);
+  EXPECT_EQ(Member.OutOfPlaneStress, 0);
+  const std::string report = Tcvn3ToUtf8(ColumnReportBytes());
+  const std::string line = ReportLineWith(Utf8ToTcvn3(report), "Ith(400x200x8x12)");
+  EXPECT_EQ(line.substr(0, 29), "    Ith(400x200x8x12)    1694") << line;
+  EXPECT_NE(report.find(" -60.00\r\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find("M' = max"), std::string::npos) << report;
+  // The same in compression fails out of the frame plane.
+  m.AxialForce = 60;
+  Member = m;
+  DesignColumnTCVN(kStepLimit, Member);
+  EXPECT_NEAR(Member.OutOfPlaneStress / 21500, 1.048196, 1e-6);
+  EXPECT_EQ(Member.CheckPassed, 0);
 }
 
 // A column's shear within gamma_c Rc, in the check and in its ratio: 300 x 200 x 6 x 12, Q 18.5 T,
@@ -720,6 +884,7 @@ TEST_F(MemberProgramTest, DesignStepWithoutCoefficientsIsAFailedStep) {
 
 TEST_F(MemberProgramTest, ReportLayoutOfTitleRolledSectionAndUnknownCode) {
   Member = CheckedBeam();
+  Member.AxialForce = 10;  // (a column in compression: its report gives M')
   Member.Rolled = 1;
   Member.RolledNumber = 8;  // "20a"
   const auto lines = Lines(ColumnReportBytes());
@@ -783,7 +948,7 @@ TEST_F(MemberProgramTest, WeldedColumnDesignEndsOnASectionThatPassesByHand) {
   m.GrowthRule = 1;
   m.Length = 6;
   m.LoX = m.LoY = 6;
-  m.AxialForce = -40;  // the entry takes magnitudes
+  m.AxialForce = 40;  // (N -40 T is a column in tension now, checked as such)
   m.Mx = 12;
   m.Qy = 3;
   m.ThicknessCount = 40;
@@ -803,11 +968,16 @@ TEST_F(MemberProgramTest, WeldedColumnDesignEndsOnASectionThatPassesByHand) {
   EXPECT_GE(d.B, 0.35 * d.H - 1e-12);
   EXPECT_EQ(d.Dtb, d.Dtc);
   EXPECT_NEAR(d.Dtb * 1000, std::round(d.Dtb * 1000), 1e-9);
-  // The strength by hand: N/A + M/Wx within R, the shear Q S/(I tw) within Rc.
+  // The strength by hand: N/A + M/Wx within R (of the reduced section where the web lies beyond
+  // its limit: only [hw/tw] tw of the web counts), the shear Q S/(I tw) within Rc.
   const double hw = d.H - 2 * d.Dtc;
   const double A = 2 * d.B * d.Dtc + hw * d.Dtb;
   const double Ix = (d.B * std::pow(d.H, 3) - (d.B - d.Dtb) * std::pow(hw, 3)) / 12;
-  const double sigma = 40 / A + 12 / (2 * Ix / d.H);
+  const double dropped = std::max(0.0, hw - d.WebSlendernessLimit * d.Dtb);
+  EXPECT_EQ(d.ReducedArea > 0, dropped > 0);
+  const double Ar = A - dropped * d.Dtb;
+  const double Ixr = Ix - d.Dtb * std::pow(dropped, 3) / 12;
+  const double sigma = 40 / Ar + 12 / (2 * Ixr / d.H);
   EXPECT_NEAR(d.Sigma, sigma, 1e-6 * sigma);
   EXPECT_LE(sigma, 21500);
   const double S = d.B * d.Dtc * (d.H - d.Dtc) / 2 + d.Dtb * hw * hw / 8;
@@ -1083,6 +1253,45 @@ TEST_F(MemberProgramTest, LrfdAmplifiesInThePlaneOfBendingAndChecksTensionAsTens
     const double expected = N > 0 ? 200 / (0.85 * Member.Pn) + 1.076185 * bending
                                   : 0.486531 + bending;
     EXPECT_NEAR(Member.Gmu, expected, 2e-5);
+  }
+  LengthUnit = length;
+  ForceUnit = force;
+}
+
+// AISC LRFD: a member in tension takes the web limits of bending alone (Table B5.1: compact up to
+// 640/sqrt(Fy) = 3.76 sqrt(E/Fy)), not those the axial ratio p = Pu/(phi_b Py) of compression
+// lowers. Welded 16 x 8 x (1/6) x 0.5 in, Fy 36 ksi: h/tw = 15 x 6 = 90, b/(2 tf) = 8 (compact up
+// to 65/6 = 10.83). Under N 200 kips p = 200/(0.9 x 10.5 x 36) = 0.587889: compact up to
+// max(191/6 (2.33 - p), 253/6) = 55.46, noncompact up to 970/6 (1 - 0.74 p) = 91.34: class 2; in
+// tension (N -200) compact up to 106.67: class 1 (it took the compressed class 2).
+TEST_F(MemberProgramTest, LrfdMemberInTensionTakesTheWebLimitsOfBending) {
+  const std::uint8_t length = LengthUnit, force = ForceUnit;
+  LengthUnit = 4;
+  ForceUnit = 6;
+  CodeIndex = 3;
+  for (const auto& [N, compactClass] : {std::pair{200.0, 2}, std::pair{-200.0, 1}}) {
+    SCOPED_TRACE(N);
+    Member = CheckedBeam();
+    Member.IsColumn = 1;
+    Member.Length = Member.LoX = 240;
+    Member.LoY = 120;
+    Member.MuX = 1;
+    Member.MuY = 0.5;
+    Member.H = 16;
+    Member.B = 8;
+    Member.Dtc = 0.5;
+    Member.Dtb = 1.0 / 6;
+    Member.YieldStrength = 36;
+    Member.ElasticModulus = 29000;
+    Member.AxialForce = N;
+    Member.Mx = 100;
+    Member.Ma = -100;
+    Member.Mb = 100;
+    Member.Mc = 0;
+    Member.M025 = Member.M050 = Member.M075 = 100;
+    Member.Qy = 1;
+    DesignMemberLRFD(kStepLimit, Member);
+    EXPECT_EQ(Member.CompactClass, compactClass);
   }
   LengthUnit = length;
   ForceUnit = force;

@@ -164,8 +164,8 @@ TEST_F(MemberWindowTest, InputsOutsideTheirRangeAreRefusedByNameUnitAndRange) {
        "Sai kiểu dữ liệu nhập: Qy (T) '0,4' (số thập phân viết với dấu chấm), từ -10000 đến "
        "10000 T."},
       {false, false, w.edMx, "1E308", "Mx (T.m): 1E308 nằm ngoài khoảng từ -10000 đến 10000 T.m."},
-      {true, false, w.edN, "0", "N (T): 0 nằm ngoài khoảng trên 0 đến 10000 T."},
-      {true, false, w.edN, "-50", "N (T): -50 nằm ngoài khoảng trên 0 đến 10000 T."},
+      {true, false, w.edN, "10001", "N (T): 10001 nằm ngoài khoảng từ -10000 đến 10000 T."},
+      {true, false, w.edN, "-10001", "N (T): -10001 nằm ngoài khoảng từ -10000 đến 10000 T."},
       {false, false, w.EdRc, "0",
        "Cường độ chịu cắt Rc (T/m2): 0 nằm ngoài khoảng từ 1000 đến 100000 T/m2."},
       {false, false, w.edE, "2.1E11",
@@ -216,6 +216,16 @@ TEST_F(MemberWindowTest, InputsOutsideTheirRangeAreRefusedByNameUnitAndRange) {
   w.NhapslMCDTI(ok);
   EXPECT_TRUE(ok);
   EXPECT_EQ(Member.AxialForce, -3);
+  // So does a column: in tension (under uplift) or without axial force it is checked in tension
+  // with bending (it was refused: "N (T): -60 nằm ngoài khoảng trên 0 đến 10000 T").
+  for (const char* text : {"-60", "0"}) {
+    Choose(w.cbKCK, 1);
+    w.edN->setText(text);
+    ok = false;
+    w.NhapslMCCTI(ok);
+    EXPECT_TRUE(ok) << text;
+    EXPECT_EQ(Member.AxialForce, std::stod(text));
+  }
 }
 
 TEST_F(MemberWindowTest, DesignReadersStartFromTheProgramsFirstSection) {

@@ -214,7 +214,7 @@ TEST(ExampleModels, RunWithStabilityChecksAndTheFramesEffectiveLengths) {
        {{"COT1", 1.3, 0.334, portalL0, 2.5, 7.5}, {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"portal-24m-crane.vef",
        {{"COTD", 2.5, 0.5, craneLowerL0, 2.5, 5},
-        {"COTT", 6, 1, craneUpperL0, 2.5, 2.5},
+        {"COTT", 6.1, 1, craneUpperL0, 2.5, 2.5},
         {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"two-span-kn-cm.vef",
        {{"COTBIEN", 5.6, 0.5, twoSpanL0, 3, 6},

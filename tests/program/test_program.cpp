@@ -1171,16 +1171,17 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
       {"drawing/span-30m-knees-splices.vef", {{"PHANTICH=TH,TK ", "PHANTICH=TH,TK,LK "}}, 12,
        nullptr, 3, ": 3 joints fail or were not computed", "PHANTICH= DAT"},
       // The frame with a lean-to whose short column segment (bar 2) fails its flange's local
-      // stability with its plates held to 6 and 7 mm: no pass can grow it; once the sections,
+      // stability with its plates held to 5 and 6 mm (6 and 7 mm now hold under the raised limits
+      // of a member stressed below its stability): no pass can grow it; once the sections,
       // grown for the ridge's sag, hold the model's DY 10 cm, they stop changing and the design
       // stops after pass 11 of its 20 (pass 10 under the earlier web and reduced-stress rules).
       {"run/stepped-lean-to.vef",
        {{"PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=6,7"},
-        {"PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=6,7"}},
+        {"PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=5,6"}},
        0,
        nullptr, 1,
        ": members not accepted: the design stopped after pass 11: no section changed by more than "
-       "1 mm in its last passes (members still changing: 3, 5); members still failing: 2 (k=1.",
+       "1 mm in its last passes (members still changing: 3); members still failing: 2 (k=1.",
        "PHANTICH= KDAT"},
       // The two-span frame, whose run options make its connections and drawing, where a folder
       // takes the place of the drawing during the run: the drawing cannot be saved, and the model

@@ -866,22 +866,27 @@ TEST_F(RunTest, ColumnFailingOutOfItsPlaneGrowsItsFlangeWidthBeforeItsDepth) {
 // fails both
 //   the web:    hw/tw = (273 - 2 x 7)/6 = 43.1 > 1.3 sqrt(E/R) = 1.3 x 30.2 = 39.3,
 //   the flange: b0/tf = (200 - 6)/2/7 = 13.9 > (0.36 + 0.1 x 0.8) x 30.2 = 13.3,
-// and a deeper section keeps plates of its depth's proportions, as slender. `plates` is the
-// column's thickness list ("TD": the standard list, 1 mm steps).
-std::string SteppedFrameWithLeanTo(const std::string& plates) {
+// and a deeper section keeps plates of its depth's proportions, as slender. (Those limits are the
+// code's before the raise of a member stressed below its stability, up to 25 %, which now holds
+// both plates at their stresses.) `plates` is the column's thickness list ("TD": the standard
+// list, 1 mm steps), `barTwo` bar 2's where given.
+std::string SteppedFrameWithLeanTo(const std::string& plates, const std::string& barTwo = "") {
   std::string text = ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/stepped-lean-to.vef");
   for (const std::string px : {"4.4", "1.1"}) {  // bars 3 and 5; bar 2
     const std::string upper = "PX=" + px + " KTD=ITH FIXH=0 FIXB=0 FIXD=TD";
     const std::size_t at = text.find(upper);
     if (at == std::string::npos) return text;
-    text.replace(at, upper.size(), "PX=" + px + " KTD=ITH FIXH=0 FIXB=0 FIXD=" + plates);
+    const std::string& list = px == "1.1" && !barTwo.empty() ? barTwo : plates;
+    text.replace(at, upper.size(), "PX=" + px + " KTD=ITH FIXH=0 FIXB=0 FIXD=" + list);
   }
   return text;
 }
 
-// Plates from the standard list mend the column: its web takes 7 mm (hw/tw = 259/7 = 37.0) and its
-// flange 8 mm (b0/tf = 193/2/8 = 12.1) in its second pass; the frame is accepted once its sections,
-// grown for the ridge's sag, also hold the model's DY 10 cm (by its seventh pass).
+// The stocky column's plates hold at its stresses: below its stability, the limits of a member in
+// compression rise (by at most 25 %), and its 6 mm web and 7 mm flange pass (they took 7 and 8 mm
+// from the standard list: hw/tw = 259/7 = 37.0, b0/tf = 193/2/8 = 12.1, before the raise); the
+// frame is accepted once its sections, grown for the ridge's sag, also hold the model's DY 10 cm
+// (by its seventh pass).
 TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
   RunFolders f;
   const std::string path = f.Model("stepped-lean-to.vef");
@@ -896,14 +901,15 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
   for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt")))) {
     if (r.Number != 2) continue;
     found = true;
-    EXPECT_GE(r.tw1, 7);
-    EXPECT_GE(r.tf1, 8);
+    EXPECT_EQ(r.tw1, 6);
+    EXPECT_EQ(r.tf1, 7);
   }
   EXPECT_TRUE(found);
 }
 
-// With the column's plates held to 6 and 7 mm no plate mends its flange: every pass names bar 2
-// and why it cannot grow; the frame's sections grow for its ridge's sag (the model's DY 10 cm,
+// With the column's plates held to 5 and 6 mm (the other upper columns' to 6 and 7) no plate mends
+// its flange, 6 mm against its limit raised as far as its stresses allow: every pass names bar 2
+// and why it cannot grow (with 6 and 7 mm, which failed before, the raised limits now hold it); the frame's sections grow for its ridge's sag (the model's DY 10 cm,
 // which the stability design holds as well) until it stays within the limit (9.6 cm), then stop
 // changing, and the design ends after three passes without a change above a millimetre (passes 9
 // to 11, one later under the web limits by the stress gradient and the reduced stress with N)
@@ -912,7 +918,7 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
 TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   RunFolders f;
   const std::string path = f.Model("stepped-lean-to.vef");
-  WriteBytes(path, SteppedFrameWithLeanTo("6,7"));
+  WriteBytes(path, SteppedFrameWithLeanTo("6,7", "5,6"));
   ASSERT_TRUE(OpenModelFile(path));
   for (const std::string& m : messages.messages) ADD_FAILURE() << m;
   Model().RunFromScratch = 1;
@@ -921,9 +927,9 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 0);
   EXPECT_EQ(Model().RunCount, 11);
-  EXPECT_TRUE(log.Has(" + Phần tử 2: không tăng được tiết diện, bản cánh dày 7 mm vẫn quá mảnh "
+  EXPECT_TRUE(log.Has(" + Phần tử 2: không tăng được tiết diện, bản cánh dày 6 mm vẫn quá mảnh "
                       "(ổn định cục bộ) và không có bản dày hơn trong danh sách chiều dày (dày "
-                      "nhất 7 mm)."));
+                      "nhất 6 mm)."));
   // The member with the largest ratio of its checks (above 1: it fails).
   EXPECT_TRUE(log.HasPart(" + Phần tử chưa đạt: 2 (k=1."));
   EXPECT_TRUE(log.HasPart(" + Design stopped: for 3 passes in a row no section changed by more "
@@ -1019,6 +1025,48 @@ TEST_F(RunTest, StabilityDesignHoldsTheModelsDisplacementLimits) {
   }
 }
 
+// tests/fixtures/run/pinned-portal-24m-zone-v.vef: a 24 m portal on pinned bases in wind zone V
+// whose horizontal displacement is held to DX 5 cm, designed over 20 passes: its columns grow deep
+// for the drift and carry little axial force (the base at 4 % of R, the head at about a quarter:
+// TSXM 0.07 and 0.28), and wind sets lift them in tension. Their webs were failed (ODBB) at such
+// stresses; a compressed member's plate limits now rise as the member is stressed below its
+// stability (by at most 25 %), a web beyond its limit is carried with its reduced section, and a
+// set in tension checks a column's web as stiffened where its design sized web stiffeners: no
+// member ends failing its web, and every column position that carries its web so is within
+// strength and stability on its reduced section. (The frame itself is not accepted: 20 passes
+// leave its drift above DX.)
+TEST_F(RunTest, LightlyStressedColumnsOfADriftDesignDoNotFailTheirWebs) {
+  RunFolders f;
+  const std::string path = f.Model("pinned-portal-24m-zone-v.vef");
+  WriteBytes(path, ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/pinned-portal-24m-zone-v.vef"));
+  ASSERT_TRUE(OpenModelFile(path));
+  for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+  ASSERT_EQ(Model().IterationCount, 20);
+  Model().RunFromScratch = 1;
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(run.Parts().failingMembers.empty());
+  int columns = 0, slenderWebs = 0;
+  for (const rec::TDesignResultRec& r : TDesignResults::ReadFile(Companion(path, ".pt"))) {
+    for (int s = 1; s <= r.StationCount; ++s) {
+      const rec::PositionRec& p = r.Station(s);
+      if (p.PositionTask == rec::kTaskNone || !(p.h > 0)) continue;
+      const double ratio = r.ValueA[s - 1] / (p.gammaC * p.R);
+      EXPECT_TRUE(p.WebMark == 1 || ratio >= 0.3)
+          << "member " << r.MemberNumber << " station " << s << " TSXM " << ratio;
+      if (r.MemberKind != rec::kMemberColumn || !(p.lambdaMax > 0)) continue;
+      ++columns;
+      EXPECT_LT(ratio, 0.3) << "member " << r.MemberNumber << " station " << s;
+      EXPECT_EQ(p.StrengthMark, 1);
+      EXPECT_EQ(p.OverallMark, 1);
+      // (Webs beyond the limit of their compressed sets, carried with their reduced section.)
+      slenderWebs += static_cast<double>(p.hw) / p.tw > 2.2 * std::sqrt(p.E / p.R);
+    }
+  }
+  EXPECT_GE(columns, 4);  // both ends of both columns
+  EXPECT_GE(slenderWebs, 1);
+}
+
 // The crane example checked as it stands, with the node types set and its crane brackets: both
 // steps done, the results file as the results mode reads and rewrites it, and the drawing library
 // reads the drawing data with its brackets.
@@ -1071,9 +1119,11 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
   const std::string good = columnReport(std::nullopt);
   EXPECT_FALSE(log.HasPart("ldfilt.dat"));
   // A column as the good table designs it, under both cranes (the lower column, of fixed depth:
-  // its web, 578/11 = 52.5, bent more than compressed, holds by the gradient rule where the
-  // table's limit of a strut grew it to 600x234x11x15).
-  EXPECT_NE(good.find("Ith(600x200x11x11)"), std::string::npos) << good;
+  // its web, 580/9 = 64.4, bent more than compressed, holds by the gradient rule where the
+  // table's limit of a strut grew it to 600x234x11x15; at about half of R under its stability its
+  // plate limits take the raise of a member stressed below it, so 9 and 10 mm plates hold where
+  // 11 mm ones were taken, 600x200x11x11).
+  EXPECT_NE(good.find("Ith(600x200x9x10)"), std::string::npos) << good;
   const std::pair<std::string, std::string> damaged[] = {
       {"", "ldfilt.dat: tệp rỗng"},
       {"0.1 0.25 0.5 x\r\n", "ldfilt.dat, dòng 1: \"x\" không phải số dương"}};
