@@ -45,8 +45,8 @@ std::string InEnglish(std::uint8_t runTable, Say say) {
 }
 
 // The texts of the Vietnamese table that reach standard error already made: the journal's
-// reasons and the library's numbers.
-constexpr std::int32_t kSaidTexts[][2] = {{2200, 2216}, {3156, 3157}, {18780, 18809}};
+// reasons.
+constexpr std::int32_t kSaidTexts[][2] = {{2200, 2216}, {18780, 18809}};
 
 // A text made from a Vietnamese text of kSaidTexts (its marks %1 ... filled, those texts' own
 // made the same way; one without marks followed by what the code added, reasons joined by "; "),
@@ -257,12 +257,12 @@ std::string UnacceptedDesign(const RunParts& parts, int passes) {
 
 // Why the run was refused, in the table now loaded: the readiness checks said again (to no run
 // log), naming the bar, material or definition where one fails a check; the library's numbers
-// made again in it.
+// said in it.
 std::string RefusalInTable(const RunDriver& run) {
   std::string why;
   if (run.Refusal() == RunRefusal::Readiness || run.Refusal() == RunRefusal::CraneBeams)
     LogReadinessChecks(nullptr, &why);
-  if (why.empty()) why = EnglishOfSaid(run.RefusalReason());
+  if (why.empty()) why = run.RefusalReasonSaid();
   return why.empty() ? std::string("see the run log") : why;
 }
 

@@ -1628,7 +1628,7 @@ TEST_F(RunTest, CraneBeamThatCannotBeSizedRefusesTheRunWithItsReason) {
 
 // A joint number beyond the design-check library's 32767, in the model or made by the division of
 // its bars, ends the analysis before anything is written, with the limit and the first number
-// beyond it named.
+// beyond it named; the reason is said again in whichever language is loaded afterwards.
 TEST_F(RunTest, ModelBeyondTheLibraryNumbersEndsTheAnalysisBeforeAnything) {
   for (const std::uint16_t number : {std::uint16_t{40000}, std::uint16_t{32760}}) {
     SCOPED_TRACE(number);
@@ -1647,6 +1647,12 @@ TEST_F(RunTest, ModelBeyondTheLibraryNumbersEndsTheAnalysisBeforeAnything) {
     // 32760 is within the limit; the joints the division adds from it are not.
     const int first = number > kLibraryMaxNumber ? number : kLibraryMaxNumber + 1;
     EXPECT_TRUE(log.Has(" + " + GetText(kMsgTooManyJoints) + std::to_string(first)));
+    EXPECT_EQ(run.RefusalReason(), GetText(kMsgTooManyJoints) + std::to_string(first));
+    LoadLanguageTable(kTableEnglish);
+    EXPECT_EQ(run.RefusalReasonSaid(),
+              "The model is too large for the design-check library, which numbers at most 32767 "
+              "joints: the analysis model has joint number " + std::to_string(first));
+    LoadLanguageTable(kTableVietnamese);
     EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
     EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
     for (const char* ext : {".vel", ".s2k", ".tat"}) EXPECT_FALSE(Exists(path, ext)) << ext;
@@ -1760,9 +1766,10 @@ TEST_F(RunTest, AcceptanceRuleTable) {
     Model().CheckDisplacements = static_cast<std::uint8_t>(r.cv);
     Model().AllowedDriftX = r.dx;
     Model().AllowedDriftY = r.dy;
-    EXPECT_EQ(AcceptanceRule(r.flags), r.rule) << r.tt << r.cb << r.cv << " " << r.dx << r.dy;
+    EXPECT_EQ(AcceptanceRule(DesignChecksOf(Model()), r.flags), r.rule)
+        << r.tt << r.cb << r.cv << " " << r.dx << r.dy;
     Model().RunDesign = 0;
-    EXPECT_EQ(AcceptanceRule(r.flags), 0);
+    EXPECT_EQ(AcceptanceRule(DesignChecksOf(Model()), r.flags), 0);
   }
   EXPECT_EQ(AcceptanceLine(4), "Kết cấu thoả mãn điều kiện: Khả năng chịu lực + ổn địnhTT      ");
 }
