@@ -309,8 +309,6 @@ RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
     else if (!parts.jointsComputed)
       failed(kRunExitJoints,
              who + "joints not computed: the connection step failed (see the run log)");
-    else if (parts.jointsFailed < 0)
-      failed(kRunExitJoints, who + "joints not computed: the connection results do not read");
     else if (parts.jointsFailed > 0)
       failed(kRunExitJoints, who + std::to_string(parts.jointsFailed) +
                                  " joints fail or were not computed (see the run log)");

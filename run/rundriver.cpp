@@ -212,7 +212,7 @@ RunOutcome RunDriver::Run() {
     // The run ends at its first failed step.
     if (RunAnalysisStep(s, Model()) && !s.stepFailed) {
       RemoveOlderDesignFiles(Model());
-      RunConnectionStep(s);
+      RunConnectionStep(s, Model());
       if (!s.stepFailed) RunDrawingStep(s);
     }
   } catch (const RunCancelled&) {

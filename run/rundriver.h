@@ -168,7 +168,7 @@ struct RunParts {
   // an analysis whatever it found; this tells what it found. True where no check was made.
   bool membersChecked = true;
   // The connection step went through (the library read the scheme and computed), and how many
-  // joints of its results failed or were not computed (-1: the results do not read).
+  // joints the library told failed or were not computed.
   bool jointsComputed = false;
   int jointsFailed = 0;
   // The drawing step saved its drawing.

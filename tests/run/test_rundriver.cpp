@@ -1947,6 +1947,32 @@ TEST_F(RunTest, ConnectionLibraryThatCannotReadItsInputFailsTheStep) {
   EXPECT_FALSE(Exists(path, ".con"));
 }
 
+// The joints the connection library tells it did not pass are logged one line each, in the order
+// told, in the user's language: the verdict, then the check that governs or the reason.
+TEST_F(RunTest, TheJointsTheConnectionLibraryTellsAreLoggedWithTheirReasons) {
+  FakeEnv env;
+  RunFolders f({{"libVeklketDLL.so", kFakes + "/libVeklketDLL.so"}});
+  env.Set("VEK_FAKE_JOINTS", "1");
+  const std::string path = Open(f, "portal-24m.vef", false);
+  Model().RunCombine = Model().RunDesign = 0;
+  Model().CheckOverallStability = Model().CheckLocalStability = 0;
+  Model().RunConnections = 1;
+  Model().AnalysisPassed = 1;
+  WriteBytes(Companion(path, ".th"), "");
+  WriteBytes(Companion(path, ".tdt"), "     1       450       200         6        10 TH\r\n");
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  const std::string base = " + Joint 3, type 24: not computed (a member at the joint has no forces)";
+  const std::string knee =
+      " + Joint 7, type 3: not satisfied k=1.048 (weld of the member: 9 mm cap of the 8 mm web)";
+  const int at = log.IndexOf(base);
+  ASSERT_GE(at, 0) << testing::PrintToString(log.Texts());
+  EXPECT_EQ(log.IndexOf(knee), at + 1) << testing::PrintToString(log.Texts());
+  EXPECT_TRUE(run.Parts().jointsComputed);
+  EXPECT_EQ(run.Parts().jointsFailed, 2);
+  EXPECT_TRUE(Exists(path, ".con"));
+}
+
 // A member size file cut short (its last line without its line end) is refused before the
 // connection library runs, with a run log line naming the file and the line; it stays as it was.
 TEST_F(RunTest, CutShortMemberSizeFileFailsTheConnectionStepWithItsLine) {
