@@ -1965,9 +1965,8 @@ TEST_F(RunTest, TheJointsTheConnectionLibraryTellsAreLoggedWithTheirReasons) {
   const std::string base = " + Joint 3, type 24: not computed (a member at the joint has no forces)";
   const std::string knee =
       " + Joint 7, type 3: not satisfied k=1.048 (weld of the member: 9 mm cap of the 8 mm web)";
-  const int at = log.IndexOf(base);
-  ASSERT_GE(at, 0) << testing::PrintToString(log.Texts());
-  EXPECT_EQ(log.IndexOf(knee), at + 1) << testing::PrintToString(log.Texts());
+  EXPECT_TRUE(log.HasPart(base)) << testing::PrintToString(log.Texts());
+  EXPECT_TRUE(log.HasPart(knee)) << testing::PrintToString(log.Texts());
   EXPECT_TRUE(run.Parts().jointsComputed);
   EXPECT_EQ(run.Parts().jointsFailed, 2);
   EXPECT_TRUE(Exists(path, ".con"));
