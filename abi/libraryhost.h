@@ -29,6 +29,8 @@
 
 extern "C" {
 
+struct VekJointVerdict;  // abi/veklketdll.h
+
 // The services a host lends a library. Texts are UTF-8 and null-terminated.
 struct VekHostServices {
   void* context;                                          // handed back to both callbacks
@@ -49,6 +51,9 @@ struct VekHostServices {
   // (a run's journal). Returns 0, else the system's error number of an account that could not be
   // kept: the library's write then fails. Null: the host keeps no account.
   int (*fileMade)(void* context, const char* path, int fd, int stage);
+  // A joint the connection calculation did not pass, as a value (abi/veklketdll.h), told once its
+  // results are written, in their order. Null: the host takes none.
+  void (*jointVerdict)(void* context, const VekJointVerdict* verdict);
 };
 
 // The attach entry of a library that shows messages or reads files beside the main program.

@@ -2,12 +2,28 @@
 // The run lends it its message box and program folder (VekAttachHost, abi/libraryhost.h; the
 // library finds the model through "vekin.sys" there), then calls GanTenFileDLL and
 // DocSoDoVELKDLL, and when that read succeeded SuLySoLieu and TinhToanLienKet. The calculation
-// leaves the connection results ".con" beside the model.
+// leaves the connection results ".con" beside the model, and tells the host each joint it did not
+// pass (VekHostServices::jointVerdict) in the order of ".con".
 #pragma once
 
 #include "abi/libraryhost.h"
 
 extern "C" {
+
+// A joint the calculation did not pass. The texts are valid during the call only.
+struct VekJointVerdict {
+  int node;            // its node
+  int code;            // its type (column bases 22 to 25)
+  int status;          // 1 not satisfied, 2 not computed
+  const char* factor;  // its k as ".con" writes it ("1.018"; status 1)
+  // The check that governs (status 1), or why it is not computed (status 2), as the
+  // calculation's failure value (common/jointfailure.h: JointPart, JointCause; 0 for none) with
+  // the values that go with it, as written.
+  int part;
+  int cause;
+  int valueCount;
+  const char* const* values;
+};
 
 void GanTenFileDLL();             // take the model's file names
 unsigned char DocSoDoVELKDLL();   // read the connection input ".vel"; 1 read, 0 not

@@ -45,9 +45,9 @@ std::string InEnglish(std::uint8_t runTable, Say say) {
 }
 
 // The texts of the Vietnamese table that reach standard error already made: the journal's
-// reasons, the library's numbers, and the crane runway beams' sizing and library messages.
+// reasons, and the crane runway beams' sizing and library messages.
 constexpr std::int32_t kSaidTexts[][2] = {
-    {2200, 2216}, {3156, 3157}, {18780, 18809}, {1960, 1965}, {18971, 18973}};
+    {2200, 2216}, {18780, 18809}, {1960, 1965}, {18971, 18973}};
 
 // A text made from a Vietnamese text of kSaidTexts (its marks %1 ... filled, those texts' own
 // made the same way; one without marks followed by what the code added, reasons joined by "; "),
@@ -258,12 +258,12 @@ std::string UnacceptedDesign(const RunParts& parts, int passes) {
 
 // Why the run was refused, in the table now loaded: the readiness checks said again (to no run
 // log), naming the bar, material or definition where one fails a check; the library's numbers
-// made again in it.
+// said in it.
 std::string RefusalInTable(const RunDriver& run) {
   std::string why;
   if (run.Refusal() == RunRefusal::Readiness || run.Refusal() == RunRefusal::CraneBeams)
     LogReadinessChecks(nullptr, &why);
-  if (why.empty()) why = EnglishOfSaid(run.RefusalReason());
+  if (why.empty()) why = run.RefusalReasonSaid();
   return why.empty() ? std::string("see the run log") : why;
 }
 
@@ -310,8 +310,6 @@ RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
     else if (!parts.jointsComputed)
       failed(kRunExitJoints,
              who + "joints not computed: the connection step failed (see the run log)");
-    else if (parts.jointsFailed < 0)
-      failed(kRunExitJoints, who + "joints not computed: the connection results do not read");
     else if (parts.jointsFailed > 0)
       failed(kRunExitJoints, who + std::to_string(parts.jointsFailed) +
                                  " joints fail or were not computed (see the run log)");

@@ -77,8 +77,8 @@ std::string HandedOverBase(std::string_view ext);
 
 // The reason a crane bracket is not computed when its crane's eccentricity leaves it no outstand:
 // "LECHTAM=<eccentricity> M < <least> M: VAI COT KHONG VUON RA", both in metres with three
-// decimals (the least rounded up to whole millimetres). The calculation writes it; the run reads
-// it back to say it in the user's language.
+// decimals (the least rounded up to whole millimetres). The calculation writes it; the conversion
+// reads it back from ".con" (TaggedJointReason) to say it in the user's language.
 std::string BracketEccentricityReason(double eccentricityMm, double leastMm);
 // The same reason as the value the calculation carries.
 JointFailure BracketEccentricityFailure(double eccentricityMm, double leastMm);

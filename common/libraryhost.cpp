@@ -101,6 +101,9 @@ int ToHostFileMade(const char* path, int fd, FileMadeStage stage) {
   return gHostFiles.fileMade(gHostFiles.context, path, fd, static_cast<int>(stage));
 }
 
+// In a library: the host's callback for the joints it did not pass, and its context.
+VekHostServices gHostVerdicts{};
+
 }  // namespace
 
 LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach)
@@ -112,7 +115,7 @@ LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string progr
 LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string programDir,
                                      std::string handOverDir)
     : attach_(attach), programDir_(std::move(programDir)), handOverDir_(std::move(handOverDir)) {
-  services_.context = nullptr;
+  services_.context = this;
   services_.showMessage = &HostShowMessage;
   services_.askYesNo = &HostAskYesNo;
   services_.programDir = programDir_.c_str();
@@ -121,6 +124,7 @@ LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string progr
   services_.addDiagnostic = &HostAddDiagnostic;
   services_.showMessageWithButton = &HostShowMessageWithButton;
   services_.fileMade = &HostFileMade;
+  services_.jointVerdict = &LibraryAttachment::JointVerdict;
   if (attach_) attach_(&services_);
 }
 
@@ -129,6 +133,15 @@ LibraryAttachment::~LibraryAttachment() { Detach(); }
 void LibraryAttachment::Detach() {
   if (attach_) attach_(nullptr);
   attach_ = nullptr;
+}
+
+void LibraryAttachment::TakeJointVerdicts(std::function<void(const VekJointVerdict&)> take) {
+  takeVerdict_ = std::move(take);
+}
+
+void LibraryAttachment::JointVerdict(void* context, const VekJointVerdict* verdict) {
+  const auto* attachment = static_cast<const LibraryAttachment*>(context);
+  if (attachment && verdict && attachment->takeVerdict_) attachment->takeVerdict_(*verdict);
 }
 
 namespace {
@@ -142,8 +155,13 @@ std::unique_ptr<RunFilesBesideModel>& RunFilesOfHostRun() {
 
 }  // namespace
 
+void TellHostJointVerdict(const VekJointVerdict& verdict) {
+  if (gHostVerdicts.jointVerdict) gHostVerdicts.jointVerdict(gHostVerdicts.context, &verdict);
+}
+
 void AttachLibraryToHost(const VekHostServices* host) {
   RunFilesOfHostRun().reset();
+  gHostVerdicts = host ? *host : VekHostServices{};
   if (gHostFilesInstalled) SetFileMadeHook(nullptr);
   gHostFilesInstalled = false;
   gHostFiles = {};

@@ -1,5 +1,6 @@
 // The two sides of a library's attach entry (abi/libraryhost.h).
 #pragma once
+#include <functional>
 #include <string>
 
 #include "abi/libraryhost.h"
@@ -23,10 +24,17 @@ class LibraryAttachment {
   // Detaches now (the destructor then does nothing).
   void Detach();
 
+  // Takes the joints the library tells (VekHostServices::jointVerdict); none is taken without.
+  void TakeJointVerdicts(std::function<void(const VekJointVerdict&)> take);
+
  private:
+  // VekHostServices::jointVerdict, with the attachment as its context.
+  static void JointVerdict(void* context, const VekJointVerdict* verdict);
+
   abi::AttachHostFn attach_;
   std::string programDir_;
   std::string handOverDir_;
+  std::function<void(const VekJointVerdict&)> takeVerdict_;
   VekHostServices services_{};
 };
 
@@ -38,5 +46,9 @@ class LibraryAttachment {
 // the host's folder and HandOverDir() at the host's run folder; with null, returns all to their
 // defaults.
 void AttachLibraryToHost(const VekHostServices* host);
+
+// Library side: tells the attached host a joint the library did not pass (nothing when detached
+// or when the host takes none).
+void TellHostJointVerdict(const VekJointVerdict& verdict);
 
 }  // namespace vek

@@ -38,8 +38,6 @@ float& ContinuousMemberRec::Force(int s, int loadCase, int q) {
   return station[k][c];
 }
 
-void ContinuousMemberRec::ClearForces(int s) { forces_[Index(s, kMaxStations, "station")].clear(); }
-
 std::array<float, kStoredComponents>* ContinuousMemberRec::ResetForces(int s, int count) {
   auto& station = forces_[Index(s, kMaxStations, "station")];
   if (count > 0) Index(count, kMaxLoadCases, "load case");

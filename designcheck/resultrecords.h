@@ -76,10 +76,8 @@ struct ContinuousMemberRec {
   std::int16_t Element(int i) const { return ElementNumbers[i - 1]; }
   const PositionRec& Station(int s) const { return Stations[s - 1]; }
 
-  // Component q of load case k at station s (1-based); ClearForces sets every load case of
-  // station s to 0.
+  // Component q of load case k at station s (1-based).
   float& Force(int s, int loadCase, int q);
-  void ClearForces(int s);
   // Gives station s `count` load cases (at most kMaxLoadCases) of zeros and returns them:
   // component q of load case k is [k - 1][q - 1].
   std::array<float, kStoredComponents>* ResetForces(int s, int count);

@@ -112,13 +112,6 @@ int NewPlateMark(TVDRAW4* ctl, int quantity, double t, double b, double L, doubl
   return mark;
 }
 
-int NewTaperedPlateMark(TVDRAW4* ctl, int quantity, double t, double b1, double b2, double L,
-                        double x, double y, int dir) {
-  const int mark = NewPlateRow(quantity, t, (b1 + b2) / 2, L);
-  RepeatMark(ctl, TaperedPlateText(t, b1, b2, L), mark, x, y, dir);
-  return mark;
-}
-
 void RepeatMark(TVDRAW4* ctl, const std::string& text, int mark, double x, double y, int dir) {
   DrawMarkCallout(ctl, OutlineLayer(), text, x, y, TextHeight(), IntText(mark), dir);
 }

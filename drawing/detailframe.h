@@ -87,10 +87,6 @@ int NewPlateRow(int quantity, double t, double b, double L);
 // in direction Dir (1 up-right, 2 up-left, 3 down-left, 4 down-right). Returns the mark.
 int NewPlateMark(TVDRAW4* ctl, int quantity, double t, double b, double L, double x, double y,
                  int dir);
-// The same for a plate whose width runs from b1 to b2 along its length L (a gusset): its row's
-// area is the trapezoid's, its callout "-" t "x" b1 "/" b2 "x" L.
-int NewTaperedPlateMark(TVDRAW4* ctl, int quantity, double t, double b1, double b2, double L,
-                        double x, double y, int dir);
 // The callout of another view of a marked item: the same text and mark, no new row.
 void RepeatMark(TVDRAW4* ctl, const std::string& text, int mark, double x, double y, int dir);
 

@@ -508,11 +508,6 @@ void DrawWeldTicks(TVDRAW4* ctl, const std::string& /*Layer*/, int Side, double 
   }
 }
 
-void DrawRotatedStrip(TVDRAW4* ctl, const std::string& Layer, int Side, double X, double Y,
-                      double AngDeg, double Len, double T) {
-  DrawAngleStrip(ctl, Layer, Side, X, Y, AngDeg, Len, T, std::min(T / 4, 1.0));
-}
-
 void DrawAngleStrip(TVDRAW4* ctl, const std::string& Layer, int Side, double X, double Y,
                     double AngDeg, double Len, double T, double t) {
   double p1x, p1y, p2x, p2y;

@@ -102,10 +102,9 @@ void DrawShortCallout(TVDRAW4* ctl, const std::string& Layer, const std::string&
 // Side 1 ticks on the left of the segment's direction (above a level one), Side 0 on the right.
 void DrawWeldTicks(TVDRAW4* ctl, const std::string& Layer, int Side, double X1, double Y1,
                    double X2, double Y2, double Step);
-void DrawRotatedStrip(TVDRAW4* ctl, const std::string& Layer, int Side, double X, double Y,
-                      double AngDeg, double Len, double T);
-// The same strip as an angle's leg T wide seen from its edge, the inner line at its thickness t
-// (drawing units) from the first edge, as the angle is listed.
+// A strip T wide along a rotated segment of length Len centred at (X, Y), as an angle's leg seen
+// from its edge: the inner line at its thickness t (drawing units) from the first edge, as the
+// angle is listed; Side 1 lies on the left of the segment's direction, Side 0 on the right.
 void DrawAngleStrip(TVDRAW4* ctl, const std::string& Layer, int Side, double X, double Y,
                     double AngDeg, double Len, double T, double t);
 void DrawBreakLine(TVDRAW4* ctl, const std::string& Layer, double X1, double Y1, double X2,

@@ -67,8 +67,7 @@ bool DesignStandsStill(RunState& run) {
   return true;
 }
 
-void EndAnalysisLines(RunState& run, bool ok) {
-  TModel& m = Model();
+void EndAnalysisLines(RunState& run, TModel& m, bool ok) {
   run.endedAccepted = ok && m.AnalysisPassed && run.acceptedNow;
   if (ok && m.AnalysisPassed) {
     Log(3, kLogAnalysisDone);
@@ -90,159 +89,162 @@ void EndAnalysisLines(RunState& run, bool ok) {
   }
 }
 
-}  // namespace
+// A model beyond the design-check library's numbers: refused, with its reason.
+void RefuseLibraryNumbers(RunState& run, const LibraryLimitExcess& excess) {
+  run.refusal = RunRefusal::LibraryNumbers;
+  run.refusalReason = excess.Said();
+  run.libraryExcess = excess;
+  Log(5, " + " + run.refusalReason);
+}
 
-// Readiness, building, ".vel", preparation, the passes and the end of the analysis.
-bool RunAnalysisStep(RunState& run) {
-  TModel& m = Model();
-  const bool design = m.IsDesignProblem != 0;
-  bool ok = RunReadinessStep(run);
-  if (!ok) {
-    EndAnalysisLines(run, false);
+// The analysis model of the first pass and the connection input ".vel". False when the step ends
+// here: a model beyond the library's numbers (refused before anything is written: its joints and
+// elements are counted, not made), or a ".vel" that cannot be written (the step failed).
+bool BuildFirstAnalysisModel(RunState& run, TModel& m) {
+  run.Checkpoint();
+  BuildAnalysisModel(m, run.model);
+  run.stamp = SectionResultsStamp(*run.model, DesignedModelDigest(m));
+  if (const LibraryLimitExcess excess = LibraryLimitProblemBeforeDivision(*run.model)) {
+    RefuseLibraryNumbers(run, excess);
+    run.model.reset();
     return false;
   }
-  bool passes = false;
-  if (ok) {
+  if (std::string why; !WriteConnectionInputFile(run.File(".vel"), &why)) {
+    Log(1, kLogConnectionInputError);
+    // Which file and why (a read-only folder, a folder in the file's place).
+    Log(3, "   " + run.File(".vel") + ": " + why);
+    run.Failed(RunStep::Analysis);
+    run.model.reset();
+    return false;
+  }
+  return true;
+}
+
+// The first preparation of the pass input: from scratch, from the model's own section results,
+// or from its own sections where those beside it are another model's (olderSections then tells
+// whether there were such results); then the library's numbers counted again and the hand-over
+// file written. False, logged, when any of it fails.
+bool PrepareFirstPass(RunState& run, TModel& m, bool design, bool& olderSections) {
+  if (!design) {
+    m.RunFromScratch = 1;
+    m.IterationCount = 1;
+  }
+  run.Checkpoint();
+  // Section results of the model before it was changed (their stamp another model's).
+  const bool hadSections = !m.RunFromScratch && Exists(run.File(".td"));
+  try {
+    if (m.RunFromScratch) {
+      if (design) DeleteRunFiles(run.Scope(), true, true);
+      m.RunCount = 0;
+      m.AnalysisPassed = 0;
+      PrepareAnalysisFiles(*run.model, run.Path());
+    } else if (Exists(run.File(".td")) && OwnSectionResults(run)) {
+      if (!run.hooks.rebuildAfterDesign) throw std::runtime_error("rebuild not available");
+      run.hooks.rebuildAfterDesign(*run.model, run.Path());
+    } else {
+      olderSections = hadSections;  // not the model's: its own would be rebuilt from
+      PrepareAnalysisFiles(*run.model, run.Path());
+    }
+    // Passes that analyse start from the model's own sections here: drawing data an earlier
+    // run left are of other sections (the model has changed since, or were never its own).
+    if (m.RunCombine && !Exists(run.File(".td")) && !run.RemoveOldResults(".khu"))
+      throw std::runtime_error("the earlier frame drawing data stay");
+  } catch (...) {
+    LogCaughtException("the preparation of the first pass");
+    Log(1, kLogTransferError);
+    run.DiscardSectionResults();
+    return false;
+  }
+  // The sections of an earlier run may have divided the bars otherwise: counted again.
+  if (const LibraryLimitExcess excess = LibraryLimitProblem(*run.model)) {
+    RefuseLibraryNumbers(run, excess);
+    run.DiscardSectionResults();
+    return false;
+  }
+  // Without the hand-over file the libraries would read the model named by an old one.
+  if (!run.HandOver()) {
+    Log(1, kLogTransferError);
+    return false;
+  }
+  return true;
+}
+
+// Whether the run's options ask for passes that analyse the frame; without them the run makes
+// only its connections or drawings, on the previous analysis.
+bool AsksForPasses(const TModel& m) {
+  return m.RunCombine || m.RunDesign || m.CheckOverallStability || m.CheckLocalStability ||
+         (!m.RunConnections && !m.RunDrawings);
+}
+
+// The passes, up to an accepted structure, their number or a design that stands still. False
+// when a pass failed.
+bool RunPasses(RunState& run, TModel& m, bool design) {
+  // The mark tells what passes that analyse find, never what an earlier run found: the
+  // connection and drawing steps then go on only from an analysis this run accepted.
+  if (m.RunCombine) m.AnalysisPassed = 0;
+  run.lastPassDesigned = false;
+  run.progress.Restart();
+  for (int pass = 1; pass <= m.IterationCount; ++pass) {
     run.Checkpoint();
-    BuildAnalysisModel(Model(), run.model);
-    // A model beyond the design-check library's numbers is refused before anything is
-    // written: its joints and elements are counted, not made.
-    run.stamp = SectionResultsStamp(*run.model, DesignedModelDigest(Model()));
-    if (const std::string why = LibraryLimitProblemBeforeDivision(*run.model); !why.empty()) {
-      Log(5, " + " + why);
-      run.refusal = RunRefusal::LibraryNumbers;
-      run.refusalReason = why;
-      run.model.reset();
-      EndAnalysisLines(run, false);
-      return false;
-    }
-    if (std::string why; !WriteConnectionInputFile(run.File(".vel"), &why)) {
-      Log(1, kLogConnectionInputError);
-      // Which file and why (a read-only folder, a folder in the file's place).
-      Log(3, "   " + run.File(".vel") + ": " + why);
-      run.Failed(RunStep::Analysis);
-      run.model.reset();
-      EndAnalysisLines(run, false);
-      return false;
-    }
-    if (!design) {
-      m.RunFromScratch = 1;
-      m.IterationCount = 1;
-    }
-    run.Checkpoint();
-    // Section results of the model before it was changed (their stamp another model's).
-    bool olderSections = false;
-    const bool hadSections = !m.RunFromScratch && Exists(run.File(".td"));
-    try {
-      if (m.RunFromScratch) {
-        if (design) DeleteRunFiles(run.Scope(), true, true);
-        m.RunCount = 0;
-        m.AnalysisPassed = 0;
-        PrepareAnalysisFiles(*run.model, run.Path());
-      } else if (Exists(run.File(".td")) && OwnSectionResults(run)) {
-        if (!run.hooks.rebuildAfterDesign) throw std::runtime_error("rebuild not available");
-        run.hooks.rebuildAfterDesign(*run.model, run.Path());
-      } else {
-        olderSections = hadSections;  // not the model's: its own would be rebuilt from
-        PrepareAnalysisFiles(*run.model, run.Path());
-      }
-      // Passes that analyse start from the model's own sections here: drawing data an earlier
-      // run left are of other sections (the model has changed since, or were never its own).
-      if (m.RunCombine && !Exists(run.File(".td")) && !run.RemoveOldResults(".khu"))
-        throw std::runtime_error("the earlier frame drawing data stay");
-    } catch (...) {
-      LogCaughtException("the preparation of the first pass");
-      Log(1, kLogTransferError);
-      run.DiscardSectionResults();
-      ok = false;
-    }
-    // The sections of an earlier run may have divided the bars otherwise: counted again.
-    if (ok) {
-      if (const std::string why = LibraryLimitProblem(*run.model); !why.empty()) {
-        Log(5, " + " + why);
-        run.refusal = RunRefusal::LibraryNumbers;
-        run.refusalReason = why;
+    if (pass >= 2) {
+      try {
+        BuildAnalysisModel(m, run.model);
+      } catch (...) {
+        LogCaughtException("the analysis model of a later pass");
+        Log(1, kLogTransferError);
         run.DiscardSectionResults();
-        ok = false;
+        return false;
       }
     }
-    // Without the hand-over file the libraries would read the model named by an old one.
-    if (ok && !run.HandOver()) {
-      Log(1, kLogTransferError);
-      ok = false;
+    const bool ok = RunAnalysisPass(run, pass);
+    if (!ok) run.DiscardSectionResults();
+    // The drawing data of a checked frame come from the sections of a completed check only.
+    if (ok && !design && Exists(run.File(".td")) && run.hooks.rebuildAfterCheck)
+      run.hooks.rebuildAfterCheck(*run.model, run.Path());
+    const int rule = ok ? AcceptanceRule(DesignChecksOf(m), run.flags) : 0;
+    // A check problem's members met every check the run made only when a rule holds.
+    if (!design && m.RunDesign) run.parts.membersChecked = rule != 0;
+    // A structure accepted in the pass that the first preparation made has no drawing
+    // data yet (the preparation removed an earlier run's): they are written from the
+    // accepted sections. Data that could not be written are removed, so that no drawing is
+    // made from older ones.
+    if (rule && run.hooks.writeFrameDrawing && !Exists(run.File(".khu"))) {
+      try {
+        run.hooks.writeFrameDrawing(*run.model, run.Path());
+      } catch (...) {
+        LogCaughtException("writing the frame drawing data");
+        Log(1, kLogFrameDrawingError);
+        RemoveFile(run.File(".khu"));
+      }
     }
-    if (ok) {
-      passes = m.RunCombine || m.RunDesign || m.CheckOverallStability ||
-               m.CheckLocalStability || (!m.RunConnections && !m.RunDrawings);
-      if (!passes) {
-        run.model.reset();
-        // An analysis of the model before it was changed is no analysis of this one: no
-        // connection or drawing step goes on from it.
-        if (olderSections) m.AnalysisPassed = 0;
-        run.endedAccepted = m.AnalysisPassed != 0;
-        return true;  // connections or drawings only, on the previous analysis
-      }
-      // The mark tells what passes that analyse find, never what an earlier run found: the
-      // connection and drawing steps then go on only from an analysis this run accepted.
-      if (m.RunCombine) m.AnalysisPassed = 0;
-      run.lastPassDesigned = false;
-      run.progress.Restart();
-      for (int pass = 1; pass <= m.IterationCount; ++pass) {
-        run.Checkpoint();
-        if (pass >= 2) {
-          try {
-            BuildAnalysisModel(Model(), run.model);
-          } catch (...) {
-            LogCaughtException("the analysis model of a later pass");
-            Log(1, kLogTransferError);
-            run.DiscardSectionResults();
-            ok = false;
-            break;
-          }
-        }
-        ok = RunAnalysisPass(run, pass);
-        if (!ok) run.DiscardSectionResults();
-        // The drawing data of a checked frame come from the sections of a completed check only.
-        if (ok && !design && Exists(run.File(".td")) && run.hooks.rebuildAfterCheck)
-          run.hooks.rebuildAfterCheck(*run.model, run.Path());
-        const int rule = ok ? AcceptanceRule(run.flags) : 0;
-        // A check problem's members met every check the run made only when a rule holds.
-        if (!design && m.RunDesign) run.parts.membersChecked = rule != 0;
-        // A structure accepted in the pass that the first preparation made has no drawing
-        // data yet (the preparation removed an earlier run's): they are written from the
-        // accepted sections. Data that could not be written are removed, so that no drawing is
-        // made from older ones.
-        if (rule && run.hooks.writeFrameDrawing && !Exists(run.File(".khu"))) {
-          try {
-            run.hooks.writeFrameDrawing(*run.model, run.Path());
-          } catch (...) {
-            LogCaughtException("writing the frame drawing data");
-            Log(1, kLogFrameDrawingError);
-            RemoveFile(run.File(".khu"));
-          }
-        }
-        // A check whose members fail names its displacements as well.
-        if (ok && !rule && !design && m.RunDesign) run.LogDisplacements();
-        run.model.reset();
-        if (!ok) break;
-        // A design that no longer progresses ends here: more passes would repeat this one.
-        if (!rule && design && run.lastPassDesigned && pass < m.IterationCount &&
-            DesignStandsStill(run))
-          break;
-        if (rule) {
-          Log(3, RunLogBlankLine());
-          Log(3, AcceptanceLine(rule));
-          // An accepted structure is never shown without the checks it did not get.
-          if (const std::string unchecked = UncheckedStabilityLine(); !unchecked.empty())
-            Log(3, unchecked);
-          run.LogDisplacements();
-          m.AnalysisPassed = 1;
-          run.acceptedNow = true;
-          break;
-        }
-      }
+    // A check whose members fail names its displacements as well.
+    if (ok && !rule && !design && m.RunDesign) run.LogDisplacements();
+    run.model.reset();
+    if (!ok) return false;
+    // A design that no longer progresses ends here: more passes would repeat this one.
+    if (!rule && design && run.lastPassDesigned && pass < m.IterationCount &&
+        DesignStandsStill(run))
+      break;
+    if (rule) {
+      Log(3, RunLogBlankLine());
+      Log(3, AcceptanceLine(rule));
+      // An accepted structure is never shown without the checks it did not get.
+      if (const std::string unchecked = UncheckedStabilityLine(DesignChecksOf(m));
+          !unchecked.empty())
+        Log(3, unchecked);
+      run.LogDisplacements();
+      m.AnalysisPassed = 1;
+      run.acceptedNow = true;
+      break;
     }
   }
+  return true;
+}
+
+// The end of the analysis once its first pass was prepared (ok false: the preparation or a pass
+// failed): the work files go, a check problem's completed passes accept the structure, and the
+// end lines say how the analysis ended.
+void AcceptAnalysis(RunState& run, TModel& m, bool design, bool ok, bool passes) {
   run.model.reset();
   UnloadModule(kDesignCheckLibrary);
   DeleteRunFiles(run.Scope(), true, false);
@@ -252,7 +254,30 @@ bool RunAnalysisStep(RunState& run) {
   }
   run.analysisOk = ok;
   if (!ok && run.refusal == RunRefusal::None) run.Failed(RunStep::Analysis);
-  EndAnalysisLines(run, ok);
+  EndAnalysisLines(run, m, ok);
+}
+
+}  // namespace
+
+bool RunAnalysisStep(RunState& run, TModel& m) {
+  const bool design = m.IsDesignProblem != 0;
+  if (!RunReadinessStep(run) || !BuildFirstAnalysisModel(run, m)) {
+    EndAnalysisLines(run, m, false);
+    return false;
+  }
+  bool olderSections = false;
+  const bool prepared = PrepareFirstPass(run, m, design, olderSections);
+  const bool passes = prepared && AsksForPasses(m);
+  if (prepared && !passes) {
+    run.model.reset();
+    // An analysis of the model before it was changed is no analysis of this one: no
+    // connection or drawing step goes on from it.
+    if (olderSections) m.AnalysisPassed = 0;
+    run.endedAccepted = m.AnalysisPassed != 0;
+    return true;  // connections or drawings only, on the previous analysis
+  }
+  const bool ok = passes && RunPasses(run, m, design);
+  AcceptAnalysis(run, m, design, ok, passes);
   return true;
 }
 

@@ -2,10 +2,11 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "abi/veklketdll.h"
 #include "common/companion.h"
-#include "common/connresults.h"
+#include "common/jointfailure.h"
 #include "common/diagnostics.h"
 #include "common/idtext.h"
 #include "common/platform/termination.h"
@@ -24,55 +25,56 @@ namespace {
 
 namespace conn = abi::veklketdll;
 
-// The joints of ".con" that did not pass, one log line each by node and type, in the user's
-// language: "not satisfied k=..." (status 1) or "not computed" with the reason (status 2). A
-// results file that does not read logs nothing here (the drawing step reports it). Returns how
-// many joints failed or were not computed, -1 when the results do not read.
+// A joint the calculation did not pass, as it told it (VekJointVerdict).
+struct FailedJoint {
+  int node = 0, code = 0, status = 0;
+  std::string factor;
+  JointFailure why;  // the check that governs (status 1), or why it is not computed (status 2)
+};
+
+FailedJoint FailedJointOf(const VekJointVerdict& v) {
+  FailedJoint j;
+  j.node = v.node;
+  j.code = v.code;
+  j.status = v.status;
+  j.factor = v.factor ? v.factor : "";
+  // A part or cause outside the lists names none.
+  if (v.part >= 0 && v.part <= static_cast<int>(JointPart::ColumnWeb))
+    j.why.part = static_cast<JointPart>(v.part);
+  if (v.cause >= 0 && v.cause <= static_cast<int>(JointCause::BracketEccentricity))
+    j.why.cause = static_cast<JointCause>(v.cause);
+  for (int i = 0; i < v.valueCount && v.values; ++i)
+    j.why.values.emplace_back(v.values[i] ? v.values[i] : "");
+  return j;
+}
+
+// A failed joint's line of the run log and its verdicts.
 constexpr IdText kTextFailedJoint{3191, " + Nút %1, kiểu %2: %3"};
 constexpr IdText kTextNotSatisfied{3192, "KHÔNG ĐẠT k=%1"};
 constexpr IdText kTextNotComputed{18662, "CHƯA TÍNH"};
 
-// The check that governs a failing joint, said after its verdict: " (weld of the member: 9 mm cap
-// of an 8 mm web)"; nothing where the record names none.
-std::string Governing(const std::string& reason) {
-  return reason.empty() ? std::string() : " (" + ExpandTaggedParts(TaggedJointReason(reason)) + ")";
+// The failure said after a verdict: " (weld of the member: 9 mm cap of an 8 mm web)"; nothing
+// where it names none.
+std::string Governing(const JointFailure& why) {
+  return why.Empty() ? std::string() : " (" + ExpandTaggedParts(why.Tagged()) + ")";
 }
 
-int LogFailedConnections(const std::string& basePath) {
-  TReadDataConjunction results;
-  try {
-    LoadConnectionResults(results, basePath);
-  } catch (const std::exception&) {
-    return -1;
-  }
+// The joints that did not pass, one log line each by node and type, in the user's language:
+// "not satisfied k=..." (status 1) or "not computed" (status 2), with the check that governs or
+// the reason (a member's in brackets even where it names none). Returns how many they are.
+int LogFailedJoints(const std::vector<FailedJoint>& joints) {
   int failed = 0;
-  for (const TConjunction& c : results.Records) {
-    if (c.Kind != 0) continue;
+  for (const FailedJoint& j : joints) {
     std::string verdict;
-    if (c.Group == 1) {
-      if (c.Text.rfind("KHONG DAT", 0) == 0) {
-        const std::size_t k = c.Text.find(" k=");
-        const std::size_t from = k == std::string::npos ? c.Text.size() : k + 3;
-        const std::string factor = c.Text.substr(from, c.Text.find(' ', from) - from);
-        verdict = FormatTextOf(kTextNotSatisfied, {factor}) + Governing(GoverningOfText(c.Text));
-      } else if (c.Text.rfind("KHONG TINH: ", 0) == 0) {
-        verdict = TextOf(kTextNotComputed) + " (";
-        verdict += ExpandTaggedParts(TaggedJointReason(c.Text.substr(12)));
-        verdict += ')';
-      }
-    } else {
-      // A base's tail follows its dialog positions: node, type and 9 sizes, 2 more for a base
-      // with gussets (type 3), 3 for one with traverses (type 4).
-      const std::size_t at = 11 + (c.TypeCode == 3 ? 2 : c.TypeCode == 4 ? 3 : 0);
-      if (c.Values.size() > at + 1 && c.Values[at] == "1")
-        verdict = FormatTextOf(kTextNotSatisfied, {c.Values[at + 1]});
-      else if (c.Values.size() > at && c.Values[at] == "2")
-        verdict = TextOf(kTextNotComputed);
-      if (!verdict.empty()) verdict += Governing(GoverningOfBaseValues(c.Values));
-    }
+    if (j.status == 1)
+      verdict = FormatTextOf(kTextNotSatisfied, {j.factor}) + Governing(j.why);
+    else if (j.status == 2 && j.code >= 22)  // a column base
+      verdict = TextOf(kTextNotComputed) + Governing(j.why);
+    else if (j.status == 2)
+      verdict = TextOf(kTextNotComputed) + " (" + ExpandTaggedParts(j.why.Tagged()) + ")";
     if (verdict.empty()) continue;
-    const int code = c.Group == 0 ? c.TypeCode + 21 : c.TypeCode;
-    Log(1, FormatTextOf(kTextFailedJoint, {std::to_string(c.Node), std::to_string(code), verdict}));
+    Log(1, FormatTextOf(kTextFailedJoint,
+                        {std::to_string(j.node), std::to_string(j.code), verdict}));
     ++failed;
   }
   return failed;
@@ -80,8 +82,7 @@ int LogFailedConnections(const std::string& basePath) {
 
 }  // namespace
 
-void RunConnectionStep(RunState& run) {
-  TModel& m = Model();
+void RunConnectionStep(RunState& run, TModel& m) {
   if (!m.RunConnections || !m.AnalysisPassed) return;
   run.Checkpoint();
   Log(3, kLogConnectionsHeading);
@@ -96,6 +97,10 @@ void RunConnectionStep(RunState& run) {
   } else {
     RunLibrary lib(kConnectionLibrary);
     lib.AttachHost(run.WorkDir());
+    std::vector<FailedJoint> failedJoints;
+    lib.TakeJointVerdicts([&failedJoints](const VekJointVerdict& v) {
+      failedJoints.push_back(FailedJointOf(v));
+    });
     try {
       try {
         NormalizeSectionSizeFile(run.File(".tdt"));
@@ -114,7 +119,7 @@ void RunConnectionStep(RunState& run) {
           suly();
           Log(1, kLogCalculatingConnections);
           tinh();
-          run.parts.jointsFailed = LogFailedConnections(BaseNameOf(run.Path()));
+          run.parts.jointsFailed = LogFailedJoints(failedJoints);
         } else {
           Log(1, kLogConnectionSchemeError);
         }

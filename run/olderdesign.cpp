@@ -38,8 +38,7 @@ std::vector<std::string> OlderDesignFileExtensions(const TModel& m) {
   return older;
 }
 
-void RemoveOlderDesignFiles() {
-  const TModel& m = Model();
+void RemoveOlderDesignFiles(const TModel& m) {
   std::string removed;
   for (const std::string& ext : OlderDesignFileExtensions(m)) {
     const std::string file = Companion(m.DataFileName, ext);

@@ -25,11 +25,11 @@ namespace vek {
 // again: the drawing is saved as ".dxf".
 std::vector<std::string> OlderDesignFileExtensions(const TModel& m);
 
-// Removes the files OlderDesignFileExtensions names beside the model (Model()) and says in the
-// run log which were removed, and which could not be, with the system's reason. Called once a
-// run's analysis has ended without a failed step, before its connection step; only while the
-// run's journal keeps the earlier run's files.
-void RemoveOlderDesignFiles();
+// Removes the files OlderDesignFileExtensions names beside the model `m` (its DataFileName) and
+// says in the run log which were removed, and which could not be, with the system's reason.
+// Called once a run's analysis has ended without a failed step, before its connection step; only
+// while the run's journal keeps the earlier run's files.
+void RemoveOlderDesignFiles(const TModel& m);
 
 // Texts of the run log (common/texts/*/18810-olderdesign.txt).
 inline constexpr int kTextOlderDesignRemoved = 18810;    // %1 the files

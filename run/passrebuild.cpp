@@ -436,11 +436,6 @@ void RederiveEndSections(TTructure& model) {
   }
 }
 
-void StoreDesignedGeometry(TModel& global, const TTructure& model) {
-  std::vector<StagedBar> staged = StageDesignedGeometry(global, model);
-  CommitDesignedGeometry(global, staged);
-}
-
 void WriteSectionTrace(const TTructure& model, const std::string& fileName) {
   TextFileWriter w;
   auto lines = [&](const char* kind) {

@@ -80,13 +80,6 @@ void ReadSectionDesignResults(TTructure& model, const std::string& fileName);
 // changed at all.
 void RederiveEndSections(TTructure& model);
 
-// Copies each member's new geometry into the bars of `global`, the model the analysis model was
-// built from (SectionPoints,
-// SectionPointFlags, SectionEnds); crane runway beams and members without designed sections are
-// left alone. All bars or none: a bar that cannot be found or a member whose stations do not
-// cover its bars throws RebuildError and `global` stays as it was.
-void StoreDesignedGeometry(TModel& global, const TTructure& model);
-
 // Writes the depth trace: per element of the "B" members, then a line of 41 "+", then per
 // element of the "C" members: three blanks, the element number, four blanks, the start depth,
 // four blanks, the end depth. Failures throw TextFileError.
@@ -98,8 +91,10 @@ std::string SectionTracePath(const std::string& modelPath);
 // The preparation of a later pass of a design problem (and of the first pass of a design run
 // that does not start from scratch), on an analysis model that BuildAnalysisModel has just
 // filled; modelPath is the ".vef" path. Writes ".S2K", ".tat", ".khu" (design variant) and
-// "after.txt" beside the model and copies the designed geometry into the bars of
-// `global`, the model the analysis model was built from.
+// "after.txt" beside the model and copies each member's new geometry into the bars of `global`,
+// the model the analysis model was built from (SectionPoints, SectionPointFlags, SectionEnds;
+// crane runway beams and members without designed sections are left alone). All bars or none: a
+// bar that cannot be found or a member whose stations do not cover its bars throws RebuildError.
 // Every failure logs its reason in the run log and throws; `global` and the input
 // files then keep the previous pass's sections.
 void RebuildAfterDesign(TModel& global, TTructure& model, const std::string& modelPath);

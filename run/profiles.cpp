@@ -66,19 +66,6 @@ Extended PolygonArea(const std::vector<TMemberPoint>& points) {
   return PolygonArea(points.data(), points.size());
 }
 
-TLineCoefficients LineThroughPoints(const TMemberPoint& p, const TMemberPoint& q) {
-  const Extended a = q.Across - p.Across;
-  const Extended b = p.Along - q.Along;
-  return {a, b, a * p.Along + b * p.Across};
-}
-
-TLineCoefficients NormalThroughPoint(const TMemberPoint& p, const TMemberPoint& q,
-                                     const TMemberPoint& r) {
-  const Extended a = q.Along - p.Along;
-  const Extended b = q.Across - p.Across;
-  return {a, b, a * r.Along + b * r.Across};
-}
-
 TMemberPoint IntersectWithNormal(const TMemberPoint& a, const TMemberPoint& b,
                                  const TMemberPoint& p, const TMemberPoint& q,
                                  const TMemberPoint& r) {

@@ -23,18 +23,8 @@ namespace vek {
 
 // ---- Geometry -------------------------------------------------------------------------------
 
-// Coefficients (a, b, c) of the line a * Along + b * Across = c.
-using TLineCoefficients = std::array<Extended, 3>;
-
 // The absolute shoelace area of the closed polygon through the points in order.
 Extended PolygonArea(const std::vector<TMemberPoint>& points);
-
-// The line through p and q.
-TLineCoefficients LineThroughPoints(const TMemberPoint& p, const TMemberPoint& q);
-
-// The line through r perpendicular to the line from p to q.
-TLineCoefficients NormalThroughPoint(const TMemberPoint& p, const TMemberPoint& q,
-                                     const TMemberPoint& r);
 
 // The point where the line through a and b meets the line through r perpendicular to the line
 // from p to q. With p, q the first and last stations and r a station, the point of the line ab

@@ -341,23 +341,26 @@ bool LogReadinessChecks(bool* craneLoadsMissing, std::string* firstBlocking) {
   return goOn;
 }
 
-std::string LibraryLimitProblem(const TTructure& model) {
-  for (const TJoint& j : model.Joints)
-    if (j.Number > kLibraryMaxNumber) return GetText(kMsgTooManyJoints) + std::to_string(j.Number);
-  for (const TFrame& f : model.Frames)
-    if (f.Number > kLibraryMaxNumber)
-      return GetText(kMsgTooManyElements) + std::to_string(f.Number);
-  return "";
+std::string LibraryLimitExcess::Said() const {
+  return text ? GetText(text) + std::to_string(number) : std::string();
 }
 
-std::string LibraryLimitProblemBeforeDivision(TTructure& model) {
+LibraryLimitExcess LibraryLimitProblem(const TTructure& model) {
+  for (const TJoint& j : model.Joints)
+    if (j.Number > kLibraryMaxNumber) return {kMsgTooManyJoints, j.Number};
+  for (const TFrame& f : model.Frames)
+    if (f.Number > kLibraryMaxNumber) return {kMsgTooManyElements, f.Number};
+  return {};
+}
+
+LibraryLimitExcess LibraryLimitProblemBeforeDivision(TTructure& model) {
   BuildMembers(model);
   const NumbersBeyond beyond = FirstNumbersBeyond(model, kLibraryMaxNumber);
   // The preparation makes the members again, from the lengths of its tables.
   model.Members = {};
-  if (beyond.joint) return GetText(kMsgTooManyJoints) + std::to_string(beyond.joint);
-  if (beyond.element) return GetText(kMsgTooManyElements) + std::to_string(beyond.element);
-  return "";
+  if (beyond.joint) return {kMsgTooManyJoints, beyond.joint};
+  if (beyond.element) return {kMsgTooManyElements, beyond.element};
+  return {};
 }
 
 }  // namespace vek

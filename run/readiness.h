@@ -77,14 +77,23 @@ inline constexpr std::int32_t kLibraryMaxNumber = 32767;
 inline constexpr int kMsgTooManyJoints = 3156;    // followed by the joint number
 inline constexpr int kMsgTooManyElements = 3157;  // followed by the element number
 
+// The first joint or element number beyond the library's limit, as a value: its text
+// (kMsgTooManyJoints or kMsgTooManyElements; 0 when every number lies within the limit) and the
+// number. Said() gives the reason in the table loaded then: the text followed by the number.
+struct LibraryLimitExcess {
+  int text = 0;
+  std::int32_t number = 0;
+  explicit operator bool() const { return text != 0; }
+  std::string Said() const;
+};
+
 // Checked on the analysis model of the first pass, once its bars are divided into elements and
-// before the frame solver runs: "" when every joint and element number lies within the library's
-// limit, else the reason in the program's language (the limit and the first number beyond it).
-std::string LibraryLimitProblem(const TTructure& model);
+// before the frame solver runs.
+LibraryLimitExcess LibraryLimitProblem(const TTructure& model);
 
 // The same, counted on the analysis model as BuildAnalysisModel leaves it, before its bars are
 // divided and before anything is written: the joints and elements the division will number are
 // counted (the model's members are made for the count and dropped again).
-std::string LibraryLimitProblemBeforeDivision(TTructure& model);
+LibraryLimitExcess LibraryLimitProblemBeforeDivision(TTructure& model);
 
 }  // namespace vek

@@ -83,16 +83,32 @@ std::string RunLogRuledLine() { return std::string(5, ' ') + std::string(47, '='
 std::string RunLogBlankLine() { return std::string(47, ' '); }
 std::string RunCancelledLine() { return kLogCancelled; }
 
-int AcceptanceRule(const RunResultFlags& f) {
-  const TModel& m = Model();
-  if (!m.RunDesign || !f.capacity) return 0;
-  const bool tt = m.CheckOverallStability != 0, cb = m.CheckLocalStability != 0,
-             cv = m.CheckDisplacements != 0;
+DesignChecks DesignChecksOf(const TModel& m) {
+  DesignChecks c;
+  c.capacity = m.RunDesign != 0;
+  c.overall = m.CheckOverallStability != 0;
+  c.local = m.CheckLocalStability != 0;
+  c.displacements = m.CheckDisplacements != 0;
+  c.limitX = m.AllowedDriftX;
+  c.limitY = m.AllowedDriftY;
+  return c;
+}
+
+bool DesignChecks::LimitApplies(bool horizontal) const {
+  if (!capacity) return false;
+  if (displacements) return true;
+  const double limit = horizontal ? limitX : limitY;
+  return (overall || local) && limit > 0;
+}
+
+int AcceptanceRule(const DesignChecks& checks, const RunResultFlags& f) {
+  if (!checks.capacity || !f.capacity) return 0;
+  const bool tt = checks.overall, cb = checks.local, cv = checks.displacements;
   if (!tt && !cb && !cv) return 1;
   if (!tt && !cb && cv) return f.horizontal && f.vertical ? 2 : 0;
   // A stability design holds the model's displacement limits as well (both with CV).
-  if (DisplacementLimitApplies(true) && !f.horizontal) return 0;
-  if (DisplacementLimitApplies(false) && !f.vertical) return 0;
+  if (checks.LimitApplies(true) && !f.horizontal) return 0;
+  if (checks.LimitApplies(false) && !f.vertical) return 0;
   if (tt && cb) return f.overall && f.local ? 3 : 0;
   if (tt) return f.overall ? 4 : 0;
   return f.local ? 5 : 0;
@@ -110,11 +126,7 @@ std::string AcceptanceLine(int rule) {
 }
 
 bool DisplacementLimitApplies(bool horizontal) {
-  const TModel& m = Model();
-  if (!m.RunDesign) return false;
-  if (m.CheckDisplacements) return true;
-  const double limit = horizontal ? m.AllowedDriftX : m.AllowedDriftY;
-  return (m.CheckOverallStability || m.CheckLocalStability) && limit > 0;
+  return DesignChecksOf(Model()).LimitApplies(horizontal);
 }
 
 std::vector<std::string> DisplacementLines(const VekDisplacementRecord& horizontal,
@@ -133,9 +145,8 @@ std::vector<std::string> DisplacementLines(const VekDisplacementRecord& horizont
   return lines;
 }
 
-std::string UncheckedStabilityLine() {
-  const TModel& m = Model();
-  const bool tt = m.CheckOverallStability != 0, cb = m.CheckLocalStability != 0;
+std::string UncheckedStabilityLine(const DesignChecks& checks) {
+  const bool tt = checks.overall, cb = checks.local;
   if (tt && cb) return "";
   return GetText(!tt && !cb ? kTextNoStabilityChecked
                             : !tt ? kTextNoOverallStabilityChecked : kTextNoLocalStabilityChecked);
@@ -158,12 +169,14 @@ void RunDriver::EndRunUnsaved() { EndKeptFiles(*state_, false, true); }
 bool RunDriver::StepFailed() const { return state_->stepFailed; }
 
 void RunDriver::RequestCancel() { state_->cancel = true; }
-bool RunDriver::CancelRequested() const { return state_->cancel.load(); }
 const RunResultFlags& RunDriver::Flags() const { return state_->flags; }
 bool RunDriver::AnalysisSucceeded() const { return state_->analysisOk; }
 bool RunDriver::EndedAccepted() const { return state_->endedAccepted; }
 RunRefusal RunDriver::Refusal() const { return state_->refusal; }
 const std::string& RunDriver::RefusalReason() const { return state_->refusalReason; }
+std::string RunDriver::RefusalReasonSaid() const {
+  return state_->libraryExcess ? state_->libraryExcess.Said() : state_->refusalReason;
+}
 RunStep RunDriver::FailedStep() const { return state_->failedStep; }
 const std::string& RunDriver::NotStartedReason() const { return state_->notStarted; }
 const RunParts& RunDriver::Parts() const { return state_->parts; }
@@ -199,9 +212,9 @@ RunOutcome RunDriver::Run() {
     Log(1, kLogCheckingModel);
     s.Checkpoint();
     // The run ends at its first failed step.
-    if (RunAnalysisStep(s) && !s.stepFailed) {
-      RemoveOlderDesignFiles();
-      RunConnectionStep(s);
+    if (RunAnalysisStep(s, Model()) && !s.stepFailed) {
+      RemoveOlderDesignFiles(Model());
+      RunConnectionStep(s, Model());
       if (!s.stepFailed) RunDrawingStep(s);
     }
   } catch (const RunCancelled&) {

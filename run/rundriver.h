@@ -36,6 +36,8 @@
 
 namespace vek {
 
+struct TModel;
+
 // Names of the libraries the run loads (lib<Name>.so in the program folder).
 inline constexpr const char* kSolverLibrary = abi::dllsaputility::kLibrary;
 inline constexpr const char* kDesignCheckLibrary = abi::vekktradll::kLibrary;
@@ -57,15 +59,27 @@ struct RunResultFlags {
   bool operator==(const RunResultFlags&) const = default;
 };
 
-// The acceptance rule: 0 when no rule holds, else the rule (1 to 5) that accepts the structure
-// under the model's options RunDesign, CheckOverallStability, CheckLocalStability and
-// CheckDisplacements. The stability rules (3 to 5) also need the displacement flags of the
-// directions whose limit applies (DisplacementLimitApplies).
-int AcceptanceRule(const RunResultFlags& flags);
+// The checks a model's run options ask of a design pass.
+struct DesignChecks {
+  bool capacity = false;       // RunDesign (TK): the members' capacity
+  bool overall = false;        // CheckOverallStability (ODTT)
+  bool local = false;          // CheckLocalStability (ODCB)
+  bool displacements = false;  // CheckDisplacements (CV)
+  double limitX = 0, limitY = 0;  // AllowedDriftX, AllowedDriftY (DX, DY)
 
-// Whether a design run of the model holds its horizontal (DX) or vertical (DY) displacements to
-// the model's limit: always with the displacement check (CV), and with a stability check (ODTT,
-// ODCB) where the model gives that limit.
+  // Whether the design holds its horizontal (DX) or vertical (DY) displacements to the model's
+  // limit: always with the displacement check (CV), and with a stability check (ODTT, ODCB) where
+  // the model gives that limit; never without the capacity check.
+  bool LimitApplies(bool horizontal) const;
+};
+DesignChecks DesignChecksOf(const TModel& m);
+
+// The acceptance rule: 0 when no rule holds, else the rule (1 to 5) that accepts the structure
+// under the checks asked for (capacity, ODTT, ODCB, CV). The stability rules (3 to 5) also need
+// the displacement flags of the directions whose limit applies (DesignChecks::LimitApplies).
+int AcceptanceRule(const DesignChecks& checks, const RunResultFlags& flags);
+
+// DesignChecks::LimitApplies of the global model's run options.
 bool DisplacementLimitApplies(bool horizontal);
 
 // The run log lines of the largest horizontal and vertical displacement of a pass (node,
@@ -77,10 +91,10 @@ std::vector<std::string> DisplacementLines(const VekDisplacementRecord& horizont
 // The line of an accepting rule (1 to 5).
 std::string AcceptanceLine(int rule);
 
-// The line that follows the acceptance line when the model's options leave overall (ODTT) or
-// local (ODCB) stability unchecked, in the user's language: which of the two checks were not
-// made. Empty when both were made.
-std::string UncheckedStabilityLine();
+// The line that follows the acceptance line when the checks leave overall (ODTT) or local (ODCB)
+// stability unchecked, in the user's language: which of the two checks were not made. Empty when
+// both were made.
+std::string UncheckedStabilityLine(const DesignChecks& checks);
 
 // The drawing control the run lends the drawing library for its one call, and the save of its
 // document (run/drawingtarget.h: the progress window's control, or one in memory).
@@ -154,7 +168,7 @@ struct RunParts {
   // an analysis whatever it found; this tells what it found. True where no check was made.
   bool membersChecked = true;
   // The connection step went through (the library read the scheme and computed), and how many
-  // joints of its results failed or were not computed (-1: the results do not read).
+  // joints the library told failed or were not computed.
   bool jointsComputed = false;
   int jointsFailed = 0;
   // The drawing step saved its drawing.
@@ -205,7 +219,6 @@ class RunDriver {
   // Asks the run to stop before its next step (the cancel button). The run then gives the global
   // model back as it was when the run started and logs its cancel line.
   void RequestCancel();
-  bool CancelRequested() const;
 
   // True while any run is under way in the process.
   static bool AnyRunning();
@@ -235,6 +248,8 @@ class RunDriver {
   // The reason of the refusal, as the run log gives it (its first blocking line); "" when the run
   // was not refused.
   const std::string& RefusalReason() const;
+  // The same made in the table loaded now (a refusal for the library's numbers from its value).
+  std::string RefusalReasonSaid() const;
 
   // The step at which the last run stopped because it failed, or None.
   RunStep FailedStep() const;

@@ -1,5 +1,7 @@
 #include "run/runlibrary.h"
 
+#include <utility>
+
 #include "common/programdir.h"
 
 namespace vek {
@@ -15,6 +17,10 @@ RunLibrary::~RunLibrary() {
 void RunLibrary::AttachHost(const std::string& handOverDir) {
   if (const auto attach = Entry<abi::AttachHostFn>(abi::kAttachHost))
     attachment_.emplace(attach, ProgramDir(), handOverDir);
+}
+
+void RunLibrary::TakeJointVerdicts(std::function<void(const VekJointVerdict&)> take) {
+  if (attachment_) attachment_->TakeJointVerdicts(std::move(take));
 }
 
 void RunLibrary::Unload() {

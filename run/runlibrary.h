@@ -1,5 +1,6 @@
 // A library of the run opened by name for one step (lib<Name>.so in the program folder).
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,8 @@ class RunLibrary {
   // Lends the library the program's message box, the program folder and the folder of the run's
   // hand-over file, when it takes them.
   void AttachHost(const std::string& handOverDir);
+  // Takes the joints the attached library tells it did not pass (LibraryAttachment).
+  void TakeJointVerdicts(std::function<void(const VekJointVerdict&)> take);
   void Unload();
 
  private:

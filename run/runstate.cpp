@@ -37,6 +37,7 @@ void RunState::Restart() {
   acceptedNow = false;
   refusal = RunRefusal::None;
   refusalReason.clear();
+  libraryExcess = {};
   failedStep = RunStep::None;
   notStarted.clear();
   parts = {};

@@ -16,6 +16,7 @@
 #include "common/runlog.h"
 #include "model/globalmodel.h"
 #include "run/designprogress.h"
+#include "run/readiness.h"
 #include "run/runjournal.h"
 #include "run/rundriver.h"
 
@@ -39,6 +40,8 @@ struct RunState {
   bool acceptedNow = false;    // a pass of this run accepted the structure
   RunRefusal refusal = RunRefusal::None;
   std::string refusalReason;
+  // The number beyond the design-check library's limit of a refusal for its numbers.
+  LibraryLimitExcess libraryExcess;
   // The step the run stopped at because it failed.
   RunStep failedStep = RunStep::None;
   // Why the run was not started (its earlier files could not be kept), or "".

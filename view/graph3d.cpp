@@ -141,12 +141,6 @@ void TGraph3D::SetViewPercentage(int value) {
   viewPercentage_ = static_cast<std::int8_t>(std::clamp(value, 1, 100));
 }
 
-void TGraph3D::SetUseColors(bool on) {
-  if (on == useColors_) return;
-  useColors_ = on;
-  update();
-}
-
 // ---- Projection ---------------------------------------------------------------------------
 
 void TGraph3D::UpdateScale() {

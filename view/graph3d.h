@@ -146,7 +146,6 @@ class TGraph3D : public QWidget {
   std::int8_t ViewPercentage() const { return viewPercentage_; }
   void SetViewPercentage(int value);
   bool UseColors() const { return useColors_; }
-  void SetUseColors(bool on);
 
   TMouseControl MouseControl() const { return mouseControl_; }
   void SetMouseControl(TMouseControl mode) { mouseControl_ = mode; }

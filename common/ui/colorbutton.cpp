@@ -61,7 +61,6 @@ TColorButton::TColorButton(QWidget* parent) : QToolButton(parent) {
 void TColorButton::SetColorNumber(std::uint32_t color) {
   color_ = color & 0xFFFFFF;
   Repaint();
-  emit ColorChanged(color_);
 }
 
 void TColorButton::Repaint() {

@@ -24,9 +24,6 @@ class TColorButton : public QToolButton {
   std::uint32_t ColorNumber() const { return color_; }
   void SetColorNumber(std::uint32_t color);
 
- signals:
-  void ColorChanged(std::uint32_t color);
-
  private:
   void Repaint();
   std::uint32_t color_ = 0;

@@ -163,13 +163,6 @@ int Fit(QWidget* w) {
 
 }  // namespace
 
-int TextShortfall(const QWidget* w) {
-  if (auto* label = qobject_cast<const QLabel*>(w)) return LabelShortfall(label);
-  if (auto* button = qobject_cast<const QAbstractButton*>(w)) return ButtonShortfall(button);
-  if (auto* group = qobject_cast<const QGroupBox*>(w)) return GroupShortfall(group);
-  return 0;
-}
-
 int TitleWidth(const QWidget* window) {
   QFont font = QApplication::font();
   font.setBold(true);

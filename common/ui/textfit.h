@@ -10,10 +10,6 @@ class QWidget;
 
 namespace vek {
 
-// How many pixels the text of a label, button or group box is wider than its room (0: it fits,
-// or the widget shows no such text).
-int TextShortfall(const QWidget* w);
-
 // The width a window needs for its title not to be cut in a title bar (its buttons included).
 int TitleWidth(const QWidget* window);
 

@@ -7,7 +7,9 @@
 
 #include "common/companion.h"
 #include "common/globalstate.h"
+#include "abi/veklketdll.h"
 #include "common/idtext.h"
+#include "common/libraryhost.h"
 #include "common/messagesink.h"
 #include "common/platform/files.h"
 #include "common/runlog.h"
@@ -40,6 +42,28 @@ std::string ReadWhole(const std::string& path) {
 
 // The name of an input file as its messages give it.
 std::string NameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// Tells the host each joint not passed, as a value, in the order of ".con" (the bases first).
+void TellFailedJoints(const std::vector<Record>& records) {
+  for (const bool bases : {true, false}) {
+    for (const Record& r : records) {
+      if (r.Status == 0 || r.IsBase() != bases) continue;
+      const JointFailure& why = r.Status == 2 ? r.Reason : r.Governing;
+      const std::string factor = FactorText(r);
+      std::vector<const char*> values;
+      for (const std::string& v : why.values) values.push_back(v.c_str());
+      const VekJointVerdict verdict{r.Node,
+                                    r.Code,
+                                    r.Status,
+                                    factor.c_str(),
+                                    static_cast<int>(why.part),
+                                    static_cast<int>(why.cause),
+                                    static_cast<int>(values.size()),
+                                    values.data()};
+      TellHostJointVerdict(verdict);
+    }
+  }
+}
 
 // An input that does not read: its message, said by the host in the user's language, and the same
 // text in the run log in Vietnamese (the library's own texts).
@@ -103,6 +127,7 @@ void Calculate() {
   const std::string path = CompanionOfBase(s.base, ".con");
   const std::string reason = WriteFileAtomically(path, ConnectionResultsBytes(results));
   if (!reason.empty()) throw ConnectionError("cannot write " + path + ": " + reason);
+  TellFailedJoints(records);
   const std::string failed = FailedNodes(records);
   if (!failed.empty()) ShowMessageBox(kFailedNodesMessage + failed);
 }

@@ -19,7 +19,8 @@ bool ReadScheme();
 // Reads ".tdt" and ".th" and plans the records; throws ConnectionError when a file does not read
 // (after the message and the run log line that name the file and the line).
 void Prepare();
-// Sizes every record and writes ".con" whole; throws ConnectionError when it cannot be written.
+// Sizes every record and writes ".con" whole, then tells the host each joint it did not pass
+// (TellHostJointVerdict); throws ConnectionError when ".con" cannot be written.
 void Calculate();
 
 // The base name the last AssignFiles took ("" when it failed).

@@ -10,7 +10,10 @@
 //     in VEK_FAKE_CALLS), before it throws when told to. VekCheckRecord gives the record that
 //     VEK_FAKE_FAILING, VEK_FAKE_DX and VEK_FAKE_DY describe.
 //   connection library (FAKE_CONNECTION): DocSoDoVELKDLL returns VEK_FAKE_READ != "0"; the
-//     calculation writes the connection results beside the model named by "vekin.sys".
+//     calculation writes the connection results beside the model named by "vekin.sys" and, with
+//     VEK_FAKE_JOINTS=1, tells the host two joints it did not pass: node 3, a base 24 not computed
+//     for want of forces, and node 7, a knee 3 not satisfied at k 1.048 by its member's weld at
+//     the 9 mm cap of an 8 mm web.
 //   conversion library (FAKE_CONVERSION): both steps succeed; the second writes the connection
 //     drawing data ".lke" of no connections beside the model named by "vekin.sys".
 //   drawing library (FAKE_DRAWING): DocSoLieuDWGDLL returns VEK_FAKE_DWG_READ != "0";
@@ -29,6 +32,7 @@
 #include "abi/libraryhost.h"
 #include "abi/vekktradll.h"
 #include "abi/veklketdll.h"
+#include "common/jointfailure.h"
 
 #define FAKE_EXPORT extern "C" VEK_ABI_EXPORT
 
@@ -42,10 +46,12 @@ std::string Env(const char* name) {
   if (!calls.empty()) std::ofstream(calls, std::ios::app) << name << "\n";
   if (Env("VEK_FAKE_THROW") == name) throw std::runtime_error(std::string(name) + " failed");
 }
-// The folder of "vekin.sys" the host lent through the attach entry.
+// The folder of "vekin.sys" the host lent through the attach entry, and its services.
 std::string gHandOverDir;
+VekHostServices gHost{};
 [[maybe_unused]] void Attach(const VekHostServices* host) {
   gHandOverDir = host && host->handOverDir ? host->handOverDir : "";
+  gHost = host ? *host : VekHostServices{};
 }
 // The model path of "vekin.sys" in the lent folder, else in the program folder of the test.
 [[maybe_unused]] std::string HandedOverModel() {
@@ -160,6 +166,22 @@ FAKE_EXPORT void TinhToanLienKet() {
   std::string model = HandedOverModel();
   model.replace(model.size() - 4, 4, ".con");
   std::ofstream(model) << "KET QUA LIEN KET\r\nCHAN COT   0  0\r\n\r\nLIEN KET   0  0\r\n";
+  if (Env("VEK_FAKE_JOINTS") != "1" || !gHost.jointVerdict) return;
+  using vek::JointCause;
+  using vek::JointPart;
+  const VekJointVerdict base{3, 24, 2, "0.000", 0, static_cast<int>(JointCause::NoForces), 0,
+                             nullptr};
+  const char* const capped[] = {"9", "8"};
+  const VekJointVerdict knee{7,
+                             3,
+                             1,
+                             "1.048",
+                             static_cast<int>(JointPart::MemberWeld),
+                             static_cast<int>(JointCause::WeldCapWeb),
+                             2,
+                             capped};
+  gHost.jointVerdict(gHost.context, &base);
+  gHost.jointVerdict(gHost.context, &knee);
 }
 #endif
 

@@ -452,15 +452,16 @@ TEST(LibraryLimits, FirstJointOrElementBeyondTheLimitIsNamed) {
   t.Frames.resize(2);
   t.Frames[0].Number = 1;
   t.Frames[1].Number = 32767;
-  EXPECT_EQ(LibraryLimitProblem(t), "");
+  EXPECT_FALSE(LibraryLimitProblem(t));
+  EXPECT_EQ(LibraryLimitProblem(t).Said(), "");
   t.Frames[1].Number = 32768;
-  EXPECT_EQ(LibraryLimitProblem(t), GetText(kMsgTooManyElements) + "32768");
+  EXPECT_EQ(LibraryLimitProblem(t).Said(), GetText(kMsgTooManyElements) + "32768");
   EXPECT_NE(GetText(kMsgTooManyElements).find("32767 elements"), std::string::npos);
   t.Joints.push_back({40000, {0, 0, 8}});
   t.Joints.push_back({32768, {0, 0, 9}});
-  EXPECT_EQ(LibraryLimitProblem(t), GetText(kMsgTooManyJoints) + "40000");
+  EXPECT_EQ(LibraryLimitProblem(t).Said(), GetText(kMsgTooManyJoints) + "40000");
   LoadLanguageTable(kTableVietnamese);
-  EXPECT_NE(LibraryLimitProblem(t).find("tối đa 32767 nút"), std::string::npos);
+  EXPECT_NE(LibraryLimitProblem(t).Said().find("tối đa 32767 nút"), std::string::npos);
 }
 
 }  // namespace

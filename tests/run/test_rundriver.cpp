@@ -1763,7 +1763,7 @@ TEST_F(RunTest, CraneBeamThatCannotBeSizedRefusesTheRunWithItsReason) {
 
 // A joint number beyond the design-check library's 32767, in the model or made by the division of
 // its bars, ends the analysis before anything is written, with the limit and the first number
-// beyond it named.
+// beyond it named; the reason is said again in whichever language is loaded afterwards.
 TEST_F(RunTest, ModelBeyondTheLibraryNumbersEndsTheAnalysisBeforeAnything) {
   for (const std::uint16_t number : {std::uint16_t{40000}, std::uint16_t{32760}}) {
     SCOPED_TRACE(number);
@@ -1782,6 +1782,12 @@ TEST_F(RunTest, ModelBeyondTheLibraryNumbersEndsTheAnalysisBeforeAnything) {
     // 32760 is within the limit; the joints the division adds from it are not.
     const int first = number > kLibraryMaxNumber ? number : kLibraryMaxNumber + 1;
     EXPECT_TRUE(log.Has(" + " + GetText(kMsgTooManyJoints) + std::to_string(first)));
+    EXPECT_EQ(run.RefusalReason(), GetText(kMsgTooManyJoints) + std::to_string(first));
+    LoadLanguageTable(kTableEnglish);
+    EXPECT_EQ(run.RefusalReasonSaid(),
+              "The model is too large for the design-check library, which numbers at most 32767 "
+              "joints: the analysis model has joint number " + std::to_string(first));
+    LoadLanguageTable(kTableVietnamese);
     EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
     EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
     for (const char* ext : {".vel", ".s2k", ".tat"}) EXPECT_FALSE(Exists(path, ext)) << ext;
@@ -1895,9 +1901,10 @@ TEST_F(RunTest, AcceptanceRuleTable) {
     Model().CheckDisplacements = static_cast<std::uint8_t>(r.cv);
     Model().AllowedDriftX = r.dx;
     Model().AllowedDriftY = r.dy;
-    EXPECT_EQ(AcceptanceRule(r.flags), r.rule) << r.tt << r.cb << r.cv << " " << r.dx << r.dy;
+    EXPECT_EQ(AcceptanceRule(DesignChecksOf(Model()), r.flags), r.rule)
+        << r.tt << r.cb << r.cv << " " << r.dx << r.dy;
     Model().RunDesign = 0;
-    EXPECT_EQ(AcceptanceRule(r.flags), 0);
+    EXPECT_EQ(AcceptanceRule(DesignChecksOf(Model()), r.flags), 0);
   }
   EXPECT_EQ(AcceptanceLine(4), "Kết cấu thoả mãn điều kiện: Khả năng chịu lực + ổn địnhTT      ");
 }
@@ -2073,6 +2080,31 @@ TEST_F(RunTest, ConnectionLibraryThatCannotReadItsInputFailsTheStep) {
   EXPECT_TRUE(log.Has(" + Co loi khi doc so do lien ket."));
   EXPECT_TRUE(log.Has(kConnectionError));
   EXPECT_FALSE(Exists(path, ".con"));
+}
+
+// The joints the connection library tells it did not pass are logged one line each, in the order
+// told, in the user's language: the verdict, then the check that governs or the reason.
+TEST_F(RunTest, TheJointsTheConnectionLibraryTellsAreLoggedWithTheirReasons) {
+  FakeEnv env;
+  RunFolders f({{"libVeklketDLL.so", kFakes + "/libVeklketDLL.so"}});
+  env.Set("VEK_FAKE_JOINTS", "1");
+  const std::string path = Open(f, "portal-24m.vef", false);
+  Model().RunCombine = Model().RunDesign = 0;
+  Model().CheckOverallStability = Model().CheckLocalStability = 0;
+  Model().RunConnections = 1;
+  Model().AnalysisPassed = 1;
+  WriteBytes(Companion(path, ".th"), "");
+  WriteBytes(Companion(path, ".tdt"), "     1       450       200         6        10 TH\r\n");
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  const std::string base = " + Joint 3, type 24: not computed (a member at the joint has no forces)";
+  const std::string knee =
+      " + Joint 7, type 3: not satisfied k=1.048 (weld of the member: 9 mm cap of the 8 mm web)";
+  EXPECT_TRUE(log.HasPart(base)) << testing::PrintToString(log.Texts());
+  EXPECT_TRUE(log.HasPart(knee)) << testing::PrintToString(log.Texts());
+  EXPECT_TRUE(run.Parts().jointsComputed);
+  EXPECT_EQ(run.Parts().jointsFailed, 2);
+  EXPECT_TRUE(Exists(path, ".con"));
 }
 
 // A member size file cut short (its last line without its line end) is refused before the

@@ -37,8 +37,6 @@ VdrawView::VdrawView(QWidget* parent) : QWidget(parent) {
 
 VdrawView::~VdrawView() { control_.SetViewListener(nullptr); }
 
-void VdrawView::FitExtents() { control_.SetViewWindow(control_.Document().DrawingExtents()); }
-
 QColor VdrawView::IndexedColor(int index) {
   // The first eight are the program's own DXF colours.
   if (index >= 1 && index <= 8) return DxfColorToRgb(index);

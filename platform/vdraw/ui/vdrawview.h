@@ -1,8 +1,8 @@
 // The drawing control on screen: a widget that owns a drawing control and shows its document
 // on black, y upwards, in the indexed colours, hidden lines dashed and centre lines dash-dotted
 // after their layers' line styles, texts in DejaVu Sans ("%%c" shown as "Ø"). The command "E"
-// of the control, or FitExtents, puts the drawing's extents in view; the wheel zooms about the
-// pointer and a drag with the left button moves the drawing.
+// of the control puts the drawing's extents in view; the wheel zooms about the pointer and a drag
+// with the left button moves the drawing.
 #pragma once
 #include <QColor>
 #include <QPoint>
@@ -22,9 +22,6 @@ class VdrawView : public QWidget {
 
   VdrawControl& Control() { return control_; }
   const VdrawControl& Control() const { return control_; }
-
-  // Puts the drawing's extents in view (as the command "E" does).
-  void FitExtents();
 
   // Where a point of the drawing is on the widget under the current view.
   QPointF ToPixel(double x, double y) const;

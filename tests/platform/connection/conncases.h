@@ -133,6 +133,13 @@ inline void WriteRunFiles(const ScratchDir& dir, const FrameCase& f, bool withVe
   WriteBytes(dir.File("vekin.sys"), dir.File("frame.vef") + "\r\n");
 }
 
+// A joint the library told its host it did not pass (VekHostServices::jointVerdict).
+struct ToldJoint {
+  int node = 0, code = 0, status = 0;
+  std::string factor;
+  JointFailure why;
+};
+
 // A library of the build opened by its file name, with its host services lent for its lifetime.
 class LoadedLibrary {
  public:
@@ -150,6 +157,12 @@ class LoadedLibrary {
       static_cast<LoadedLibrary*>(self)->runLog.emplace_back(line);
     };
     services_.programDir = dir_.c_str();
+    services_.jointVerdict = [](void* self, const VekJointVerdict* v) {
+      ToldJoint j{v->node, v->code, v->status, v->factor,
+                  JointFailure(static_cast<JointPart>(v->part), static_cast<JointCause>(v->cause))};
+      for (int i = 0; i < v->valueCount; ++i) j.why.values.emplace_back(v->values[i]);
+      static_cast<LoadedLibrary*>(self)->joints.push_back(std::move(j));
+    };
     if (attach_) attach_(&services_);
   }
   ~LoadedLibrary() {
@@ -167,6 +180,7 @@ class LoadedLibrary {
 
   std::vector<std::string> messages;
   std::vector<std::string> runLog;
+  std::vector<ToldJoint> joints;
 
  private:
   std::string dir_;
@@ -175,8 +189,10 @@ class LoadedLibrary {
   VekHostServices services_{};
 };
 
-// Runs the four steps of the calculation as the run does; the messages the library showed.
-inline std::vector<std::string> RunConnections(const ScratchDir& dir, bool* readOk = nullptr) {
+// Runs the four steps of the calculation as the run does; the messages the library showed (and
+// the joints it told, when asked).
+inline std::vector<std::string> RunConnections(const ScratchDir& dir, bool* readOk = nullptr,
+                                               std::vector<ToldJoint>* told = nullptr) {
   namespace conn = abi::veklketdll;
   LoadedLibrary lib(conn::kLibrary, dir.Path().string());
   EXPECT_TRUE(lib.Loaded());
@@ -187,6 +203,7 @@ inline std::vector<std::string> RunConnections(const ScratchDir& dir, bool* read
     lib.Entry<conn::StepFn>(conn::kPrepare)();
     lib.Entry<conn::StepFn>(conn::kCalculate)();
   }
+  if (told) *told = lib.joints;
   return lib.messages;
 }
 

@@ -43,7 +43,8 @@ TEST(ConnectionCalculation, AFailingJointsFactorIsRoundedUp) {
 }
 
 // Beyond the largest bolt, anchor and bracket: the largest choice (a bracket's plates stop at
-// 25 mm, its root at 1200 = r 600 + d 600), status 1, named once.
+// 25 mm, its root at 1200 = r 600 + d 600), status 1, named once, and told the host as a value
+// that reads as ".con" has it.
 TEST(ConnectionCalculation, DemandBeyondEveryChoice) {
   struct Case {
     const char* name;
@@ -66,7 +67,8 @@ TEST(ConnectionCalculation, DemandBeyondEveryChoice) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     WriteRunFiles(dir, c.frame);
-    const auto messages = RunConnections(dir);
+    std::vector<ToldJoint> told;
+    const auto messages = RunConnections(dir, nullptr, &told);
     // Named by node and type, with its utilisation.
     ASSERT_EQ(messages.size(), 1u);
     // Its verdict a part the host says in the user's language ("kiểu 2, KHÔNG ĐẠT k=...").
@@ -86,6 +88,15 @@ TEST(ConnectionCalculation, DemandBeyondEveryChoice) {
     // The status of the tail: after the dialog positions.
     const std::size_t tail = r.Group == 0 ? 13 : r.TypeCode == 2 ? 10 : 12;
     EXPECT_EQ(r.Values.at(tail), "1");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].node, c.node);
+    EXPECT_EQ(told[0].code, c.code);
+    EXPECT_EQ(told[0].status, 1);
+    EXPECT_EQ(told[0].factor, r.Values.at(tail + 1));
+    if (r.Group == 1)
+      EXPECT_EQ(GoverningOfText(r.Text), told[0].why.Text()) << r.Text;
+    else
+      EXPECT_EQ(GoverningOfBaseValues(r.Values), told[0].why.Text());
   }
 }
 
@@ -143,12 +154,20 @@ TEST(ConnectionCalculation, RecordsNotComputed) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     WriteRunFiles(dir, c.frame);
-    EXPECT_EQ(RunConnections(dir),
+    std::vector<ToldJoint> told;
+    EXPECT_EQ(RunConnections(dir, nullptr, &told),
               std::vector<std::string>{kFailed + "3 ({#18661|" + std::to_string(c.code) +
                                        "}{#" + c.said + "})"});
     const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
     ASSERT_EQ(con.Records.size(), 1u);
     EXPECT_EQ(con.Records[0].Text, c.text);
+    // Told the host as the reason's value.
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].node, 3);
+    EXPECT_EQ(told[0].code, c.code);
+    EXPECT_EQ(told[0].status, 2);
+    EXPECT_EQ("KHONG TINH: " + told[0].why.Text(), c.text);
+    EXPECT_EQ(told[0].why.Tagged(), "{#" + std::string(c.said) + "}");
   }
 }
 
