@@ -106,25 +106,4 @@ std::string BaseReasonToken(std::string_view reason);
 std::string GoverningOfText(std::string_view text);
 std::string GoverningOfBaseValues(const std::vector<std::string>& values);
 
-// The hole of a bolt of diameter d (mm): 2 mm larger up to M24, 3 mm above; the calculation sizes
-// with it and the drawing data carry it.
-template <class Int>
-constexpr Int BoltHole(Int d) {
-  return d + (d <= 24 ? 2 : 3);
-}
-
-// The coarse thread pitch of a bolt of diameter d (mm): the calculation's net area and the
-// drawing's bolt length both use it.
-constexpr double CoarsePitch(double d) {
-  if (d <= 16) return 2;
-  if (d <= 22) return 2.5;
-  if (d <= 27) return 3;
-  if (d <= 30) return 3.5;
-  if (d <= 36) return 4;
-  if (d <= 42) return 4.5;
-  if (d <= 48) return 5;
-  if (d <= 56) return 5.5;
-  return 6;
-}
-
 }  // namespace vek

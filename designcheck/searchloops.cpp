@@ -65,18 +65,17 @@ struct PlateRounding {
 };
 
 // A growth step of modes 1 to 3 (1: h, with b kept at least LeastRatio * h; 2: b; 3: h), and the
-// web and flange minima of RoundWebThickness and RoundFlangeThickness (without HSTD), with what
-// they take of the rules and the position taken once per search (neither changes during one).
+// growth mode and column flag of the plates' minima (WebThickness, FlangeThickness), with what they
+// take of the rules and the position taken once per search (neither changes during one).
 class PlateGrowth {
  public:
   PlateGrowth(const PositionRec& p, const WeldedLoopRules& rules)
-      : mode_(p.GrowthMode), byFactor_(rules.StepFactor > 0), factor_(rules.StepFactor),
-        step_(rules.Step), leastRatio_(rules.LeastRatio) {
+      : mode_(p.GrowthMode), column_(rules.ColumnRounding), byFactor_(rules.StepFactor > 0),
+        factor_(rules.StepFactor), step_(rules.Step), leastRatio_(rules.LeastRatio) {
     // The minima are k b in mode 2 and k h otherwise.
-    const bool col = rules.ColumnRounding;
     const double b = mode_ == 2 ? 1 : 0, h = 1 - b;
-    webK_ = WebThicknessMinimum(b, h, mode_, col);
-    flangeK_ = FlangeThicknessMinimum(b, h, mode_, col);
+    webK_ = WebThicknessMinimum(b, h, mode_, column_);
+    flangeK_ = FlangeThicknessMinimum(b, h, mode_, column_);
   }
 
   // The grown width and depth.
@@ -98,8 +97,8 @@ class PlateGrowth {
   bool Increasing() const {
     return (byFactor_ ? factor_ > 1 : step_ > 0) && webK_ >= 0 && flangeK_ >= 0;
   }
-  double WebMinimum(double b, double h) const { return webK_ * (mode_ == 2 ? b : h); }
-  double FlangeMinimum(double b, double h) const { return flangeK_ * (mode_ == 2 ? b : h); }
+  std::uint8_t Mode() const { return mode_; }
+  bool Column() const { return column_; }
 
  private:
   float Grown(float x) const {
@@ -107,6 +106,7 @@ class PlateGrowth {
   }
 
   std::uint8_t mode_;
+  bool column_;
   bool byFactor_;
   double factor_, step_, leastRatio_;
   double webK_ = 0, flangeK_ = 0;
@@ -293,8 +293,12 @@ bool GrowSize(Plates& s, const PlateGrowth& growth, const GrowthBounds& bounds) 
 
 // The plates from the list for the present width and depth, no thinner than tw and tf.
 void RoundPlates(Plates& s, double tw, double tf, const PlateGrowth& growth, PlateRounding& r) {
-  s.tw = static_cast<float>(r.round(std::max(tw, growth.WebMinimum(s.b, s.h)), r.web));
-  s.tf = static_cast<float>(r.round(std::max(tf, growth.FlangeMinimum(s.b, s.h)), r.flange));
+  const std::uint8_t mode = growth.Mode();
+  const bool column = growth.Column();
+  s.tw = static_cast<float>(WebThickness(tw, s.b, s.h, mode, column, 1,
+                                         [&r](double t) { return r.round(t, r.web); }));
+  s.tf = static_cast<float>(FlangeThickness(tf, s.b, s.h, mode, column, 1,
+                                            [&r](double t) { return r.round(t, r.flange); }));
 }
 
 // One growth step of modes 1 to 3 within the bounds, with the new plates from the list; false,

@@ -16,19 +16,19 @@ double RoundToThicknessList(double t, const float* list, int count) {
 }
 
 namespace {
-double Round(const PositionRec& p, double current, double minimum, bool hstd) {
-  double t = std::max(current, minimum);
-  if (hstd) t *= p.HSTD;
-  return RoundToThicknessList(t, p.Thicknesses, p.ThicknessCount);
+// The rounding into the position's list.
+auto ListRounding(const PositionRec& p) {
+  return [&p](double t) { return RoundToThicknessList(t, p.Thicknesses, p.ThicknessCount); };
 }
 }  // namespace
 
 double RoundWebThickness(const PositionRec& p, bool column, bool hstd) {
-  return Round(p, p.tw, WebThicknessMinimum(p.b, p.h, p.GrowthMode, column), hstd);
+  return WebThickness(p.tw, p.b, p.h, p.GrowthMode, column, hstd ? p.HSTD : 1.0, ListRounding(p));
 }
 
 double RoundFlangeThickness(const PositionRec& p, bool column, bool hstd) {
-  return Round(p, p.tf, FlangeThicknessMinimum(p.b, p.h, p.GrowthMode, column), hstd);
+  return FlangeThickness(p.tf, p.b, p.h, p.GrowthMode, column, hstd ? p.HSTD : 1.0,
+                         ListRounding(p));
 }
 
 }  // namespace vek::dc

@@ -2,6 +2,7 @@
 // after a growth step, raised to a fraction of its depth (or width) and rounded up into the
 // position's list of available thicknesses.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "designcheck/positionrec.h"
@@ -23,8 +24,22 @@ inline double FlangeThicknessMinimum(double b, double h, std::uint8_t growthMode
 // above it, otherwise the smallest listed thickness that is not below t. An empty list keeps t.
 double RoundToThicknessList(double t, const float* list, int count);
 
-// The position's web (tw) or flange (tf) thickness raised to its proportional minimum, multiplied
-// by HSTD when hstd is set, and rounded into the position's thickness list.
+// The web (tw) or flange (tf) thickness of a section b wide and h deep in growth mode `mode`: the
+// present thickness raised to its proportional minimum, multiplied by `factor` (HSTD, or 1), and
+// rounded into the position's list by `round` (RoundToThicknessList, or the section search's equal
+// rounding of the same list, which remembers the range it rounded into last).
+template <class Round>
+double WebThickness(double tw, double b, double h, std::uint8_t mode, bool column, double factor,
+                    Round&& round) {
+  return round(std::max(tw, WebThicknessMinimum(b, h, mode, column)) * factor);
+}
+template <class Round>
+double FlangeThickness(double tf, double b, double h, std::uint8_t mode, bool column,
+                       double factor, Round&& round) {
+  return round(std::max(tf, FlangeThicknessMinimum(b, h, mode, column)) * factor);
+}
+
+// The same on the position's section and list, multiplied by HSTD when hstd is set.
 double RoundWebThickness(const PositionRec& p, bool column, bool hstd);
 double RoundFlangeThickness(const PositionRec& p, bool column, bool hstd);
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/filletweld.h"
+#include "common/boltweld.h"
 #include "drawing/columnbase.h"
 #include "drawing/details.h"
 #include "drawing/detailstatus.h"

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "common/connresults.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
 #include "drawing/schedule.h"
@@ -116,26 +115,6 @@ void RepeatMark(TVDRAW4* ctl, const std::string& text, int mark, double x, doubl
   DrawMarkCallout(ctl, OutlineLayer(), text, x, y, TextHeight(), IntText(mark), dir);
 }
 
-double WasherThickness(double d) {
-  if (d <= 14) return 2.5;
-  if (d <= 22) return 3;
-  if (d <= 30) return 4;
-  if (d <= 36) return 5;
-  if (d <= 48) return 8;
-  return 10;
-}
-
-double NetBoltArea(double d) {
-  const double root = d - 0.9382 * CoarsePitch(d);
-  return std::numbers::pi / 4 * root * root;
-}
-
-int BoltLength(double d, double grip) {
-  const double need = grip + 2 * WasherThickness(d) + 0.8 * d + 2 * CoarsePitch(d);
-  const double step = need <= 80 + 1e-9 ? 5 : 10;
-  return static_cast<int>(std::ceil(need / step - 1e-9) * step);
-}
-
 std::string BoltKindText() {
   const DrawingModel& m = Dwg();
   if (m.BoltKind != 2 && m.BoltKind != 3) return "";
@@ -185,8 +164,7 @@ void DrawFlangeTexts(TVDRAW4* ctl, int thickness, double x, double y, double ang
 int StiffenerToWebLeg(double webThickness, double stiffenerThickness) {
   const DrawingModel& m = Dwg();
   const int leg = m.WebWeldHeight > 0 ? m.WebWeldHeight : m.WeldHeight1;
-  const double thinner = std::min(webThickness, stiffenerThickness);
-  const int cap = static_cast<int>(std::floor(1.2 * thinner + 1e-9));
+  const int cap = FilletLegCap(std::min(webThickness, stiffenerThickness));
   return cap > 0 ? std::min(leg, cap) : leg;
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "abi/vdrawlib.h"
+#include "common/boltweld.h"
 #include "drawing/detailrecords.h"
 #include "drawing/primitives.h"
 
@@ -89,15 +90,6 @@ int NewPlateMark(TVDRAW4* ctl, int quantity, double t, double b, double L, doubl
                  int dir);
 // The callout of another view of a marked item: the same text and mark, no new row.
 void RepeatMark(TVDRAW4* ctl, const std::string& text, int mark, double x, double y, int dir);
-
-// The washer thickness under a bolt's head or nut (the ISO 7089 series, mm).
-double WasherThickness(double d);
-// The length of a bolt of diameter d through a grip (the plates it joins, mm): the grip, two
-// washers, the nut (0.8 d) and two thread pitches standing out of it, rounded up to the standard
-// lengths (5 mm steps up to 80, 10 mm steps above).
-int BoltLength(double d, double grip);
-// The stressed area of a bolt of diameter d (mm2): pi / 4 (d - 0.9382 P)^2 with its coarse pitch P.
-double NetBoltArea(double d);
 
 // The kind and class of the joints' bolts as a callout names them before the diameter: nothing
 // for ordinary bolts, "TINH" (precise) or "CĐC" (high strength, friction grip) and the class

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/boltweld.h"
 #include "common/companion.h"
 #include "common/handover.h"
 #include "common/realformat.h"
@@ -72,48 +73,12 @@ std::string After(const std::string& line, std::string_view key) {
 
 std::string VelPath(const DrawingModel& m) { return CompanionOfBase(m.ModelPath, ".vel"); }
 
-// The bolt classes by their shear strength fvb in MPa (TCVN 5575, table of bolt strengths).
-struct BoltClassShear {
-  const char* name;
-  double fvb;
-};
-constexpr BoltClassShear kBoltClassShears[] = {{"4.6", 150}, {"4.8", 160}, {"5.6", 190},
-                                               {"5.8", 200}, {"6.6", 230}, {"8.8", 320},
-                                               {"10.9", 400}};
-
-// The high-strength bolt classes by the design tension strength of friction-grip bolts,
-// f_hb = 0.7 f_ub in MPa (TCVN 5575: 8.8 has f_ub = 800, 10.9 has f_ub = 1000).
-struct BoltClassTension {
-  const char* name;
-  double fhb;
-};
-constexpr BoltClassTension kHighStrengthClasses[] = {{"8.8", 560}, {"10.9", 700}};
-
 // The value of "KEY=" among the words of a settings line.
 std::optional<double> KeyValue(const std::vector<std::string>& words, std::string_view key) {
   for (const std::string& w : words)
     if (w.rfind(key, 0) == 0) return ParseReal(std::string_view(w).substr(key.size()));
   return std::nullopt;
 }
-
-}  // namespace
-
-std::string HighStrengthBoltClass(double fhb) {
-  for (const BoltClassTension& c : kHighStrengthClasses)
-    if (fhb < c.fhb + 0.5) return c.name;
-  // No class covers it: the strength the joints were designed with, to 0.1 MPa.
-  return FormatRealTrimmed(std::nearbyint(fhb * 10) / 10) + "MPa";
-}
-
-std::string AnchorBoltSteel(double fba) {
-  // TCVN 5575, anchor bolts: f_ba of the grade at the largest diameters it is rolled in.
-  static constexpr BoltClassTension kGrades[] = {{"CT38", 150}, {"09Mn2Si", 180}};
-  for (const BoltClassTension& c : kGrades)
-    if (fba < c.fhb + 0.5) return c.name;
-  return "f=" + FormatRealTrimmed(std::nearbyint(fba * 10) / 10) + "MPa";
-}
-
-namespace {
 
 // The bolts' kind and class of "SL BULONG": its value line "<diameters> LOAI=k RK=.. RC=..
 // REM=..". The strengths are in T/m2 while all three keep their reset values, otherwise in the
@@ -156,8 +121,7 @@ void ReadBoltSettings(DrawingModel& m, const std::string& forceWord) {
   }
   if (!rc) return;
   const double mpa = *rc * toMpa;
-  for (const BoltClassShear& c : kBoltClassShears)
-    if (std::fabs(mpa - c.fvb) < 0.5) m.BoltClass = c.name;
+  if (const BoltClass* c = BoltClassOfShear(mpa)) m.BoltClass = c->name;
 }
 
 // Step 3: the drawing settings of "LOP VE" (a value that is missing, or a scale below 1, keeps

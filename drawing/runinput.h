@@ -31,16 +31,6 @@ namespace vek::dwg {
 // (DrawingIoError, DrawingConversionError).
 void ReadDrawingInput(DrawingModel& m);
 
-// The class that a callout names for friction-grip bolts designed with the tension strength
-// f_hb (MPa): the smallest of "8.8" (560) and "10.9" (700), the classes of TCVN 5575 whose
-// f_hb = 0.7 f_ub, that covers it; above both the strength itself, "770MPa".
-std::string HighStrengthBoltClass(double fhb);
-
-// The steel that an anchor bolt callout names for the design tension strength f_ba (MPa): the
-// smallest grade of TCVN 5575's anchor bolt table that covers it, "CT38" (150), "09Mn2Si" (180);
-// above both the strength itself.
-std::string AnchorBoltSteel(double fba);
-
 // Name without its last four characters when they equal Ext (compared without regard to case)
 // and Name is longer than three characters; otherwise Name. An empty Name shows "Tên tệp tin
 // không hợp lệ!" and gives "".

@@ -194,7 +194,7 @@ void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H) {
     for (const int d : m.FrictionBoltDiameters) {
       text.append(first ? " M" : ", M").append(std::to_string(d)).append(" ");
       text.append(FormatRealTrimmed(
-          std::nearbyint(m.BoltTensionStrength * NetBoltArea(d) / 1000)));
+          std::nearbyint(m.BoltTensionStrength * BoltNetArea(d) / 1000)));
       text.append(" kN");
       first = false;
     }

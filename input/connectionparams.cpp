@@ -42,13 +42,6 @@ const std::array<TElectrode, 5> kElectrodes = {{{"E42, E42A", 18000},
                                                 {"E60", 24000},
                                                 {"", 0}}};
 
-const std::array<TBoltClass, 6> kBoltClasses = {{{"4.6", 15000, 17500},
-                                                 {"4.8", 16000, 16000},
-                                                 {"5.6", 19000, 21000},
-                                                 {"5.8", 20000, 20000},
-                                                 {"6.6", 23000, 25000},
-                                                 {"8.8", 32000, 40000}}};
-
 ConnectionParamsDialog::ConnectionParamsDialog(QWidget* parent) : VekDialog(parent) {
   CD_Radio1 = NewRadio(this, "CD_Radio1", "#16011:Giá trị mặc định");
   CD_Radio2 = NewRadio(this, "CD_Radio2", "#16012:Giá trị nhập vào");

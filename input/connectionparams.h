@@ -1,5 +1,5 @@
 // What the weld, bolt and anchor-bolt parameter dialogs share: the strength tables by steel grade,
-// electrode and bolt property class (T/m2), and the dialog frame of two modes. In "Giá trị mặc
+// electrode (T/m2), and the dialog frame of two modes. In "Giá trị mặc
 // định" the choice lists are enabled and the strength fields show the values computed from the
 // tables in the model's units (read-only); in "Giá trị nhập vào" the lists are disabled and grey
 // and the strengths are typed. A dialog opens in the entered mode on the model's values, so that OK
@@ -42,17 +42,12 @@ struct TElectrode {
 };
 extern const std::array<TElectrode, 5> kElectrodes;
 
-// Bolt strengths by property class (T/m2).
-struct TBoltClass {
-  const char* Name;
-  double Shear;
-  double Tension;
-};
-extern const std::array<TBoltClass, 6> kBoltClasses;
+// The bolt property classes and their strengths are those of common/boltweld.h (MPa); the
+// dialogs' tables are in T/m2, 100 to the MPa.
+inline constexpr double kTonnesPerSquareMetreInMpa = 100;
 
 inline constexpr double kButtWeldOrdinaryInspection = 0.85;  // × R
 inline constexpr double kFusionBoundaryFactor = 0.45;        // × Run
-inline constexpr double kHighStrengthBoltFactor = 0.7;       // × Run
 inline constexpr double kAnchorBoltFactor = 0.4;             // × Run
 
 class ConnectionParamsDialog : public VekDialog {

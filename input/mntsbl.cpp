@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "common/boltweld.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
@@ -32,7 +33,7 @@ TfrmTSBulong::TfrmTSBulong(QWidget* parent) : ConnectionParamsDialog(parent) {
   ComboBox14 = GradeCombo("ComboBox14");
   ComboBox1 = ChoiceCombo("ComboBox1", {"#16039:Thường, thô", "#16040:Tinh", "#16041:Cường độ cao"}, false);
   ComboBox15 = ChoiceCombo("ComboBox15", {}, false);
-  for (const TBoltClass& c : kBoltClasses) ComboBox15->addItem(c.Name);
+  for (const BoltClass& c : BoltClasses()) ComboBox15->addItem(QString::fromLatin1(c.name));
   Edit4 = StrengthEdit("Edit4");
   Edit8 = StrengthEdit("Edit8");
   Edit3 = StrengthEdit("Edit3");
@@ -129,11 +130,12 @@ void TfrmTSBulong::BoltDefaultsByGrade() {
       if (type == kOrdinary) bearing_ = s.BearingOrdinary * f;
     }
     const int cls = ComboBox15->currentIndex();
-    if (cls >= 0 && cls < static_cast<int>(kBoltClasses.size())) {
-      shear_ = kBoltClasses[static_cast<std::size_t>(cls)].Shear * f;
-      tension_ = kBoltClasses[static_cast<std::size_t>(cls)].Tension * f;
+    if (cls >= 0 && cls < static_cast<int>(BoltClasses().size())) {
+      const BoltClass& c = BoltClasses()[static_cast<std::size_t>(cls)];
+      shear_ = c.fvb * kTonnesPerSquareMetreInMpa * f;
+      tension_ = c.ftb * kTonnesPerSquareMetreInMpa * f;
     }
-    if (type == kHighStrength) tension_ = kHighStrengthBoltFactor * run_;
+    if (type == kHighStrength) tension_ = kFrictionGripTensionFactor * run_;
   }
   ShowValue(Edit4, tension_);
   ShowValue(Edit8, shear_);

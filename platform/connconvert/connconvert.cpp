@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/boltweld.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 
@@ -253,7 +254,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
       if (v.count("d")) v["dh"] = BoltHole(v["d"]);
       if (v.count("d1")) v["dh1"] = BoltHole(v["d1"]);
       if (v.count("d2")) v["dh2"] = BoltHole(v["d2"]);
-      if (code >= 22) v["dha"] = v["d"] + 6;
+      if (code >= 22) v["dha"] = AnchorHole(v["d"]);
       if (code <= 7 || code == 13) {
         const long long depth = v.count("hp") ? v["hp"] : v["h"];
         if (v.count("cL")) v["L"] = depth + 2 * v["cL"];

@@ -120,7 +120,7 @@ bool ConcreteBears(const BaseColumn& c, const BaseGeometry& g, const Demand& dm)
 
 double AnchorK(const BaseColumn& c, const BaseGeometry& g, const Demand& dm) {
   const BaseForces f = BaseAt(c.code, g, dm);
-  const double An = NetArea(g.d);
+  const double An = BoltNetArea(g.d);
   return std::hypot(f.T / (An * c.set.AnchorTension * c.set.GammaBa), f.Va / (An * c.set.fv));
 }
 

@@ -66,7 +66,7 @@ BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& colu
         WeldLegs leg = MemberWeldsOn(set, s, onPlate, t, demands, JointPart::BeamWeld);
         // The column flange: the same two T-stub modes with the column's web and flange width.
         const TStub stub = EndPlateStub(lay.g, column.tw, set.Hf0, column.b, p);
-        const double Bt = set.BoltTension * NetArea(lay.d);
+        const double Bt = set.BoltTension * BoltNetArea(lay.d);
         for (const Demand& d : demands)
           leg.worst.Add(TStubK(stub, columnFlange, TopBoltTension(d.M, d.C, n, p), Bt, set), d.set,
                         {JointPart::ColumnFlange, JointCause::Bending});
@@ -111,7 +111,7 @@ void NameNeededColumnFlange(Record& r, double tC, const std::function<bool(doubl
 bool ColumnFlangeHolds(const Settings& set, const Arm& beam, const Section& column,
                        const EndPlateChoice& c, double tC) {
   const TStub stub = EndPlateStub(c.lay.g, column.tw, set.Hf0, column.b, c.p);
-  const double Bt = set.BoltTension * NetArea(c.lay.d);
+  const double Bt = set.BoltTension * BoltNetArea(c.lay.d);
   for (const Demand& d : AllSets(beam, beam.Left() ? 1 : -1, 0))
     if (TStubK(stub, tC, TopBoltTension(d.M, d.C, c.n, c.p), Bt, set) > 1 + 1e-9) return false;
   return true;

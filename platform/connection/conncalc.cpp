@@ -142,19 +142,21 @@ void NameNeededBase(const Joint& j, const FrameInput& frame, Record& r) {
   }
 }
 
-// A knee of type 5 whose bolts fail, no larger diameter named, once its rows keep their distance
-// from the angles' ends (they stand inside the column's depth, where the flanges leave the angles
-// no room to reach them), names the knee of type 3 when that passes: its bolts clamp two plates
-// ("BULONG: CAN KIEU HAI BAN 5 3"); else the knee of type 4 when that passes, its plate welded on
-// the angles ("BULONG: CAN KIEU HAN 5 4").
+// A knee of type 5 that fails, no larger diameter named (its rows keep their distance from the
+// angles' ends and stand inside the column's depth, where the flanges leave the angles no room to
+// reach them; its gauge widens for the angles' roots and the nuts' seats, which lengthens the
+// plate's lever in bending, so a thicker plate need not mend it), names the knee of type 3 when
+// that passes: its bolts clamp two plates ("BULONG: CAN KIEU HAI BAN 5 3", "BAN MA: CAN KIEU HAI
+// BAN 5 3" where the plate's bending governs); else the knee of type 4 when that passes, its plate
+// welded on the angles ("BULONG: CAN KIEU HAN 5 4"). The part is the one whose check governs.
 void NameNeededKnee(const Joint& j, const FrameInput& frame, Record& r) {
-  if (r.Status != 1 || r.Code != 5 || r.Governing.part != JointPart::Bolts ||
-      r.Governing.cause == JointCause::NeedsBolts)
-    return;
+  if (r.Status != 1 || r.Code != 5 || r.Governing.cause == JointCause::NeedsBolts) return;
+  const JointPart part =
+      r.Governing.part == JointPart::None ? JointPart::Bolts : r.Governing.part;
   for (const auto& [code, cause] : {std::pair{3, JointCause::NeedsTwoPlates},
                                     std::pair{4, JointCause::NeedsWeldedPlate}}) {
     if (PassesAs(j, frame, frame.Set, r, code)) {
-      r.Governing = {JointPart::Bolts, cause, {std::to_string(r.Code), std::to_string(code)}};
+      r.Governing = {part, cause, {std::to_string(r.Code), std::to_string(code)}};
       return;
     }
   }

@@ -2,7 +2,6 @@
 // a stepped column (8, 9).
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "platform/connection/connjoint.h"
 
@@ -156,10 +155,10 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
         if (next.a == angle.a && next.t == angle.t) break;
         angle = next;
       }
-      const double A = std::numbers::pi / 4 * d * d;
+      const double A = BoltArea(d);
       const double perBolt =
           set.BoltKind == 3
-              ? set.Friction * set.GammaB / set.GammaB2 * set.BoltTension * NetArea(d)
+              ? set.Friction * set.GammaB / set.GammaB2 * set.BoltTension * BoltNetArea(d)
               : std::min(set.BoltShear * set.GammaB * A,
                          set.BoltBearing * d * std::min<double>(angle.t, Lo.Sec().tf) * set.GammaB);
       for (int n = 2;; ++n) {

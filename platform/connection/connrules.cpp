@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
-#include "common/filletweld.h"
 #include "common/realformat.h"
 
 namespace vek::connection {
@@ -53,19 +51,6 @@ std::string AngleName(const Angle& a) {
   return std::string(1, 'L').append(std::to_string(a.a)) + "x" + std::to_string(a.t);
 }
 
-double Pitch(int d) { return CoarsePitch(d); }
-
-double BoltSeatRadius(int d) {
-  // d, washer outside diameter, width across corners of the head or nut.
-  static constexpr double kSeats[][3] = {
-      {16, 30, 29.56}, {18, 34, 30.14}, {20, 37, 37.29}, {22, 39, 39.55}, {24, 44, 45.20},
-      {27, 50, 50.85}, {30, 56, 55.37}, {36, 66, 66.44}, {42, 78, 71.30}, {48, 92, 82.60},
-      {56, 105, 93.56}, {64, 115, 104.86}};
-  for (const auto& s : kSeats)
-    if (static_cast<int>(s[0]) == d) return std::max(s[1], s[2]) / 2;
-  return 0.96 * d;
-}
-
 double AngleRootRadius(int leg) {
   // Equal angles: leg, root radius.
   static constexpr int kRoots[][2] = {{63, 7},   {70, 8},   {75, 9},   {80, 9},   {90, 10},
@@ -74,23 +59,6 @@ double AngleRootRadius(int leg) {
   for (const auto& r : kRoots)
     if (leg <= r[0]) return r[1];
   return 24;
-}
-
-double BoltSeatRoom(int d) { return BoltSeatRadius(d) + (BoltHole(d) - d) / 2.0; }
-
-double WrenchClearance(int d) {
-  // d, the tightening clearance C1 (mm). AISC's C1 against the heavy hex nuts' widths across
-  // flats (5/8 to 1 1/2 in: 27.0 25.4, 31.8 31.8, 36.5 34.9, 41.3 36.5, 46.0 39.7, 50.8 42.9,
-  // 55.6 44.5, 60.3 49.2), read at the metric nut's width (EN 14399-4 HV: M16 27, M20 34, M22 36,
-  // M24 41, M27 46, M30 50, M36 60; ISO 4032 M18 27) and rounded up; beyond the table (M42 65,
-  // M48 75, M56 85, M64 95) the socket's radius, (s + 28.6)/2 as the table's largest sockets, and
-  // its 1/8 in (3.2 mm) of play, as the table's C1 has them.
-  static constexpr int kClearances[][2] = {{16, 26}, {18, 26}, {20, 34}, {22, 35},
-                                           {24, 37}, {27, 40}, {30, 43}, {36, 49},
-                                           {42, 50}, {48, 55}, {56, 60}, {64, 65}};
-  for (const auto& c : kClearances)
-    if (c[0] == d) return c[1];
-  return std::ceil((1.5 * d + 28.6) / 2 + 3.2 - kEps);
 }
 
 namespace {
@@ -136,15 +104,6 @@ JointFailure BoltRoomLack(int d, const std::vector<BoltSide>& sides, double g, d
             {std::to_string(d), MmText(*wrenchRoom), MmText(wrench)}};
   return {};
 }
-
-double NetArea(int d) {
-  const double core = d - 0.9382 * Pitch(d);
-  return std::numbers::pi / 4 * core * core;
-}
-
-int AnchorHole(int d) { return d + 6; }
-
-int MinWeldLeg(double t) { return LeastFilletLeg(t); }
 
 double WeldGroupK(const Section& s, double hfFlange, double hfWeb, const Demand& d,
                   const Settings& set) {
@@ -199,7 +158,7 @@ void SetRowsFromEnds(BoltLayout& l, double e, double hp) {
 
 void AddEndPlateBolts(Worst& w, const Demand& dm, int d, int n, double p, double tMin,
                       const Settings& set) {
-  const double Bt = set.BoltTension * NetArea(d);
+  const double Bt = set.BoltTension * BoltNetArea(d);
   const double top = TopBoltTension(dm.M, dm.C, n, p);
   w.Add(std::max(0.0, top) / Bt, dm.set, {JointPart::Bolts, JointCause::Tension});
   if (set.BoltKind == 3) {
@@ -217,7 +176,7 @@ void AddEndPlateBolts(Worst& w, const Demand& dm, int d, int n, double p, double
     else if (dm.S > 0)
       w.Fail({JointPart::Bolts, JointCause::FrictionUsedUp});
   } else {
-    const double A = std::numbers::pi / 4 * d * d;
+    const double A = BoltArea(d);
     const double perBolt = std::min(set.BoltShear * set.GammaB * A,
                                     set.BoltBearing * d * tMin * set.GammaB);
     w.Add(dm.S / (2 * n) / perBolt, dm.set, {JointPart::Bolts, JointCause::Shear});

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/boltweld.h"
 #include "common/connresults.h"
 #include "common/jointfailure.h"
 #include "platform/connection/conninput.h"
@@ -34,26 +35,10 @@ struct Angle {
 Angle AngleAtLeast(double leg, double thickness);
 std::string AngleName(const Angle& a);
 
-// Bolts: coarse pitch, net (threaded) area, hole of an anchor bolt (a bolt's: BoltHole).
-double Pitch(int d);
-double NetArea(int d);
-int AnchorHole(int d);
+// (A bolt's hole, areas, seat and wrench room and the fillet legs: common/boltweld.h.)
 
-// The room a bolt's head or nut with its washer takes around the bolt's axis: half the larger of
-// the washer's outside diameter (ISO 7089 / EN 14399-6) and the head's or nut's width across
-// corners (EN 14399-4 HV heads from M16 to M36, ISO 4014 above), from a table of the standard
-// diameters (about 0.96 d between and beyond them).
-double BoltSeatRadius(int d);
 // The root radius of an equal angle of leg a (the fillet between its legs' inner faces).
 double AngleRootRadius(int leg);
-// The room a seated bolt needs from the toe of a fillet weld (or an angle's root) beside it: the
-// seat's radius and the bolt's play in its hole, (dh - d)/2, by which the washer may stand nearer.
-double BoltSeatRoom(int d);
-// The room a wrench's socket needs to turn a bolt's nut beside a part standing up from the plate
-// (a web, an angle's leg, a flange, a stiffener): the least distance from the bolt's axis to the
-// part's face, the tightening clearance C1 of the AISC Manual's table of entering and tightening
-// clearances, taken over to the metric nuts by their width across flats (whole mm).
-double WrenchClearance(int d);
 
 // The parts standing up beside an end plate's bolts on one side of the plate: a web whose face
 // stands `webFace` from the bolts' centre line, and by the end rows a flange or a stiffener whose
@@ -74,9 +59,6 @@ BoltRoom LeastBoltRoom(int d, const std::vector<BoltSide>& sides, double g, doub
 // ("BULONG: CHO DAI OC CANH HAN 24 21.5 23.6", "BULONG: CHO CO LE 24 33.5 37": the diameter, the
 // room there is and the room needed), or none.
 JointFailure BoltRoomLack(int d, const std::vector<BoltSide>& sides, double g, double e);
-
-// The least fillet weld leg for the thicker part welded.
-int MinWeldLeg(double thickerPart);
 
 // The largest utilisation of a check and the force set that gave it (1 to 6; 0 for a bracket),
 // with the check that governs: the part and what it failed by (a JointFailure, "HAN COT: UNG
@@ -244,8 +226,8 @@ JointFailure WeldCapFailure(const JointFailure& check, int hf, const ThinPart& t
 
 template <class Check>
 WeldLeg SizeWeld(double hf0, double thickerPart, ThinPart thinnest, Check check) {
-  const int cap = static_cast<int>(std::floor(1.2 * thinnest.t + 1e-9));
-  int hf = std::max(static_cast<int>(hf0), MinWeldLeg(thickerPart));
+  const int cap = FilletLegCap(thinnest.t);
+  int hf = std::max(static_cast<int>(hf0), LeastFilletLeg(thickerPart));
   if (hf > cap) hf = cap;
   WeldLeg leg{hf, check(hf)};
   while (!leg.worst.Ok() && leg.hf < cap) {
@@ -259,9 +241,9 @@ WeldLeg SizeWeld(double hf0, double thickerPart, ThinPart thinnest, Check check)
 
 template <class Check>
 WeldLegs SizeWelds(double hf0, double thickerPart, ThinPart flange, ThinPart web, Check check) {
-  const int capF = static_cast<int>(std::floor(1.2 * flange.t + 1e-9));
-  const int capW = static_cast<int>(std::floor(1.2 * web.t + 1e-9));
-  int hf = std::max(static_cast<int>(hf0), MinWeldLeg(thickerPart));
+  const int capF = FilletLegCap(flange.t);
+  const int capW = FilletLegCap(web.t);
+  int hf = std::max(static_cast<int>(hf0), LeastFilletLeg(thickerPart));
   hf = std::min({hf, capF, capW});
   WeldLegs legs{hf, hf, check(hf, hf)};
   while (!legs.worst.Ok() && (legs.flange < capF || legs.web < capW)) {

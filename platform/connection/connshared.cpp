@@ -105,7 +105,7 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
     }
     for (int n = lay.nMin; n <= lay.nMax; ++n) {
       const double p = lay.sb / (n - 1);
-      const double Bt = set.BoltTension * NetArea(d);
+      const double Bt = set.BoltTension * BoltNetArea(d);
       for (int t : kPlates) {
         tried = true;
         // A wider gauge where the rule's leaves no room: the plate widens with it, so its holes

@@ -345,24 +345,6 @@ TEST(RunInput, BoltKindAndClassOfTheConnectionSettings) {
   EXPECT_EQ(Dwg().BoltClass, "");
 }
 
-// The class of friction-grip bolts: the smallest whose f_hb = 0.7 f_ub (TCVN 5575: 8.8 f_ub =
-// 800 MPa, 10.9 f_ub = 1000 MPa) covers the strength designed with; above 700 MPa no class does
-// and the strength is named itself, to 0.1 MPa.
-TEST(RunInput, HighStrengthBoltClassByItsTensionStrength) {
-  struct Case {
-    double fhb;
-    const char* name;
-  };
-  for (const Case& c : {Case{560, "8.8"}, Case{700, "10.9"}, Case{700.4, "10.9"},
-                        Case{255.5, "8.8"}, Case{400, "8.8"}, Case{560.4, "8.8"},
-                        Case{600, "10.9"}, Case{770.04, "770MPa"}})
-    EXPECT_EQ(HighStrengthBoltClass(c.fhb), c.name) << c.fhb;
-  EXPECT_EQ(AnchorBoltSteel(146), "CT38");
-  EXPECT_EQ(AnchorBoltSteel(150.4), "CT38");
-  EXPECT_EQ(AnchorBoltSteel(170), "09Mn2Si");
-  EXPECT_EQ(AnchorBoltSteel(230), "f=230MPa");
-}
-
 TEST(RunInput, FrameDrawingDataLines) {
   DrawingFolder folder;
   folder.PortalTrio();

@@ -183,6 +183,26 @@ TEST(BoltDialog, StrengthsByTypeGradeAndClass) {
   EXPECT_EQ(Model().Modified, 1);
 }
 
+// The classes of TCVN 5575's table, 10.9 with them (f_vb 400, f_tb 500 MPa: 40000 and 50000 T/m2),
+// are those the drawing names by their shear strength.
+TEST(BoltDialog, OffersTheClassesTheDrawingNames) {
+  BuildFrame();
+  Model().SlBuLong.LOAI = 1;
+  TfrmTSBulong d;
+  d.show();
+  d.CD_Radio1->setChecked(true);
+  struct Case {
+    const char *cls, *tension, *shear;
+  };
+  for (const Case& c : {Case{"8.8", "40000", "32000"}, Case{"10.9", "50000", "40000"},
+                        Case{"4.6", "17500", "15000"}}) {
+    d.ComboBox15->setCurrentText(c.cls);
+    EXPECT_EQ(d.ComboBox15->currentText().toStdString(), c.cls);
+    EXPECT_EQ(d.Edit4->text().toStdString(), c.tension) << c.cls;
+    EXPECT_EQ(d.Edit8->text().toStdString(), c.shear) << c.cls;
+  }
+}
+
 TEST(BoltDialog, DiameterListChangesOnlyOnOk) {
   BuildFrame();
   Model().SlBuLong.Diameters = "24,27";

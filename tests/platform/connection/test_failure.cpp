@@ -152,5 +152,39 @@ TEST(JointFailure, TheCalculationNamesWhatAJointNeedsFromTheValue) {
   EXPECT_TRUE(notComputed.Governing.Empty());
 }
 
+// A knee of type 5 whose plate's bending governs at the thickest plate of the list: the angles'
+// roots and the nuts' seats widen its gauge, so its lever m grows with the angles a thicker plate
+// takes. Column 415x225x7x12 under a rafter 506x208x8x16, M24 of class 10.9 (f_hb 700 MPa), the
+// column's set 4 M = 28 T m, N = 0.91 T. By hand, the record's 2x4 M24, e 80, g 155, t 60 (plate
+// 415 x 250): p = (415 - 160)/3 = 85, m = 155/2 - 7/2 - 0.8 x 8 = 67.6, e_x = (250 - 155)/2 = 47.5
+// = n_e, w = min(85, 4 m + 1.25 e_x) = 85; M_pl = 85 x 60^2 x 215/4 = 16 447 500 N mm;
+// B_t = 700 x 352.5 = 246 752 N; the top bolt N_b = 3 x 2.8e8/(85 x 4 x 7) - 9100/8 = 351 804 N;
+// mode 2: N_b (m + n_e)/(M_pl + n_e B_t) = 351 804 x 115.1/28 168 220 = 1.4375 (mode 1: 0.723).
+// It names the knee of type 3, which passes, with the part that fails ("BAN MA: CAN KIEU HAI BAN
+// 5 3"), where it named nothing before.
+TEST(JointFailure, AKneeOfTypeFiveWhosePlateBendsNamesTheTypeItNeeds) {
+  FrameCase knee = KneeCase();
+  knee.types = {{4, 5}};
+  knee.boltLine = "  24 LOAI=3 RK=70000 RC=40000 REM=37000 DKLV=1 HSMS=0.35 HSTC=1.02";
+  knee.members[0].atStart = knee.members[0].atEnd = {506, 208, 8, 16};
+  knee.members[1].atStart = knee.members[1].atEnd = {415, 225, 7, 12};
+  for (auto& f : knee.members[1].forces) {
+    f.second = Scaled(f.second, 1.4);
+    for (Qmn& x : f.second) {
+      x.Q *= 0.39;
+      x.N *= 0.1;
+    }
+  }
+  const connection::Record r = Computed(knee);
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NEAR(r.k, 1.4375, 0.0005);
+  EXPECT_EQ(r.Set, 4);
+  EXPECT_EQ(r.Values, (std::vector<std::string>{"4", "24", "80", "155", "L200x30", "415", "28",
+                                                "60", "25"}));
+  EXPECT_EQ(r.Governing, JointFailure(JointPart::EndPlate, JointCause::NeedsTwoPlates, {"5", "3"}))
+      << r.Governing.Text();
+  EXPECT_EQ(r.Governing.Text(), "BAN MA: CAN KIEU HAI BAN 5 3");
+}
+
 }  // namespace
 }  // namespace vek

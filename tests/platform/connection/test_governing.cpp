@@ -279,7 +279,7 @@ TEST(ConnectionGoverning, BoltHolesClearTheAnglesOfTypeFive) {
       EXPECT_NE(r.Text.find(" - BULONG: LO CHAM GOC "), std::string::npos) << r.Text;
     } else if (const int leg = std::stoi(angle.substr(1, angle.find('x') - 1));
                g / 2 - 8.0 / 2 < ta + connection::AngleRootRadius(leg) +
-                                     connection::BoltSeatRadius(static_cast<int>(d))) {
+                                     BoltSeatRadius(static_cast<int>(d))) {
       // The nuts and washers do not fit beside the angles: named, or the type that passes.
       EXPECT_TRUE(r.Text.find(" - BULONG: CHO DAI OC ") != std::string::npos ||
                   r.Text.find(" - BULONG: CAN KIEU ") != std::string::npos)

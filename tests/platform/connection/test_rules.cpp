@@ -15,13 +15,13 @@ TEST(ConnectionRules, BoltsAndAnchors) {
     int hole, anchorHole;
   } cases[] = {{24, 352.5, 90065, 26, 30}, {27, 459.4, 117378, 30, 33}, {42, 1120.9, 286390, 45, 48}};
   for (const Case& c : cases) {
-    EXPECT_NEAR(NetArea(c.d), c.net, 0.1) << c.d;
-    EXPECT_NEAR(set.BoltTension * NetArea(c.d), c.tension, 20) << c.d;
+    EXPECT_NEAR(BoltNetArea(c.d), c.net, 0.1) << c.d;
+    EXPECT_NEAR(set.BoltTension * BoltNetArea(c.d), c.tension, 20) << c.d;
     EXPECT_EQ(BoltHole(c.d), c.hole);
     EXPECT_EQ(AnchorHole(c.d), c.anchorHole);
   }
-  EXPECT_NEAR(NetArea(24) * set.AnchorTension, 51465, 5);
-  EXPECT_NEAR(NetArea(42) * set.AnchorTension, 163653, 20);
+  EXPECT_NEAR(BoltNetArea(24) * set.AnchorTension, 51465, 5);
+  EXPECT_NEAR(BoltNetArea(42) * set.AnchorTension, 163653, 20);
 }
 
 TEST(ConnectionRules, EndPlateBoltGroup) {
@@ -50,7 +50,7 @@ TEST(ConnectionRules, EndPlateBoltGroup) {
   const Settings set;
   EXPECT_NEAR(EndPlateBoltsK({36020, 8457, 8e7, 1}, 24, 4, 104, 22, set), 0.865, 0.001);
   EXPECT_NEAR(EndPlateBoltsK({0, 100000, 0, 1}, 24, 4, 104, 22, set),
-              100000 / (0.5 / 1.02 * 8 * 255.5 * NetArea(24)), 1e-9);
+              100000 / (0.5 / 1.02 * 8 * 255.5 * BoltNetArea(24)), 1e-9);
   Settings ordinary = set;
   ordinary.BoltKind = 2;
   // Shear apart from tension: S / 2n against min(f_vb A, f_cb d t).

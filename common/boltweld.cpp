@@ -1,0 +1,102 @@
+#include "common/boltweld.h"
+
+#include <numbers>
+
+#include "common/realformat.h"
+
+namespace vek {
+namespace {
+
+constexpr double kEps = 1e-9;
+
+// TCVN 5575's table of bolt strengths (MPa): class, f_vb, f_tb, f_ub.
+constexpr BoltClass kClasses[] = {{"4.6", 150, 175, 400},  {"4.8", 160, 160, 400},
+                                  {"5.6", 190, 210, 500},  {"5.8", 200, 200, 500},
+                                  {"6.6", 230, 250, 600},  {"8.8", 320, 400, 800},
+                                  {"10.9", 400, 500, 1000}};
+
+// The high-strength classes, from which friction-grip bolts are made.
+constexpr double kHighStrengthUltimate = 800;
+
+// A strength that a text names where no class or grade covers it, to 0.1 MPa.
+std::string StrengthText(double mpa) { return FormatRealTrimmed(std::nearbyint(mpa * 10) / 10); }
+
+}  // namespace
+
+double BoltArea(double d) { return std::numbers::pi / 4 * d * d; }
+
+double BoltNetArea(double d) {
+  const double core = d - 0.9382 * CoarsePitch(d);
+  return std::numbers::pi / 4 * core * core;
+}
+
+double WasherThickness(double d) {
+  if (d <= 14) return 2.5;
+  if (d <= 22) return 3;
+  if (d <= 30) return 4;
+  if (d <= 36) return 5;
+  if (d <= 48) return 8;
+  return 10;
+}
+
+int BoltLength(double d, double grip) {
+  const double need = grip + 2 * WasherThickness(d) + 0.8 * d + 2 * CoarsePitch(d);
+  const double step = need <= 80 + kEps ? 5 : 10;
+  return static_cast<int>(std::ceil(need / step - kEps) * step);
+}
+
+double BoltSeatRadius(int d) {
+  // d, washer outside diameter, width across corners of the head or nut.
+  static constexpr double kSeats[][3] = {
+      {16, 30, 29.56}, {18, 34, 30.14}, {20, 37, 37.29}, {22, 39, 39.55}, {24, 44, 45.20},
+      {27, 50, 50.85}, {30, 56, 55.37}, {36, 66, 66.44}, {42, 78, 71.30}, {48, 92, 82.60},
+      {56, 105, 93.56}, {64, 115, 104.86}};
+  for (const auto& s : kSeats)
+    if (static_cast<int>(s[0]) == d) return std::max(s[1], s[2]) / 2;
+  return 0.96 * d;
+}
+
+double BoltSeatRoom(int d) { return BoltSeatRadius(d) + (BoltHole(d) - d) / 2.0; }
+
+double WrenchClearance(int d) {
+  // d, the tightening clearance C1 (mm). AISC's C1 against the heavy hex nuts' widths across
+  // flats (5/8 to 1 1/2 in: 27.0 25.4, 31.8 31.8, 36.5 34.9, 41.3 36.5, 46.0 39.7, 50.8 42.9,
+  // 55.6 44.5, 60.3 49.2), read at the metric nut's width (EN 14399-4 HV: M16 27, M20 34, M22 36,
+  // M24 41, M27 46, M30 50, M36 60; ISO 4032 M18 27) and rounded up; beyond the table (M42 65,
+  // M48 75, M56 85, M64 95) the socket's radius, (s + 28.6)/2 as the table's largest sockets, and
+  // its 1/8 in (3.2 mm) of play, as the table's C1 has them.
+  static constexpr int kClearances[][2] = {{16, 26}, {18, 26}, {20, 34}, {22, 35},
+                                           {24, 37}, {27, 40}, {30, 43}, {36, 49},
+                                           {42, 50}, {48, 55}, {56, 60}, {64, 65}};
+  for (const auto& c : kClearances)
+    if (c[0] == d) return c[1];
+  return std::ceil((1.5 * d + 28.6) / 2 + 3.2 - kEps);
+}
+
+std::span<const BoltClass> BoltClasses() { return kClasses; }
+
+const BoltClass* BoltClassOfShear(double fvb) {
+  for (const BoltClass& c : kClasses)
+    if (std::fabs(fvb - c.fvb) < 0.5) return &c;
+  return nullptr;
+}
+
+std::string HighStrengthBoltClass(double fhb) {
+  for (const BoltClass& c : kClasses)
+    if (c.fub >= kHighStrengthUltimate && fhb < kFrictionGripTensionFactor * c.fub + 0.5)
+      return c.name;
+  return StrengthText(fhb) + "MPa";
+}
+
+std::string AnchorBoltSteel(double fba) {
+  struct Grade {
+    const char* name;
+    double fba;
+  };
+  static constexpr Grade kGrades[] = {{"CT38", 150}, {"09Mn2Si", 180}};
+  for (const Grade& g : kGrades)
+    if (fba < g.fba + 0.5) return g.name;
+  return "f=" + StrengthText(fba) + "MPa";
+}
+
+}  // namespace vek
