@@ -1,5 +1,6 @@
 #include "common/boltweld.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "common/realformat.h"
@@ -43,6 +44,14 @@ int BoltLength(double d, double grip) {
   const double need = grip + 2 * WasherThickness(d) + 0.8 * d + 2 * CoarsePitch(d);
   const double step = need <= 80 + kEps ? 5 : 10;
   return static_cast<int>(std::ceil(need / step - kEps) * step);
+}
+
+double SocketShankExtension(int d) {
+  static constexpr int kH2[][2] = {{16, 32}, {18, 35}, {20, 35}, {22, 39},
+                                   {24, 42}, {27, 48}, {30, 51}, {36, 58}};
+  for (const auto& h : kH2)
+    if (d <= h[0]) return h[1];
+  return std::ceil(1.5 * d);
 }
 
 double BoltSeatRadius(int d) {

@@ -62,6 +62,11 @@ double BoltSeatRoom(int d);
 // part's face, the tightening clearance C1 of the AISC Manual's table of entering and tightening
 // clearances, taken over to the metric nuts by their width across flats (whole mm).
 double WrenchClearance(int d);
+// The shank's extension a standard socket takes over the nut: H2 of the AISC Manual's table of
+// entering and tightening clearances, 5/8 to 1 1/2 in 1 1/4, 1 3/8, 1 1/2, 1 5/8, 1 7/8, 2, 2 1/8,
+// 2 1/4 in, read at the metric diameter nearest above (M16 5/8, M20 3/4, M22 7/8, M24 1, M27
+// 1 1/8, M30 1 1/4, M36 1 1/2) in whole mm; beyond the table 1.5 d, as its largest bolts.
+double SocketShankExtension(int d);
 
 // A bolt property class of TCVN 5575's table of bolt strengths: its name and its design shear
 // strength f_vb, design tension strength f_tb and ultimate strength f_ub, in MPa.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/boltweld.h"
 #include "common/connresults.h"
 
 namespace vek::joint {
@@ -45,26 +46,6 @@ RoomLack PartLack(const Bolt& b, const Part& p, int side, int nuts, const BoltRo
   return none;
 }
 
-// ISO 7089 washers' thickness, as the bolts' listed lengths take them.
-double Washer(int d) {
-  if (d <= 14) return 2.5;
-  if (d <= 22) return 3;
-  if (d <= 30) return 4;
-  return 5;
-}
-
-// The AISC table's H2, the shank's extension a standard socket takes over the nut: 5/8 to 1 1/2
-// in 1 1/4, 1 3/8, 1 1/2, 1 5/8, 1 7/8, 2, 2 1/8, 2 1/4 in, read at the metric diameter nearest
-// above (M16 5/8, M20 3/4, M22 7/8, M24 1, M27 1 1/8, M30 1 1/4, M36 1 1/2) in whole mm; beyond
-// the table 1.5 d, as its largest bolts.
-double ShankExtension(int d) {
-  static constexpr int kH2[][2] = {{16, 32}, {18, 35}, {20, 35}, {22, 39},
-                                   {24, 42}, {27, 48}, {30, 51}, {36, 58}};
-  for (const auto& h : kH2)
-    if (d <= h[0]) return h[1];
-  return std::ceil(1.5 * d);
-}
-
 double Shortfall(const RoomLack& l) { return l.Empty() ? 0 : l.needed - l.room; }
 
 }  // namespace
@@ -73,11 +54,11 @@ BoltRooms AxialRooms(int d, double seat, double wrench) {
   BoltRooms r;
   r.seat = seat;
   r.wrench = wrench;
-  r.washer = Washer(d);
+  r.washer = WasherThickness(d);
   r.head = std::ceil(0.65 * d);
   r.nut = 0.8 * d;
   r.tail = 2 * CoarsePitch(d);
-  r.socket = r.washer + r.nut + ShankExtension(d) + 2 * (wrench - 3.2);
+  r.socket = r.washer + r.nut + SocketShankExtension(d) + 2 * (wrench - 3.2);
   return r;
 }
 
