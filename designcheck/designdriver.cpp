@@ -772,8 +772,11 @@ void BracedMomentsOfBars(bool combinationSets) {
       const bool column = combinationSets && IsColumn(element);
       for (int pos = 1; pos <= count; ++pos) {
         const auto p = static_cast<std::size_t>(pos);
-        const auto [from, to] = BracedStretch(starts[j] + element.StationX[p],
-                                              element.Positions[p].l0y, length);
+        // (Named apart from the pair: a lambda below takes them, which not every compiler lets a
+        // structured binding do.)
+        const auto stretch = BracedStretch(starts[j] + element.StationX[p],
+                                           element.Positions[p].l0y, length);
+        const double from = stretch.first, to = stretch.second;
         // The elements the stretch reaches: a run along the bar.
         std::size_t first = elements.size(), last = 0, reached = 0;
         for (std::size_t i = 0; i < elements.size(); ++i) {
