@@ -33,6 +33,8 @@ constexpr JointWord kCauses[] = {
     {"COT TREN SAU HON COT DUOI", 18699, 2}, {"CAN DAY UON", 18671, 2},
     {"CAN BULONG", 18672, 2}, {"CAN KIEU", 18673, 2}, {"CAN NEO", 18674, 2},
     {"CHO DOC TRUC", 18990, 3}, {"CAN KIEU BAN CANH", 18991, 2},
+    {"CAN KIEU HAI BAN BULONG", 18992, 3}, {"CAN COT CAO", 18993, 4},
+    {"CAN CANH COT RONG", 18994, 2},
     {"KHONG PHU HOP KIEU", 18663, 0}, {"KHONG CO TIET DIEN", 18664, 0},
     {"KHONG CO NOI LUC", 18665, 0}, {"KHONG CO DAM CAU TRUC", 18666, 0},
     {"KIEU KHONG HO TRO", 18667, 0}, {kBracketEccentricityHead, 3161, 2}};
@@ -47,6 +49,24 @@ std::span<const JointWord> JointCauseWords() { return kCauses; }
 
 const JointWord& WordOf(JointPart part) { return kParts[static_cast<std::size_t>(part) - 1]; }
 const JointWord& WordOf(JointCause cause) { return kCauses[static_cast<std::size_t>(cause) - 1]; }
+
+bool NamesANeed(JointCause cause) {
+  switch (cause) {
+    case JointCause::NeedsTwoPlates:
+    case JointCause::NeedsWeldedPlate:
+    case JointCause::NeedsFlange:
+    case JointCause::NeedsBolts:
+    case JointCause::NeedsBase:
+    case JointCause::NeedsAnchors:
+    case JointCause::NeedsFlangePlates:
+    case JointCause::NeedsTwoPlatesBolts:
+    case JointCause::NeedsDepth:
+    case JointCause::NeedsWiderColumn:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::string JointFailure::Text() const {
   if (Empty()) return {};

@@ -83,6 +83,11 @@ enum class JointCause : std::uint8_t {
   AxisRoom,           // CHO DOC TRUC: the bolt, the room along its axis to the part in front
                       // of its end, the room needed to put it in and turn its nut
   NeedsFlangePlates,  // CAN KIEU BAN CANH: the type, the type that passes (8)
+  NeedsTwoPlatesBolts,  // CAN KIEU HAI BAN BULONG: the type, the type that passes (3), the
+                        // diameter it passes with
+  NeedsDepth,         // CAN COT CAO: the type, the type that passes there, the column's depth at
+                      // the knee, the depth needed
+  NeedsWiderColumn,   // CAN CANH COT RONG: the column's flange, the width needed
   // Why a joint is not computed; these name no part.
   NotOfType,            // KHONG PHU HOP KIEU: the node does not fit its type
   NoSection,            // KHONG CO TIET DIEN: a member without its section
@@ -130,5 +135,9 @@ std::span<const JointWord> JointPartWords();
 std::span<const JointWord> JointCauseWords();
 const JointWord& WordOf(JointPart part);  // not None
 const JointWord& WordOf(JointCause cause);
+
+// A cause that names what the joint needs (a size, a type, a depth) rather than the check that
+// fails: "CAN BULONG", "CAN KIEU", ...
+bool NamesANeed(JointCause cause);
 
 }  // namespace vek

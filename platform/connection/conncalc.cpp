@@ -142,24 +142,98 @@ void NameNeededBase(const Joint& j, const FrameInput& frame, Record& r) {
   }
 }
 
-// A knee of type 5 that fails, no larger diameter named (its rows keep their distance from the
-// angles' ends and stand inside the column's depth, where the flanges leave the angles no room to
-// reach them; its gauge widens for the angles' roots and the nuts' seats, which lengthens the
-// plate's lever in bending, so a thicker plate need not mend it), names the knee of type 3 when
-// that passes: its bolts clamp two plates ("BULONG: CAN KIEU HAI BAN 5 3", "BAN MA: CAN KIEU HAI
-// BAN 5 3" where the plate's bending governs); else the knee of type 4 when that passes, its plate
-// welded on the angles ("BULONG: CAN KIEU HAN 5 4"). The part is the one whose check governs.
-void NameNeededKnee(const Joint& j, const FrameInput& frame, Record& r) {
-  if (r.Status != 1 || r.Code != 5 || r.Governing.cause == JointCause::NeedsBolts) return;
+// A knee that fails (3 to 6), no larger diameter named, names what mends it, the cheapest change
+// first; the part is the one whose check governs:
+//  - a knee of type 5 (its rows keep their distance from the angles' ends and stand inside the
+//    column's depth, where the flanges leave the angles no room to reach them; its gauge widens for
+//    the angles' roots and the nuts' seats, which lengthens the plate's lever in bending, so a
+//    thicker plate need not mend it): the knee of type 3 when that passes, its bolts clamping two
+//    plates ("BAN MA: CAN KIEU HAI BAN 5 3"), else the knee of type 4, its plate welded on the
+//    angles ("BULONG: CAN KIEU HAN 5 4");
+//  - a bolted knee (3, 5): the least diameter beyond the list's largest with which it passes
+//    ("BULONG: CAN BULONG 30 36"), a knee of type 5 the least with which the knee of type 3 passes
+//    where it does not itself ("BULONG: CAN KIEU HAI BAN BULONG 5 3 36");
+//  - else, every bolt, plate (to the thickest of the list) and knee in reach failing at the depth
+//    the column has: the least depth of the column's section at the knee, in steps of 50 mm up to
+//    twice its depth, at which the knee passes as it is (its bolts, plates and welds sized again
+//    there), or for a 5 as a knee of type 3 or 4 ("HAN COT: CAN COT CAO 5 300 400": a knee of type
+//    5 on a column 300 deep needs it 400 deep). Its lever arms grow with the depth: the bolts'
+//    pull, the plate's bending and the weld groups' stress fall with it.
+// What it names, applied, passes; a knee nothing in that reach mends names the check that governs.
+void NameNeededKnee(const Joint& j, const FrameInput& frame,
+                    const std::map<int, MemberData>& members, Record& r) {
+  if (r.Status != 1 || r.Code < 3 || r.Code > 6 || NamesANeed(r.Governing.cause)) return;
   const JointPart part =
       r.Governing.part == JointPart::None ? JointPart::Bolts : r.Governing.part;
-  for (const auto& [code, cause] : {std::pair{3, JointCause::NeedsTwoPlates},
-                                    std::pair{4, JointCause::NeedsWeldedPlate}}) {
-    if (PassesAs(j, frame, frame.Set, r, code)) {
-      r.Governing = {part, cause, {std::to_string(r.Code), std::to_string(code)}};
-      return;
+  const std::string code = std::to_string(r.Code);
+  if (r.Code == 5) {
+    for (const auto& [other, cause] : {std::pair{3, JointCause::NeedsTwoPlates},
+                                       std::pair{4, JointCause::NeedsWeldedPlate}}) {
+      if (PassesAs(j, frame, frame.Set, r, other)) {
+        r.Governing = {part, cause, {code, std::to_string(other)}};
+        return;
+      }
     }
   }
+  if ((r.Code == 3 || r.Code == 5) && !frame.Set.Bolts.empty()) {
+    const int largest = *std::max_element(frame.Set.Bolts.begin(), frame.Set.Bolts.end());
+    for (int d : kLargerBolts) {
+      if (d <= largest) continue;
+      Settings trialSet = frame.Set;
+      trialSet.Bolts = {d};
+      if (PassesAs(j, frame, trialSet, r, r.Code)) {
+        r.Governing = {part, JointCause::NeedsBolts, {std::to_string(largest), std::to_string(d)}};
+        return;
+      }
+      if (r.Code == 5 && PassesAs(j, frame, trialSet, r, 3)) {
+        r.Governing = {part, JointCause::NeedsTwoPlatesBolts, {code, "3", std::to_string(d)}};
+        return;
+      }
+    }
+  }
+  // The column below, its section at the knee.
+  const calc::Arm* column = nullptr;
+  for (const calc::Arm& a : j.Arms())
+    if (calc::IsVerticalBelow(a)) column = &a;
+  const auto it = column ? members.find(column->bar) : members.end();
+  if (it == members.end() || !column->atNode) return;
+  const double h = column->atNode->h;
+  std::map<int, MemberData> deeper = members;
+  std::optional<Section>& atKnee =
+      column->nodeIsStart ? deeper[column->bar].AtStart : deeper[column->bar].AtEnd;
+  const std::vector<int> codes = r.Code == 5 ? std::vector<int>{5, 3, 4} : std::vector<int>{r.Code};
+  for (double hd = 50 * std::floor(h / 50 + 1e-9) + 50; hd <= 2 * h + 1e-9; hd += 50) {
+    atKnee->h = hd;
+    const Joint trial(frame, deeper, r.Node);
+    for (int other : codes) {
+      if (PassesAs(trial, frame, frame.Set, r, other)) {
+        r.Governing = {part, JointCause::NeedsDepth,
+                       {code, std::to_string(other), FormatRealTrimmed(h), FormatRealTrimmed(hd)}};
+        return;
+      }
+    }
+  }
+}
+
+// A beam on flange plates (type 8) whose plates would be narrower than the beam's flange and its
+// welds (b + 20) because they may not be wider than the column's flange they are welded to names
+// the column's flange that takes them, in whole 10 mm ("BAN CANH: CAN CANH COT RONG 200 220"),
+// when the joint passes with the column (its parts above and below the joint) that wide.
+void NameNeededColumnWidth(const Joint& j, const FrameInput& frame,
+                           const std::map<int, MemberData>& members, Record& r) {
+  if (r.Status != 1 || r.Code != 8 || !r.Governing.Is(JointPart::FlangePlate, JointCause::Narrow) ||
+      r.Governing.values.size() != 3)
+    return;
+  const double needed = Ceil10(std::stod(r.Governing.values[2]));
+  std::map<int, MemberData> wider = members;
+  for (const calc::Arm& a : j.Arms()) {
+    if (!a.vertical || !members.contains(a.bar)) continue;
+    std::optional<Section>& atJoint = a.nodeIsStart ? wider[a.bar].AtStart : wider[a.bar].AtEnd;
+    if (atJoint) atJoint->b = std::max(atJoint->b, needed);
+  }
+  if (PassesAs(Joint(frame, wider, r.Node), frame, frame.Set, r, r.Code))
+    r.Governing = {JointPart::FlangePlate, JointCause::NeedsWiderColumn,
+                   {r.Governing.values[1], FormatRealTrimmed(needed)}};
 }
 
 // Anchor diameters beyond the settings' list a base may name.
@@ -192,7 +266,8 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
     const Joint j(frame, members, job.Node);
     ComputeWith(j, frame, frame.Set, r);
     NameNeededBolts(j, frame, r);
-    NameNeededKnee(j, frame, r);
+    NameNeededKnee(j, frame, members, r);
+    NameNeededColumnWidth(j, frame, members, r);
     NameNeededBase(j, frame, r);
     NameNeededAnchors(j, frame, r);
   } catch (const NotComputed& nc) {

@@ -101,8 +101,8 @@ FrameCase BaseUnderMoment(int type, double moment, const char* anchors) {
 // size or type it needs where one mends it (the ridge's M30 bolts that need M36, the pinned base
 // whose moment needs the base 23, the base 23 that needs the base 24, the base 24 whose M24
 // anchors need M36, the shallow knee 5 that needs the welded knee 4 or, under a twentieth of its
-// forces, the knee 3 of two plates), the check that governs where nothing does (the knee 4
-// whose column weld stops at its cap of the 10 mm flange). The record's ".con" text is the
+// forces, the knee 3 of two plates), the column's depth at the knee where no bolt, plate or type
+// does (the knee 4 whose column weld stops at its cap of the 10 mm flange: 650 deep). The record's ".con" text is the
 // value's. A joint not computed carries its reason as a value too.
 TEST(JointFailure, TheCalculationNamesWhatAJointNeedsFromTheValue) {
   FrameCase ridge = RidgeCase();
@@ -133,7 +133,7 @@ TEST(JointFailure, TheCalculationNamesWhatAJointNeedsFromTheValue) {
        {JointPart::Anchors, JointCause::NeedsAnchors, {"24", "36"}}},
       {"shallow knee 5", shallow, {JointPart::Bolts, JointCause::NeedsWeldedPlate, {"5", "4"}}},
       {"lighter knee 5", lighter, {JointPart::Bolts, JointCause::NeedsTwoPlates, {"5", "3"}}},
-      {"knee 4", knee4, {JointPart::ColumnWeld, JointCause::WeldCapFlange, {"12", "10"}}}};
+      {"knee 4", knee4, {JointPart::ColumnWeld, JointCause::NeedsDepth, {"4", "4", "500", "650"}}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const connection::Record r = Computed(c.frame);

@@ -44,10 +44,12 @@ std::string Named(const std::vector<std::string>& messages, int node) {
 //   flange welds at floor(1.2 x 10) = 12 of the 10 mm flange (plate 12): column group
 //   (500 200 8 12) at 12/9 under Mmin x 2 (M 4e8, C 130 000, S 90 000): A_w = 12 x 724 +
 //   9 x 932 = 17 076, I_w = 8 688 x 244^2 + 1.5 x 466^3 = 669 040 812, W_w = 2 676 163;
-//   sigma = 149.47 + 7.61, tau = 10.73 -> 157.45 / 126 = 1.250.
+//   sigma = 149.47 + 7.61, tau = 10.73 -> 157.45 / 126 = 1.250. No weld mends it at that depth:
+//   the part that governs names the column's depth at the knee with which it passes (650).
 // - Knee type 3 with friction bolts of RK 50 MPa (B_t = 50 A_bn): under Mmin the rows above the
 //   first are pulled beyond B_t, so sum(B_t - N_b+) < 0: no clamping force is left for the shear
-//   (this once wrote k=1000.000).
+//   (this once wrote k=1000.000); no larger bolt mends it either, and the bolts name the column's
+//   depth at the knee with which the knee passes, twice the 500 it has.
 // - Pinned base (V3) whose column pulls (N -2 T) with a moment of 2 T m: bearing cannot carry
 //   a moment without compression (once k=1000.000); the base names the fixed base 23 whose
 //   anchors off the centre line carry it.
@@ -72,10 +74,10 @@ TEST(ConnectionGoverning, AFailingJointNamesWhatGovernsIt) {
   FrameCase shallow = RidgeCase();
   for (auto& m : shallow.members) m.atStart = m.atEnd = {120, 100, 6, 8};
   const Case cases[] = {
-      {"weld at its cap", knee4, 4, "hf=12/9 (Mmin) - HAN COT: HF TOI DA CANH 12 10",
-       "4 ({#18660|4|1.250}: {#18640}: {#18687|12|10})"},
-      {"friction used up", weak, 4, " - BULONG: HET MA SAT",
-       "4 ({#18660|3|4.647}: {#18647}: {#18685})"},
+      {"weld at its cap", knee4, 4, "hf=12/9 (Mmin) - HAN COT: CAN COT CAO 4 4 500 650",
+       "4 ({#18660|4|1.250}: {#18640}: {#18993|4|4|500|650})"},
+      {"friction used up", weak, 4, " - BULONG: CAN COT CAO 3 3 500 1000",
+       "4 ({#18660|3|4.647}: {#18647}: {#18993|3|3|500|1000})"},
       {"moment on a pulled pinned base", pulled, 1, "CHAN_COT:_CAN_KIEU_22_23",
        "1 ({#18660|22|0.862}: {#18658}: {#18673|22|23})"},
       {"no bolt row", shallow, 3, "KHONG TINH: KHONG DU CHO BULONG 121",

@@ -4,8 +4,13 @@
 // and angle's leg of the joint; or the record fails naming what it lacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "common/connresults.h"
+#include "common/jointfailure.h"
 #include "common/jointparts.h"
 #include "platform/connection/connjoint.h"
 #include "tests/platform/connection/conncases.h"
@@ -323,6 +328,49 @@ TEST(JointRooms, BeamsOnSteppedColumnsOfWholeFramesFitOrNameWhatTheyNeed) {
     }
   }
   EXPECT_GT(beams, 0);
+}
+
+// Every joint of five whole frames (a light roof of 33 m with lean-tos on types 7 and 9, lean-tos
+// on stepped columns of types 7, 8 and 9, 30 m with knees and splices, two spans with a crane,
+// traverses and bases), their connection input as a run leaves it: each joint, base or bracket
+// passes or names what it needs (a size, a type or a depth), never only the check that governs.
+TEST(JointRooms, EveryJointOfWholeFramesPassesOrNamesWhatItNeeds) {
+  std::vector<std::string> needs;
+  for (const JointWord& w : JointCauseWords())
+    if (NamesANeed(static_cast<JointCause>(&w - JointCauseWords().data() + 1)))
+      needs.push_back(std::string(": ") + std::string(w.word) + " ");
+  const auto namesANeed = [&](const std::string& governing) {
+    return std::any_of(needs.begin(), needs.end(), [&](const std::string& word) {
+      return (" " + governing + " ").find(word) != std::string::npos;
+    });
+  };
+  int joints = 0;
+  for (const std::string name :
+       {"span-33m-lean-tos-7-9", "lean-tos-7-stepped", "lean-tos-8-9-stepped",
+        "span-30m-knees-splices", "two-span-crane-traverse-bases"}) {
+    SCOPED_TRACE(name);
+    ScratchDir dir;
+    for (const std::string ext : {".vel", ".th", ".tdt"})
+      WriteBytes(dir.File("frame" + ext),
+                 ReadBytes(std::string(VEK_FIXTURES_DIR) + "/platform/connection/frames/" + name +
+                           ext));
+    WriteBytes(dir.File("vekin.sys"), dir.File("frame.vef") + "\r\n");
+    RunConnections(dir);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    for (const TConjunction& r : con.Records) {
+      ++joints;
+      const bool base = r.Group == 0;
+      const std::string governing =
+          base ? GoverningOfBaseValues(r.Values) : GoverningOfText(r.Text);
+      // A base's status follows its 11 values (13 of a base 24, 14 of a base 25).
+      const std::size_t status = 11 + (r.TypeCode >= 3 ? 2 : 0) + (r.TypeCode == 4 ? 1 : 0);
+      const bool passed = base ? r.Values.at(status) == "0" : r.Text.starts_with("DAT k=");
+      EXPECT_TRUE(passed || namesANeed(governing))
+          << "node " << r.Node << " type " << r.TypeCode << (base ? " (base)" : "") << ": "
+          << (base ? governing : r.Text);
+    }
+  }
+  EXPECT_GT(joints, 0);
 }
 
 // The check itself, on parts of hand-measured rooms: an M24 (seat's room 23.6, C1 37, washer 4,

@@ -64,7 +64,10 @@ TEST(ConnectionSizing, FlangeWeldsGoOnWhereTheWebCapsTheWebWelds) {
 // its caps 12/9: column group sigma = 127.05 + 6.47, tau = 9.12 -> 133.83 / 126 = 1.062. Its
 // flange welds stay fillets: the rafter's flange (200 x 10) would carry 749 128 N of its own
 // 430 000, and a butt weld of it 328 950 N in tension against the fillets' 547 344 N (12 x 362 x
-// 126). The record names the cap, its values close with the web leg alone.
+// 126). Its values close with the web leg alone. No weld mends it at the column's depth of 500: it
+// names the column 550 deep, where the column's group at its caps 12/9 (web 550 - 24 - 10 = 516,
+// l_w 1 032) has A_w = 12 x 724 + 9 x 1 032 = 17 976, I_w = 8 688 x 269^2 + 1.5 x 516^3 =
+// 834 754 512, W_w = 3 035 471: sigma = 112.01 + 6.15, tau = 8.24 -> 118.45 / 126 = 0.940.
 TEST(ConnectionSizing, AFlangeWhoseFilletsFailAtTheirCapIsNotGivenAButtWeld) {
   const Section column{500, 200, 8, 12};
   const Demand mmin{110500, 76500, 3.4e8, 4};
@@ -75,7 +78,8 @@ TEST(ConnectionSizing, AFlangeWhoseFilletsFailAtTheirCapIsNotGivenAButtWeld) {
     knee.types = {{4, code}};
     for (auto& f : knee.members[1].forces) f.second = Scaled(f.second, 1.7);
     const TConjunction r = OnlyRecord(knee);
-    EXPECT_EQ(r.Text, "KHONG DAT k=1.063 t=12 hf=12/9 (Mmin) - HAN COT: HF TOI DA CANH 12 10");
+    EXPECT_EQ(r.Text, "KHONG DAT k=1.063 t=12 hf=12/9 (Mmin) - HAN COT: CAN COT CAO " +
+                          std::to_string(code) + " " + std::to_string(code) + " 500 550");
     EXPECT_EQ(r.Values.back(), "9");
   }
 }
