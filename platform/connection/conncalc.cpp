@@ -202,7 +202,8 @@ void NameNeededKnee(const Joint& j, const FrameInput& frame,
   std::optional<Section>& atKnee =
       column->nodeIsStart ? deeper[column->bar].AtStart : deeper[column->bar].AtEnd;
   const std::vector<int> codes = r.Code == 5 ? std::vector<int>{5, 3, 4} : std::vector<int>{r.Code};
-  for (double hd = 50 * std::floor(h / 50 + 1e-9) + 50; hd <= 2 * h + 1e-9; hd += 50) {
+  for (double hd = 50 * std::floor(h / 50 + 1e-9) + 50; hd <= std::max(3 * h, 1500.0) + 1e-9;
+       hd += 50) {
     atKnee->h = hd;
     const Joint trial(frame, deeper, r.Node);
     for (int other : codes) {

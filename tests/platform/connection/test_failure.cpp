@@ -3,7 +3,12 @@
 // a failed joint needs from the value, never from the text it will write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
 #include <set>
+#include <string>
 
 #include "common/connresults.h"
 #include "common/jointfailure.h"
@@ -184,6 +189,90 @@ TEST(JointFailure, AKneeOfTypeFiveWhosePlateBendsNamesTheTypeItNeeds) {
   EXPECT_EQ(r.Governing, JointFailure(JointPart::EndPlate, JointCause::NeedsTwoPlates, {"5", "3"}))
       << r.Governing.Text();
   EXPECT_EQ(r.Governing.Text(), "BAN MA: CAN KIEU HAI BAN 5 3");
+}
+
+// Knees of every type (3 to 6) on columns 250 to 700 deep (some tapered), rafters rising to either
+// side and falling as lean-tos, under the V2 knee's forces scaled to the moment the lighter member
+// carries (a fifth of it to 1.5 times) and shears and axial forces varied: every knee that fails names
+// what it needs (a type, a bolt, a column's depth at the knee), and what it names, applied to the
+// knee (its type, the bolts' list, the column's section at the knee), passes.
+TEST(JointFailure, EveryFailingKneeNamesWhatItNeedsAndThatPasses) {
+  std::mt19937 random(122005);
+  const auto uniform = [&](double lo, double hi) {
+    return lo + (hi - lo) * static_cast<double>(random() - random.min()) /
+                    static_cast<double>(random.max() - random.min());
+  };
+  const auto whole = [&](int lo, int hi) {
+    return static_cast<int>(std::floor(uniform(lo, hi + 0.999)));
+  };
+  int failed = 0;
+  for (int i = 0; i < 400; ++i) {
+    FrameCase knee = KneeCase();
+    const int code = i % 4 == 3 ? 3 + whole(0, 3) : 5;
+    knee.types = {{4, code}};
+    const double side = i % 2 ? 1 : -1, rise = uniform(0.02, 0.3) * 12;
+    knee.nodes[0] = {3, 24 + side * 12, 6 + (i % 3 == 0 ? -1 : 1) * rise};
+    const double hc = 10 * whole(25, 70), hr = 10 * whole(25, 70);
+    const std::array<double, 4> column{hc, 10.0 * whole(15, 30), 1.0 * whole(5, 10),
+                                       2.0 * whole(4, 10)};
+    const std::array<double, 4> rafter{hr, 10.0 * whole(15, 30), 1.0 * whole(5, 10),
+                                       2.0 * whole(4, 10)};
+    knee.members[0].atStart = knee.members[0].atEnd = rafter;
+    knee.members[1].atStart = knee.members[1].atEnd = column;
+    if (i % 5 == 0) knee.members[1].atStart[0] = std::max(200.0, hc - 10 * whole(5, 20));
+    // The V2 knee's largest moment (20 T m) scaled to a share of what the lighter member carries
+    // in bending (W f, f 215; 1 T m = 1e7 N mm): a member that does not carry its forces is the
+    // frame's design to mend, not the knee's.
+    const auto carries = [](const std::array<double, 4>& m) {
+      const double h = m[0], b = m[1], tw = m[2], tf = m[3];
+      return (b * tf * (h - tf) * (h - tf) / 2 + tw * std::pow(h - 2 * tf, 3) / 12) * 2 / h * 215 /
+             1e7;
+    };
+    const double scale = uniform(0.2, 1.5) * std::min(carries(column), carries(rafter)) / 20;
+    for (auto& f : knee.members[1].forces) {
+      f.second = Scaled(f.second, scale);
+      for (Qmn& x : f.second) {
+        x.Q *= uniform(0.3, 1.5);
+        x.N *= uniform(0.1, 1.5);
+      }
+    }
+    const std::string name = "knee " + std::to_string(i) + " type " + std::to_string(code);
+    SCOPED_TRACE(name);
+    const connection::Record r = Computed(knee);
+    if (r.Status != 1) continue;
+    ++failed;
+    if (!NamesANeed(r.Governing.cause)) {
+      ADD_FAILURE() << r.Governing.Text() << " k=" << r.k;
+      continue;
+    }
+    // What it names, applied.
+    FrameCase mended = knee;
+    const std::vector<std::string>& v = r.Governing.values;
+    const std::string boltTail = knee.boltLine.substr(knee.boltLine.find(" LOAI="));
+    switch (r.Governing.cause) {
+      case JointCause::NeedsTwoPlates:
+      case JointCause::NeedsWeldedPlate:
+        mended.types = {{4, std::stoi(v.at(1))}};
+        break;
+      case JointCause::NeedsBolts:
+        mended.boltLine = "  " + v.at(1) + boltTail;
+        break;
+      case JointCause::NeedsTwoPlatesBolts:
+        mended.types = {{4, std::stoi(v.at(1))}};
+        mended.boltLine = "  " + v.at(2) + boltTail;
+        break;
+      case JointCause::NeedsDepth:
+        mended.types = {{4, std::stoi(v.at(1))}};
+        EXPECT_EQ(std::stod(v.at(2)), column[0]);
+        mended.members[1].atEnd[0] = std::stod(v.at(3));
+        break;
+      default:
+        ADD_FAILURE() << "a knee names " << r.Governing.Text();
+    }
+    const connection::Record again = Computed(mended);
+    EXPECT_EQ(again.Status, 0) << r.Governing.Text() << " -> " << again.Governing.Text();
+  }
+  EXPECT_GT(failed, 10);
 }
 
 }  // namespace
