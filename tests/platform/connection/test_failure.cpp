@@ -193,9 +193,10 @@ TEST(JointFailure, AKneeOfTypeFiveWhosePlateBendsNamesTheTypeItNeeds) {
 
 // Knees of every type (3 to 6) on columns 250 to 700 deep (some tapered), rafters rising to either
 // side and falling as lean-tos, under the V2 knee's forces scaled to the moment the lighter member
-// carries (a fifth of it to 1.5 times) and shears and axial forces varied: every knee that fails names
-// what it needs (a type, a bolt, a column's depth at the knee), and what it names, applied to the
-// knee (its type, the bolts' list, the column's section at the knee), passes.
+// carries (a fifth of it to 1.5 times) and shears and axial forces varied, a third with bolts of 20
+// and 22 only: every knee that fails names what it needs (a type, a bolt, a column's depth at the
+// knee), and what it names, applied to the knee (its type, the bolts' list, the column's section at
+// the knee), passes.
 TEST(JointFailure, EveryFailingKneeNamesWhatItNeedsAndThatPasses) {
   std::mt19937 random(122005);
   const auto uniform = [&](double lo, double hi) {
@@ -210,6 +211,8 @@ TEST(JointFailure, EveryFailingKneeNamesWhatItNeedsAndThatPasses) {
     FrameCase knee = KneeCase();
     const int code = i % 4 == 3 ? 3 + whole(0, 3) : 5;
     knee.types = {{4, code}};
+    if (i % 3 == 1)
+      knee.boltLine = "  20,22 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1 HSMS=0.5 HSTC=1.02";
     const double side = i % 2 ? 1 : -1, rise = uniform(0.02, 0.3) * 12;
     knee.nodes[0] = {3, 24 + side * 12, 6 + (i % 3 == 0 ? -1 : 1) * rise};
     const double hc = 10 * whole(25, 70), hr = 10 * whole(25, 70);
