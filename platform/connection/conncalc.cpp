@@ -155,7 +155,7 @@ void NameNeededBase(const Joint& j, const FrameInput& frame, Record& r) {
 //    where it does not itself ("BULONG: CAN KIEU HAI BAN BULONG 5 3 36");
 //  - else, every bolt, plate (to the thickest of the list) and knee in reach failing at the depth
 //    the column has: the least depth of the column's section at the knee, in steps of 50 mm up to
-//    twice its depth, at which the knee passes as it is (its bolts, plates and welds sized again
+//    three times its depth or 1500 mm, at which the knee passes as it is (its bolts, plates and welds sized again
 //    there), or for a 5 as a knee of type 3 or 4 ("HAN COT: CAN COT CAO 5 300 400": a knee of type
 //    5 on a column 300 deep needs it 400 deep). Its lever arms grow with the depth: the bolts'
 //    pull, the plate's bending and the weld groups' stress fall with it.
