@@ -43,7 +43,7 @@ std::string LengthUnitWord(int factor) {
 
 // Title, file name, system keyword and units.
 void WriteConnectionFileHeader(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   if (!m.ModelTitle.empty()) w.Line("// " + m.ModelTitle);
   w.Line("// Tên tệp:" + w.FileName);
   w.Line("HE THONG");
@@ -60,7 +60,7 @@ std::string Coordinate(float v) {
 
 // Nodes in the frame's plane: number, X and Z.
 void WriteConnectionFileNodes(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   if (m.Nodes.empty()) return;
   w.Line();
   w.Line("NUT");
@@ -70,7 +70,7 @@ void WriteConnectionFileNodes(ModelWriteState& w) {
 
 // Bars without the crane runway bars, which carry no frame member.
 void WriteConnectionFileBars(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   if (m.Bars.empty()) return;
   w.Line();
   w.Line("PHAN TU");
@@ -85,7 +85,7 @@ std::string Real(long double v) { return RealText(static_cast<double>(v)); }
 
 // The crane runway beams with the sizing library's results, and where they sit on the frame.
 void WriteConnectionFileCraneBeams(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   if (m.CraneBeams.empty()) return;
   const long double force = m.ForceUnitFactor;
   const long double length = m.LengthUnitFactor;
@@ -125,9 +125,9 @@ struct CodeList {
   std::string list;
 };
 
-std::vector<CodeList> NodesOfCode(TConnectionType code, bool byStrength) {
+std::vector<CodeList> NodesOfCode(const TModel& m, TConnectionType code, bool byStrength) {
   std::vector<CodeList> lists;
-  for (const TGraphPoint& n : Model().Nodes) {
+  for (const TGraphPoint& n : m.Nodes) {
     if (n.ConnectionType != code) continue;
     CodeList* target = nullptr;
     for (CodeList& l : lists) {
@@ -144,7 +144,7 @@ std::vector<CodeList> NodesOfCode(TConnectionType code, bool byStrength) {
 
 // Design code, column bases, bar connections and the connection settings.
 void WriteConnectionFileTypes(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   bool any = false, anyBase = false, anyBarConnection = false;
   for (const TGraphPoint& n : m.Nodes) {
     if (n.ConnectionType == kNoConnection) continue;
@@ -164,14 +164,14 @@ void WriteConnectionFileTypes(ModelWriteState& w) {
   if (anyBase) {
     w.Line("LK COT");
     for (int code = kFirstColumnBase; code <= kLastColumnBase; ++code)
-      for (const CodeList& l : NodesOfCode(static_cast<TConnectionType>(code), true))
+      for (const CodeList& l : NodesOfCode(m, static_cast<TConnectionType>(code), true))
         WriteListLines(w, l.list, "  ",
                        " KIEU=" + std::to_string(code) + " RNBT=" + RealText(l.rnbt));
   }
   if (anyBarConnection) {
     w.Line("LK THANH");
     for (int code = kFirstBarConnection; code <= kLastBarConnection; ++code)
-      for (const CodeList& l : NodesOfCode(static_cast<TConnectionType>(code), false))
+      for (const CodeList& l : NodesOfCode(m, static_cast<TConnectionType>(code), false))
         WriteListLines(w, l.list, "  ", " KIEU=" + std::to_string(code));
   }
   WriteConnectionSettings(w);
@@ -179,8 +179,8 @@ void WriteConnectionFileTypes(ModelWriteState& w) {
 
 }  // namespace
 
-std::string ConnectionInputFileBytes(const std::string& fileName) {
-  ModelWriteState w(Model(), fileName);
+std::string ConnectionInputFileBytes(const TModel& m, const std::string& fileName) {
+  ModelWriteState w(m, fileName);
   WriteConnectionFileHeader(w);
   WriteConnectionFileNodes(w);
   WriteConnectionFileBars(w);
@@ -191,10 +191,18 @@ std::string ConnectionInputFileBytes(const std::string& fileName) {
   return w.File.Bytes();
 }
 
-bool WriteConnectionInputFile(const std::string& fileName, std::string* why) {
-  const std::string reason = WriteScratchFile(fileName, ConnectionInputFileBytes(fileName));
+std::string ConnectionInputFileBytes(const std::string& fileName) {
+  return ConnectionInputFileBytes(Model(), fileName);
+}
+
+bool WriteConnectionInputFile(const TModel& m, const std::string& fileName, std::string* why) {
+  const std::string reason = WriteScratchFile(fileName, ConnectionInputFileBytes(m, fileName));
   if (why) *why = reason;
   return reason.empty();
+}
+
+bool WriteConnectionInputFile(const std::string& fileName, std::string* why) {
+  return WriteConnectionInputFile(Model(), fileName, why);
 }
 
 }  // namespace vek

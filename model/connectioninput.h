@@ -29,12 +29,19 @@
 
 namespace vek {
 
-// Writes the connection input file fileName (the run passes BaseName + ".vel") from the global
-// model, replacing an old one as a whole. False when the file cannot be written (the old file
-// is then left as it was), with the reason in `why` when given. Nothing of the model is changed.
+struct TModel;
+
+// Writes the connection input file fileName (the run passes BaseName + ".vel") from the model
+// `m`, replacing an old one as a whole. False when the file cannot be written (the old file is
+// then left as it was), with the reason in `why` when given. Nothing of the model is changed.
+bool WriteConnectionInputFile(const TModel& m, const std::string& fileName,
+                              std::string* why = nullptr);
+// The same from the global model (Model()).
 bool WriteConnectionInputFile(const std::string& fileName, std::string* why = nullptr);
 
-// The bytes WriteConnectionInputFile writes under fileName (TCVN3, CR LF).
+// The bytes WriteConnectionInputFile writes under fileName (TCVN3, CR LF), of the model `m` or of
+// the global model.
+std::string ConnectionInputFileBytes(const TModel& m, const std::string& fileName);
 std::string ConnectionInputFileBytes(const std::string& fileName);
 
 }  // namespace vek

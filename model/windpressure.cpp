@@ -59,7 +59,11 @@ void WindLoadAtEnds(std::uint8_t zone, char subZone, char terrain, TBarLoad& pro
 }
 
 void ComputeBarWindLoad(const TGraphLine& bar, int loadCase, int item, TBarLoad& profile) {
-  const TModel& m = Model();
+  ComputeBarWindLoad(Model(), bar, loadCase, item, profile);
+}
+
+void ComputeBarWindLoad(const TModel& m, const TGraphLine& bar, int loadCase, int item,
+                        TBarLoad& profile) {
   if (m.TerrainType < kTerrainA || m.TerrainType > kTerrainC)
     throw WindDefinitionError("bar " + std::to_string(bar.Number) +
                               " carries wind loads but the model has no wind definition");
@@ -75,8 +79,8 @@ void ComputeBarWindLoad(const TGraphLine& bar, int loadCase, int item, TBarLoad&
 
   const TBarLoad& load = bar.Loads[loadCase].At1(static_cast<std::size_t>(item));
   const double lengthFactor = m.LengthUnitFactor;
-  const double zStart = (StartNodeOf(bar).Z - m.BaseLevel) / lengthFactor;
-  const double zEnd = (EndNodeOf(bar).Z - m.BaseLevel) / lengthFactor;
+  const double zStart = (StartNodeOf(m, bar).Z - m.BaseLevel) / lengthFactor;
+  const double zEnd = (EndNodeOf(m, bar).Z - m.BaseLevel) / lengthFactor;
   WindLoadAtEnds(static_cast<std::uint8_t>(zone), subZone, terrain, profile, m.WindCsn, zEnd,
                  zStart, load.Val1, load.Val2 / lengthFactor);
   // Tonnes per metre to the model's force per length unit.

@@ -29,9 +29,12 @@ void WindLoadAtEnds(std::uint8_t zone, char subZone, char terrain, TBarLoad& pro
                     double loadFactor, double zEnd, double zStart, double coefficient,
                     double width);
 
-// The profile of wind load `item` (1-based) of load case `loadCase` on a bar, in the model's units
-// of force per length. Throws WindDefinitionError when the model has no complete wind definition
-// (terrain 1 to 3, zone I to V, a sub-zone letter), ModelLimitError when the bar has no such load.
+// The profile of wind load `item` (1-based) of load case `loadCase` on a bar of the model `m` (or
+// of the global model), in the model's units of force per length. Throws WindDefinitionError when
+// the model has no complete wind definition (terrain 1 to 3, zone I to V, a sub-zone letter),
+// ModelLimitError when the bar has no such load.
+void ComputeBarWindLoad(const TModel& m, const TGraphLine& bar, int loadCase, int item,
+                        TBarLoad& profile);
 void ComputeBarWindLoad(const TGraphLine& bar, int loadCase, int item, TBarLoad& profile);
 
 }  // namespace vek

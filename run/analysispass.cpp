@@ -58,10 +58,10 @@ constexpr LibraryStep kDesignSteps[] = {
 constexpr int kStepsWithoutDesign = 4;
 
 // A guarded rebuild by a hook; false (and the transfer error line) when it fails or is absent.
-bool Rebuild(RunState& run, const std::function<void(TTructure&, const std::string&)>& hook) {
+bool Rebuild(RunState& run, TModel& m, const RunModelStep& hook) {
   try {
     if (!hook) throw std::runtime_error("rebuild not available");
-    hook(*run.model, run.Path());
+    hook(m, *run.model, run.Path());
     return true;
   } catch (...) {
     LogCaughtException("the rebuild of the pass input");
@@ -74,7 +74,7 @@ bool Rebuild(RunState& run, const std::function<void(TTructure&, const std::stri
 // ones (a pass that asks for none leaves it as it was), so the pass rebuilds from it. Without a
 // ".td" after a pass that went through the design steps, no pass of the run has asked for new
 // sections yet: the pass keeps the sections of the first preparation.
-bool PrepareLaterPass(RunState& run) {
+bool PrepareLaterPass(RunState& run, TModel& m) {
   if (run.lastPassDesigned && !Exists(run.File(".td"))) {
     try {
       PrepareAnalysisFiles(*run.model, run.Path());
@@ -87,7 +87,7 @@ bool PrepareLaterPass(RunState& run) {
       return false;
     }
   }
-  return Rebuild(run, run.hooks.rebuildAfterDesign);
+  return Rebuild(run, m, run.hooks.rebuildAfterDesign);
 }
 
 // The solver's reasons for refusing its input, from its ".LOG" (removed with the run's work
@@ -131,13 +131,13 @@ bool Solve(RunState& run) {
 
 // What the library recorded of the pass's check: the failing members of a design problem and
 // the largest displacements. A library without the record names none.
-void ReadCheckRecord(RunState& run, const RunLibrary& lib) {
+void ReadCheckRecord(RunState& run, const RunLibrary& lib, bool designProblem) {
   const auto entry = lib.Entry<dc::CheckRecordFn>(dc::kCheckRecord);
   const VekCheckRecordData* r = entry ? entry() : nullptr;
   if (!r) return;
   run.horizontal = run.parts.largestHorizontal = r->horizontal;
   run.vertical = run.parts.largestVertical = r->vertical;
-  if (!Model().IsDesignProblem || !r->failing) return;
+  if (!designProblem || !r->failing) return;
   for (int i = 0; i < r->failingCount; ++i) {
     const double ratio = std::isfinite(r->failing[i].ratio) ? r->failing[i].ratio : 0.0;
     run.failing.push_back(FailingMember{r->failing[i].member, ratio});
@@ -146,40 +146,20 @@ void ReadCheckRecord(RunState& run, const RunLibrary& lib) {
   }
 }
 
-}  // namespace
-
-bool RunAnalysisPass(RunState& run, int pass) {
-  TModel& m = Model();
-  if (pass >= 2) {
-    Log(3, RunLogRuledLine());
-    Log(3, "");
-    run.Checkpoint();
-    if (!PrepareLaterPass(run)) return false;
-  }
-  run.lastPassDesigned = false;
-  Log(1, kLogPassHeading + std::to_string(m.RunCount + 1));
-  ++m.RunCount;
-  if (!m.RunCombine) return true;
-  run.Checkpoint();
-  if (!Solve(run)) return false;
-  // The libraries read the files from here on: the element lists are made again when needed.
-  // What the solver and the lists held goes back to the system before the design-check
-  // library makes its records (a frame of 820 bars: about 13 MB less at the peak).
-  if (run.model) ReleaseElementLists(*run.model);
-  ReturnFreedMemory();
-
-  run.Checkpoint();
-  // The members failing this pass's check and its displacements, as the library records them.
+// What a pass of the run knew of the last pass's check is forgotten before the library makes its
+// records anew.
+void ForgetLastCheck(RunState& run) {
   run.failing.clear();
   run.parts.failingMembers.clear();
   run.parts.failingRatios.clear();
   run.horizontal = run.vertical = VekDisplacementRecord{};
   run.parts.largestHorizontal = run.parts.largestVertical = VekDisplacementRecord{};
-  RunLibrary lib(kDesignCheckLibrary);
-  lib.AttachHost(run.WorkDir());
-  // Looked up as the library exports it, never called.
-  (void)lib.Entry<dc::StepFn>(dc::kSteps[9]);
-  const int steps = m.RunDesign ? static_cast<int>(std::size(kDesignSteps)) : kStepsWithoutDesign;
+}
+
+// The design-check library's steps of the pass, each with its line; false, with the step's
+// error line, at the first that is missing or fails (the library is then unloaded).
+bool RunLibrarySteps(RunState& run, RunLibrary& lib, bool design) {
+  const int steps = design ? static_cast<int>(std::size(kDesignSteps)) : kStepsWithoutDesign;
   for (int i = 0; i < steps; ++i) {
     const LibraryStep& step = kDesignSteps[i];
     run.Checkpoint();
@@ -205,7 +185,12 @@ bool RunAnalysisPass(RunState& run, int pass) {
       return false;
     }
   }
-  if (!m.RunDesign) return true;  // the library stays loaded to the end of the analysis
+  return true;
+}
+
+// After the design steps: the library's five flags and its check record, the library unloaded
+// and the section results stamped as this model's.
+void TakeDesignResults(RunState& run, RunLibrary& lib, bool designProblem) {
   const auto flag = [&lib](const char* name) {
     const auto f = lib.Entry<dc::FlagFn>(name);
     return f ? f() != 0 : false;  // a flag the library lacks does not hold
@@ -215,7 +200,7 @@ bool RunAnalysisPass(RunState& run, int pass) {
   run.flags.local = flag(dc::kFlags[2]);
   run.flags.horizontal = flag(dc::kFlags[3]);
   run.flags.vertical = flag(dc::kFlags[4]);
-  ReadCheckRecord(run, lib);
+  ReadCheckRecord(run, lib, designProblem);
   lib.Unload();
   StopPointForTests("designed");
   run.lastPassDesigned = true;
@@ -223,8 +208,40 @@ bool RunAnalysisPass(RunState& run, int pass) {
     if (const std::string why = StampSectionResults(run.File(".td"), run.stamp); !why.empty())
       LogDiagnostic("cannot stamp the section results: " + why);
   }
-  return true;
 }
 
+}  // namespace
+
+bool RunAnalysisPass(RunState& run, TModel& m, int pass) {
+  if (pass >= 2) {
+    Log(3, RunLogRuledLine());
+    Log(3, "");
+    run.Checkpoint();
+    if (!PrepareLaterPass(run, m)) return false;
+  }
+  run.lastPassDesigned = false;
+  Log(1, kLogPassHeading + std::to_string(m.RunCount + 1));
+  ++m.RunCount;
+  if (!m.RunCombine) return true;
+  run.Checkpoint();
+  if (!Solve(run)) return false;
+  // The libraries read the files from here on: the element lists are made again when needed.
+  // What the solver and the lists held goes back to the system before the design-check
+  // library makes its records (a frame of 820 bars: about 13 MB less at the peak).
+  if (run.model) ReleaseElementLists(*run.model);
+  ReturnFreedMemory();
+
+  run.Checkpoint();
+  // The members failing this pass's check and its displacements, as the library records them.
+  ForgetLastCheck(run);
+  RunLibrary lib(kDesignCheckLibrary);
+  lib.AttachHost(run.WorkDir());
+  // Looked up as the library exports it, never called.
+  (void)lib.Entry<dc::StepFn>(dc::kSteps[9]);
+  if (!RunLibrarySteps(run, lib, m.RunDesign != 0)) return false;
+  if (!m.RunDesign) return true;  // the library stays loaded to the end of the analysis
+  TakeDesignResults(run, lib, m.IsDesignProblem != 0);
+  return true;
+}
 
 }  // namespace vek

@@ -79,10 +79,10 @@ void EndAnalysisLines(RunState& run, TModel& m, bool ok) {
     Log(3, run.parts.designStopped ? TextOf(kTextMorePassesUseless) : std::string(kLogMorePasses));
     if (!run.failing.empty())
       Log(3, FormatTextOf(kTextMembersFailing, {FailingMemberList(run.failing)}));
-    if (m.IsDesignProblem) run.LogDisplacements();
+    if (m.IsDesignProblem) run.LogDisplacements(DesignChecksOf(m));
     Log(3, RunLogRuledLine());
   } else {
-    run.LogStopped();
+    run.LogStopped(m);
     Log(3, RunLogBlankLine());
     Log(3, kLogAnalysisError);
     Log(3, RunLogRuledLine());
@@ -109,7 +109,7 @@ bool BuildFirstAnalysisModel(RunState& run, TModel& m) {
     run.model.reset();
     return false;
   }
-  if (std::string why; !WriteConnectionInputFile(run.File(".vel"), &why)) {
+  if (std::string why; !WriteConnectionInputFile(m, run.File(".vel"), &why)) {
     Log(1, kLogConnectionInputError);
     // Which file and why (a read-only folder, a folder in the file's place).
     Log(3, "   " + run.File(".vel") + ": " + why);
@@ -140,7 +140,7 @@ bool PrepareFirstPass(RunState& run, TModel& m, bool design, bool& olderSections
       PrepareAnalysisFiles(*run.model, run.Path());
     } else if (Exists(run.File(".td")) && OwnSectionResults(run)) {
       if (!run.hooks.rebuildAfterDesign) throw std::runtime_error("rebuild not available");
-      run.hooks.rebuildAfterDesign(*run.model, run.Path());
+      run.hooks.rebuildAfterDesign(m, *run.model, run.Path());
     } else {
       olderSections = hadSections;  // not the model's: its own would be rebuilt from
       PrepareAnalysisFiles(*run.model, run.Path());
@@ -176,6 +176,64 @@ bool AsksForPasses(const TModel& m) {
          (!m.RunConnections && !m.RunDrawings);
 }
 
+// After a pass that accepted the structure: drawing data written from the accepted sections where
+// there are none. A structure accepted in the pass that the first preparation made has none yet
+// (the preparation removed an earlier run's). Data that could not be written are removed, so that
+// no drawing is made from older ones.
+void WriteAcceptedFrameDrawing(RunState& run, TModel& m) {
+  if (!run.hooks.writeFrameDrawing || Exists(run.File(".khu"))) return;
+  try {
+    run.hooks.writeFrameDrawing(m, *run.model, run.Path());
+  } catch (...) {
+    LogCaughtException("writing the frame drawing data");
+    Log(1, kLogFrameDrawingError);
+    RemoveFile(run.File(".khu"));
+  }
+}
+
+// The lines of a structure accepted by `rule`, and the mark of its acceptance.
+void Accept(RunState& run, TModel& m, int rule) {
+  const DesignChecks checks = DesignChecksOf(m);
+  Log(3, RunLogBlankLine());
+  Log(3, AcceptanceLine(rule));
+  // An accepted structure is never shown without the checks it did not get.
+  if (const std::string unchecked = UncheckedStabilityLine(checks); !unchecked.empty())
+    Log(3, unchecked);
+  run.LogDisplacements(checks);
+  m.AnalysisPassed = 1;
+  run.acceptedNow = true;
+}
+
+// One pass and what the run makes of it: the drawing data of a completed check, the acceptance
+// rule that holds (0: none), the members of a check problem, the drawing data of an accepted
+// structure. False, with the section results discarded, when the pass failed.
+bool PassAndItsRule(RunState& run, TModel& m, bool design, int pass, int& rule) {
+  rule = 0;
+  if (pass >= 2) {
+    try {
+      BuildAnalysisModel(m, run.model);
+    } catch (...) {
+      LogCaughtException("the analysis model of a later pass");
+      Log(1, kLogTransferError);
+      run.DiscardSectionResults();
+      return false;
+    }
+  }
+  const bool ok = RunAnalysisPass(run, m, pass);
+  if (!ok) run.DiscardSectionResults();
+  // The drawing data of a checked frame come from the sections of a completed check only.
+  if (ok && !design && Exists(run.File(".td")) && run.hooks.rebuildAfterCheck)
+    run.hooks.rebuildAfterCheck(m, *run.model, run.Path());
+  if (ok) rule = AcceptanceRule(DesignChecksOf(m), run.flags);
+  // A check problem's members met every check the run made only when a rule holds.
+  if (!design && m.RunDesign) run.parts.membersChecked = rule != 0;
+  if (rule) WriteAcceptedFrameDrawing(run, m);
+  // A check whose members fail names its displacements as well.
+  if (ok && !rule && !design && m.RunDesign) run.LogDisplacements(DesignChecksOf(m));
+  run.model.reset();
+  return ok;
+}
+
 // The passes, up to an accepted structure, their number or a design that stands still. False
 // when a pass failed.
 bool RunPasses(RunState& run, TModel& m, bool design) {
@@ -186,57 +244,15 @@ bool RunPasses(RunState& run, TModel& m, bool design) {
   run.progress.Restart();
   for (int pass = 1; pass <= m.IterationCount; ++pass) {
     run.Checkpoint();
-    if (pass >= 2) {
-      try {
-        BuildAnalysisModel(m, run.model);
-      } catch (...) {
-        LogCaughtException("the analysis model of a later pass");
-        Log(1, kLogTransferError);
-        run.DiscardSectionResults();
-        return false;
-      }
-    }
-    const bool ok = RunAnalysisPass(run, pass);
-    if (!ok) run.DiscardSectionResults();
-    // The drawing data of a checked frame come from the sections of a completed check only.
-    if (ok && !design && Exists(run.File(".td")) && run.hooks.rebuildAfterCheck)
-      run.hooks.rebuildAfterCheck(*run.model, run.Path());
-    const int rule = ok ? AcceptanceRule(DesignChecksOf(m), run.flags) : 0;
-    // A check problem's members met every check the run made only when a rule holds.
-    if (!design && m.RunDesign) run.parts.membersChecked = rule != 0;
-    // A structure accepted in the pass that the first preparation made has no drawing
-    // data yet (the preparation removed an earlier run's): they are written from the
-    // accepted sections. Data that could not be written are removed, so that no drawing is
-    // made from older ones.
-    if (rule && run.hooks.writeFrameDrawing && !Exists(run.File(".khu"))) {
-      try {
-        run.hooks.writeFrameDrawing(*run.model, run.Path());
-      } catch (...) {
-        LogCaughtException("writing the frame drawing data");
-        Log(1, kLogFrameDrawingError);
-        RemoveFile(run.File(".khu"));
-      }
-    }
-    // A check whose members fail names its displacements as well.
-    if (ok && !rule && !design && m.RunDesign) run.LogDisplacements();
-    run.model.reset();
-    if (!ok) return false;
-    // A design that no longer progresses ends here: more passes would repeat this one.
-    if (!rule && design && run.lastPassDesigned && pass < m.IterationCount &&
-        DesignStandsStill(run))
-      break;
+    int rule = 0;
+    if (!PassAndItsRule(run, m, design, pass, rule)) return false;
     if (rule) {
-      Log(3, RunLogBlankLine());
-      Log(3, AcceptanceLine(rule));
-      // An accepted structure is never shown without the checks it did not get.
-      if (const std::string unchecked = UncheckedStabilityLine(DesignChecksOf(m));
-          !unchecked.empty())
-        Log(3, unchecked);
-      run.LogDisplacements();
-      m.AnalysisPassed = 1;
-      run.acceptedNow = true;
+      Accept(run, m, rule);
       break;
     }
+    // A design that no longer progresses ends here: more passes would repeat this one.
+    if (design && run.lastPassDesigned && pass < m.IterationCount && DesignStandsStill(run))
+      break;
   }
   return true;
 }
@@ -261,7 +277,7 @@ void AcceptAnalysis(RunState& run, TModel& m, bool design, bool ok, bool passes)
 
 bool RunAnalysisStep(RunState& run, TModel& m) {
   const bool design = m.IsDesignProblem != 0;
-  if (!RunReadinessStep(run) || !BuildFirstAnalysisModel(run, m)) {
+  if (!RunReadinessStep(run, m) || !BuildFirstAnalysisModel(run, m)) {
     EndAnalysisLines(run, m, false);
     return false;
   }

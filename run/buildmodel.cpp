@@ -245,7 +245,7 @@ void ConvertBarLoad(const TModel& m, const NodeIndex& nodes, const TGraphLine& b
   } else if (IsWindLoadKind(k)) {
     if (!Present(load.Val1)) return;
     TBarLoad profile;
-    ComputeBarWindLoad(bar, loadCase, item, profile);
+    ComputeBarWindLoad(m, bar, loadCase, item, profile);
     out.Distributed.push_back(Distributed(number, DirectionOfRun(k, kLoadWindFirst),
                                           profile.Pos1, profile.Val1, profile.Pos2, profile.Val2));
   } else if (IsCraneLoadKind(k)) {

@@ -80,6 +80,71 @@ int LogFailedJoints(const std::vector<FailedJoint>& joints) {
   return failed;
 }
 
+// What the connection library needs before it is loaded: no ".con" of an earlier run, the
+// analysis's ".th" and ".tdt", the hand-over file. False, with the line that says which, when
+// any is missing.
+bool ConnectionInputReady(RunState& run) {
+  if (!run.RemoveOldResults(".con")) {
+    Log(1, kLogConnectionSchemeError);
+    return false;
+  }
+  if (!Exists(run.File(".th")) || !Exists(run.File(".tdt"))) {
+    Log(1, kLogConnectionDataMissing);
+    return false;
+  }
+  if (!run.HandOver()) {
+    Log(1, kLogConnectionSchemeError);
+    return false;
+  }
+  return true;
+}
+
+// The library's calls on the member sizes made ready for it: assign the files, read the scheme,
+// prepare and calculate, then the joints it told failed. False when an entry is missing, the
+// scheme does not read (with its line) or a call throws (the member size file that does not read
+// names its line).
+bool CalculateJoints(RunState& run, RunLibrary& lib, const std::vector<FailedJoint>& failedJoints) {
+  try {
+    try {
+      NormalizeSectionSizeFile(run.File(".tdt"));
+    } catch (const TextFileError& e) {
+      Log(3, std::string(" + ") + e.what());  // names the file and the line
+      throw;
+    }
+    const auto gan = lib.Entry<conn::StepFn>(conn::kAssignFiles);
+    const auto doc = lib.Entry<conn::ReadFn>(conn::kRead);
+    const auto suly = lib.Entry<conn::StepFn>(conn::kPrepare);
+    const auto tinh = lib.Entry<conn::StepFn>(conn::kCalculate);
+    if (!gan || !doc || !suly || !tinh) return false;
+    gan();
+    if (doc() == 0) {
+      Log(1, kLogConnectionSchemeError);
+      return false;
+    }
+    suly();
+    Log(1, kLogCalculatingConnections);
+    tinh();
+    run.parts.jointsFailed = LogFailedJoints(failedJoints);
+    return true;
+  } catch (...) {
+    LogCaughtException("the connection library");
+    return false;
+  }
+}
+
+// The connection library over the run's files, unloaded after its calls.
+bool ComputeJoints(RunState& run) {
+  RunLibrary lib(kConnectionLibrary);
+  lib.AttachHost(run.WorkDir());
+  std::vector<FailedJoint> failedJoints;
+  lib.TakeJointVerdicts([&failedJoints](const VekJointVerdict& v) {
+    failedJoints.push_back(FailedJointOf(v));
+  });
+  const bool ok = CalculateJoints(run, lib, failedJoints);
+  lib.Unload();
+  return ok;
+}
+
 }  // namespace
 
 void RunConnectionStep(RunState& run, TModel& m) {
@@ -87,49 +152,7 @@ void RunConnectionStep(RunState& run, TModel& m) {
   run.Checkpoint();
   Log(3, kLogConnectionsHeading);
   Log(1, kLogReadingConnectionScheme);
-  bool ok = false;
-  if (!run.RemoveOldResults(".con")) {
-    Log(1, kLogConnectionSchemeError);
-  } else if (!Exists(run.File(".th")) || !Exists(run.File(".tdt"))) {
-    Log(1, kLogConnectionDataMissing);
-  } else if (!run.HandOver()) {
-    Log(1, kLogConnectionSchemeError);
-  } else {
-    RunLibrary lib(kConnectionLibrary);
-    lib.AttachHost(run.WorkDir());
-    std::vector<FailedJoint> failedJoints;
-    lib.TakeJointVerdicts([&failedJoints](const VekJointVerdict& v) {
-      failedJoints.push_back(FailedJointOf(v));
-    });
-    try {
-      try {
-        NormalizeSectionSizeFile(run.File(".tdt"));
-      } catch (const TextFileError& e) {
-        Log(3, std::string(" + ") + e.what());  // names the file and the line
-        throw;
-      }
-      const auto gan = lib.Entry<conn::StepFn>(conn::kAssignFiles);
-      const auto doc = lib.Entry<conn::ReadFn>(conn::kRead);
-      const auto suly = lib.Entry<conn::StepFn>(conn::kPrepare);
-      const auto tinh = lib.Entry<conn::StepFn>(conn::kCalculate);
-      if (gan && doc && suly && tinh) {
-        gan();
-        ok = doc() != 0;
-        if (ok) {
-          suly();
-          Log(1, kLogCalculatingConnections);
-          tinh();
-          run.parts.jointsFailed = LogFailedJoints(failedJoints);
-        } else {
-          Log(1, kLogConnectionSchemeError);
-        }
-      }
-    } catch (...) {
-      LogCaughtException("the connection library");
-      ok = false;
-    }
-    lib.Unload();
-  }
+  const bool ok = ConnectionInputReady(run) && ComputeJoints(run);
   run.parts.jointsComputed = ok;
   if (!ok) run.Failed(RunStep::Connections);
   StopPointForTests("connections");
@@ -138,7 +161,7 @@ void RunConnectionStep(RunState& run, TModel& m) {
     Log(3, RunLogBlankLine());
     Log(3, kLogConnectionsDone);
   } else {
-    run.LogStopped();
+    run.LogStopped(m);
     Log(3, RunLogBlankLine());
     Log(3, kLogConnectionsError);
   }

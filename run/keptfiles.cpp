@@ -11,12 +11,11 @@
 #include "common/platform/files.h"
 #include "common/platform/scratchfiles.h"
 #include "common/platform/termination.h"
-#include "model/globalmodel.h"
 
 namespace vek {
 
-bool KeepEarlierRunFiles(RunState& run) {
-  run.standingSolverFiles = StandingSolverFiles(Model().BaseName);
+bool KeepEarlierRunFiles(RunState& run, const TModel& m) {
+  run.standingSolverFiles = StandingSolverFiles(m.BaseName);
   run.work = std::make_unique<RunWorkFolder>();
   // Without its own folder the run would write its work files elsewhere (the current folder):
   // it is not started.
@@ -31,17 +30,17 @@ bool KeepEarlierRunFiles(RunState& run) {
   // reads; the tables the library writes stay in the run's folder.
   for (const char* table : {"theptam.dat", "ldfilt.dat"}) {
     std::error_code ec;
-    std::filesystem::copy_file(JoinPath(DirOf(Model().DataFileName), table),
+    std::filesystem::copy_file(JoinPath(DirOf(m.DataFileName), table),
                                JoinPath(run.work->Path(), table), ec);
   }
   // What the earlier run left beside the model (and the model file), before this run replaces
   // any of it: the scratch files of fixed names an earlier version of the program left there too.
   std::vector<std::string> fixedNames = {kNoilucFile};
-  for (int n = 1; n <= Model().LoadCaseCount; ++n)
+  for (int n = 1; n <= m.LoadCaseCount; ++n)
     fixedNames.push_back(kChuyenviFile + std::to_string(n));
   // A run whose earlier files could not be kept could neither be cancelled nor fail without
   // mixing two runs' files: it is not started, and its folder goes.
-  run.notStarted = run.earlier.Keep(Model().DataFileName, fixedNames, run.WorkDir());
+  run.notStarted = run.earlier.Keep(m.DataFileName, fixedNames, run.WorkDir());
   if (!run.notStarted.empty()) {
     run.work.reset();
     return false;
@@ -49,7 +48,7 @@ bool KeepEarlierRunFiles(RunState& run) {
   return true;
 }
 
-void EndKeptFiles(RunState& run, bool modelSaved, bool modelBack) {
+void EndKeptFiles(RunState& run, TModel& m, bool modelSaved, bool modelBack) {
   // The set of files beside the model changes here, in one step: to the run's own, or back to
   // the earlier run's when the model was not saved.
   // The run's folder goes first: a run killed from here on is the journal's to complete.
@@ -58,7 +57,7 @@ void EndKeptFiles(RunState& run, bool modelSaved, bool modelBack) {
     if (const std::string why = run.earlier.PutBack(); !why.empty()) ShowMessageBox(why);
     // The model in memory reads as the model file put back does.
     if ((modelBack || run.stepFailed || run.refusal != RunRefusal::None) && run.before)
-      Model() = *run.before;
+      m = *run.before;
   }
   if (const std::string why = run.earlier.Drop(); !why.empty()) ShowMessageBox(why);
   run.before.reset();

@@ -63,9 +63,9 @@ bool NamesEntry(const Table& table, const std::string& name) {
 // At least one bar has a non-empty name of the kind, and every bar that is not a crane runway
 // beam names an entry of the table.
 template <class Table, class NameOf>
-bool BarsNameDefinitions(const Table& table, NameOf nameOf) {
+bool BarsNameDefinitions(const TModel& m, const Table& table, NameOf nameOf) {
   bool anyNamed = false;
-  for (const TGraphLine& bar : Model().Bars) {
+  for (const TGraphLine& bar : m.Bars) {
     const std::string& name = nameOf(bar);
     if (!name.empty()) anyNamed = true;
     if (bar.StartCode == kCraneRunwayBar) continue;
@@ -78,10 +78,11 @@ bool BarsNameDefinitions(const Table& table, NameOf nameOf) {
 // order first given), one line each: `undefined` for a name, `none` for bars that give no name.
 // Crane runway beams are skipped where `skipRunways`.
 template <class Table, class NameOf>
-std::vector<std::string> UndefinedNames(const Table& table, NameOf nameOf, bool skipRunways,
-                                        const IdText& undefined, const IdText& none) {
+std::vector<std::string> UndefinedNames(const TModel& m, const Table& table, NameOf nameOf,
+                                        bool skipRunways, const IdText& undefined,
+                                        const IdText& none) {
   std::vector<std::pair<std::string, std::string>> names;  // the name and its bars
-  for (const TGraphLine& bar : Model().Bars) {
+  for (const TGraphLine& bar : m.Bars) {
     if (skipRunways && bar.StartCode == kCraneRunwayBar) continue;
     const std::string& name = nameOf(bar);
     if (NamesEntry(table, name)) continue;
@@ -99,14 +100,13 @@ std::vector<std::string> UndefinedNames(const Table& table, NameOf nameOf, bool 
 
 }  // namespace
 
-bool HasFrameNodes() { return Model().Nodes.size() >= 2; }
+bool HasFrameNodes(const TModel& m) { return m.Nodes.size() >= 2; }
 
-bool HasBars() { return !Model().Bars.empty(); }
+bool HasBars(const TModel& m) { return !m.Bars.empty(); }
 
-bool HasMaterials() { return !Model().Materials.empty(); }
+bool HasMaterials(const TModel& m) { return !m.Materials.empty(); }
 
-bool BarMaterialsDefined() {
-  const TModel& m = Model();
+bool BarMaterialsDefined(const TModel& m) {
   bool anyNamed = false;
   for (const TGraphLine& bar : m.Bars) {
     if (!bar.Material.empty()) anyNamed = true;
@@ -115,8 +115,8 @@ bool BarMaterialsDefined() {
   return anyNamed;
 }
 
-bool HasSupports() {
-  for (const TGraphPoint& n : Model().Nodes) {
+bool HasSupports(const TModel& m) {
+  for (const TGraphPoint& n : m.Nodes) {
     if (n.SupportCode > 0) return true;
     for (double k : n.Springs.Values)
       if (k > kSpringPresent) return true;
@@ -124,39 +124,37 @@ bool HasSupports() {
   return false;
 }
 
-bool HasConnectionTypes() {
-  for (const TGraphPoint& n : Model().Nodes)
+bool HasConnectionTypes(const TModel& m) {
+  for (const TGraphPoint& n : m.Nodes)
     if (n.ConnectionType != kNoConnection) return true;
   return false;
 }
 
-void GetLoadPresence(bool& loads, bool& wind, bool& cranes) {
-  const TModel& m = Model();
+void GetLoadPresence(const TModel& m, bool& loads, bool& wind, bool& cranes) {
   loads = m.LoadCaseCount > 0;
   wind = m.TerrainType > 0;
   cranes = !m.Cranes.empty();
 }
 
-bool HasCombinations() { return Model().CombinationMode != kCombinationNone; }
+bool HasCombinations(const TModel& m) { return m.CombinationMode != kCombinationNone; }
 
-bool CheckDefsPresent() { return !Model().CheckDefs.empty(); }
+bool CheckDefsPresent(const TModel& m) { return !m.CheckDefs.empty(); }
 
-bool DesignDefsPresent() { return !Model().DesignDefs.empty(); }
+bool DesignDefsPresent(const TModel& m) { return !m.DesignDefs.empty(); }
 
-bool BarCheckDefsAssigned() {
-  return BarsNameDefinitions(Model().CheckDefs, [](const TGraphLine& b) -> const std::string& {
+bool BarCheckDefsAssigned(const TModel& m) {
+  return BarsNameDefinitions(m, m.CheckDefs, [](const TGraphLine& b) -> const std::string& {
     return b.CheckDef;
   });
 }
 
-bool BarDesignDefsAssigned() {
-  return BarsNameDefinitions(Model().DesignDefs, [](const TGraphLine& b) -> const std::string& {
+bool BarDesignDefsAssigned(const TModel& m) {
+  return BarsNameDefinitions(m, m.DesignDefs, [](const TGraphLine& b) -> const std::string& {
     return b.DesignDef;
   });
 }
 
-std::vector<std::string> ZeroLengthBars() {
-  const TModel& m = Model();
+std::vector<std::string> ZeroLengthBars(const TModel& m) {
   std::vector<std::string> found;
   double extent = 0;
   for (const TGraphPoint& n : m.Nodes)
@@ -175,8 +173,7 @@ std::vector<std::string> ZeroLengthBars() {
   return found;
 }
 
-std::vector<std::string> UnusableMaterials() {
-  const TModel& m = Model();
+std::vector<std::string> UnusableMaterials(const TModel& m) {
   std::vector<std::string> found;
   for (const TVlThanh& v : m.Materials) {
     if (v.E > 0 && v.TLR > 0) continue;
@@ -188,24 +185,23 @@ std::vector<std::string> UnusableMaterials() {
   return found;
 }
 
-std::vector<std::string> BarsNamingNoMaterial() {
+std::vector<std::string> BarsNamingNoMaterial(const TModel& m) {
   return UndefinedNames(
-      Model().Materials, [](const TGraphLine& b) -> const std::string& { return b.Material; },
+      m, m.Materials, [](const TGraphLine& b) -> const std::string& { return b.Material; },
       false, kTextUndefinedMaterial, kTextNoMaterial);
 }
 
-std::vector<std::string> BarsNamingNoDefinition() {
-  if (Model().IsDesignProblem)
+std::vector<std::string> BarsNamingNoDefinition(const TModel& m) {
+  if (m.IsDesignProblem)
     return UndefinedNames(
-        Model().DesignDefs, [](const TGraphLine& b) -> const std::string& { return b.DesignDef; },
+        m, m.DesignDefs, [](const TGraphLine& b) -> const std::string& { return b.DesignDef; },
         true, kTextUndefinedDesignType, kTextNoDesignType);
   return UndefinedNames(
-      Model().CheckDefs, [](const TGraphLine& b) -> const std::string& { return b.CheckDef; },
+      m, m.CheckDefs, [](const TGraphLine& b) -> const std::string& { return b.CheckDef; },
       true, kTextUndefinedCheckType, kTextNoCheckType);
 }
 
-std::vector<std::string> CheckDefsWithoutPlateSizes() {
-  const TModel& m = Model();
+std::vector<std::string> CheckDefsWithoutPlateSizes(const TModel& m) {
   std::vector<std::string> found;
   for (const TKTraThep& d : m.CheckDefs) {
     if (!IsBuiltUpCheckSection(d) || HasPlateSizes(d)) continue;
@@ -218,8 +214,7 @@ std::vector<std::string> CheckDefsWithoutPlateSizes() {
   return found;
 }
 
-std::vector<std::string> CraneLoadProblems() {
-  const TModel& m = Model();
+std::vector<std::string> CraneLoadProblems(const TModel& m) {
   std::vector<std::string> found;
   std::vector<std::pair<std::uint16_t, int>> named;  // bar and crane, each once
   // The crane table, read when a crane load is met; nothing when it cannot be read (the sizing
@@ -269,7 +264,7 @@ std::vector<std::string> CraneLoadProblems() {
   return found;
 }
 
-bool LogReadinessChecks(bool* craneLoadsMissing, std::string* firstBlocking) {
+bool LogReadinessChecks(const TModel& m, bool* craneLoadsMissing, std::string* firstBlocking) {
   struct Check {
     bool passed;
     IdText passedLine;
@@ -278,33 +273,33 @@ bool LogReadinessChecks(bool* craneLoadsMissing, std::string* firstBlocking) {
     std::vector<std::string> problems;  // what fails the check, one line each
   };
   bool loads = false, wind = false, cranes = false;
-  GetLoadPresence(loads, wind, cranes);
-  std::vector<std::string> bars = ZeroLengthBars();
-  std::vector<std::string> materials = BarsNamingNoMaterial();
-  for (std::string& line : UnusableMaterials()) materials.push_back(std::move(line));
+  GetLoadPresence(m, loads, wind, cranes);
+  std::vector<std::string> bars = ZeroLengthBars(m);
+  std::vector<std::string> materials = BarsNamingNoMaterial(m);
+  for (std::string& line : UnusableMaterials(m)) materials.push_back(std::move(line));
   std::vector<std::string> plates;
-  if (!BarCheckDefsAssigned() && !BarDesignDefsAssigned()) plates = BarsNamingNoDefinition();
-  for (std::string& line : CheckDefsWithoutPlateSizes()) plates.push_back(std::move(line));
+  if (!BarCheckDefsAssigned(m) && !BarDesignDefsAssigned(m)) plates = BarsNamingNoDefinition(m);
+  for (std::string& line : CheckDefsWithoutPlateSizes(m)) plates.push_back(std::move(line));
   const Check checks[] = {
-      {HasFrameNodes() && HasBars() && bars.empty(), {3170, " + Sơ đồ hình học."},
+      {HasFrameNodes(m) && HasBars(m) && bars.empty(), {3170, " + Sơ đồ hình học."},
        {3171, " + Sơ đồ hình học có lỗi."}, true, std::move(bars)},
-      {HasMaterials() && BarMaterialsDefined() && materials.empty(),
+      {HasMaterials(m) && BarMaterialsDefined(m) && materials.empty(),
        {3172, " + Thông số vật liệu."}, {3173, " + Thông số vật liệu có lỗi."}, true,
        std::move(materials)},
-      {HasSupports(), {3174, " + Số liệu về điều kiện biên."},
+      {HasSupports(m), {3174, " + Số liệu về điều kiện biên."},
        {3175, " + Lỗi! Chưa nhập số liệu điều kiện biên."}, true, {}},
-      {HasConnectionTypes(), {3176, " + Số liệu về liên kết."},
+      {HasConnectionTypes(m), {3176, " + Số liệu về liên kết."},
        {3177, " + Thông báo: Chưa có số liệu liên kết."}, false, {}},
       {loads, {3178, " + Số liệu về Tải trọng."}, {3179, " + Lỗi! Chưa Nhập tải trọng."}, true,
        {}},
       {wind, {3180, " + Định nghĩa tải trọng gió."},
        {3181, " + Thông báo: Chưa định nghĩa tải trọng gió."}, false, {}},
-      {HasCombinations(), {3182, " + Số liệu về Tổ hợp tải trọng."},
+      {HasCombinations(m), {3182, " + Số liệu về Tổ hợp tải trọng."},
        {3183, " + Lỗi! Chưa có số liệu về tổ hợp tải trọng."}, true, {}},
-      {CheckDefsPresent() || DesignDefsPresent(),
+      {CheckDefsPresent(m) || DesignDefsPresent(m),
        {3184, " + Định nghĩa thông số thiết kế, kiểm tra."},
        {3185, " + Lỗi! Chưa định nghĩa thông số thiết kế, kiểm tra."}, false, {}},
-      {(BarCheckDefsAssigned() || BarDesignDefsAssigned()) && plates.empty(),
+      {(BarCheckDefsAssigned(m) || BarDesignDefsAssigned(m)) && plates.empty(),
        {3186, " + Thông số thiết kế, kiểm tra của thanh."},
        {3187, " + Lỗi! Chưa gán thông số thiết kế, kiểm tra cho thanh."}, true,
        std::move(plates)},
@@ -332,13 +327,17 @@ bool LogReadinessChecks(bool* craneLoadsMissing, std::string* firstBlocking) {
     }
   }
   // No frame is analysed without the crane loads its model asks for.
-  const std::vector<std::string> craneProblems = CraneLoadProblems();
+  const std::vector<std::string> craneProblems = CraneLoadProblems(m);
   for (const std::string& problem : craneProblems) AddRunReportLine(5, " + " + problem);
   if (!craneProblems.empty() && goOn) first = craneProblems.front();
   if (!craneProblems.empty()) goOn = false;
   if (firstBlocking) *firstBlocking = first;
   if (craneLoadsMissing) *craneLoadsMissing = !craneProblems.empty();
   return goOn;
+}
+
+bool LogReadinessChecks(bool* craneLoadsMissing, std::string* firstBlocking) {
+  return LogReadinessChecks(Model(), craneLoadsMissing, firstBlocking);
 }
 
 std::string LibraryLimitExcess::Said() const {

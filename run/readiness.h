@@ -1,5 +1,6 @@
-// The readiness checks of a run: predicates over the global model that the run logs one by one
-// before it builds anything, and that decide whether the run may go on. None changes the model.
+// The readiness checks of a run: predicates over the model they are given that the run logs one by
+// one before it builds anything, and that decide whether the run may go on. None changes the
+// model.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,59 +10,61 @@
 
 namespace vek {
 
+struct TModel;
+
 // Geometry: at least two nodes; at least one bar.
-bool HasFrameNodes();
-bool HasBars();
+bool HasFrameNodes(const TModel& m);
+bool HasBars(const TModel& m);
 
 // Materials: at least one material; at least one bar names a material and every bar names one of
 // the defined materials (exact, case-sensitive names).
-bool HasMaterials();
-bool BarMaterialsDefined();
+bool HasMaterials(const TModel& m);
+bool BarMaterialsDefined(const TModel& m);
 
 // Supports: some node has a support code or a spring constant above 1e-5.
-bool HasSupports();
+bool HasSupports(const TModel& m);
 
 // Connection types: some node has a connection type.
-bool HasConnectionTypes();
+bool HasConnectionTypes(const TModel& m);
 
 // Loads: load cases exist; wind: a wind definition exists (a terrain type); cranes: cranes are
 // defined (the run does not use this one).
-void GetLoadPresence(bool& loads, bool& wind, bool& cranes);
+void GetLoadPresence(const TModel& m, bool& loads, bool& wind, bool& cranes);
 
 // Combinations: a combination mode is set.
-bool HasCombinations();
+bool HasCombinations(const TModel& m);
 
 // Definitions: at least one check definition; at least one design definition.
-bool CheckDefsPresent();
-bool DesignDefsPresent();
+bool CheckDefsPresent(const TModel& m);
+bool DesignDefsPresent(const TModel& m);
 
 // Bar settings: at least one bar names a check (design) definition, and every bar that is not a
 // crane runway beam names a defined one.
-bool BarCheckDefsAssigned();
-bool BarDesignDefsAssigned();
+bool BarCheckDefsAssigned(const TModel& m);
+bool BarDesignDefsAssigned(const TModel& m);
 
 // Values the solver would refuse, one line each naming the bar, material or definition: bars
 // whose two nodes coincide (a frame of zero span has them), materials named by a bar whose
 // modulus E or unit weight is not above zero, and welded check definitions named by a bar with a
 // plate size that is not above zero. They fail the geometry, material and bar settings checks.
-std::vector<std::string> ZeroLengthBars();
-std::vector<std::string> UnusableMaterials();
-std::vector<std::string> CheckDefsWithoutPlateSizes();
+std::vector<std::string> ZeroLengthBars(const TModel& m);
+std::vector<std::string> UnusableMaterials(const TModel& m);
+std::vector<std::string> CheckDefsWithoutPlateSizes(const TModel& m);
 
 // The names of materials that bars give and the model does not define, each with its bars, and
 // the bars that name no material: one line each. They fail the materials check.
-std::vector<std::string> BarsNamingNoMaterial();
+std::vector<std::string> BarsNamingNoMaterial(const TModel& m);
 // The same for the design types of a design problem (the check types of a check problem) that
 // bars other than crane runway beams name: they fail the bar settings check when neither every
 // bar's check type nor every bar's design type is defined.
-std::vector<std::string> BarsNamingNoDefinition();
+std::vector<std::string> BarsNamingNoDefinition(const TModel& m);
 
 // The crane loads the model asks for and cannot have, one line each in the program's language,
 // once per bar and crane that its crane loads (kinds 32 to 37) name and whose crane runway beam
 // the library has not sized: a crane whose capacity the crane table beside the program
 // (bangtra/CAU TRUC.txt, which the library reads) does not have, naming the bar, the crane, its
 // capacity and the capacities the table has; else the beam's problem (what the sizing said).
-std::vector<std::string> CraneLoadProblems();
+std::vector<std::string> CraneLoadProblems(const TModel& m);
 
 // Logs the nine checks in their order, each with its passed line (kind 4) or failed line
 // (kind 5) followed by the values that failed it, then each crane load problem as a failed line,
@@ -70,6 +73,9 @@ std::vector<std::string> CraneLoadProblems();
 // can be computed. craneLoadsMissing, when given, tells whether a crane load problem was logged;
 // firstBlocking, when given, takes the first line that stops the run (without its leading blanks
 // and "+", with the first value that failed it after ": "), or "" when none does.
+bool LogReadinessChecks(const TModel& m, bool* craneLoadsMissing = nullptr,
+                        std::string* firstBlocking = nullptr);
+// The same of the global model (Model()).
 bool LogReadinessChecks(bool* craneLoadsMissing = nullptr, std::string* firstBlocking = nullptr);
 
 // The design-check library numbers joints and elements from 1 to 32767 (16-bit numbers).

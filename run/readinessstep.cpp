@@ -4,9 +4,9 @@
 
 namespace vek {
 
-bool RunReadinessStep(RunState& run) {
+bool RunReadinessStep(RunState& run, const TModel& m) {
   bool craneLoadsMissing = false;
-  const bool ok = LogReadinessChecks(&craneLoadsMissing, &run.refusalReason);
+  const bool ok = LogReadinessChecks(m, &craneLoadsMissing, &run.refusalReason);
   // A model without the crane loads it asks for is neither analysed nor detailed: an earlier
   // analysis it holds may have been made without them as well.
   if (craneLoadsMissing) {

@@ -68,13 +68,11 @@ void WriteStandardFrameDrawing(TTructure& model, const std::string& modelPath) {
 
 RunHooks StandardRunHooks() {
   RunHooks h;
-  h.rebuildAfterDesign = [](TTructure& model, const std::string& path) {
-    RebuildAfterDesign(Model(), model, path);
+  h.rebuildAfterDesign = &RebuildAfterDesign;
+  h.rebuildAfterCheck = &RebuildAfterCheck;
+  h.writeFrameDrawing = [](TModel&, TTructure& model, const std::string& path) {
+    WriteStandardFrameDrawing(model, path);
   };
-  h.rebuildAfterCheck = [](TTructure& model, const std::string& path) {
-    RebuildAfterCheck(Model(), model, path);
-  };
-  h.writeFrameDrawing = &WriteStandardFrameDrawing;
   h.drawing = MakeInMemoryDrawingTarget();
   return h;
 }
@@ -129,7 +127,8 @@ bool DisplacementLimitApplies(bool horizontal) {
   return DesignChecksOf(Model()).LimitApplies(horizontal);
 }
 
-std::vector<std::string> DisplacementLines(const VekDisplacementRecord& horizontal,
+std::vector<std::string> DisplacementLines(const DesignChecks& checks,
+                                           const VekDisplacementRecord& horizontal,
                                            const VekDisplacementRecord& vertical) {
   std::vector<std::string> lines;
   const auto line = [&lines](const IdText& text, const VekDisplacementRecord& r) {
@@ -140,8 +139,8 @@ std::vector<std::string> DisplacementLines(const VekDisplacementRecord& horizont
                                         std::fabs(r.value) > r.limit ? ">" : "<=",
                                         FormatFixed(2, r.limit)}));
   };
-  if (DisplacementLimitApplies(true)) line(kTextLargestDx, horizontal);
-  if (DisplacementLimitApplies(false)) line(kTextLargestDy, vertical);
+  if (checks.LimitApplies(true)) line(kTextLargestDx, horizontal);
+  if (checks.LimitApplies(false)) line(kTextLargestDy, vertical);
   return lines;
 }
 
@@ -162,9 +161,9 @@ RunDriver::~RunDriver() = default;
 
 bool RunDriver::AnyRunning() { return gRunning.load(); }
 
-void RunDriver::EndRun(bool modelSaved) { EndKeptFiles(*state_, modelSaved); }
+void RunDriver::EndRun(bool modelSaved) { EndKeptFiles(*state_, Model(), modelSaved); }
 
-void RunDriver::EndRunUnsaved() { EndKeptFiles(*state_, false, true); }
+void RunDriver::EndRunUnsaved() { EndKeptFiles(*state_, Model(), false, true); }
 
 bool RunDriver::StepFailed() const { return state_->stepFailed; }
 
@@ -191,17 +190,19 @@ RunOutcome RunDriver::Run() {
   KeepLargeBlocksApart();
   // What the system said of a file that could not be written reaches the run log.
   const RunLogDiagnostics diagnostics;
+  // The model of the run: the steps are given it (or the parts of it they use) from here.
+  TModel& m = Model();
   // The files the run makes beside the model are its own: a co-worker's run of the same model
   // replaces them, and they take the model's group and permission bits.
-  const RunFilesBesideModel runFiles(Model().DataFileName);
+  const RunFilesBesideModel runFiles(m.DataFileName);
   State& s = *state_;
-  s.Restart();
+  s.Restart(m);
   // A run of this model that was killed before its end is rolled back (or completed) first.
-  const std::string recovered = RecoverInterruptedRun(Model().DataFileName);
-  if (!KeepEarlierRunFiles(s)) return RunOutcome::NotStarted;
+  const std::string recovered = RecoverInterruptedRun(m.DataFileName);
+  if (!KeepEarlierRunFiles(s, m)) return RunOutcome::NotStarted;
   StopPointForTests("kept");
   // The model as it was, given back when the run is cancelled half way or fails a step.
-  s.before = Model();
+  s.before = m;
   ResetRunLog();
   RunOutcome outcome = RunOutcome::Finished;
   try {
@@ -212,10 +213,10 @@ RunOutcome RunDriver::Run() {
     Log(1, kLogCheckingModel);
     s.Checkpoint();
     // The run ends at its first failed step.
-    if (RunAnalysisStep(s, Model()) && !s.stepFailed) {
-      RemoveOlderDesignFiles(Model());
-      RunConnectionStep(s, Model());
-      if (!s.stepFailed) RunDrawingStep(s);
+    if (RunAnalysisStep(s, m) && !s.stepFailed) {
+      RemoveOlderDesignFiles(m);
+      RunConnectionStep(s, m);
+      if (!s.stepFailed) RunDrawingStep(s, m);
     }
   } catch (const RunCancelled&) {
     outcome = RunOutcome::Cancelled;
@@ -235,7 +236,7 @@ RunOutcome RunDriver::Run() {
       UnloadModule(lib);
   }
   if (outcome == RunOutcome::Cancelled) {
-    Model() = *s.before;
+    m = *s.before;
     s.before.reset();
     if (const std::string why = s.earlier.PutBack(); !why.empty()) LogDiagnostic(why);
     Log(3, RunLogBlankLine());

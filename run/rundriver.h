@@ -84,8 +84,9 @@ bool DisplacementLimitApplies(bool horizontal);
 
 // The run log lines of the largest horizontal and vertical displacement of a pass (node,
 // combination, value and limit in cm), in the user's language, for each direction whose limit
-// applies and that the record holds.
-std::vector<std::string> DisplacementLines(const VekDisplacementRecord& horizontal,
+// applies under `checks` and that the record holds.
+std::vector<std::string> DisplacementLines(const DesignChecks& checks,
+                                           const VekDisplacementRecord& horizontal,
                                            const VekDisplacementRecord& vertical);
 
 // The line of an accepting rule (1 to 5).
@@ -109,11 +110,12 @@ class RunDrawingTarget {
 };
 
 // The steps of the pass preparation that rebuild the input files from designed or checked
-// sections, and the frame drawing data writer. Each takes the analysis model and the ".vef"
-// path and throws on failure. By default they are the program's own (RebuildAfterDesign,
-// RebuildAfterCheck, WriteStandardFrameDrawing); an unset hook counts as a failed step
-// (rebuilds) or is skipped (the drawing data of a structure accepted in its first pass).
-using RunModelStep = std::function<void(TTructure&, const std::string&)>;
+// sections, and the frame drawing data writer. Each takes the model the run is over, the
+// analysis model and the ".vef" path and throws on failure. By default they are the program's own
+// (RebuildAfterDesign, RebuildAfterCheck, WriteStandardFrameDrawing); an unset hook counts as a
+// failed step (rebuilds) or is skipped (the drawing data of a structure accepted in its first
+// pass).
+using RunModelStep = std::function<void(TModel&, TTructure&, const std::string&)>;
 struct RunHooks {
   RunModelStep rebuildAfterDesign;
   RunModelStep rebuildAfterCheck;
@@ -187,7 +189,8 @@ struct RunParts {
   VekDisplacementRecord largestHorizontal{}, largestVertical{};
 };
 
-// One run over the global model (Model()). Not copyable; one run at a time in the process.
+// One run over the global model (Model()): the driver alone reads it, and passes each step the
+// model it works on. Not copyable; one run at a time in the process.
 class RunDriver {
  public:
   explicit RunDriver(RunHooks hooks = StandardRunHooks());

@@ -29,7 +29,10 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
-void RunState::Restart() {
+void RunState::Restart(const TModel& m) {
+  modelPath = m.DataFileName;
+  baseName = m.BaseName;
+  loadCases = m.LoadCaseCount;
   cancel = false;
   flags = {};
   analysisOk = false;
@@ -70,7 +73,7 @@ bool RunState::HandOver() {
 
 std::string RunState::WorkDir() const { return work ? work->Path() : std::string(); }
 
-std::string RunState::Path() const { return Model().DataFileName; }
+std::string RunState::Path() const { return modelPath; }
 std::string RunState::File(const char* ext) const { return Companion(Path(), ext); }
 
 void RunState::Checkpoint() const {
@@ -78,8 +81,7 @@ void RunState::Checkpoint() const {
 }
 
 RunFileScope RunState::Scope() const {
-  const TModel& m = Model();
-  return RunFileScope{m.BaseName, DirOf(m.BaseName), m.LoadCaseCount, standingSolverFiles};
+  return RunFileScope{baseName, DirOf(baseName), loadCases, standingSolverFiles};
 }
 
 bool RunState::RemoveOldResults(const char* ext) const {
@@ -95,8 +97,7 @@ void RunState::DiscardSectionResults() const {
   std::filesystem::remove(File(".td"), ec);
 }
 
-void RunState::LogStopped() const {
-  const TModel& m = Model();
+void RunState::LogStopped(const TModel& m) const {
   const bool leftOut =
       (failedStep == RunStep::Analysis && (m.RunConnections || m.RunDrawings)) ||
       (failedStep == RunStep::Connections && m.RunDrawings);
@@ -106,8 +107,8 @@ void RunState::LogStopped() const {
                                                    : kTextStepConnections)}));
 }
 
-void RunState::LogDisplacements() const {
-  for (const std::string& line : DisplacementLines(horizontal, vertical)) Log(3, line);
+void RunState::LogDisplacements(const DesignChecks& checks) const {
+  for (const std::string& line : DisplacementLines(checks, horizontal, vertical)) Log(3, line);
 }
 
 }  // namespace vek

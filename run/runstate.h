@@ -1,7 +1,8 @@
-// What the steps of one run share (run/rundriver.cpp runs them in order): the run's options and
-// hooks, the analysis model of the pass under way, the run's work folder and the earlier run's
-// files, and what the steps found (flags, refusal, failed step, parts). Each step reads and
-// writes only the members its header names; the run's helpers below are the same for every step.
+// What the steps of one run share (run/rundriver.cpp runs them in order): the run's hooks, the
+// files of the model it runs over, the analysis model of the pass under way, the run's work folder
+// and the earlier run's files, and what the steps found (flags, refusal, failed step, parts). Each
+// step reads and writes only the members its header names, and the model the driver passes it;
+// the run's helpers below are the same for every step.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -33,6 +34,11 @@ bool Exists(const std::string& path);
 
 struct RunState {
   RunHooks hooks;
+  // The files of the model the run is over, taken when it starts (Restart): the model file, the
+  // base name of the solver's files and the number of load cases.
+  std::string modelPath;
+  std::string baseName;
+  int loadCases = 0;
   std::atomic<bool> cancel{false};
   RunResultFlags flags;
   bool analysisOk = false;
@@ -73,9 +79,9 @@ struct RunState {
   // the run writes them again.
   std::vector<std::pair<std::string, FileStamp>> standingSolverFiles;
 
-  // What an earlier run of the driver found and kept is cleared for a new run (the hooks, the
-  // design progress and the model of the pass stay).
-  void Restart();
+  // What an earlier run of the driver found and kept is cleared for a new run over the model `m`,
+  // whose files the run takes (the hooks, the design progress and the model of the pass stay).
+  void Restart(const TModel& m);
 
   // A step failed: the run ends at it.
   void Failed(RunStep step);
@@ -102,11 +108,13 @@ struct RunState {
   // removed, so that neither a later pass nor a later run starts from them.
   void DiscardSectionResults() const;
 
-  // Where a failed step leaves out steps the run was asked for, the step's closing lines begin
-  // with the line that says where the run stopped.
-  void LogStopped() const;
+  // Where a failed step leaves out steps the run options `m` asked for, the step's closing lines
+  // begin with the line that says where the run stopped.
+  void LogStopped(const TModel& m) const;
 
-  void LogDisplacements() const;
+  // The lines of the largest displacements of the last pass, for the limits that apply under
+  // `checks` (DisplacementLines).
+  void LogDisplacements(const DesignChecks& checks) const;
 };
 
 }  // namespace vek

@@ -92,6 +92,12 @@ TEST(WindPressure, BarProfileInTheModelsUnits) {
     EXPECT_EQ(profile.Kind, 27) << c.name;  // the caller's kind and the other pairs stay
     EXPECT_EQ(profile.Pos3, 7) << c.name;
     EXPECT_EQ(profile.Val4, 7) << c.name;
+    // The same of a model of the caller's own, whatever the program holds.
+    const TModel own = Model();
+    ResetModel();
+    TBarLoad ownProfile{27, 9, 9, 9, 9, 7, 7, 7, 7};
+    ComputeBarWindLoad(own, own.Bars[0], 2, 1, ownProfile);
+    EXPECT_EQ(ownProfile, profile) << c.name;
   }
 }
 

@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "common/companion.h"
+#include "common/handover.h"
 #include "common/messagesink.h"
+#include "common/texts.h"
 #include "platform/vdraw/dxflines.h"
+#include "run/drawingstep.h"
 #include "run/drawingtarget.h"
 #include "run/rundriver.h"
+#include "run/runstate.h"
 #include "run/runloglines.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
 #include "runfolders.h"
 #include "tests/support/bytes.h"
+#include "tests/support/modelbuilders.h"
 #include "tests/support/runlog.h"
 
 namespace vek {
@@ -130,6 +135,75 @@ TEST_F(DrawingStep, SaveThatCannotWriteIsAFailure) {
   for (const std::string& l : diagnostics.lines)
     reason = reason || l.rfind("saving the drawing " + dxf, 0) == 0;
   EXPECT_TRUE(reason) << testing::PrintToString(diagnostics.lines);
+}
+
+// A lean-to of the test's own, in metres: a column (bar 1, 0,0 to 0,4) checked 400 deep with
+// flanges 220 x 10 and a web of 8, and a sloping beam (bar 2, 0,4 to 6,4.5) checked 300 to 250
+// deep with flanges 147 (150 rounded) x 8 and a web of 6; its drawing data draw the column with
+// flanges `columnFlange` wide.
+TModel LeanToWithFiles(const std::string& path, double columnFlange) {
+  Model() = TModel{};
+  Model().LengthUnitFactor = 1;
+  testsupport::AddNode(1, 0, 0, 0);
+  testsupport::AddNode(2, 0, 0, 4);
+  testsupport::AddNode(3, 6, 0, 4.5);
+  testsupport::AddBar(1, 1, 2);
+  testsupport::AddBar(2, 2, 3);
+  TModel own = std::move(Model());
+  Model() = TModel{};  // the program holds no frame
+  own.DataFileName = path;
+  own.BaseName = path.substr(0, path.size() - 4);
+  own.RunDrawings = 1;
+  own.AnalysisPassed = 1;
+  const auto m = [](double mm) { return std::to_string(mm / 1000); };
+  const std::string beam = "TH " + m(300) + " " + m(250) + " " + m(8) + " " + m(150) +
+                           " " + m(8) + " " + m(150) + " " + m(6) + "\r\n";
+  WriteBytes(Companion(path, ".khu"),
+             "TEP TIN SO LIEU VE KHUNG\r\n2 1\r\nNhip\r\n" + beam + "0 4 2.4 4.2\r\nNhip\r\n" +
+                 beam + "2.4 4.2 6 4.5\r\nCOT 1 1\r\nTH " + m(400) + " " + m(400) + " " +
+                 m(10) + " " + m(columnFlange) + " " + m(10) + " " + m(columnFlange) + " " + m(8) +
+                 "\r\n0 0 0 4\r\n");
+  WriteBytes(Companion(path, ".tdt"),
+             "1   400   220     8    10 TH\r\n    400   220     8    10 TH\r\n"
+             "2   300   147     6     8 TH\r\n    250   147     6     8 TH\r\n");
+  return own;
+}
+
+// The step draws the frame of the model it is given, not the one the program holds: drawing data
+// that agree with the check are drawn and saved; a column drawn with the flanges of an older design
+// than its check is refused by its number, and nothing is saved.
+TEST(DrawingStepOfAModel, DrawsItsOwnFrameOnlyAsItWasChecked) {
+  RunFolders folders{{{"libVekslvlkDll.so", kFakes + "/libVekslvlkDll.so"},
+                      {"libvekdwg.so", kFakes + "/libvekdwg.so"}}};
+  RecordingMessageSink messages;
+  LoadLanguageTable(kTableVietnamese);
+  struct Case {
+    const char* what;
+    double flange;  // the column's in the drawing data, mm
+    bool saved;
+  };
+  const Case cases[] = {{"as checked", 220, true}, {"flanges of an older design", 300, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folders.Model("leanto.vef");
+    TModel own = LeanToWithFiles(path, c.flange);
+    RecordingRunLog log;
+    RunState run;
+    run.hooks = StandardRunHooks();
+    run.Restart(own);
+    run.work = std::make_unique<RunWorkFolder>();
+    RunDrawingStep(run, own);
+    EXPECT_EQ(run.parts.drawingSaved, c.saved);
+    EXPECT_EQ(run.failedStep, c.saved ? RunStep::None : RunStep::Drawing);
+    EXPECT_EQ(fs::exists(Companion(path, ".dxf")), c.saved);
+    EXPECT_EQ(own.ModelLocked, c.saved ? 1 : 0);
+    EXPECT_EQ(Model().ModelLocked, 0);
+    EXPECT_EQ(log.Has(FormatText(3283, {"1"})), !c.saved);
+    EXPECT_EQ(log.Has(kLogDrawingDone), c.saved);
+    EXPECT_EQ(log.Has(kLogDrawingFailed), !c.saved);
+    fs::remove(Companion(path, ".dxf"));
+    run.work.reset();
+  }
 }
 
 }  // namespace

@@ -2,11 +2,17 @@
 // analysis found.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/companion.h"
+#include "common/texts.h"
 #include "model/globalmodel.h"
 #include "run/olderdesign.h"
+#include "tests/support/bytes.h"
+#include "tests/support/runlog.h"
+#include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
@@ -43,6 +49,30 @@ TEST(OlderDesign, FilesARunDoesNotMakeAgainGoOnlyWithANewDesign) {
     m.AnalysisPassed = c.accepted;
     EXPECT_EQ(OlderDesignFileExtensions(m), c.older);
   }
+}
+
+// The files go beside the model the removal is given, whatever the program holds; a folder of a
+// file's name is the user's and stays.
+TEST(OlderDesign, FilesGoBesideTheModelTheyAreOf) {
+  namespace fs = std::filesystem;
+  LoadLanguageTable(kTableVietnamese);
+  testsupport::ScratchDir dir;
+  Model() = TModel{};
+  TModel m;
+  m.DataFileName = (dir.Path() / "frame.vef").string();
+  m.RunCombine = m.IsDesignProblem = m.RunConnections = m.AnalysisPassed = 1;
+  m.RunDrawings = 0;  // the joints are made again, the drawing is not
+  for (const char* ext : {".con", ".lke", ".dxf"})
+    ASSERT_TRUE(testsupport::WriteBytes(Companion(m.DataFileName, ext), "older"));
+  fs::create_directory(Companion(m.DataFileName, ".dwg"));
+  testsupport::RecordingRunLog log;
+  RemoveOlderDesignFiles(m);
+  EXPECT_TRUE(fs::exists(Companion(m.DataFileName, ".con")));
+  EXPECT_FALSE(fs::exists(Companion(m.DataFileName, ".lke")));
+  EXPECT_FALSE(fs::exists(Companion(m.DataFileName, ".dxf")));
+  EXPECT_TRUE(fs::is_directory(Companion(m.DataFileName, ".dwg")));
+  EXPECT_EQ(log.Texts(),
+            std::vector<std::string>{FormatText(kTextOlderDesignRemoved, {"frame.lke, frame.dxf"})});
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
 #include "run/readiness.h"
+#include "run/readinessstep.h"
+#include "run/runstate.h"
 #include "run/runtexts.h"
 #include "tests/support/runlog.h"
 
@@ -431,15 +433,37 @@ TEST(Readiness, LinesInTheUsersLanguage) {
                 5, "   Check definition KT1: the plate sizes must be greater than 0.", ""));
 }
 
+// The readiness step judges the model it is given, not the one the program holds: a frame of the
+// test's own goes on beside an empty program model, and an empty one of its own is refused for
+// its geometry beside a complete program model.
+TEST(ReadinessStep, JudgesTheModelItIsGiven) {
+  CompleteModel();
+  const TModel complete = Model();
+  for (const bool ownComplete : {true, false}) {
+    SCOPED_TRACE(ownComplete ? "own model complete" : "own model empty");
+    const TModel own = ownComplete ? complete : TModel{};
+    Model() = ownComplete ? TModel{} : complete;
+    RecordingRunLog sink;
+    RunState run;
+    run.refusalReason = "an earlier run's";
+    EXPECT_EQ(RunReadinessStep(run, own), ownComplete);
+    EXPECT_EQ(run.refusal, ownComplete ? RunRefusal::None : RunRefusal::Readiness);
+    EXPECT_EQ(run.refusalReason, ownComplete ? "" : "Sơ đồ hình học có lỗi");
+    EXPECT_EQ(sink.lines.front(),
+              FormatRunReportLine(ownComplete ? 4 : 5,
+                                  ownComplete ? kPassed[0] : " + Sơ đồ hình học có lỗi.", ""));
+  }
+}
+
 TEST(Readiness, LoadPresence) {
   CompleteModel();
   bool loads = false, wind = false, cranes = true;
-  GetLoadPresence(loads, wind, cranes);
+  GetLoadPresence(Model(), loads, wind, cranes);
   EXPECT_TRUE(loads);
   EXPECT_TRUE(wind);
   EXPECT_FALSE(cranes);
   Model().Cranes.push_back(TCauTruc{});
-  GetLoadPresence(loads, wind, cranes);
+  GetLoadPresence(Model(), loads, wind, cranes);
   EXPECT_TRUE(cranes);
 }
 

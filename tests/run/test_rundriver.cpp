@@ -1177,9 +1177,9 @@ TEST_F(RunTest, WrittenSolverInputAnalysesToTheRunsForces) {
   RunHooks hooks = StandardRunHooks();
   std::string runOutput;
   const RunModelStep rebuild = hooks.rebuildAfterCheck;
-  hooks.rebuildAfterCheck = [&](TTructure& model, const std::string& p) {
+  hooks.rebuildAfterCheck = [&](TModel& m, TTructure& model, const std::string& p) {
     runOutput = ReadBytes(Companion(p, ".OUT"));  // after the pass, before the clean-up
-    rebuild(model, p);
+    rebuild(m, model, p);
   };
   RunDriver run(hooks);
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
@@ -1482,7 +1482,7 @@ TEST_F(SectionResultsRun, FailedPassLeavesNoSectionResults) {
   const std::string checked = Open(folders_, "two-span-kn-cm.vef");
   int rebuilds = 0;
   RunHooks hooks = StandardRunHooks();
-  hooks.rebuildAfterCheck = [&](TTructure&, const std::string&) { ++rebuilds; };
+  hooks.rebuildAfterCheck = [&](TModel&, TTructure&, const std::string&) { ++rebuilds; };
   log.lines.clear();
   {
     RunDriver check(hooks);
@@ -1811,9 +1811,9 @@ TEST_F(RunTest, OnlyTheModelsOwnSectionResultsAreTaken) {
     log.lines.clear();
     RunHooks hooks = StandardRunHooks();
     int rebuilds = 0;
-    hooks.rebuildAfterDesign = [&](TTructure& model, const std::string& p) {
+    hooks.rebuildAfterDesign = [&](TModel& m, TTructure& model, const std::string& p) {
       ++rebuilds;
-      RebuildAfterDesign(Model(), model, p);
+      RebuildAfterDesign(m, model, p);
     };
     RunDriver run(hooks);
     ASSERT_EQ(run.Run(), RunOutcome::Finished);
@@ -1969,7 +1969,7 @@ TEST_F(RunTest, AcceptedFirstPassWritesDrawingDataAndRunsTheConnectionStep) {
   // The stand-in design-check library writes no results: give the connection step its inputs.
   int drawings = 0;
   RunHooks hooks = StandardRunHooks();
-  hooks.writeFrameDrawing = [&](TTructure& t, const std::string& p) {
+  hooks.writeFrameDrawing = [&](TModel&, TTructure& t, const std::string& p) {
     ++drawings;
     WriteStandardFrameDrawing(t, p);
     WriteBytes(Companion(p, ".th"), "");
@@ -2054,7 +2054,7 @@ TEST_F(RunTest, FailedFrameDrawingDataAreLogged) {
   Model().CheckLocalStability = 0;
   RecordingDiagnostics diagnostics;
   RunHooks hooks = StandardRunHooks();
-  hooks.writeFrameDrawing = [](TTructure&, const std::string&) {
+  hooks.writeFrameDrawing = [](TModel&, TTructure&, const std::string&) {
     throw std::runtime_error("disk full");
   };
   RunDriver run(hooks);
@@ -2156,7 +2156,7 @@ TEST_F(RunTest, UnexpectedErrorEndsTheRunWithItsMessage) {
   RunFolders f;
   Open(f, "two-span-kn-cm.vef");
   RunHooks hooks = StandardRunHooks();
-  hooks.rebuildAfterCheck = [](TTructure&, const std::string&) {
+  hooks.rebuildAfterCheck = [](TModel&, TTructure&, const std::string&) {
     throw std::runtime_error("drawing data of the checked frame");
   };
   RunDriver run(hooks);
