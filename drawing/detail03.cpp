@@ -37,12 +37,11 @@ joint::JointParts PartsOf(const DetailRecord3& r) {
     return joint::RowsInWholeMm(s);
   };
   // The sloped member's plate on the zLo side, the vertical member's on the other; the nuts on
-  // the sloped member's side where they have their rooms there.
+  // the sloped member's side where they all have their rooms there (PlaceNuts).
   joint::JointParts parts =
       joint::SpliceParts(side(r.FlangeThickness2), side(r.FlangeThickness1));
   joint::GaugeInWholeMm(parts, r.PlateWidth, r.BoltGauge);
-  for (std::size_t i = 0; i < parts.bolts.size(); ++i)
-    parts.bolts[i].nuts = joint::NutSide(parts, i, -1, joint::RoomsByBoltRules);
+  joint::PlaceNuts(parts, -1, joint::RoomsByBoltRules);
   return parts;
 }
 

@@ -42,11 +42,11 @@ joint::JointParts PartsOf(const DetailRecord5& r) {
   k.twC = r.WebThickness;
   k.bC = r.FlangeWidth;
   k.hfC = r.WeldLeg;
-  // The heads under the angles' legs, the nuts on the plate where they have their rooms there.
+  // The heads under the angles' legs, the nuts on the plate where they all have their rooms
+  // there (PlaceNuts).
   joint::JointParts parts = joint::KneeOnAnglesParts(k);
   joint::GaugeInWholeMm(parts, r.PlateWidth, r.BoltGauge);
-  for (std::size_t i = 0; i < parts.bolts.size(); ++i)
-    parts.bolts[i].nuts = joint::NutSide(parts, i, 1, joint::RoomsByBoltRules);
+  joint::PlaceNuts(parts, 1, joint::RoomsByBoltRules);
   return parts;
 }
 

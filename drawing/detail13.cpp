@@ -65,12 +65,11 @@ joint::JointParts PartsOf(const DetailRecord13& r) {
   u.hf0 = Dwg().WeldHeight1;
   u.ts = r.StiffenerThickness;
   u.stiffenerFoot = p.hfWeb;
-  // The heads under the lower plate, the nuts inside the upper member where they have their rooms
-  // there.
+  // The heads under the lower plate, the nuts inside the upper member where they all have their
+  // rooms there (PlaceNuts).
   joint::JointParts parts = joint::UnderChordParts(u);
   joint::GaugeInWholeMm(parts, r.PlateWidth, r.BoltGauge);
-  for (std::size_t i = 0; i < parts.bolts.size(); ++i)
-    parts.bolts[i].nuts = joint::NutSide(parts, i, 1, joint::RoomsByBoltRules);
+  joint::PlaceNuts(parts, 1, joint::RoomsByBoltRules);
   return parts;
 }
 

@@ -17,4 +17,11 @@ joint::JointParts PartsOf(const DetailRecord5& r);
 // A member bolted under a member running over it (13): its plate on the zLo side.
 joint::JointParts PartsOf(const DetailRecord13& r);
 
+struct ColumnTopFields;
+// Two beams bolted to a column's two flanges (10, 17): the left beam's bolts first, then the
+// right one's; the nuts on each bolt's zHi side (inside the column on the left, outside the right
+// plate), as the detail draws them. The column's flange width is its stiffeners' outstands and
+// its web.
+joint::JointParts PartsOf(const ColumnTopFields& c);
+
 }  // namespace vek::dwg

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/detailcolumn.h"
 #include "drawing/detailparts.h"
 #include "drawing/details.h"
 #include "drawing/primitives.h"
@@ -163,15 +164,14 @@ TEST_F(DetailBolts, Type3DrawsTheBoltsOfItsParts) {
 // A sloped member whose 20 mm flanges stand 30 mm from its end rows' axes (the top row 50 below
 // its top face, the bottom row 501 - 20 - 452 = 29 above its bottom flange's inner face), less
 // than the 34 (C1) an M20's socket needs beside the nut; the vertical member's 10 mm flanges
-// leave 40 and 39: the parts put the end rows' nuts on the vertical member's side, and the side
-// view draws them so, their heads on the upper plate.
+// leave 40 and 39: the parts put the nuts of all rows on the vertical member's side (one side
+// for the joint where every bolt has its rooms there), and the side view draws them so, their
+// heads on the upper plate.
 TEST_F(DetailBolts, Type3NutsGoWhereThePartsLeaveThemRoom) {
   DetailRecord3 r = SlopedRecord<DetailRecord3>(3);
   r.FlangeThickness2 = 20;
   const joint::JointParts parts = PartsOf(r);
-  EXPECT_EQ(parts.bolts.front().nuts, 1);
-  EXPECT_EQ(parts.bolts.back().nuts, 1);
-  EXPECT_EQ(parts.bolts[2].nuts, -1);  // the inner rows keep the sloped member's side
+  for (const joint::Bolt& b : parts.bolts) EXPECT_EQ(b.nuts, 1);
   Dwg().Details.Type3 = {r};
   DetailRoutine(3)(control.Lent(), 1, kX, kY);
   ExpectSideViewDrawsTheParts(
@@ -279,6 +279,55 @@ TEST_F(DetailBolts, Type2DrawsTheBoltsOfItsParts) {
   // The side view: the plates edge-on from X, the zLo face at X, the axis to the right.
   ExpectSideViewDrawsTheParts(
       parts, kX + 20, [&](const joint::Bolt& b) { return Point2{kX, yT - Du(b.y)}; }, 0);
+}
+
+// Type 10: a 401 mm left beam (four rows from 50: 301 / 3 -> 100) and a 351 mm right one (three
+// rows: 251 / 2 -> 126 at half to even) on plates 251 wide; the left beam's bolts first in the
+// parts, each plate's views drawing its own: the left plate's plans at Y, the right one's 1600 mm
+// lower, each plan's member top cL below the plate's.
+TEST_F(DetailBolts, Type10DrawsTheBoltsOfItsParts) {
+  DetailRecord10 r;
+  r.ConnectionNumber = 10;
+  r.TypeCode = 10;
+  r.DetailMark = 10;
+  r.ColumnDepth = 400;
+  r.ColumnFlangeThickness = 12;
+  r.ColumnWebThickness = 8;
+  r.LeftWebThickness = r.RightWebThickness = 8;
+  r.LeftFlangeThickness = r.RightFlangeThickness = 10;
+  r.LeftFlangeWidth = r.RightFlangeWidth = 200;
+  TwoPlateFields& p = r.Plates;
+  p.PlateWidth1 = p.PlateWidth2 = 251;
+  p.PlateLength1 = 501;
+  p.PlateLength2 = 451;
+  p.SectionWidth1 = p.SectionWidth2 = 200;
+  p.MemberDepth1 = 401;
+  p.MemberDepth2 = 351;
+  p.PlateThickness1 = p.PlateThickness2 = 20;
+  p.StiffenerThickness = 10;
+  p.StiffenerWidth = 96;
+  TwoBoltGroupFields& b = r.Bolts;
+  b.BoltsPerRow1 = 4;
+  b.BoltsPerRow2 = 3;
+  b.BoltDiameter1 = b.BoltDiameter2 = 20;
+  b.HoleDiameter1 = b.HoleDiameter2 = 22;
+  b.BoltGauge1 = b.BoltGauge2 = 120;
+  b.BoltEdgeDistance1 = b.BoltEdgeDistance2 = 50;
+  const joint::JointParts parts = PartsOf(ColumnTopOf(r));
+  ASSERT_EQ(parts.bolts.size(), 14u);
+  EXPECT_EQ(Rows(parts), (std::vector<double>{50, 150, 250, 350, 50, 176, 302}));
+  Dwg().Details.Type10 = {r};
+  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  const double x1 = kX + 20 + 70;
+  std::vector<Place> faces, holes;
+  for (std::size_t i = 0; i < parts.bolts.size(); ++i) {
+    const joint::Bolt& bolt = parts.bolts[i];
+    const double yTop = i < 8 ? kY - Du(50) : kY - Du(1600) - Du(50);
+    faces.emplace_back(x1 + Du(251.0 / 2 + bolt.x), yTop - Du(bolt.y));
+    holes.emplace_back(x1 + 70 + Du(251.0 / 2 + bolt.x), yTop - Du(bolt.y));
+  }
+  ExpectSamePlaces(CircleCentres("DuongBao", Du(10)), faces, "bolt faces");
+  ExpectSamePlaces(CircleCentres("Note", Du(11)), holes, "holes");
 }
 
 }  // namespace
