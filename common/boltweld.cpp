@@ -108,4 +108,14 @@ std::string AnchorBoltSteel(double fba) {
   return "f=" + StrengthText(fba) + "MPa";
 }
 
+double AngleRootRadius(int leg) {
+  // Equal angles: leg, root radius.
+  static constexpr int kRoots[][2] = {{63, 7},   {70, 8},   {75, 9},   {80, 9},   {90, 10},
+                                      {100, 12}, {110, 12}, {125, 14}, {140, 14}, {160, 16},
+                                      {180, 16}, {200, 18}, {220, 21}, {250, 24}};
+  for (const auto& r : kRoots)
+    if (leg <= r[0]) return r[1];
+  return 24;
+}
+
 }  // namespace vek

@@ -114,4 +114,7 @@ inline int UncheckedFilletLeg(int leg, double a, double b) {
   return std::min(std::max(leg, LeastFilletLeg(std::max(a, b))), FilletLegCap(std::min(a, b)));
 }
 
+// The root radius of an equal angle of leg a (the fillet between its legs' inner faces).
+double AngleRootRadius(int leg);
+
 }  // namespace vek

@@ -305,4 +305,40 @@ JointParts KneeOnAnglesParts(const KneeOnAngles& k) {
   return j;
 }
 
+// ---------------------------------------------------------------------------------------------
+
+double WholeMmPitch(double depth, double e, int n) {
+  return n >= 2 ? std::nearbyint((depth - 2 * e) / (n - 1)) : 0;
+}
+
+PlateSide RowsInWholeMm(PlateSide s) {
+  const double depth = s.rowsDepth > 0 ? s.rowsDepth : s.h;
+  if (s.n >= 2) s.rowsDepth = 2 * s.e + (s.n - 1) * WholeMmPitch(depth, s.e, s.n);
+  return s;
+}
+
+void GaugeInWholeMm(JointParts& j, double b, double g, std::size_t from, std::size_t to) {
+  const double shift = std::floor((b - g) / 2 + 1e-9) - (b - g) / 2;
+  for (std::size_t i = from; i < std::min(to, j.bolts.size()); ++i) j.bolts[i].x += shift;
+}
+
+BoltRooms RoomsByBoltRules(int d) { return AxialRooms(d, BoltSeatRoom(d), WrenchClearance(d)); }
+
+int NutSide(const JointParts& j, std::size_t bolt, int preferred, const RoomsOf& rooms) {
+  const BoltRooms r = rooms(j.bolts[bolt].d);
+  if (BoltLack(j, bolt, preferred, r).Empty()) return preferred;
+  return BoltLack(j, bolt, -preferred, r).Empty() ? -preferred : preferred;
+}
+
+void PlaceNuts(JointParts& j, int preferred, const RoomsOf& rooms) {
+  const auto allHave = [&](int side) {
+    for (std::size_t i = 0; i < j.bolts.size(); ++i)
+      if (!BoltLack(j, i, side, rooms(j.bolts[i].d)).Empty()) return false;
+    return true;
+  };
+  const int side = allHave(preferred) ? preferred : allHave(-preferred) ? -preferred : 0;
+  for (std::size_t i = 0; i < j.bolts.size(); ++i)
+    j.bolts[i].nuts = side != 0 ? side : NutSide(j, i, preferred, rooms);
+}
+
 }  // namespace vek::joint

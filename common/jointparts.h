@@ -226,4 +226,30 @@ JointParts KneeOnAnglesParts(const KneeOnAngles& k);
 // The bolts' rows of a plate side: y of each row from the member's top face.
 std::vector<double> RowLevels(const PlateSide& s);
 
+// ---------------------------------------------------------------------------------------------
+// The parts as a detail sets them out for the shop, from the record's whole millimetres.
+
+// The pitch of n rows over `depth` with the end rows e from its faces, in whole millimetres (half
+// to even), as the details dimension it; 0 for fewer than two rows.
+double WholeMmPitch(double depth, double e, int n);
+// The side with its rows at that pitch from the top row on (the last row takes what the rounding
+// leaves): the depth the rows are pitched over becomes 2 e + (n - 1) WholeMmPitch.
+PlateSide RowsInWholeMm(PlateSide s);
+// The bolts' places across as a detail sets them out: the rows g apart, the first the whole
+// millimetres of (b - g)/2 from the plate's left edge (the half millimetre of an odd b - g on
+// the far edge), on a plate b wide centred on the members' webs (x = 0). Moves the bolts from
+// index `from` up to `to` (the last where `to` is past it).
+void GaugeInWholeMm(JointParts& j, double b, double g, std::size_t from = 0,
+                    std::size_t to = static_cast<std::size_t>(-1));
+
+// The rooms a bolt of diameter d needs by the bolt rules: its seat's room and C1 (AxialRooms).
+BoltRooms RoomsByBoltRules(int d);
+// The side of a bolt's nuts as a detail draws them: `preferred` where the bolt has its rooms
+// there, else the other side where it has them there, else `preferred`.
+int NutSide(const JointParts& j, std::size_t bolt, int preferred, const RoomsOf& rooms);
+// The nuts of a joint's bolts as a detail draws them, all on one side where they can be: on
+// `preferred` where every bolt has its rooms there, else on the other side where every bolt has
+// them there, else each bolt on its own side (NutSide).
+void PlaceNuts(JointParts& j, int preferred, const RoomsOf& rooms);
+
 }  // namespace vek::joint

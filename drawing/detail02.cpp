@@ -4,8 +4,8 @@
 // second plate with its holes.
 #include <cmath>
 
-#include "common/jointparts.h"
 #include "drawing/detailframe.h"
+#include "drawing/detailparts.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
 
@@ -28,9 +28,9 @@ double RowDepth(const DetailRecord2& r) {
   return r.BoltRowDepth > 0 ? r.BoltRowDepth : r.MemberDepth;
 }
 
-// The joint's parts as drawn: the two plates, each member at its depth hL, hR from the tops in one
-// line, the rows pitched over the record's depth.
-joint::JointParts SpliceParts(const DetailRecord2& r, double hL, double hR) {
+}  // namespace
+
+joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR) {
   const auto side = [&](double h, double tf) {
     joint::PlateSide s;
     s.h = h;
@@ -47,23 +47,25 @@ joint::JointParts SpliceParts(const DetailRecord2& r, double hL, double hR) {
     s.e = r.BoltEdgeDistance;
     s.g = r.BoltGauge;
     s.rowsDepth = RowDepth(r);
-    return s;
+    return joint::RowsInWholeMm(s);
   };
-  return joint::SpliceParts(side(hL, r.FlangeThickness1), side(hR, r.FlangeThickness2));
+  // The two plates, each member at its depth from the tops in one line; the nuts on the side
+  // where the parts leave them the more room across a step (the deeper member's, whose bottom
+  // flange stands clear of the rows), else on the right plate.
+  joint::JointParts parts =
+      joint::SpliceParts(side(hL, r.FlangeThickness1), side(hR, r.FlangeThickness2));
+  joint::GaugeInWholeMm(parts, r.PlateWidth, r.BoltGauge);
+  const int nuts = hL != hR && joint::RoomierSide(parts) < 0 ? -1 : 1;
+  for (joint::Bolt& b : parts.bolts) b.nuts = nuts;
+  return parts;
 }
-
-}  // namespace
 
 void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
   const DetailRecord2& r = Record(Index);
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, bs = r.SectionWidth;
   const double h = r.MemberDepth;
-  const double d = r.BoltDiameter, g = r.BoltGauge, e = r.BoltEdgeDistance;
-  const int n = r.BoltsPerRow;
+  const double d = r.BoltDiameter, g = r.BoltGauge;
   const double yT = Y - U((L - h) / 2), yB = Y - U((L + h) / 2);
-  const double hr = RowDepth(r);
-  const double p = BoltPitch(hr, e, n);
-  const double yFirst = yT - U(e);
   const double S = StubLength();
   const std::string& outline = OutlineLayer();
 
@@ -73,18 +75,15 @@ void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
   double hL = h, hR = h;
   if (!MemberDepthsAtJoint(r.ConnectionNumber, hL, hR) || std::fabs(hL - hR) < 1) hL = hR = h;
 
-  // Side view: both plates (one mark for the pair) and the bolts through them, their nuts on the
-  // side where the joint's parts as drawn leave them the more room (the deeper member's across a
-  // step, whose bottom flange stands clear of the rows).
+  // Side view: both plates (one mark for the pair) and the bolts of the joint's parts through
+  // them with their nuts on the parts' side, one of each row.
   DrawRectangle(ctl, outline, X, Y, X + U(t), Y - U(L));
   const int plateMark = NewPlateMark(ctl, 2, t, b, L, X + U(t), Y, 1);
   DrawRectangle(ctl, outline, X + U(t), Y, X + 2 * U(t), Y - U(L));
-  const bool nutsLeft = hL != hR && joint::RoomierSide(SpliceParts(r, hL, hR)) < 0;
-  for (int k = 1; k <= n; ++k) {
-    const double y = yFirst - (k - 1) * U(p);
-    if (nutsLeft) DrawBolt(ctl, 180, X + 2 * U(t), y, 2 * t, d);
-    else DrawBolt(ctl, 0, X, y, 2 * t, d);
-  }
+  const joint::JointParts parts = PartsOf(r, hL, hR);
+  const std::vector<joint::Bolt> bolts = BoltsOf(parts);
+  for (std::size_t i = 0; i < bolts.size(); i += 2)
+    DrawBoltAlong(ctl, bolts[i], {X, yT - U(bolts[i].y)}, 0);
   DrawTwoMemberStubs(ctl, r, X, X + 2 * U(t), yT, yT - U(hL), yT - U(hR));
 
   const int view = NewViewNumber();
@@ -99,10 +98,9 @@ void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
                     h - 2 * r.FlangeThickness1, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 30);
-  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, 2 * t, yT - 1,
-                     yB + U(r.FlangeThickness2) + 1);
-  DrawHoleView(ctl, x0 + 70, Y, b, L, plate, plateMark, g, yFirst, p, n, r.HoleDiameter,
-               LabelledHoleY(Y, L - h + hr, hr, e, n));
+  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, yT, d, 2 * t, yT - 1,
+                       yB + U(r.FlangeThickness2) + 1);
+  DrawHoleViewOf(ctl, bolts, x0 + 70, Y, b, L, plate, plateMark, g, yT, r.HoleDiameter);
 
   DimDetail2(ctl, Index, X, Y);
 }

@@ -3,6 +3,7 @@
 // member's end. A side view, a plan of the first plate with the vertical member's section and the
 // bolts, and a plan of the second plate with its holes.
 #include "drawing/detailframe.h"
+#include "drawing/detailparts.h"
 #include "drawing/details.h"
 #include "drawing/detailsloped.h"
 #include "drawing/drawingmodel.h"
@@ -17,12 +18,37 @@ DetailRecord3& Record(int Index) {
 
 }  // namespace
 
+joint::JointParts PartsOf(const DetailRecord3& r) {
+  const auto side = [&](double tf) {
+    joint::PlateSide s;
+    s.h = r.MemberDepth;
+    s.bf = r.FlangeWidth;
+    s.tf = tf;
+    s.tw = r.WebThickness;
+    s.t = r.PlateThickness;
+    s.b = r.PlateWidth;
+    s.cL = (r.PlateLength - r.MemberDepth) / 2.0;
+    s.hfFlange = r.WeldLeg;
+    s.hfWeb = r.WebWeldLeg > 0 ? r.WebWeldLeg : r.WeldLeg;
+    s.n = r.BoltsPerRow;
+    s.d = r.BoltDiameter;
+    s.e = r.BoltEdgeDistance;
+    s.g = r.BoltGauge;
+    return joint::RowsInWholeMm(s);
+  };
+  // The sloped member's plate on the zLo side, the vertical member's on the other; the nuts on
+  // the sloped member's side where they all have their rooms there (PlaceNuts).
+  joint::JointParts parts =
+      joint::SpliceParts(side(r.FlangeThickness2), side(r.FlangeThickness1));
+  joint::GaugeInWholeMm(parts, r.PlateWidth, r.BoltGauge);
+  joint::PlaceNuts(parts, -1, joint::RoomsByBoltRules);
+  return parts;
+}
+
 void DrawDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
   DetailRecord3& r = Record(Index);
-  const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, h = r.MemberDepth;
-  const double d = r.BoltDiameter, g = r.BoltGauge, e = r.BoltEdgeDistance;
-  const int n = r.BoltsPerRow;
-  const double p = BoltPitch(h, e, n);
+  const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength;
+  const double d = r.BoltDiameter, g = r.BoltGauge;
   const SlopedJoint j(r, X, Y, r.JointHeight, 2 * t);
   const std::string& outline = OutlineLayer();
 
@@ -35,7 +61,12 @@ void DrawDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawRectangle(ctl, outline, j.xa, j.yP - U(t), j.xa + U(L), j.yc);
 
   DrawVerticalLeftFlange(ctl, j);
-  for (int k = 1; k <= n; ++k) DrawBolt(ctl, 90, X - U(e) - (k - 1) * U(p), j.yc, 2 * t, d);
+  // The bolts of the joint's parts, one of each row seen from the side: the parts' zLo face is
+  // the upper plate's top, their axis down through both plates.
+  const joint::JointParts parts = PartsOf(r);
+  const std::vector<joint::Bolt> bolts = BoltsOf(parts);
+  for (std::size_t i = 0; i < bolts.size(); i += 2)
+    DrawBoltAlong(ctl, bolts[i], {X - U(bolts[i].y), j.yP}, 270);
   DrawSlopedTopEdge(ctl, j, r.SlopeTop == 0 ? 0 : 1);
   DrawSlopedBottomEdge(ctl, j);
 
@@ -48,17 +79,16 @@ void DrawDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
   const int view = DrawPlateCut(ctl, j);
 
   // Plan of the first plate: the vertical member's section, the bolts and their callout.
-  const double x0 = j.x0, yFirst = j.yT - U(e);
+  const double x0 = j.x0;
   const std::string plate = PlateText(t, b, L);
   DrawRectangle(ctl, outline, x0, Y, x0 + U(b), Y - U(L));
   DrawWeldedSection(ctl, x0 + U((b - r.SectionWidth) / 2), j.yT, r.FlangeWidth,
                     r.FlangeThickness1, r.WebHeight, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
-  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, 2 * t, j.yT - 1,
-                     j.yB + U(r.FlangeThickness2) + 1);
-  DrawHoleView(ctl, x0 + 70, Y, b, L, plate, plateMark, g, yFirst, p, n, r.HoleDiameter,
-               LabelledHoleY(Y, L, h, e, n));
+  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, j.yT, d, 2 * t, j.yT - 1,
+                       j.yB + U(r.FlangeThickness2) + 1);
+  DrawHoleViewOf(ctl, bolts, x0 + 70, Y, b, L, plate, plateMark, g, j.yT, r.HoleDiameter);
 
   MarkSlopedMemberEnd(ctl, j, r.JointHeight);
   DimDetail3(ctl, Index, X, Y);

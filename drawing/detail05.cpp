@@ -2,6 +2,7 @@
 // view with the bolts, a plan of the plate with the section, the angles and the bolts, and a plan
 // of the plate with its holes.
 #include "drawing/detailframe.h"
+#include "drawing/detailparts.h"
 #include "drawing/details.h"
 #include "drawing/detailsloped.h"
 #include "drawing/drawingmodel.h"
@@ -16,12 +17,43 @@ DetailRecord5& Record(int Index) {
 
 }  // namespace
 
+joint::JointParts PartsOf(const DetailRecord5& r) {
+  joint::KneeOnAngles k;
+  joint::PlateSide& m = k.member;
+  m.h = r.MemberDepth;
+  m.bf = r.FlangeWidth;
+  m.tf = r.FlangeThickness2;
+  m.tw = r.WebThickness;
+  m.t = r.PlateThickness;
+  m.b = r.PlateWidth;
+  m.cL = (r.PlateLength - r.MemberDepth) / 2.0;
+  m.hfFlange = r.WeldLeg;
+  m.hfWeb = r.WebWeldLeg > 0 ? r.WebWeldLeg : r.WeldLeg;
+  m.n = r.BoltsPerRow;
+  m.d = r.BoltDiameter;
+  m.e = r.BoltEdgeDistance;
+  m.g = r.BoltGauge;
+  m = joint::RowsInWholeMm(m);
+  k.a = r.AngleLeg;
+  k.ta = r.AngleThickness;
+  k.r = AngleRootRadius(r.AngleLeg);
+  k.ea = r.AngleEdgeDistance;
+  k.tfC = r.FlangeThickness1;
+  k.twC = r.WebThickness;
+  k.bC = r.FlangeWidth;
+  k.hfC = r.WeldLeg;
+  // The heads under the angles' legs, the nuts on the plate where they all have their rooms
+  // there (PlaceNuts).
+  joint::JointParts parts = joint::KneeOnAnglesParts(k);
+  joint::GaugeInWholeMm(parts, r.PlateWidth, r.BoltGauge);
+  joint::PlaceNuts(parts, 1, joint::RoomsByBoltRules);
+  return parts;
+}
+
 void DrawDetail5(TVDRAW4* ctl, int Index, double X, double Y) {
   DetailRecord5& r = Record(Index);
-  const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, h = r.MemberDepth;
-  const double d = r.BoltDiameter, g = r.BoltGauge, eb = r.BoltEdgeDistance;
-  const int n = r.BoltsPerRow;
-  const double p = BoltPitch(h, eb, n);
+  const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength;
+  const double d = r.BoltDiameter, g = r.BoltGauge;
   const SlopedJoint j(r, X, Y, r.JointHeight, t);
   const int plateMark = DrawPlateWithAngles(
       ctl, j, {r.AngleLeg, r.AngleThickness, r.AngleEdgeDistance, r.AngleLength},
@@ -30,16 +62,21 @@ void DrawDetail5(TVDRAW4* ctl, int Index, double X, double Y) {
   // The bolts clamp the plate onto the angles' outstanding legs (the holes clear the legs against
   // the web): seen from the side, their heads under those legs, the grip t + ta reaching the
   // plate's top; the callout and the row take the same grip.
-  const double grip = t + r.AngleThickness;
-  for (int k = 1; k <= n; ++k)
-    DrawBolt(ctl, 90, X - U(eb) - (k - 1) * U(p), j.yc - U(r.AngleThickness), grip, d);
+  // The bolts are the joint's parts': one of each row seen from the side, the parts' zLo face the
+  // legs' underside, their axis up.
+  const joint::JointParts parts = PartsOf(r);
+  const std::vector<joint::Bolt> bolts = BoltsOf(parts);
+  for (std::size_t i = 0; i < bolts.size(); i += 2)
+    DrawBoltAlong(ctl, bolts[i], {X - U(bolts[i].y), j.yc - U(r.AngleThickness)}, 90);
 
   // The bolts in the first plan and the plan of the plate with its holes.
-  const double yFirst = j.yT - U(eb);
-  DrawBoltFaces(ctl, j.x0, b, g, yFirst, p, n, d);
-  DrawBoltCallout(ctl, n, d, grip, j.x0 + U(b / 2 + g / 2), yFirst);
-  DrawHoleView(ctl, j.x0 + 70, Y, b, L, PlateText(t, b, L), plateMark, g, yFirst, p, n,
-               r.HoleDiameter, LabelledHoleY(Y, L, h, eb, n));
+  const double grip = t + r.AngleThickness;
+  DrawBoltFacesOf(ctl, bolts, j.x0, b, j.yT, d);
+  if (!bolts.empty())
+    DrawBoltCallout(ctl, r.BoltsPerRow, d, grip, j.x0 + U(b / 2 + g / 2),
+                    j.yT - U(bolts.front().y));
+  DrawHoleViewOf(ctl, bolts, j.x0 + 70, Y, b, L, PlateText(t, b, L), plateMark, g, j.yT,
+                 r.HoleDiameter);
 
   // The members' welds to the plate ("Hh=" flanges/web): leaders from the flanges and the web in
   // the first plan to a note below the angles' note.

@@ -4,8 +4,8 @@
 // with the beam's section and bolts and a view of its holes, the right plate's views 1600 mm
 // lower. Type 17 (the column continuing above the joint) draws the same after its upper column
 // (DrawColumnTopJoint).
-#include "common/jointparts.h"
 #include "drawing/detailcolumn.h"
+#include "drawing/detailparts.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
 
@@ -79,40 +79,40 @@ void DrawBeamOnPlate(TVDRAW4* ctl, const PlateSide& s, const Point2& J, const Po
   DrawBreakLine(ctl, OutlineLayer(), a.x, a.y, b.x, b.y);
 }
 
-// The bolts through a plate and a column flange, the first e' along F from `start`.
-void DrawPlateBolts(TVDRAW4* ctl, const PlateSide& s, const Point2& start, const Point2& F,
-                    int angle, double grip) {
-  for (int k = 1; k <= s.n; ++k) {
-    const Point2 at = start + (U(s.firstBolt()) + (k - 1) * U(s.pitch())) * F;
-    DrawBolt(ctl, angle, at.x, at.y, grip, s.d);
-  }
+// The bolts of a plate seen from the side, one of each row: the head's face along F from
+// `start` (the plate's top at the bolts' zLo face) at the row's level below the beam's top, the
+// axis at `angle` through the plate and the column's flange.
+void DrawPlateBolts(TVDRAW4* ctl, const PlateSide& s, const std::vector<joint::Bolt>& bolts,
+                    const Point2& start, const Point2& F, int angle) {
+  for (std::size_t i = 0; i < bolts.size(); i += 2)
+    DrawBoltAlong(ctl, bolts[i], start + U(s.kT() + bolts[i].y) * F, angle);
 }
 
 // The front view (with the beam's section, bolts, weld leaders and bolt callout) and the hole
 // view of one plate, their tops at y; the hole label's text 10 units right of the hole or
 // centred between the plate's edge and the end of its line.
-void DrawPlateViews(TVDRAW4* ctl, const PlateSide& s, double X, double y, int view, int mark,
-                    bool labelBesideHole, double grip) {
+void DrawPlateViews(TVDRAW4* ctl, const PlateSide& s, const std::vector<joint::Bolt>& bolts,
+                    double X, double y, int view, int mark, bool labelBesideHole, double grip) {
   const std::string& outline = OutlineLayer();
   const double x1 = FrontViewX(X), x3 = x1 + 70;
   const std::string text = PlateText(s.t, s.b, s.L);
-  const double yFirst = y - U(s.firstBolt()), p = s.pitch();
+  const double yTop = y - U(s.kT());
   DrawRectangle(ctl, outline, x1, y, x1 + U(s.b), y - U(s.L));
-  DrawWeldedSection(ctl, x1 + U((s.b - s.bs) / 2), y - U(s.kT()), s.bf, s.tb, s.h - 2 * s.tb, s.tw);
+  DrawWeldedSection(ctl, x1 + U((s.b - s.bs) / 2), yTop, s.bf, s.tb, s.h - 2 * s.tb, s.tw);
   RepeatMark(ctl, text, mark, x1 + U(s.b), y - 2, 1);
   DrawViewTitle(ctl, view, x1 + U(s.b / 2), y - U(s.L) - 18);
-  DrawFrontViewBolts(ctl, x1, y, s.b, s.L, s.g, yFirst, p, s.n, s.d, grip, y - U(s.kT()) - 1,
-                     y - U(s.kB() - s.tb) + 1);
-  const double labelY = LabelledHoleY(y, s.L, s.h, s.e, s.n);
+  DrawFrontViewBoltsOf(ctl, bolts, x1, y, s.b, s.L, s.g, yTop, s.d, grip, yTop - 1,
+                       y - U(s.kB() - s.tb) + 1);
   if (!labelBesideHole) {
-    DrawHoleView(ctl, x3, y, s.b, s.L, text, mark, s.g, yFirst, p, s.n, s.dh, labelY);
+    DrawHoleViewOf(ctl, bolts, x3, y, s.b, s.L, text, mark, s.g, yTop, s.dh);
     return;
   }
   DrawRectangle(ctl, outline, x3, y, x3 + U(s.b), y - U(s.L));
   RepeatMark(ctl, text, mark, x3 + U(s.b), y - 2, 1);
-  DrawHoles(ctl, x3, s.b, s.g, yFirst, p, s.n, s.dh);
+  DrawHolesOf(ctl, bolts, x3, s.b, yTop, s.dh);
   const double hx = x3 + U((s.b + s.g) / 2);
-  if (s.n > 0) DrawHoleLabelAt(ctl, hx, labelY, x3 + U(s.b), s.dh, hx + 10);
+  if (!bolts.empty())
+    DrawHoleLabelAt(ctl, hx, LabelledHoleYOf(bolts, yTop), x3 + U(s.b), s.dh, hx + 10);
 }
 
 void DimPlateViews(TVDRAW4* ctl, const PlateSide& s, double X, double y) {
@@ -126,10 +126,54 @@ void DimPlateViews(TVDRAW4* ctl, const PlateSide& s, double X, double y) {
 // A bolt's direction taken into 0 .. 359 degrees.
 int BoltAngle(int a) { return a < 0 ? a + 360 : a; }
 
+// The plate side of the parts' builders: its rows at the whole-millimetre pitch.
+joint::PlateSide PartsSide(const PlateSide& s, double weld, double webWeld) {
+  joint::PlateSide p;
+  p.h = s.h;
+  p.bf = s.bf;
+  p.tf = s.tb;
+  p.tw = s.tw;
+  p.t = s.t;
+  p.b = s.b;
+  p.cL = s.kT();
+  p.hfFlange = weld;
+  p.hfWeb = webWeld;
+  p.n = s.n;
+  p.d = static_cast<int>(s.d);
+  p.e = s.e;
+  p.g = s.g;
+  return joint::RowsInWholeMm(p);
+}
+
 }  // namespace
+
+joint::JointParts PartsOf(const ColumnTopFields& c) {
+  const PlateSide left = LeftSide(c), right = RightSide(c);
+  const TwoPlateFields& plates = *c.Plates;
+  const double weld = Dwg().WeldHeight2, webWeld = Dwg().WebWeldHeight > 0 ? Dwg().WebWeldHeight : weld;
+  joint::BeamOnColumn l;
+  l.beam = PartsSide(left, weld, webWeld);
+  l.tC = c.ColumnFlangeThickness;
+  l.twC = c.ColumnWebThickness;
+  l.bC = l.twC + 2.0 * plates.StiffenerWidth;
+  l.hC = c.ColumnDepth;
+  l.hf0 = Dwg().WeldHeight1;
+  l.ts = plates.StiffenerThickness;
+  l.stiffenerFoot = webWeld;
+  joint::JointParts parts = joint::TwoBeamsOnColumnParts(l, PartsSide(right, weld, webWeld));
+  const std::size_t leftBolts = 2 * static_cast<std::size_t>(std::max(left.n, 0));
+  joint::GaugeInWholeMm(parts, left.b, left.g, 0, leftBolts);
+  joint::GaugeInWholeMm(parts, right.b, right.g, leftBolts);
+  return parts;
+}
 
 void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y) {
   const PlateSide left = LeftSide(c), right = RightSide(c);
+  const joint::JointParts parts = PartsOf(c);
+  const std::size_t leftCount = 2 * static_cast<std::size_t>(std::max(left.n, 0));
+  const auto split = parts.bolts.begin() + static_cast<std::ptrdiff_t>(leftCount);
+  const std::vector<joint::Bolt> leftBolts(parts.bolts.begin(), split),
+      rightBolts(split, parts.bolts.end());
   const int tC = c.ColumnFlangeThickness, tCB = c.LowerFlangeThickness;
   const int aF1 = c.SlopeFaceLeft, aF2 = c.SlopeFaceRight;
   const Point2 F1{SinDeg(aF1), -CosDeg(aF1)}, F2{-SinDeg(aF2), -CosDeg(aF2)};
@@ -148,7 +192,7 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   OffsetPoints(o2a, o2b, -U(left.t), o4a, o4b);
   Quad(ctl, o4a, o4b, o2b, o2a);
   const int leftMark = NewPlateMark(ctl, 2, left.t, left.b, left.L, o4a.x, o4a.y, 2);
-  DrawPlateBolts(ctl, left, o4a, F1, BoltAngle(aF1), tC + left.t);
+  DrawPlateBolts(ctl, left, leftBolts, o4a, F1, BoltAngle(aF1));
   DrawBeamOnPlate(ctl, left, o4a, F1, Dir(180 - plates.SlopeLeftTop),
                   plates.SlopeLeftTop == 0 ? 0 : 1, Dir(180 - plates.SlopeLeftBottom),
                   plates.SlopeLeftBottom == 0 ? 1 : 0);
@@ -165,7 +209,7 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   OffsetPoints(o30a, o30b, U(right.t), o33a, o33b);
   Quad(ctl, o33a, o33b, o30b, o30a);
   const int rightMark = NewPlateMark(ctl, 2, right.t, right.b, right.L, o33a.x, o33a.y, 1);
-  DrawPlateBolts(ctl, right, P1, F2, BoltAngle(-aF2), right.t + tC);
+  DrawPlateBolts(ctl, right, rightBolts, P1, F2, BoltAngle(-aF2));
   const Point2 lowRight = DrawColumnFlange(
       ctl, Q2, Q2 + S * Point2{-SinDeg(c.SlopeLowerRight), -CosDeg(c.SlopeLowerRight)}, 0, tCB, 2,
       U(tCB));
@@ -186,12 +230,14 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   const int leftView = NewViewNumber();
   DrawCutLabel(ctl, leftView, X - 8, Y + 10, 2);
   DrawCutLabel(ctl, leftView, X - 10 - U(left.L * SinDeg(aF1)), Y - U(left.L) - 10, 2);
-  DrawPlateViews(ctl, left, X, Y, leftView, leftMark, !c.LeftLabelCentred, tC + left.t);
+  DrawPlateViews(ctl, left, leftBolts, X, Y, leftView, leftMark, !c.LeftLabelCentred,
+                 tC + left.t);
   const int rightView = NewViewNumber();
   DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth) + 8, P1.y + 10, 2);
   DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth + right.L * SinDeg(aF2)) + 10,
                P1.y - U(right.L) - 10, 2);
-  DrawPlateViews(ctl, right, X, Y - U(1600), rightView, rightMark, false, right.t + tC);
+  DrawPlateViews(ctl, right, rightBolts, X, Y - U(1600), rightView, rightMark, false,
+                 right.t + tC);
 }
 
 void DimColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "drawing/detailframe.h"
+#include "drawing/detailparts.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
 
@@ -37,15 +38,49 @@ struct Segment {
 
 }  // namespace
 
+joint::JointParts PartsOf(const DetailRecord13& r) {
+  joint::UnderChord u;
+  joint::PlateSide& p = u.post;
+  p.h = r.MemberDepth;
+  p.bf = r.FlangeWidth;
+  p.tf = r.LowerFlangeThickness;
+  p.tw = r.WebThickness;
+  p.t = r.PlateThickness;
+  p.b = r.PlateWidth;
+  p.cL = (r.PlateLength - r.MemberDepth) / 2.0;
+  p.hfFlange = r.WeldLeg;
+  p.hfWeb = r.WebWeldLeg > 0 ? r.WebWeldLeg : r.WeldLeg;
+  p.n = r.BoltsPerRow;
+  p.d = r.BoltDiameter;
+  p.e = r.BoltEdgeDistance;
+  p.g = r.BoltGauge;
+  p = joint::RowsInWholeMm(p);
+  u.section = r.WebHeight + 2.0 * r.LowerFlangeThickness;
+  // Over the plates the thicker of the upper member's two bottom flanges. The record does not
+  // carry the upper member's web: the lower member's stands for it (the stiffeners' outstand is
+  // measured from it).
+  u.tfU = std::max(r.UpperFlangeThickness, r.RightFlangeThickness);
+  u.twU = r.WebThickness;
+  u.bU = u.twU + 2.0 * r.StiffenerWidth;
+  u.hf0 = Dwg().WeldHeight1;
+  u.ts = r.StiffenerThickness;
+  u.stiffenerFoot = p.hfWeb;
+  // The heads under the lower plate, the nuts inside the upper member where they all have their
+  // rooms there (PlaceNuts).
+  joint::JointParts parts = joint::UnderChordParts(u);
+  joint::GaugeInWholeMm(parts, r.PlateWidth, r.BoltGauge);
+  joint::PlaceNuts(parts, 1, joint::RoomsByBoltRules);
+  return parts;
+}
+
 void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   const DetailRecord13& r = Record(Index);
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, h = r.MemberDepth;
-  const double d = r.BoltDiameter, g = r.BoltGauge, e = r.BoltEdgeDistance;
+  const double d = r.BoltDiameter, g = r.BoltGauge;
   const int tf1 = r.UpperFlangeThickness, tf2 = r.LowerFlangeThickness;
   const int tf3 = r.RightFlangeThickness, ts = r.StiffenerThickness;
-  const int n = r.BoltsPerRow;
   const double a1 = r.SlopeTop, a2 = r.SlopePlate, S = StubLength();
-  const double k1 = (L - h) / 2, k2 = (L + h) / 2, ePrime = k1 + e, p = BoltPitch(h, e, n);
+  const double k1 = (L - h) / 2, k2 = (L + h) / 2;
   const Point2 T = Dir(a1), J = Dir(a2), ref{X, Y};
 
   DrawTitleMark(ctl, r.DetailMark, X, Y);
@@ -84,14 +119,15 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   const int plateMark = NewPlateMark(ctl, 2, t, b, L, C.b.x, C.b.y, 4);
   const std::string plate = PlateText(t, b, L);
 
-  // The bolts from the lower plate's face up through both plates and the flange.
+  // The bolts of the joint's parts, one of each row seen from the side: the parts' zLo face is
+  // the lower plate's, their axis up through both plates and the flange.
   const Point2 K = below(tfJ + 2 * t).a;
   int boltAngle = r.SlopePlate + 90;
   if (boltAngle < 0) boltAngle += 360;
-  for (int k = 1; k <= n; ++k) {
-    const Point2 at = K + U(ePrime + (k - 1) * p) * J;
-    DrawBolt(ctl, boltAngle, at.x, at.y, 2 * t + tfJ, d);
-  }
+  const joint::JointParts parts = PartsOf(r);
+  const std::vector<joint::Bolt> bolts = BoltsOf(parts);
+  for (std::size_t i = 0; i < bolts.size(); i += 2)
+    DrawBoltAlong(ctl, bolts[i], K + U(k1 + bolts[i].y) * J, boltAngle);
 
   // The bottom flange left of the plates (a positive slope lowers its far end) and right of them
   // (a positive slope raises its far end), each with its break line up to the top edge.
@@ -138,7 +174,7 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawCutLabel(ctl, view, H.x + 10, H.y - 10, 1);
 
   // The plate seen from below with the lower member's section and the bolts, and with its holes.
-  const double x0 = X + U(L + 400) + 35, yT = Y - U(k1), yB = Y - U(k2), yFirst = yT - U(e);
+  const double x0 = X + U(L + 400) + 35, yT = Y - U(k1), yB = Y - U(k2);
   DrawRectangle(ctl, OutlineLayer(), x0, Y, x0 + U(b), Y - U(L));
   // The lower member's section centred on the zone its depth on the plates takes (its flanges
   // (h - section)/2 inside the zone's ends, where the calculation measures the bolts' rooms).
@@ -147,10 +183,8 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
                     r.WebHeight, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
-  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, 2 * t + tfJ, yT - 1,
-                     yB + U(tf1) + 1);
-  DrawHoleView(ctl, x0 + 70, Y, b, L, plate, plateMark, g, yFirst, p, n, r.HoleDiameter,
-               LabelledHoleY(Y, L, h, e, n));
+  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, yT, d, 2 * t + tfJ, yT - 1, yB + U(tf1) + 1);
+  DrawHoleViewOf(ctl, bolts, x0 + 70, Y, b, L, plate, plateMark, g, yT, r.HoleDiameter);
 
   DimDetail13(ctl, Index, X, Y);
 }

@@ -322,6 +322,73 @@ void DrawHoleView(TVDRAW4* ctl, double x1, double Y, double b, double L, const s
   if (n > 0) DrawHoleLabel(ctl, x1 + U(b / 2 + g / 2), labelY, x1 + U(b), dh);
 }
 
+// --- the bolts of a joint's parts ---
+
+std::vector<joint::Bolt> BoltsOf(const joint::JointParts& parts, std::size_t from,
+                                 std::size_t count) {
+  const std::size_t n = parts.bolts.size();
+  const std::size_t first = std::min(from, n);
+  const std::size_t last = count == 0 ? n : std::min(n, first + count);
+  return {parts.bolts.begin() + static_cast<std::ptrdiff_t>(first),
+          parts.bolts.begin() + static_cast<std::ptrdiff_t>(last)};
+}
+
+std::vector<double> BoltRowLevels(const std::vector<joint::Bolt>& bolts) {
+  std::vector<double> rows;
+  for (const joint::Bolt& b : bolts)
+    if (rows.empty() || std::fabs(rows.back() - b.y) > 1e-9) rows.push_back(b.y);
+  return rows;
+}
+
+void DrawBoltFacesOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0, double b,
+                     double yTop, double d) {
+  for (const joint::Bolt& at : bolts)
+    DrawHoleCircle(ctl, OutlineLayer(), x0 + U(b / 2 + at.x), yTop - U(at.y), U(d / 2), 0);
+}
+
+void DrawHolesOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0, double b,
+                 double yTop, double dh) {
+  for (const joint::Bolt& at : bolts) {
+    const double x = x0 + U(b / 2 + at.x), y = yTop - U(at.y);
+    DrawCentreCross(ctl, AxisLayer7(), x, y, U(dh));
+    DrawCircle(ctl, OutlineLayer(), x, y, U(dh / 2));
+  }
+}
+
+double LabelledHoleYOf(const std::vector<joint::Bolt>& bolts, double yTop) {
+  return bolts.empty() ? yTop : yTop - U(bolts.back().y);
+}
+
+void DrawFrontViewBoltsOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0,
+                          double Y, double b, double L, double g, double yTop, double d,
+                          double grip, double yUpper, double yLower) {
+  DrawBoltFacesOf(ctl, bolts, x0, b, yTop, d);
+  DrawWeldLeaders(ctl, x0, b, Y - U(L) / 2, yUpper, yLower, kNoteLayer);
+  const int n = static_cast<int>(bolts.size() / 2);
+  const double yFirst = bolts.empty() ? yTop : yTop - U(bolts.front().y);
+  DrawBoltCallout(ctl, n, d, grip, x0 + U(b / 2 + g / 2), yFirst);
+}
+
+void DrawHoleViewOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x1, double Y,
+                    double b, double L, const std::string& text, int mark, double g, double yTop,
+                    double dh) {
+  DrawRectangle(ctl, OutlineLayer(), x1, Y, x1 + U(b), Y - U(L));
+  RepeatMark(ctl, text, mark, x1 + U(b), Y - 2, 1);
+  DrawHolesOf(ctl, bolts, x1, b, yTop, dh);
+  if (!bolts.empty())
+    DrawHoleLabel(ctl, x1 + U(b / 2 + g / 2), LabelledHoleYOf(bolts, yTop), x1 + U(b), dh);
+}
+
+void DrawBoltAlong(TVDRAW4* ctl, const joint::Bolt& bolt, const Point2& at, int axis) {
+  const double grip = bolt.zHi - bolt.zLo;
+  if (bolt.nuts >= 0) {
+    DrawBolt(ctl, axis, at.x, at.y, grip, bolt.d);
+    return;
+  }
+  const Point2 far = at + U(grip) * Point2{CosDeg(axis), SinDeg(axis)};
+  DrawBolt(ctl, (axis + 180) % 360, far.x, far.y, grip, bolt.d);
+}
+
 // --- dimensions ---
 
 namespace {

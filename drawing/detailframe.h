@@ -23,6 +23,7 @@
 
 #include "abi/vdrawlib.h"
 #include "common/boltweld.h"
+#include "common/jointparts.h"
 #include "drawing/detailrecords.h"
 #include "drawing/primitives.h"
 
@@ -191,6 +192,42 @@ void DrawFrontViewBolts(TVDRAW4* ctl, double x0, double Y, double b, double L, d
 // (DrawHoles) and, for n >= 1, the hole label of the right row's hole at labelY.
 void DrawHoleView(TVDRAW4* ctl, double x1, double Y, double b, double L, const std::string& text,
                   int mark, double g, double yFirst, double p, int n, double dh, double labelY);
+// --- the bolts of a joint's parts (common/jointparts.h) ---
+//
+// A plate's views draw its bolts where the joint's parts value (built from the record by the
+// builders the calculation checks) holds them: a bolt at (x, y) of the parts' frame (mm across
+// from the members' web centre, down from the member's top face) stands in a plan of the plate
+// [x0, x0 + U(b)] at (x0 + U(b / 2 + x), yTop - U(y)), yTop the member's top face in the view.
+
+// The bolts of a parts value from index `from`, `count` of them (all the rest where count is 0).
+std::vector<joint::Bolt> BoltsOf(const joint::JointParts& parts, std::size_t from = 0,
+                                 std::size_t count = 0);
+// The rows' levels (y, mm) of a group of bolts in their order, one a row.
+std::vector<double> BoltRowLevels(const std::vector<joint::Bolt>& bolts);
+// The bolts' faces in a plan (filled circles of diameter d), as DrawBoltFaces.
+void DrawBoltFacesOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0, double b,
+                     double yTop, double d);
+// The holes in a plan (centre cross and circle of diameter dh), as DrawHoles.
+void DrawHolesOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0, double b,
+                 double yTop, double dh);
+// The level in a plan of the hole a hole label points at: the last row's.
+double LabelledHoleYOf(const std::vector<joint::Bolt>& bolts, double yTop);
+// The front view's bolts (DrawBoltFacesOf), its weld leaders on "Note" (J at half the plate
+// length L, to yUpper and yLower) and the bolt callout (bolts of d through grip) at the first bolt
+// of the right row, as DrawFrontViewBolts.
+void DrawFrontViewBoltsOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0,
+                          double Y, double b, double L, double g, double yTop, double d,
+                          double grip, double yUpper, double yLower);
+// The view of a plate with its holes as DrawHoleView, the holes at the bolts'.
+void DrawHoleViewOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x1, double Y,
+                    double b, double L, const std::string& text, int mark, double g, double yTop,
+                    double dh);
+// A bolt's side view (DrawBolt) along a row's axis: its grip the plates it clamps (zHi - zLo),
+// the head's face on the zLo side where its nuts stand on the zHi side (nuts >= 0), else on the
+// zHi side. `at` is the view's place of the zLo face on the bolt's axis, `axis` the angle
+// (degrees) from zLo towards zHi.
+void DrawBoltAlong(TVDRAW4* ctl, const joint::Bolt& bolt, const Point2& at, int axis);
+
 // A record of a type's list by its 1-based Index.
 template <class Record>
 Record& RecordAt(std::vector<Record>& records, int Index) {

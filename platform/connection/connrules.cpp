@@ -51,16 +51,6 @@ std::string AngleName(const Angle& a) {
   return std::string(1, 'L').append(std::to_string(a.a)) + "x" + std::to_string(a.t);
 }
 
-double AngleRootRadius(int leg) {
-  // Equal angles: leg, root radius.
-  static constexpr int kRoots[][2] = {{63, 7},   {70, 8},   {75, 9},   {80, 9},   {90, 10},
-                                      {100, 12}, {110, 12}, {125, 14}, {140, 14}, {160, 16},
-                                      {180, 16}, {200, 18}, {220, 21}, {250, 24}};
-  for (const auto& r : kRoots)
-    if (leg <= r[0]) return r[1];
-  return 24;
-}
-
 namespace {
 // The room one side gives a layout's bolts: the least from a weld's toe, and for the wrench.
 double SeatRoomOf(const BoltSide& s, double g, double e) {

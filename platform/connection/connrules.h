@@ -35,10 +35,9 @@ struct Angle {
 Angle AngleAtLeast(double leg, double thickness);
 std::string AngleName(const Angle& a);
 
-// (A bolt's hole, areas, seat and wrench room and the fillet legs: common/boltweld.h.)
-
-// The root radius of an equal angle of leg a (the fillet between its legs' inner faces).
-double AngleRootRadius(int leg);
+// (A bolt's hole, areas, seat and wrench room, the fillet legs and an angle's root radius:
+// common/boltweld.h.)
+using ::vek::AngleRootRadius;
 
 // The parts standing up beside an end plate's bolts on one side of the plate: a web whose face
 // stands `webFace` from the bolts' centre line, and by the end rows a flange or a stiffener whose

@@ -245,10 +245,11 @@ TEST_F(Type2, FourBoltsPerRowRoundedPitchMarksAndHoleLabel) {
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"700", "600", "250", "200", "65", "120", "65", "65", "120",
                                       "65", "100", "3x167=501", "99"}));
-  // The label of the lowest right hole (x1 + 9.25, Y - 30) runs to the plate's edge plus eight
-  // characters ("LO %%c22") of 2.5 units.
+  // The label of the lowest right hole (x1 + 9.25, Y - 30.05: 100 + 501 below the plate's top,
+  // where the chain sets it out) runs to the plate's edge plus eight characters ("LO %%c22") of
+  // 2.5 units.
   const double x1 = kX + 125;
-  EXPECT_TRUE(HasLine("Note", x1 + 9.25, kY - 30, x1 + 12.5 + 20, kY - 30));
+  EXPECT_TRUE(HasLine("Note", x1 + 9.25, kY - 30.05, x1 + 12.5 + 20, kY - 30.05));
   const Figure* label = Text("LO %%c22");
   ASSERT_NE(label, nullptr);
   EXPECT_NEAR(label->points[0].x, x1 + 12.5 + 10, kEps);

@@ -1,0 +1,27 @@
+// The parts of a bolted joint as its detail draws them: the joint's parts value (common/
+// jointparts.h) built from the detail's record by the builders the connection calculation checks
+// its rooms on, the rows at the whole-millimetre pitch and the gauge set out as the details
+// dimension them, each bolt's nuts on the side the detail draws them.
+#pragma once
+#include "common/jointparts.h"
+#include "drawing/detailrecords.h"
+
+namespace vek::dwg {
+
+// A splice (2) of members hL and hR deep on the plates (their tops in one line).
+joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR);
+// A knee on two bolted plates (3): the sloped member's plate on the zLo side.
+joint::JointParts PartsOf(const DetailRecord3& r);
+// A knee's plate bolted to two angles (5): the plate on the zHi side of the angles' legs.
+joint::JointParts PartsOf(const DetailRecord5& r);
+// A member bolted under a member running over it (13): its plate on the zLo side.
+joint::JointParts PartsOf(const DetailRecord13& r);
+
+struct ColumnTopFields;
+// Two beams bolted to a column's two flanges (10, 17): the left beam's bolts first, then the
+// right one's; the nuts on each bolt's zHi side (inside the column on the left, outside the right
+// plate), as the detail draws them. The column's flange width is its stiffeners' outstands and
+// its web.
+joint::JointParts PartsOf(const ColumnTopFields& c);
+
+}  // namespace vek::dwg
