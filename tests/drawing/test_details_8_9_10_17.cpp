@@ -224,6 +224,71 @@ TEST_F(ColumnDetails, StepRibsOfBoltedCleatsStandOnTheLowerWebTheRecordGives) {
   ExpectStepRibs(9, 8);
 }
 
+// Every weld text of a stepped column's joint stands by the part it labels and gives that part's
+// leg: 14 mm ribs welded with 10 (no other part here takes 10), each side's rib with
+// "Hh=10" upright within 1.5 of its inner edge between the stiffeners, and no other "Hh=" there
+// nor anywhere else reading 10. Rib inner edges: type 7 at 99.5 + 0.7 and 119.5 - 0.7 from
+// y = -51.875 to -70.875 (the stiffeners' inner faces 37.5 and 417.5 mm under the joint);
+// types 8 and 9 at 104.4 + 0.7 and 124.4 - 0.7 from -51 to -70. An upright text of height 2.5
+// covers x from its point - 2.5 to + 0.75.
+TEST_F(ColumnDetails, StepRibWeldsStandBesideEachRibWithTheRecordsLeg) {
+  const StepRibFields ribs{14, 95, 436, 10};
+  struct Case {
+    int type;
+    double xNear, xFar, yTop, yBottom;
+  } cases[] = {{7, 100.2, 118.8, -51.875, -70.875},
+               {8, 105.1, 123.7, -51, -70},
+               {9, 105.1, 123.7, -51, -70}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    VdrawControl fresh;
+    SheetAt50();
+    Dwg().WeldHeight1 = 6;
+    Dwg().WeldHeight2 = 8;
+    SetUpDrawingDocument(fresh.Lent(), Dwg());
+    if (c.type == 7) {
+      DetailRecord7 r = Type7Record(4);
+      r.Ribs = ribs;
+      r.ColumnWebThickness = 8;
+      Dwg().Details.Type7 = {r};
+    } else if (c.type == 8) {
+      DetailRecord8 r = Type8Record();
+      r.Ribs = ribs;
+      r.ColumnWebThickness = 8;
+      Dwg().Details.Type8 = {r};
+    } else {
+      DetailRecord9 r = Type9Record(4);
+      r.Ribs = ribs;
+      r.ColumnWebThickness = 8;
+      Dwg().Details.Type9 = {r};
+    }
+    DetailRoutine(c.type)(fresh.Lent(), 1, kX, kY);
+    int nearLabels = 0, farLabels = 0, welds = 0;
+    for (const Figure& f : fresh.Document().Figures()) {
+      if (f.kind != FigureKind::Text || !f.text.starts_with("Hh=")) continue;
+      ++welds;
+      const double x = f.points[0].x, y = f.points[0].y;
+      const bool upright = Near(f.rotation, std::numbers::pi / 2);
+      const bool level = y < c.yTop && y > c.yBottom;
+      const bool byNear = upright && level && x - 2.5 > c.xNear && x - 2.5 - c.xNear < 1.5;
+      const bool byFar = upright && level && x + 0.75 < c.xFar && c.xFar - x - 0.75 < 1.5;
+      // Nothing else upright stands within a text height inside either rib.
+      const bool inNear = upright && level && x - 2.5 < c.xNear + 2.5 && x + 0.75 > c.xNear;
+      const bool inFar = upright && level && x + 0.75 > c.xFar - 2.5 && x - 2.5 < c.xFar;
+      nearLabels += byNear;
+      farLabels += byFar;
+      if (byNear || byFar || inNear || inFar)
+        EXPECT_EQ(f.text, "Hh=10") << x << ", " << y;
+      else  // the flanges' and stiffeners' 6, the plates' and cleats' 8 in the other views
+        EXPECT_NE(f.text, "Hh=10") << x << ", " << y;
+    }
+    EXPECT_EQ(nearLabels, 1);
+    EXPECT_EQ(farLabels, 1);
+    EXPECT_GT(welds, 2);
+    ResetDrawingModel();
+  }
+}
+
 // A leaning beam-side flange (aUL = 5) is offset by +u(tU), which still lies left of it, and its
 // ticks on side 0 still point into the column.
 TEST_F(ColumnDetails, Type8LeaningUpperFlangeKeepsItsSides) {

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <ostream>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "common/connresults.h"
 #include "common/messagesink.h"
 #include "common/realformat.h"
+#include "common/boltweld.h"
 #include "common/handover.h"
 #include "common/programdir.h"
 #include "drawing/details.h"
@@ -203,6 +205,163 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
     brackets = brackets || (r.Group == 1 && (r.TypeCode == 20 || r.TypeCode == 21) &&
                             r.Text.rfind("KHONG TINH", 0) != 0);
   EXPECT_EQ(brackets, girders > 0);
+}
+
+// The weld legs of one detail's record: what it gives its welds and the capped leg of a
+// stiffener welded to a web it names, and the bearing ribs' own leg of a stepped column.
+struct DetailLegs {
+  std::set<int> legs;
+  int ribWeld = 0, ribLength = 0, ribThickness = 0;
+};
+
+// Every detail record of the drawing by its mark: the legs its "Hh=" texts may read. A record
+// without its own leg takes the file's (WeldHeight1, WeldHeight2, WebWeldHeight).
+std::map<std::string, DetailLegs> LegsOfDetails() {
+  const dwg::DrawingModel& m = dwg::Dwg();
+  std::map<std::string, DetailLegs> out;
+  const auto header = [&](const dwg::DetailHeader& h) -> DetailLegs& {
+    DetailLegs& d = out[std::to_string(h.DetailMark)];
+    if (h.WeldLeg > 0) d.legs.insert(h.WeldLeg);
+    else d.legs.insert({m.WeldHeight1, m.WeldHeight2});
+    if (h.WebWeldLeg > 0) d.legs.insert(h.WebWeldLeg);
+    else if (m.WebWeldHeight > 0) d.legs.insert(m.WebWeldHeight);
+    return d;
+  };
+  // A stiffener welded to a web: each leg capped at 1.2 times the thinner part.
+  const auto capped = [](DetailLegs& d, double web, double ts) {
+    if (web <= 0 || ts <= 0) return;
+    const int cap = FilletLegCap(std::min(web, ts));
+    for (int leg : std::set<int>(d.legs)) d.legs.insert(cap > 0 ? std::min(leg, cap) : leg);
+  };
+  const auto stepped = [&](const auto& list) {
+    for (const auto& r : list) {
+      DetailLegs& d = header(r);
+      capped(d, r.ColumnWebThickness, r.StiffenerThickness);
+      if (r.Ribs.Thickness > 0 && r.Ribs.Length > 0) {
+        d.legs.insert(r.Ribs.Weld);
+        d.ribWeld = r.Ribs.Weld;
+        d.ribLength = r.Ribs.Length;
+        d.ribThickness = r.Ribs.Thickness;
+      }
+    }
+  };
+  stepped(m.Details.Type7);
+  stepped(m.Details.Type8);
+  stepped(m.Details.Type9);
+  const auto columnTop = [&](const auto& list) {
+    for (const auto& r : list)
+      capped(header(r), r.ColumnWebThickness, r.Plates.StiffenerThickness);
+  };
+  columnTop(m.Details.Type10);
+  columnTop(m.Details.Type17);
+  const auto plain = [&](const auto& list) {
+    for (const auto& r : list) header(r);
+  };
+  plain(m.Details.Type1);
+  plain(m.Details.Type2);
+  plain(m.Details.Type3);
+  plain(m.Details.Type4);
+  plain(m.Details.Type5);
+  plain(m.Details.Type6);
+  plain(m.Details.Type13);
+  plain(m.Details.Type20);
+  plain(m.Details.Type21);
+  plain(m.Details.Type22);
+  plain(m.Details.Type23);
+  plain(m.Details.Type24);
+  plain(m.Details.Type25);
+  return out;
+}
+
+// The weld texts of the details that read a leg their record does not give, and those of a
+// stepped column's bearing ribs that do not stand beside their rib: each rib (its two upright
+// edges, as long as the record's ribs and their thickness apart, in the elevation) has "Hh=" its
+// leg upright within 1.5 text heights of its inner edge, between its ends, and every "Hh=" text
+// whose nearest line of the detail is a rib's edge reads the ribs' leg.
+std::vector<std::string> WrongWeldLabels(const Sheet& sheet, const std::vector<DetailCell>& cells) {
+  const std::map<std::string, DetailLegs> legs = LegsOfDetails();
+  std::vector<std::string> wrong;
+  for (const DetailCell& cell : cells) {
+    const auto it = legs.find(cell.mark);
+    if (it == legs.end()) continue;
+    const DetailLegs& d = it->second;
+    std::vector<const SheetText*> welds;
+    for (const SheetText& t : sheet.texts) {
+      if (t.order < cell.first || t.order >= cell.end) continue;
+      bool weld = false;
+      for (std::size_t at = t.text.find("Hh="); at != std::string::npos;
+           at = t.text.find("Hh=", at + 3)) {
+        weld = true;
+        // "Hh=8" or the flanges' and web's "Hh=8/6".
+        std::size_t end = t.text.find(' ', at);
+        for (double leg : NumbersIn(t.text.substr(at + 3, end == std::string::npos
+                                                              ? std::string::npos
+                                                              : end - at - 3)))
+          if (!d.legs.count(static_cast<int>(leg)))
+            wrong.push_back("detail " + cell.mark + ": '" + t.text + "' at (" + F(t.x) + ", " +
+                            F(t.y) + ") reads " + FormatRealTrimmed(leg) +
+                            ", a leg its record does not give");
+      }
+      if (weld) welds.push_back(&t);
+    }
+    if (d.ribLength <= 0) continue;
+    const double scale = CellScale(sheet, cell);
+    if (scale <= 0) continue;
+    // The ribs' edges: upright lines as long as the ribs, in pairs the ribs' thickness apart.
+    std::vector<const SheetLine*> edges, lines;
+    for (const SheetLine& l : sheet.lines) {
+      if (l.order < cell.first || l.order >= cell.end) continue;
+      lines.push_back(&l);
+      if (std::fabs(l.x1 - l.x2) < 1e-6 && std::fabs(std::fabs(l.y1 - l.y2) * scale -
+                                                     d.ribLength) < 0.5)
+        edges.push_back(&l);
+    }
+    const double t = d.ribThickness / scale;
+    int ribs = 0;
+    for (const SheetLine* a : edges)
+      for (const SheetLine* b : edges) {
+        if (!(b->x1 > a->x1) || std::fabs(b->x1 - a->x1 - t) > 0.01 ||
+            std::fabs(std::min(a->y1, a->y2) - std::min(b->y1, b->y2)) > 0.01)
+          continue;
+        ++ribs;
+        const double y0 = std::min(a->y1, a->y2), y1 = std::max(a->y1, a->y2);
+        // Its inner edge faces the other rib: the one nearer the middle of the cell's ribs.
+        bool labelled = false;
+        for (const SheetText* w : welds) {
+          if (w->text != "Hh=" + std::to_string(d.ribWeld)) continue;
+          const TextBox& box = w->box;
+          const bool upright = std::fabs(std::fabs(std::sin(box.angle)) - 1) < 1e-6;
+          const double gap = std::min(std::fabs(box.XMin() - b->x1), std::fabs(box.XMax() - a->x1));
+          labelled = labelled || (upright && box.YMin() >= y0 - 1e-6 && box.YMax() <= y1 + 1e-6 &&
+                                  gap <= 1.5 * box.height &&
+                                  (box.XMin() >= b->x1 - 1e-6 || box.XMax() <= a->x1 + 1e-6));
+        }
+        if (!labelled)
+          wrong.push_back("detail " + cell.mark + ": the rib at x " + F(a->x1) + " to " +
+                          F(b->x1) + " has no 'Hh=" + std::to_string(d.ribWeld) + "' beside it");
+      }
+    if (ribs == 0) wrong.push_back("detail " + cell.mark + ": no bearing rib drawn");
+    // Each weld text beside the line nearest to it: a rib's edge reads the ribs' leg.
+    for (const SheetText* w : welds) {
+      double nearest = 1e300;
+      const SheetLine* by = nullptr;
+      for (const SheetLine* l : lines) {
+        const double dx = l->x2 - l->x1, dy = l->y2 - l->y1, len2 = dx * dx + dy * dy;
+        const double u =
+            len2 > 0 ? std::clamp(((w->box.cx - l->x1) * dx + (w->box.cy - l->y1) * dy) / len2,
+                                  0.0, 1.0)
+                     : 0;
+        const double dist = std::hypot(l->x1 + u * dx - w->box.cx, l->y1 + u * dy - w->box.cy);
+        if (dist < nearest) nearest = dist, by = l;
+      }
+      if (by && std::find(edges.begin(), edges.end(), by) != edges.end() &&
+          w->text != "Hh=" + std::to_string(d.ribWeld))
+        wrong.push_back("detail " + cell.mark + ": '" + w->text + "' at (" + F(w->x) + ", " +
+                        F(w->y) + ") stands beside a bearing rib welded with " +
+                        std::to_string(d.ribWeld));
+    }
+  }
+  return wrong;
 }
 
 // The rafter splices of the model: the joints of type 1 or 2 where two bars meet in line (not a
@@ -488,6 +647,8 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   EXPECT_TRUE(unflagged.empty()) << FirstOf(unflagged);
 
   ExpectBasesAndBracketsAsDesigned(sheet, cells, results);
+  // Every weld text reads a leg its detail's record gives, a bearing rib's beside its rib.
+  EXPECT_TRUE(WrongWeldLabels(sheet, cells).empty()) << FirstOf(WrongWeldLabels(sheet, cells));
 
   // A rafter spliced on the way is cut at each splice and each splice is set out along it.
   const std::vector<SplicePoint> splices = RafterSplices(results);
