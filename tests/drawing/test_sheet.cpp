@@ -210,6 +210,7 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
 // The weld legs of one detail's record: what it gives its welds and the capped leg of a
 // stiffener welded to a web it names, and the bearing ribs' own leg of a stepped column.
 struct DetailLegs {
+  int type = 0;
   std::set<int> legs;
   int ribWeld = 0, ribLength = 0, ribThickness = 0;
 };
@@ -221,6 +222,7 @@ std::map<std::string, DetailLegs> LegsOfDetails() {
   std::map<std::string, DetailLegs> out;
   const auto header = [&](const dwg::DetailHeader& h) -> DetailLegs& {
     DetailLegs& d = out[std::to_string(h.DetailMark)];
+    d.type = h.TypeCode;
     if (h.WeldLeg > 0) d.legs.insert(h.WeldLeg);
     else d.legs.insert({m.WeldHeight1, m.WeldHeight2});
     if (h.WebWeldLeg > 0) d.legs.insert(h.WebWeldLeg);
@@ -269,17 +271,24 @@ std::map<std::string, DetailLegs> LegsOfDetails() {
   plain(m.Details.Type22);
   plain(m.Details.Type23);
   plain(m.Details.Type24);
-  plain(m.Details.Type25);
+  // A base on traverses: its chairs' welds (the chairs ChairHeight thick), which no check sizes,
+  // at least the least leg of the thicker of chair and traverse, at most 1.2 times the thinner.
+  for (const auto& r : m.Details.Type25) {
+    DetailLegs& d = header(r);
+    for (int leg : std::set<int>(d.legs))
+      d.legs.insert(UncheckedFilletLeg(leg, r.ChairHeight, r.TraverseThickness));
+  }
   return out;
 }
 
-// The weld texts of the details that read a leg their record does not give, and those of a
-// stepped column's bearing ribs that do not stand beside their rib: each rib (its two upright
+// The weld texts of the details that read a leg their record does not give, that stand apart
+// from every part (no outline within 2.5 text heights), and those of a stepped column's bearing
+// ribs that do not stand beside their rib: each rib (its two upright
 // edges, as long as the record's ribs and their thickness apart, in the elevation) has "Hh=" its
 // leg upright within 1.5 text heights of its inner edge, between its ends, and every "Hh=" text
 // whose nearest line of the detail is a rib's edge reads the ribs' leg.
-std::vector<std::string> WrongWeldLabels(const Sheet& sheet, const std::vector<DetailCell>& cells) {
-  const std::map<std::string, DetailLegs> legs = LegsOfDetails();
+std::vector<std::string> WrongWeldLabels(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                         const std::map<std::string, DetailLegs>& legs) {
   std::vector<std::string> wrong;
   for (const DetailCell& cell : cells) {
     const auto it = legs.find(cell.mark);
@@ -298,11 +307,43 @@ std::vector<std::string> WrongWeldLabels(const Sheet& sheet, const std::vector<D
                                                               ? std::string::npos
                                                               : end - at - 3)))
           if (!d.legs.count(static_cast<int>(leg)))
-            wrong.push_back("detail " + cell.mark + ": '" + t.text + "' at (" + F(t.x) + ", " +
-                            F(t.y) + ") reads " + FormatRealTrimmed(leg) +
-                            ", a leg its record does not give");
+          {
+            std::string given;
+            for (int g : d.legs) given += " " + std::to_string(g);
+            wrong.push_back("detail " + cell.mark + " (type " + std::to_string(d.type) + "): '" +
+                            t.text + "' at (" + F(t.x) + ", " + F(t.y) + ") reads " +
+                            FormatRealTrimmed(leg) + ", a leg its record does not give:" + given);
+          }
       }
       if (weld) welds.push_back(&t);
+    }
+    // Each weld text (the general note of the welds not marked aside) beside a part: a stroke at
+    // least a text height long within 2.5 text heights of its box (a leg stacked beyond its
+    // part's "D=" stands about two away).
+    for (const SheetText* w : welds) {
+      if (w->text.find("KHÔNG GHI") != std::string::npos) continue;
+      const TextBox& b = w->box;
+      const double c = std::cos(b.angle), sn = std::sin(b.angle);
+      // The distance of a point from the box.
+      const auto off = [&](double x, double y) {
+        const double u = (x - b.cx) * c + (y - b.cy) * sn, v = -(x - b.cx) * sn + (y - b.cy) * c;
+        return std::hypot(std::max(std::fabs(u) - b.halfWidth, 0.0),
+                          std::max(std::fabs(v) - b.halfHeight, 0.0));
+      };
+      bool beside = false;
+      for (const SheetStroke& l : sheet.strokes) {
+        if (beside) break;
+        if (l.order < cell.first || l.order >= cell.end) continue;
+        const double len = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+        if (len < b.height) continue;
+        const int n = static_cast<int>(std::ceil(len / (0.25 * b.height)));
+        for (int k = 0; k <= n && !beside; ++k)
+          beside = off(l.x1 + (l.x2 - l.x1) * k / n, l.y1 + (l.y2 - l.y1) * k / n) <=
+                   2.5 * b.height;
+      }
+      if (!beside)
+        wrong.push_back("detail " + cell.mark + ": '" + w->text + "' at (" + F(w->x) + ", " +
+                        F(w->y) + ") stands apart from every part");
     }
     if (d.ribLength <= 0) continue;
     const double scale = CellScale(sheet, cell);
@@ -341,12 +382,15 @@ std::vector<std::string> WrongWeldLabels(const Sheet& sheet, const std::vector<D
                           F(b->x1) + " has no 'Hh=" + std::to_string(d.ribWeld) + "' beside it");
       }
     if (ribs == 0) wrong.push_back("detail " + cell.mark + ": no bearing rib drawn");
-    // Each weld text beside the line nearest to it: a rib's edge reads the ribs' leg.
+    // Each weld text beside the line nearest to it (a part's outline, a weld tick aside): a rib's
+    // edge reads the ribs' leg.
     for (const SheetText* w : welds) {
       double nearest = 1e300;
       const SheetLine* by = nullptr;
       for (const SheetLine* l : lines) {
         const double dx = l->x2 - l->x1, dy = l->y2 - l->y1, len2 = dx * dx + dy * dy;
+        // Weld ticks are not parts.
+        if (len2 < w->box.height * w->box.height) continue;
         const double u =
             len2 > 0 ? std::clamp(((w->box.cx - l->x1) * dx + (w->box.cy - l->y1) * dy) / len2,
                                   0.0, 1.0)
@@ -449,6 +493,10 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   runtest::RunFolders f;
   const std::string path = Run(f);
   ASSERT_FALSE(path.empty()) << FirstOf(log.Texts(), 200);
+  // The details' records as the run's drawing files give them.
+  ASSERT_EQ(WriteHandOver(ProgramDir(), path), "");
+  ASSERT_TRUE(dwg::ReadDrawingData());
+  const std::map<std::string, DetailLegs> legs = LegsOfDetails();
   const Sheet sheet = ReadSheet(ReadBytes(Companion(path, ".dxf")));
   ASSERT_EQ(sheet.error, "");
   ASSERT_FALSE(sheet.texts.empty());
@@ -648,7 +696,8 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
 
   ExpectBasesAndBracketsAsDesigned(sheet, cells, results);
   // Every weld text reads a leg its detail's record gives, a bearing rib's beside its rib.
-  EXPECT_TRUE(WrongWeldLabels(sheet, cells).empty()) << FirstOf(WrongWeldLabels(sheet, cells));
+  EXPECT_TRUE(WrongWeldLabels(sheet, cells, legs).empty())
+      << FirstOf(WrongWeldLabels(sheet, cells, legs));
 
   // A rafter spliced on the way is cut at each splice and each splice is set out along it.
   const std::vector<SplicePoint> splices = RafterSplices(results);
