@@ -6,6 +6,7 @@
 // are the same drawing with its bolts (DrawCleatJoint).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "drawing/detailcolumn.h"
 #include "drawing/details.h"
@@ -223,8 +224,16 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
                     Y - U((hP + h) / 2 - bolts->edge));
   // The bearing ribs behind the face, hidden: one each side of the lower web, from its face out
   // by their width, between the stiffener pairs, welded to the web along their length.
+  // The ribs as the joint's parts place them: across the web from its face (x0 = t_w / 2) out by
+  // their width, along the column (z) from the lower column's outer face.
   const StepRibFields& ribs = r.Ribs;
-  const double wR = U(RibWebThickness(r) / 2.0), bR = U(ribs.Width);
+  std::vector<joint::Box> ribBoxes;
+  for (const joint::Part& p : parts.parts)
+    if (p.kind == joint::PartKind::Rib && p.box.x0 >= 0) ribBoxes.push_back(p.box);
+  std::sort(ribBoxes.begin(), ribBoxes.end(),
+            [](const joint::Box& u, const joint::Box& v) { return u.z0 < v.z0; });
+  const double wR = ribBoxes.empty() ? U(RibWebThickness(r) / 2.0) : U(ribBoxes[0].x0);
+  const double bR = ribBoxes.empty() ? U(ribs.Width) : U(ribBoxes[0].x1 - ribBoxes[0].x0);
   if (ribMark > 0) {
     const double yT = Y - U(c.hT + r.StiffenerThickness), yB = Y - U(c.hB - r.StiffenerThickness);
     DrawRectangle(ctl, kHiddenLayer, xc - wR - bR, yT, xc - wR, yB);
@@ -303,8 +312,9 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   // The bearing ribs under the upper flanges, hidden below the top stiffener: each its thickness in
   // from a flange's outer face, each side of the lower web, welded to it.
   if (ribMark > 0) {
-    const double tR = U(ribs.Thickness);
-    for (const double x0 : {x2, x2 + U(dU) - tR}) {
+    // Under the upper flanges: the plan's upper column stands `near` in from the lower one's face.
+    for (const joint::Box& rib : ribBoxes) {
+      const double x0 = x2 + U(rib.z0 - static_cast<double>(c.near)), tR = U(rib.z1 - rib.z0);
       DrawRectangle(ctl, kHiddenLayer, x0, yc + wR, x0 + tR, yc + wR + bR);
       DrawRectangle(ctl, kHiddenLayer, x0, yc - wR, x0 + tR, yc - wR - bR);
       Ticks(ctl, 1, x0, yc + wR, x0 + tR, yc + wR);

@@ -33,6 +33,7 @@
 #include "model/modelfile.h"
 #include "platform/vdraw/vdrawcontrol.h"
 #include "run/rundriver.h"
+#include "tests/drawing/drawingfolder.h"
 #include "tests/run/runfolders.h"
 #include "tests/support/bytes.h"
 #include "tests/support/modelbuilders.h"
@@ -1226,6 +1227,59 @@ TEST(SheetHoles, OffThePlateOrNearerItsEdgeThanTheCodeAllows) {
 
 INSTANTIATE_TEST_SUITE_P(Sheets, CraneFrameSheet,
                          testing::Values(SheetCase{"two-span-crane-traverse-bases.vef", true}));
+
+}  // namespace
+}  // namespace vek
+
+namespace vek {
+namespace {
+
+// Every detail type that writes weld texts, drawn from the records of the drawing fixtures (the
+// small portal's connections as details of types 1 to 10, 13 and 17; the crane frame's brackets
+// and bases, types 20 to 25): each "Hh=" reads a leg its record gives (the table of LegsOfDetails)
+// and stands beside a part.
+TEST(DetailWelds, EveryWeldTextReadsALegItsRecordGives) {
+  struct Input {
+    const char* trio;
+    const char* lke;
+  };
+  std::set<int> written;
+  for (const Input& in : {Input{"portal", "details.lke"}, Input{"portal", "details45713.lke"},
+                          Input{"portal", "columns.lke"}, Input{"crane", "crane.lke"}}) {
+    SCOPED_TRACE(in.lke);
+    dwgtest::DrawingFolder folder;
+    for (const char* ext : {".vel", ".khu"})
+      fs::copy_file(FixtureFile(std::string("drawing/") + in.trio + ext), folder.File(ext),
+                    fs::copy_options::overwrite_existing);
+    fs::copy_file(FixtureFile(std::string("drawing/") + in.lke), folder.File(".lke"),
+                  fs::copy_options::overwrite_existing);
+    folder.HandOver();
+    ASSERT_TRUE(dwg::ReadDrawingData());
+    const std::map<std::string, DetailLegs> legs = LegsOfDetails();
+    vdraw::VdrawControl control;
+    dwg::RunDrawingExport(control.Lent());
+    const std::string dxf =
+        std::string(VEK_DRAWING_OUTPUT_DIR) + "/welds-" + BaseNameOf(in.lke) + ".dxf";
+    std::int32_t result = 0;
+    ASSERT_EQ(control.Document().SaveAs(dxf.c_str(), 100, &result), 0);
+    const Sheet sheet = ReadSheet(ReadBytes(dxf));
+    ASSERT_EQ(sheet.error, "");
+    const std::vector<DetailCell> cells = DetailCells(sheet);
+    EXPECT_TRUE(WrongWeldLabels(sheet, cells, legs).empty())
+        << FirstOf(WrongWeldLabels(sheet, cells, legs));
+    for (const DetailCell& cell : cells) {
+      const auto it = legs.find(cell.mark);
+      if (it == legs.end()) continue;
+      for (const SheetText& t : sheet.texts)
+        if (t.order >= cell.first && t.order < cell.end &&
+            t.text.find("Hh=") != std::string::npos)
+          written.insert(it->second.type);
+    }
+    dwg::ResetDrawingModel();
+  }
+  // Every type the drawing has records of labels its welds, and each was read here.
+  EXPECT_EQ(written, std::set<int>(dwg::kStoredTypeCodes.begin(), dwg::kStoredTypeCodes.end()));
+}
 
 }  // namespace
 }  // namespace vek
