@@ -186,12 +186,13 @@ void AddWholeColumn(JointParts& j, double tC, double bC, double twC, double hf0,
   j.Add(PartKind::Flange, {-bC / 2, bC / 2, y0, y1, hC - tC, hC});
 }
 
-// Both bearing ribs' pairs of a stepped column, `step` in from its faces, between the stiffeners.
+// Both bearing ribs' pairs of a stepped column, `step` in from its faces (the far one farStep
+// where that is not negative), between the stiffeners.
 void AddBothRibs(JointParts& j, double hC, double step, double tr, double br, double twL,
-                 double y0, double y1) {
+                 double y0, double y1, double farStep = -1) {
   if (tr <= 0 || br <= 0) return;
   AddStepRibs(j, step, 1, tr, br, twL, y0, y1);
-  AddStepRibs(j, hC - step, -1, tr, br, twL, y0, y1);
+  AddStepRibs(j, hC - (farStep >= 0 ? farStep : step), -1, tr, br, twL, y0, y1);
 }
 
 }  // namespace
@@ -206,7 +207,8 @@ JointParts BeamOnColumnParts(const BeamOnColumn& c) {
       c.levels.empty() ? std::vector<double>{0.0, s.h - c.ts} : c.levels;
   for (double y : levels)
     AddStiffenerPair(j, y, c.ts, c.tC, c.hC - c.tC, c.twC, c.bC, c.stiffenerFoot);
-  AddBothRibs(j, c.hC, c.step, c.tr, c.br, c.twL > 0 ? c.twL : c.twC, c.ts, s.h - c.ts);
+  AddBothRibs(j, c.hC, c.step, c.tr, c.br, c.twL > 0 ? c.twL : c.twC, c.ts, s.h - c.ts,
+              c.farStep);
   return j;
 }
 
@@ -250,11 +252,12 @@ JointParts CleatsOnColumnParts(const CleatsOnColumn& c) {
   rows.d = c.d;
   rows.e = c.eb;
   rows.g = c.gb;
+  rows.rowsDepth = c.rowsDepth;
   AddPlateBolts(j, rows, -c.ta, c.tC);
   AddWholeColumn(j, c.tC, c.bC, c.twC, c.hf0, c.hC, -kStub, c.h + kStub);
   for (double y : {0.0, c.h - c.ts})
     AddStiffenerPair(j, y, c.ts, c.tC, c.hC - c.tC, c.twC, c.bC, c.stiffenerFoot);
-  AddBothRibs(j, c.hC, c.step, c.tr, c.br, c.twC, c.ts, c.h - c.ts);
+  AddBothRibs(j, c.hC, c.step, c.tr, c.br, c.twC, c.ts, c.h - c.ts, c.farStep);
   return j;
 }
 

@@ -161,8 +161,10 @@ struct BeamOnColumn {
   double hf0 = 0;                           // the column web's welds to its flanges
   double ts = 0, stiffenerFoot = 0;         // the stiffeners and their welds to the web
   // The stepped column's ribs (7): tr > 0 where it takes them, standing `step` from the column's
-  // outer face on both sides.
-  double tr = 0, br = 0, step = 0, twL = 0;
+  // outer face on both sides (on the far side `farStep` where it is not negative: the upper
+  // column on the lower one's axis, an odd difference of their depths leaves the far side 1 mm
+  // more).
+  double tr = 0, br = 0, step = 0, twL = 0, farStep = -1;
   // The levels (y of their top faces) of the stiffener pairs across the column where another
   // beam's flanges add to the beam's own (empty: the beam's own two, at 0 and h - ts).
   std::vector<double> levels;
@@ -190,7 +192,8 @@ struct CleatsOnColumn {
   double eb = 0, gb = 0;
   double tC = 0, bC = 0, twC = 0, hf0 = 0, hC = 0;
   double ts = 0, stiffenerFoot = 0;
-  double tr = 0, br = 0, step = 0;
+  double tr = 0, br = 0, step = 0, farStep = -1;  // farStep as BeamOnColumn's
+  double rowsDepth = 0;  // the depth the rows are pitched over from eb (0: h)
 };
 JointParts CleatsOnColumnParts(const CleatsOnColumn& c);
 

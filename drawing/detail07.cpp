@@ -27,10 +27,14 @@ void Quad(TVDRAW4* ctl, const Point2& a, const Point2& b, const Point2& c, const
   DrawQuad(ctl, OutlineLayer(), a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
 }
 // A column flange or the inclined plate: its inner face a-b welded on side, with its texts
-// rotated by angle ("D=" moved dDx across, "Hh=" the other way), and its outer face D away.
+// rotated by angle ("D=" moved dDx across, "Hh=" the other way, or beyond the "D=" where
+// weldOutside: a bearing rib stands on the inner face with its own weld), and its outer face D
+// away.
 void SideFace(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, int thickness,
-              double angle, double dDx, double D, Point2& a1, Point2& b1) {
-  DrawWeldedFace(ctl, a, b, side, thickness, angle, dDx, 0, -dDx, 0);
+              double angle, double dDx, double D, Point2& a1, Point2& b1,
+              bool weldOutside = false) {
+  DrawWeldedFace(ctl, a, b, side, thickness, angle, dDx, 0,
+                 weldOutside ? FlangeWeldOutside(dDx) : -dDx, 0);
   OffsetPoints(a, b, D, a1, b1);
   Line(ctl, a1, b1);
 }
@@ -121,11 +125,18 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   const int plateMark = NewPlateMark(ctl, 2, t, b, L, C0.x, C0.y, 2);
   const std::string plate = PlateText(t, b, L);
 
-  // The bolts through the end plate and the column flange, square to the face.
+  // The joint's parts as the calculation checked their rooms: across the column from the lower
+  // column's outer face, down the face from the beam's top.
+  const joint::JointParts parts = StepJointParts(r);
+  const StepFrame frame{B0.x, j.S(j.zT), j.F};
+
+  // The bolts through the end plate and the column flange, square to the face: each row of the
+  // parts (the two bolts of a row stand one behind the other here).
   const int boltAngle = r.SlopeFace < 0 ? r.SlopeFace + 360 : r.SlopeFace;
   auto C = [&](double z) { return C0 + U(z) * j.F; };
-  for (int k = 1; k <= n; ++k) {
-    const Point2 at = C(j.ePrime + (k - 1) * j.p);
+  for (const joint::Bolt& bolt : parts.bolts) {
+    if (bolt.x < 0) continue;
+    const Point2 at = C(j.zT + bolt.y);
     DrawBolt(ctl, boltAngle, at.x, at.y, t + tL, d);
   }
 
@@ -155,7 +166,11 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   // The lower column's far flange up to the joint's level, at its own depth (the elevation's and
   // the schedule's), and the step where the upper column stands on it.
   Point2 I0, I1;
-  SideFace(ctl, j.K3, K0, 0, tL, Angle(j.K3 - K0), 2, U(tL), I0, I1);
+  bool ribs = false;
+  for (const joint::Part& p : parts.parts)
+    ribs = ribs || (p.kind == joint::PartKind::Rib && p.box.y1 > p.box.y0);
+  ribs = ribs && j.HasStiffeners();
+  SideFace(ctl, j.K3, K0, 0, tL, Angle(j.K3 - K0), 2, U(tL), I0, I1, ribs);
   if (std::fabs(j.K3.x - P3.x) > 1e-9) Line(ctl, P3 + Point2{U(tU), 0}, j.K3 + Point2{U(tL), 0});
 
   // The stiffeners at the beam's flanges, from the face to the far flange line, each pair's
@@ -177,7 +192,9 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
     // The stiffeners' welds to the lower column's web: its capped leg where the record gives the
     // web, else the flange leg as before.
     const int web = r.ColumnWebThickness;
-    const auto texts = [&](const Point2& m, double dDy, double hDy) {
+    // Between the bearing ribs' labels where they stand inside the column.
+    const auto texts = [&](Point2 m, double dDy, double hDy) {
+      if (ribs) m.x = StiffenerTextsX((j.U0.x + P3.x) / 2);
       if (web > 0) DrawStiffenerTexts(ctl, ts, web, m.x, m.y, angle, 0, dDy, 0, hDy);
       else DrawFlangeTexts(ctl, ts, m.x, m.y, angle, 0, dDy, 0, hDy);
     };
@@ -194,8 +211,7 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
     texts(m3, -2, 3);
     stiffener(j.zB - ts, 1);
     // The upper flanges stand on the top stiffeners, the bearing ribs under them.
-    DrawStepRibs(ctl, r.Ribs, tU, j.U0.x - U(tU), P3.x + U(tU), Y, j.S(j.zT).y,
-                 j.S(j.zT + ts).y, j.S(j.zB - ts).y);
+    DrawStepRibs(ctl, r.Ribs, tU, parts, frame, Y, j.S(j.zT).y);
   }
 
   const int view = NewViewNumber();

@@ -6,6 +6,7 @@
 // are the same drawing with its bolts (DrawCleatJoint).
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "drawing/detailcolumn.h"
 #include "drawing/details.h"
@@ -106,7 +107,18 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   // The step on the beam's side: the lower column's top from its face to the upper column's.
   if (c.near != 0) Line(ctl, outline, B, {c.U0.x - U(tU), Y});
   Ticks(ctl, 1, c.P0.x, c.P0.y, c.Q.x, c.Q.y);
-  if (!bolts) {
+  // The joint's parts as the calculation checked their rooms: across the column from the lower
+  // column's outer face, down the face from the beam's top; the ribs where it has them and the
+  // stiffeners they stand between.
+  const joint::JointParts parts = StepJointParts(r, a);
+  const StepFrame frame{B.x, c.P0 + U(c.hT) * c.F, c.F};
+  bool ribbed = false;
+  for (const joint::Part& p : parts.parts)
+    ribbed = ribbed || (p.kind == joint::PartKind::Rib && p.box.y1 > p.box.y0);
+  ribbed = ribbed && std::fabs(c.R.y - c.R0.y) > 1e-9;
+  // The face's own texts inside it, where no rib stands against it with its own weld: the
+  // lower column's flange below carries them (as types 7 and 9 draw the face).
+  if (!bolts && !ribbed) {
     const Point2 m{(c.P0.x + c.Q.x) / 2 + 2, (c.P0.y + c.Q.y) / 2};
     DrawTextCentred(ctl, outline, "D=" + IntText(tL) + " Hh=" + IntText(Dwg().WeldHeight1), m.x,
                     m.y, TextHeight(), AngleDeg(c.P0.x - c.Q.x, c.P0.y - c.Q.y));
@@ -116,12 +128,13 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   Quad(ctl, A1, A1 + V(bA), A4 + V(bA), A4);
   Line(ctl, outline, A1 + V(a.Thickness), A4 + V(a.Thickness));
   if (bolts) {
+    // Each row of the parts (the two bolts of a row stand one behind the other here).
     Point2 C0, C1;
     OffsetPoints(c.P0, c.Q, -U(tL + a.Thickness), C0, C1);
-    const double p = BoltPitch(h, bolts->edge, bolts->n);
     const int angle = r.SlopeFace < 0 ? r.SlopeFace + 360 : r.SlopeFace;
-    for (int k = 1; k <= bolts->n; ++k) {
-      const Point2 at = C0 + (U(tp + bolts->edge) + (k - 1) * U(p)) * c.F;
+    for (const joint::Bolt& bolt : parts.bolts) {
+      if (bolt.x < 0) continue;
+      const Point2 at = C0 + U(c.hT + bolt.y) * c.F;
       DrawBolt(ctl, angle, at.x, at.y, tL + a.Thickness, bolts->d);
     }
   }
@@ -148,7 +161,8 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
       ctl, c.R, c.R + S * Point2{-SinDeg(r.SlopeLowerRight), -CosDeg(r.SlopeLowerRight)}, 0, tL, 2,
       U(tL));
   DrawBreakLine(ctl, outline, lowLeft.x, lowLeft.y, lowRight.x, lowRight.y);
-  DrawColumnFlange(ctl, c.R0, c.R, 0, tL, 2, U(tL), false);
+  // Where the bearing ribs stand on its inner face, the flange's weld is labelled off it.
+  DrawColumnFlange(ctl, c.R0, c.R, 0, tL, 2, U(tL), false, ribbed);
   if (std::fabs(c.R0.x - c.P1.x) > 1e-9)
     Line(ctl, outline, c.P1 + Point2{U(tU), 0}, c.R0 + Point2{U(tL), 0});
 
@@ -156,13 +170,13 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   // where the record gives the web, else the flange leg.
   r.StiffenerLength =
       DrawPanelStiffeners(ctl, c.P0, c.F, c.R0, c.R, c.hT, c.hB, r.StiffenerThickness,
-                          r.StiffenerWidth, true, r.ColumnWebThickness);
+                          r.StiffenerWidth, true, r.ColumnWebThickness, -1,
+                          ribbed ? (c.U0.x + c.P1.x) / 2
+                                 : std::numeric_limits<double>::quiet_NaN());
   // The upper flanges stand on the top stiffeners, the bearing ribs under them.
   int ribMark = 0;
   if (r.StiffenerLength > 0) {
-    const double tS = r.StiffenerThickness;
-    ribMark = DrawStepRibs(ctl, r.Ribs, tU, c.U0.x - U(tU), c.P1.x + U(tU), Y, (c.P0 + U(c.hT) * c.F).y,
-                 (c.P0 + U(c.hT + tS) * c.F).y, (c.P0 + U(c.hB - tS) * c.F).y);
+    ribMark = DrawStepRibs(ctl, r.Ribs, tU, parts, frame, Y, (c.P0 + U(c.hT) * c.F).y);
   }
 
   const int view = NewViewNumber();
@@ -210,8 +224,16 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
                     Y - U((hP + h) / 2 - bolts->edge));
   // The bearing ribs behind the face, hidden: one each side of the lower web, from its face out
   // by their width, between the stiffener pairs, welded to the web along their length.
+  // The ribs as the joint's parts place them: across the web from its face (x0 = t_w / 2) out by
+  // their width, along the column (z) from the lower column's outer face.
   const StepRibFields& ribs = r.Ribs;
-  const double wR = U(RibWebThickness(r) / 2.0), bR = U(ribs.Width);
+  std::vector<joint::Box> ribBoxes;
+  for (const joint::Part& p : parts.parts)
+    if (p.kind == joint::PartKind::Rib && p.box.x0 >= 0) ribBoxes.push_back(p.box);
+  std::sort(ribBoxes.begin(), ribBoxes.end(),
+            [](const joint::Box& u, const joint::Box& v) { return u.z0 < v.z0; });
+  const double wR = ribBoxes.empty() ? U(RibWebThickness(r) / 2.0) : U(ribBoxes[0].x0);
+  const double bR = ribBoxes.empty() ? U(ribs.Width) : U(ribBoxes[0].x1 - ribBoxes[0].x0);
   if (ribMark > 0) {
     const double yT = Y - U(c.hT + r.StiffenerThickness), yB = Y - U(c.hB - r.StiffenerThickness);
     DrawRectangle(ctl, kHiddenLayer, xc - wR - bR, yT, xc - wR, yB);
@@ -290,8 +312,9 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   // The bearing ribs under the upper flanges, hidden below the top stiffener: each its thickness in
   // from a flange's outer face, each side of the lower web, welded to it.
   if (ribMark > 0) {
-    const double tR = U(ribs.Thickness);
-    for (const double x0 : {x2, x2 + U(dU) - tR}) {
+    // Under the upper flanges: the plan's upper column stands `near` in from the lower one's face.
+    for (const joint::Box& rib : ribBoxes) {
+      const double x0 = x2 + U(rib.z0 - static_cast<double>(c.near)), tR = U(rib.z1 - rib.z0);
       DrawRectangle(ctl, kHiddenLayer, x0, yc + wR, x0 + tR, yc + wR + bR);
       DrawRectangle(ctl, kHiddenLayer, x0, yc - wR, x0 + tR, yc - wR - bR);
       Ticks(ctl, 1, x0, yc + wR, x0 + tR, yc + wR);

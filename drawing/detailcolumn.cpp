@@ -2,45 +2,173 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
+#include "drawing/sheetlayout.h"
+#include "common/textbox.h"
 
 namespace vek::dwg {
 
 namespace {
 
+// The place of a rib's weld text upright beside the rib's inner edge at x (the rib to its left
+// where toRight, else to its right), from yBottom to yTop: its middle first, then up and down
+// the rib by half a text height, the first place clear of the texts and lines already on the
+// sheet (the middle where none is): a text moved off the rib by the sheet's own placing would
+// stand beside some other part.
+double RibWeldLevel(const std::string& weld, double x, bool toRight, double yBottom, double yTop) {
+  const double h = TextHeight(), ym = (yTop + yBottom) / 2;
+  const double reach = (yTop - yBottom - TextWidth(weld, h)) / 2 - 0.25 * h;
+  const double xText = toRight ? x + 2 : x - 2 - 0.3 * h;
+  for (int k = 0; k * 0.5 * h <= reach; ++k)
+    for (const int sign : {1, -1}) {
+      const double y = ym + sign * k * 0.5 * h;
+      // DrawTextShifted's box: centred on (xText + h / 2, y), upright.
+      if (ClearOfTexts(BoxOfText(weld, xText + h / 2, y - h / 2, h, std::numbers::pi / 2,
+                                 TextAlignH::Centre)))
+        return y;
+      if (k == 0) break;
+    }
+  return ym;
+}
+
+// The ribs' weld beside each side's rib, inside the column by its inner edge (xNear, xFar), from
+// yBottom to yTop, placed where the rib leaves room and kept there.
+void DrawRibWelds(TVDRAW4* ctl, const std::string& weld, double xNear, double xFar,
+                  double yBottom, double yTop) {
+  if (Deferred([=] { DrawRibWelds(ctl, weld, xNear, xFar, yBottom, yTop); })) return;
+  const double h = TextHeight();
+  const double yNear = RibWeldLevel(weld, xNear, true, yBottom, yTop);
+  {
+    const PlacedGroup group;
+    DrawTextShifted(ctl, OutlineLayer(), weld, xNear + 2, yNear, h, 90);
+  }
+  // An upright text reaches a height left of its line and 0.3 of one right: the far one as far
+  // off its rib as the near one.
+  const double yFar = RibWeldLevel(weld, xFar, false, yBottom, yTop);
+  const PlacedGroup group;
+  DrawTextShifted(ctl, OutlineLayer(), weld, xFar - 2 - 0.3 * h, yFar, h, 90);
+}
+
 }  // namespace
 
 Point2 Dir(double phi) { return {CosDeg(phi), SinDeg(phi)}; }
+
+double StiffenerTextsX(double x) { return x - TextHeight() / 2; }
+
+double FlangeWeldOutside(double textDx) {
+  return textDx + (textDx < 0 ? -1 : 1) * (TextHeight() + 0.5);
+}
 
 long long StepInset(int lowerDepth, int upperDepth) {
   const long long d = static_cast<long long>(lowerDepth) - upperDepth;
   return d >= 0 ? d / 2 : -((-d) / 2);
 }
 
-int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU, double xNear, double xFar,
-                 double Y, double yTop, double yTopIn, double yBottomIn) {
-  if (ribs.Thickness <= 0 || ribs.Length <= 0 || yBottomIn >= yTopIn) return 0;
+int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU,
+                 const joint::JointParts& parts, const StepFrame& frame, double Y, double yTop) {
+  // One rib of each side's pair (across the web they stand alike in the elevation): the near side
+  // first.
+  std::vector<joint::Box> sides;
+  for (const joint::Part& p : parts.parts)
+    if (p.kind == joint::PartKind::Rib && p.box.x0 >= 0) sides.push_back(p.box);
+  if (sides.size() != 2 || sides[0].y1 <= sides[0].y0) return 0;
+  std::sort(sides.begin(), sides.end(),
+            [](const joint::Box& a, const joint::Box& b) { return a.z0 < b.z0; });
   const std::string& outline = OutlineLayer();
-  const double t = U(ribs.Thickness);
-  // Each side: the flange's two faces down to the top stiffener, then the rib under it.
-  const double inward[] = {1, -1};
-  const double outer[] = {xNear, xFar};
+  double inner[2] = {0, 0};
+  double yTopIn = 0, yBottomIn = 0;
   for (int i = 0; i < 2; ++i) {
-    const double x0 = outer[i], x1 = x0 + inward[i] * U(tU);
+    const joint::Box& b = sides[i];
+    // The rib's outer face (the upper flange's) and its inner one; the flange's inner face.
+    const double x0 = frame.X(i == 0 ? b.z0 : b.z1), xr = frame.X(i == 0 ? b.z1 : b.z0);
+    const double x1 = x0 + (i == 0 ? 1 : -1) * U(tU);
+    inner[i] = xr;
+    yTopIn = frame.At(b.y0).y;
+    yBottomIn = frame.At(b.y1).y;
     DrawLine(ctl, outline, x0, Y, x0, yTop);
     DrawLine(ctl, outline, x1, Y, x1, yTop);
-    const double xr = x0 + inward[i] * t;
     DrawLine(ctl, outline, x0, yTopIn, xr, yTopIn);
     DrawLine(ctl, outline, x0, yBottomIn, xr, yBottomIn);
     DrawTickedLine(ctl, {x0, yTopIn}, {x0, yBottomIn}, i == 0 ? 1 : 0);
     DrawTickedLine(ctl, {xr, yTopIn}, {xr, yBottomIn}, i == 0 ? 0 : 1);
   }
   const double ym = (yTopIn + yBottomIn) / 2;
-  const int mark = NewPlateMark(ctl, 4, ribs.Thickness, ribs.Width, ribs.Length, xFar - t, ym, 1);
-  DrawTextShifted(ctl, outline, "Hh=" + IntText(ribs.Weld), xNear + t + 2, ym, TextHeight(), 90);
+  const int mark = NewPlateMark(ctl, 4, ribs.Thickness, ribs.Width, ribs.Length, inner[1], ym, 1);
+  DrawRibWelds(ctl, "Hh=" + IntText(ribs.Weld), inner[0], inner[1], yBottomIn, yTopIn);
   return mark;
+}
+
+namespace {
+
+// The step on the far side (mm, outer face to outer face): what the beam's side leaves of the
+// difference of the depths.
+double FarStep(int lowerDepth, int upperDepth) {
+  return static_cast<double>(lowerDepth - upperDepth - StepInset(lowerDepth, upperDepth));
+}
+
+}  // namespace
+
+joint::JointParts StepJointParts(const DetailRecord7& r) {
+  joint::BeamOnColumn c;
+  joint::PlateSide& s = c.beam;
+  s.h = r.MemberDepth;
+  s.bf = r.BeamFlangeWidth;
+  s.tf = r.BeamFlangeThickness;
+  s.tw = r.BeamWebThickness;
+  s.t = r.PlateThickness;
+  s.b = r.PlateWidth;
+  s.cL = (r.PlateLength - r.MemberDepth) / 2.0;
+  s.n = r.BoltsPerRow;
+  s.d = r.BoltDiameter;
+  s.e = r.BoltEdgeDistance;
+  s.g = r.BoltGauge;
+  if (s.n >= 2) s.rowsDepth = 2 * s.e + (s.n - 1) * BoltPitch(s.h, s.e, s.n);
+  c.tC = r.LowerFlangeThickness;
+  c.twC = r.ColumnWebThickness;
+  c.bC = 2.0 * r.StiffenerWidth + c.twC;
+  c.hC = r.LowerDepth;
+  c.ts = r.StiffenerThickness;
+  if (r.Ribs.Thickness > 0 && r.Ribs.Length > 0) {
+    c.tr = r.Ribs.Thickness;
+    c.br = r.Ribs.Width;
+    c.step = static_cast<double>(StepInset(r.LowerDepth, r.UpperDepth));
+    c.farStep = FarStep(r.LowerDepth, r.UpperDepth);
+  }
+  return joint::BeamOnColumnParts(c);
+}
+
+joint::JointParts StepJointParts(const CleatFields& r, const CleatAngles& a) {
+  joint::CleatsOnColumn c;
+  c.h = r.BeamDepth;
+  c.tw = r.BeamWebThickness;
+  c.a = a.LegWidth;
+  c.ta = a.Thickness;
+  c.e = a.EndDistance;
+  if (a.Bolts) {
+    c.n = a.Bolts->n;
+    c.d = static_cast<int>(a.Bolts->d);
+    c.eb = a.Bolts->edge;
+    c.gb = a.Bolts->gauge;
+    if (c.n >= 2) c.rowsDepth = 2 * c.eb + (c.n - 1) * BoltPitch(c.h, c.eb, c.n);
+  }
+  c.tC = r.LowerFlangeThickness;
+  c.bC = r.FaceWidth;
+  c.twC = r.ColumnWebThickness > 0
+              ? r.ColumnWebThickness
+              : std::max(0, std::min(r.UpperFlangeWidth, r.FaceWidth) - 2 * r.Ribs.Width);
+  c.hC = r.LowerDepth;
+  c.ts = r.StiffenerThickness;
+  if (r.Ribs.Thickness > 0 && r.Ribs.Length > 0) {
+    c.tr = r.Ribs.Thickness;
+    c.br = r.Ribs.Width;
+    c.step = static_cast<double>(StepInset(r.LowerDepth, r.UpperDepth));
+    c.farStep = FarStep(r.LowerDepth, r.UpperDepth);
+  }
+  return joint::CleatsOnColumnParts(c);
 }
 
 void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long value) {
@@ -53,11 +181,12 @@ double UpAngle(const Point2& A, const Point2& B) {
 }
 
 Point2 DrawColumnFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, int side, int thickness,
-                        double textDx, double outerOffset, bool closeNear) {
+                        double textDx, double outerOffset, bool closeNear, bool weldOutside) {
   DrawOutline(ctl, A, B);
   DrawTicks(ctl, side, A, B);
   const Point2 m = Mid(A, B);
-  DrawFlangeTexts(ctl, thickness, m.x, m.y, UpAngle(A, B), textDx, 0, -textDx, 0);
+  DrawFlangeTexts(ctl, thickness, m.x, m.y, UpAngle(A, B), textDx, 0,
+                  weldOutside ? FlangeWeldOutside(textDx) : -textDx, 0);
   Point2 a1, b1;
   OffsetPoints(A, B, outerOffset, a1, b1);
   DrawOutline(ctl, a1, b1);
@@ -91,7 +220,7 @@ Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& inner
 
 int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
                         const Point2& R, double kTop, double kBottom, int tS, int bS,
-                        bool callouts, int webThickness, double kMiddle) {
+                        bool callouts, int webThickness, double kMiddle, double textsX) {
   if (std::fabs(R.y - P1.y) < 1e-9) return 0;
   const auto S = [&](double k) { return P0 + U(k) * F; };
   const auto E = [&](double k) {
@@ -109,7 +238,9 @@ int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const P
     DrawTicks(ctl, side, S(k), E(k));
   };
   const auto Texts = [&](double k, double dDy, double hDy) {
-    const Point2 s = S(k), e = E(k), m = Mid(s, e);
+    const Point2 s = S(k), e = E(k);
+    Point2 m = Mid(s, e);
+    if (!std::isnan(textsX)) m.x = StiffenerTextsX(textsX);
     const double angle = AngleDeg(e.x - s.x, e.y - s.y);
     if (webThickness > 0)
       DrawStiffenerTexts(ctl, tS, webThickness, m.x, m.y, angle, 0, dDy, 0, hDy);

@@ -7,6 +7,9 @@
 // bolted through end plates to a column top (ending at the joint, or continuing
 // above it).
 #pragma once
+#include <limits>
+
+#include "common/jointparts.h"
 #include "drawing/detailframe.h"
 #include "drawing/detailrecords.h"
 
@@ -26,9 +29,11 @@ double UpAngle(const Point2& A, const Point2& B);
 // Side, the texts "D=" thickness (moved textDx in x) and "Hh=" WeldHeight1
 // (moved -textDx) at its middle, reading upwards, and its outer face
 // OffsetSegment(A, B, outerOffset) with, when closeNear, the line from A to the
-// outer face's first end. Returns the outer face's far end.
+// outer face's first end. With weldOutside the "Hh=" stands beyond the "D=", off the inner
+// face (where a bearing rib stands there with its own weld). Returns the outer face's far end.
 Point2 DrawColumnFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, int side, int thickness,
-                        double textDx, double outerOffset, bool closeNear = true);
+                        double textDx, double outerOffset, bool closeNear = true,
+                        bool weldOutside = false);
 
 // The two flanges of a column above a joint, each 400 mm long: the beam-side
 // (left) flange's inner face from P0 up at aUL (its top moves left for a
@@ -39,6 +44,11 @@ Point2 DrawColumnFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, int side
 void DrawColumnAbove(TVDRAW4* ctl, const Point2& P0, const Point2& P1, int aUL, int aUR, int t,
                      bool opening);
 
+// The x to give the level texts of a stiffener ("D=", "Hh=") for them to stand centred on x.
+double StiffenerTextsX(double x);
+// The x offset of a column flange's "Hh=" set beyond its "D=" (moved textDx), off the inner face.
+double FlangeWeldOutside(double textDx);
+
 // A column stepped at a beam's joint (types 7 to 9): the upper column stands on the lower one's
 // axis, as in the elevation. The step on the beam's side, from the lower column's outer face to
 // the upper one's (mm): half the difference of their depths, in whole millimetres (an odd
@@ -48,15 +58,37 @@ long long StepInset(int lowerDepth, int upperDepth);
 // face at x1 to the lower one's at x2, `value` mm; nothing for a column that does not step.
 void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long value);
 
-// The bearing ribs under a stepped column's upper flanges (types 7 to 9) in the elevation: each
-// upper flange (its outer face at xNear, the column to its right, and at xFar, the column to its
-// left; tU thick) continued from the joint's level Y down onto the top stiffener at yTop, and
-// under it the rib, its thickness in from the flange's outer face, from the top stiffener's lower
-// face yTopIn to the bottom one's upper face yBottomIn, welded along both edges; one mark for the
-// four ribs (two each side of the web) and "Hh=" their leg beside the first. Returns the ribs'
-// mark, 0 (and nothing drawn) where the record has no ribs.
-int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU, double xNear, double xFar,
-                  double Y, double yTop, double yTopIn, double yBottomIn);
+// A stepped column's joint (types 7 to 9) as one value of parts (common/jointparts), built from
+// its record as the connection calculation builds it from the sizes it chose, so that the rooms
+// it checked are the rooms the detail draws: the beam's plate or cleats with its bolts (their rows
+// at the detail's whole-millimetre pitch), the lower column's flanges, web and stiffener pairs,
+// and the bearing ribs under the upper flanges where the record gives them. The frame: z across
+// the column from the lower column's outer face on the beam's side, y down from the beam's top.
+joint::JointParts StepJointParts(const DetailRecord7& r);
+// Types 8 and 9 (bolts where the cleats have them).
+struct CleatAngles;
+joint::JointParts StepJointParts(const CleatFields& r, const CleatAngles& a);
+
+// Where the parts of a stepped column's joint stand in its elevation (drawing units): across the
+// column at x0 + U(z), along the column's face from the beam's top `top` down the face's unit
+// vector F by U(y).
+struct StepFrame {
+  double x0 = 0;
+  Point2 top, F;
+  double X(double z) const { return x0 + U(z); }
+  Point2 At(double y) const { return top + U(y) * F; }
+};
+
+// The bearing ribs under a stepped column's upper flanges (types 7 to 9) in the elevation, as the
+// joint's parts place them: each upper flange (its outer face flush with its rib's, tU thick)
+// continued from the joint's level Y down onto the top stiffener at yTop, and under it the rib
+// from the top stiffener's lower face to the bottom one's upper face, welded along both edges; one
+// mark for the four ribs (two each side of the web) and "Hh=" their leg (the record's) upright
+// beside each side's rib on its inner edge, slid along the rib to the first place clear of the
+// texts already there. Returns the ribs' mark, 0 (and nothing drawn) where the parts hold no
+// ribs.
+int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU,
+                 const joint::JointParts& parts, const StepFrame& frame, double Y, double yTop);
 
 // A beam flange seen from the side: the outer line from outerNear along the
 // unit vector `along` for 400 mm, the inner line from innerNear the same way
@@ -80,9 +112,12 @@ Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& inner
 // stiffeners' capped leg to it (StiffenerToWebLeg), else the flange leg.
 // Where two beams of unequal depth meet the column (kMiddle >= 0), a third pair at the shallower
 // beam's bottom flange, its outer face at kMiddle, marked with the others when as long.
+// Given textsX (a stepped column's bearing ribs labelled inside it), the texts stand centred on
+// x = textsX, between the ribs' labels, else on the stiffeners' middle.
 int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
                         const Point2& R, double kTop, double kBottom, int tS, int bS,
-                        bool callouts, int webThickness = 0, double kMiddle = -1);
+                        bool callouts, int webThickness = 0, double kMiddle = -1,
+                        double textsX = std::numeric_limits<double>::quiet_NaN());
 
 // --- the two drawings ---
 

@@ -196,4 +196,33 @@ inline void SlopedFields(SlopedOnVerticalFields& r, int type, int mark) {
   r.StiffenerWidth = 95;
 }
 
+// A 400 mm upper column (flanges 10) over a 404 mm lower one (flanges 12): both 380 mm between
+// their inner faces; a 400 mm beam on a 455 x 250 x 20 end plate, four bolts M20 per row.
+inline DetailRecord7 Type7Record(int n) {
+  DetailRecord7 r;
+  r.ConnectionNumber = 71;
+  r.TypeCode = 7;
+  r.DetailMark = 71;
+  r.LowerDepth = 404;
+  r.LowerFlangeThickness = 12;
+  r.BeamWebThickness = 8;
+  r.BeamFlangeThickness = 10;
+  r.BeamFlangeWidth = 200;
+  r.UpperDepth = 400;
+  r.UpperFlangeThickness = 10;
+  r.PlateWidth = 250;
+  r.PlateLength = 455;
+  r.SectionWidth = 200;
+  r.MemberDepth = 400;
+  r.PlateThickness = 20;
+  r.StiffenerThickness = 10;
+  r.StiffenerWidth = 150;
+  r.BoltsPerRow = n;
+  r.BoltDiameter = 20;
+  r.HoleDiameter = 22;
+  r.BoltGauge = 120;
+  r.BoltEdgeDistance = 40;
+  return r;
+}
+
 }  // namespace vek::dwg::detailtest

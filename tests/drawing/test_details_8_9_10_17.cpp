@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "detailtest.h"
+#include "common/jointparts.h"
+#include "drawing/detailcolumn.h"
 #include "drawing/details.h"
 #include "drawing/detailstatus.h"
 #include "drawing/drawingmodel.h"
@@ -222,6 +224,139 @@ TEST_F(ColumnDetails, StepRibsOfWeldedCleatsStandOnTheLowerWebTheRecordGives) {
 }
 TEST_F(ColumnDetails, StepRibsOfBoltedCleatsStandOnTheLowerWebTheRecordGives) {
   ExpectStepRibs(9, 8);
+}
+
+// Details 8 and 9 draw the ribs and bolts of the joint's parts value built from their record, the
+// value whose bolt rooms the connection check measures. A 601 mm lower column under the 400 mm
+// upper one steps 100 mm on the beam's side and 101 on the far side: the value's ribs (12 thick)
+// stand at z 100..112 and 601 - 101 - 12 = 488..500 from the lower column's outer face
+// (x0 = 100 - 0.6 = 99.4): x 104.4..105.0 and 123.8..124.4, under the upper flanges' outer faces
+// (100 + (100 + 10 - 12) / 20 - 0.5 = 104.4 and that + 400 / 20 = 124.4), from the top stiffener's
+// lower face (panel 10 + stiffener 10: y = -51) to the bottom one's upper face (-70). Three bolts
+// per row over 400 - 2 x 50 at the whole-mm pitch 150: rows 50, 200 and 350 from the beam's top,
+// axes at y = -50 - (10 + 50) / 20 = -53, -60.5 and -68.
+TEST_F(ColumnDetails, StepJointsDrawTheRibsAndBoltsOfTheirPartsValue) {
+  for (const int type : {8, 9}) {
+    SCOPED_TRACE(type);
+    VdrawControl fresh;
+    SheetAt50();
+    Dwg().WeldHeight1 = 6;
+    Dwg().WeldHeight2 = 8;
+    SetUpDrawingDocument(fresh.Lent(), Dwg());
+    const CleatBolts bolts{3, 20, 120, 50};
+    CleatFields* fields = nullptr;
+    if (type == 8) {
+      Dwg().Details.Type8 = {Type8Record()};
+      fields = &Dwg().Details.Type8[0];
+    } else {
+      DetailRecord9 r = Type9Record(3);
+      Dwg().Details.Type9 = {r};
+      fields = &Dwg().Details.Type9[0];
+    }
+    fields->LowerDepth = 601;
+    fields->Ribs = {12, 95, 380, 8};
+    fields->ColumnWebThickness = 8;
+    const CleatAngles angles{50, 63, 6, 300, type == 9 ? &bolts : nullptr};
+    const joint::JointParts parts = StepJointParts(*fields, angles);
+    std::vector<double> ribZ, rows;
+    for (const joint::Part& p : parts.parts)
+      if (p.kind == joint::PartKind::Rib && p.box.x0 > 0) ribZ.insert(ribZ.end(), {p.box.z0, p.box.z1});
+    std::sort(ribZ.begin(), ribZ.end());
+    EXPECT_EQ(ribZ, (std::vector<double>{100, 112, 488, 500}));
+    for (const joint::Bolt& b : parts.bolts)
+      if (b.x > 0) rows.push_back(b.y);
+    EXPECT_EQ(rows, type == 9 ? (std::vector<double>{50, 200, 350}) : std::vector<double>{});
+
+    DetailRoutine(type)(fresh.Lent(), 1, kX, kY);
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+      for (const Figure& f : fresh.Document().Figures())
+        if (f.kind == FigureKind::Line && f.layer == "DuongBao" &&
+            ((Near(f.points[0].x, x1) && Near(f.points[0].y, y1) && Near(f.points[1].x, x2) &&
+              Near(f.points[1].y, y2)) ||
+             (Near(f.points[0].x, x2) && Near(f.points[0].y, y2) && Near(f.points[1].x, x1) &&
+              Near(f.points[1].y, y1))))
+          return true;
+      return false;
+    };
+    for (const auto& [outer, inner] : {std::pair{104.4, 105.0}, std::pair{124.4, 123.8}}) {
+      EXPECT_TRUE(line(outer, kY - 1, inner, kY - 1)) << outer;
+      EXPECT_TRUE(line(outer, kY - 20, inner, kY - 20)) << outer;
+      EXPECT_TRUE(line(inner, kY - 1, inner, kY - 20)) << inner;
+    }
+    std::vector<double> axes;
+    for (const Figure& f : fresh.Document().Figures())
+      if (f.kind == FigureKind::Line && f.layer == "Truc" && f.points[0].x < kX + 20)
+        axes.push_back(f.points[0].y);
+    const std::vector<double> expected = {kY - 3, kY - 10.5, kY - 18};
+    ASSERT_EQ(axes.size(), type == 9 ? 3u : 0u);
+    for (std::size_t i = 0; i < axes.size(); ++i) EXPECT_NEAR(axes[i], expected[i], 1e-9);
+    ResetDrawingModel();
+  }
+}
+
+// Every weld text of a stepped column's joint stands by the part it labels and gives that part's
+// leg: 14 mm ribs welded with 10 (no other part here takes 10), each side's rib with
+// "Hh=10" upright within 1.5 of its inner edge between the stiffeners, and no other "Hh=" there
+// nor anywhere else reading 10. Rib inner edges: type 7 at 99.5 + 0.7 and 119.5 - 0.7 from
+// y = -51.875 to -70.875 (the stiffeners' inner faces 37.5 and 417.5 mm under the joint);
+// types 8 and 9 at 104.4 + 0.7 and 124.4 - 0.7 from -51 to -70. An upright text of height 2.5
+// covers x from its point - 2.5 to + 0.75.
+TEST_F(ColumnDetails, StepRibWeldsStandBesideEachRibWithTheRecordsLeg) {
+  const StepRibFields ribs{14, 95, 436, 10};
+  struct Case {
+    int type;
+    double xNear, xFar, yTop, yBottom;
+  } cases[] = {{7, 100.2, 118.8, -51.875, -70.875},
+               {8, 105.1, 123.7, -51, -70},
+               {9, 105.1, 123.7, -51, -70}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    VdrawControl fresh;
+    SheetAt50();
+    Dwg().WeldHeight1 = 6;
+    Dwg().WeldHeight2 = 8;
+    SetUpDrawingDocument(fresh.Lent(), Dwg());
+    if (c.type == 7) {
+      DetailRecord7 r = Type7Record(4);
+      r.Ribs = ribs;
+      r.ColumnWebThickness = 8;
+      Dwg().Details.Type7 = {r};
+    } else if (c.type == 8) {
+      DetailRecord8 r = Type8Record();
+      r.Ribs = ribs;
+      r.ColumnWebThickness = 8;
+      Dwg().Details.Type8 = {r};
+    } else {
+      DetailRecord9 r = Type9Record(4);
+      r.Ribs = ribs;
+      r.ColumnWebThickness = 8;
+      Dwg().Details.Type9 = {r};
+    }
+    DetailRoutine(c.type)(fresh.Lent(), 1, kX, kY);
+    int nearLabels = 0, farLabels = 0, welds = 0;
+    for (const Figure& f : fresh.Document().Figures()) {
+      if (f.kind != FigureKind::Text || !f.text.starts_with("Hh=")) continue;
+      ++welds;
+      const double x = f.points[0].x, y = f.points[0].y;
+      const bool upright = Near(f.rotation, std::numbers::pi / 2);
+      const bool level = y < c.yTop && y > c.yBottom;
+      const bool byNear = upright && level && x - 2.5 > c.xNear && x - 2.5 - c.xNear < 1.5;
+      const bool byFar = upright && level && x + 0.75 < c.xFar && c.xFar - x - 0.75 < 1.5;
+      // Nothing else upright stands within a text height inside either rib.
+      const bool inNear = upright && level && x - 2.5 < c.xNear + 2.5 && x + 0.75 > c.xNear;
+      const bool inFar = upright && level && x + 0.75 > c.xFar - 2.5 && x - 2.5 < c.xFar;
+      nearLabels += byNear;
+      farLabels += byFar;
+      if (byNear || byFar || inNear || inFar)
+        EXPECT_EQ(f.text, "Hh=10") << x << ", " << y;
+      else  // the flanges' and stiffeners' 6, the plates' and cleats' 8 in the other views
+        EXPECT_NE(f.text, "Hh=10") << x << ", " << y;
+    }
+    EXPECT_EQ(nearLabels, 1);
+    EXPECT_EQ(farLabels, 1);
+    EXPECT_GT(welds, 2);
+    ResetDrawingModel();
+  }
 }
 
 // A leaning beam-side flange (aUL = 5) is offset by +u(tU), which still lies left of it, and its

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <ostream>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "common/connresults.h"
 #include "common/messagesink.h"
 #include "common/realformat.h"
+#include "common/boltweld.h"
 #include "common/handover.h"
 #include "common/programdir.h"
 #include "drawing/details.h"
@@ -31,6 +33,7 @@
 #include "model/modelfile.h"
 #include "platform/vdraw/vdrawcontrol.h"
 #include "run/rundriver.h"
+#include "tests/drawing/drawingfolder.h"
 #include "tests/run/runfolders.h"
 #include "tests/support/bytes.h"
 #include "tests/support/modelbuilders.h"
@@ -205,6 +208,207 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
   EXPECT_EQ(brackets, girders > 0);
 }
 
+// The weld legs of one detail's record: what it gives its welds and the capped leg of a
+// stiffener welded to a web it names, and the bearing ribs' own leg of a stepped column.
+struct DetailLegs {
+  int type = 0;
+  std::set<int> legs;
+  int ribWeld = 0, ribLength = 0, ribThickness = 0;
+};
+
+// Every detail record of the drawing by its mark: the legs its "Hh=" texts may read. A record
+// without its own leg takes the file's (WeldHeight1, WeldHeight2, WebWeldHeight).
+std::map<std::string, DetailLegs> LegsOfDetails() {
+  const dwg::DrawingModel& m = dwg::Dwg();
+  std::map<std::string, DetailLegs> out;
+  const auto header = [&](const dwg::DetailHeader& h) -> DetailLegs& {
+    DetailLegs& d = out[std::to_string(h.DetailMark)];
+    d.type = h.TypeCode;
+    if (h.WeldLeg > 0) d.legs.insert(h.WeldLeg);
+    else d.legs.insert({m.WeldHeight1, m.WeldHeight2});
+    if (h.WebWeldLeg > 0) d.legs.insert(h.WebWeldLeg);
+    else if (m.WebWeldHeight > 0) d.legs.insert(m.WebWeldHeight);
+    return d;
+  };
+  // A stiffener welded to a web: each leg capped at 1.2 times the thinner part.
+  const auto capped = [](DetailLegs& d, double web, double ts) {
+    if (web <= 0 || ts <= 0) return;
+    const int cap = FilletLegCap(std::min(web, ts));
+    for (int leg : std::set<int>(d.legs)) d.legs.insert(cap > 0 ? std::min(leg, cap) : leg);
+  };
+  const auto stepped = [&](const auto& list) {
+    for (const auto& r : list) {
+      DetailLegs& d = header(r);
+      capped(d, r.ColumnWebThickness, r.StiffenerThickness);
+      if (r.Ribs.Thickness > 0 && r.Ribs.Length > 0) {
+        d.legs.insert(r.Ribs.Weld);
+        d.ribWeld = r.Ribs.Weld;
+        d.ribLength = r.Ribs.Length;
+        d.ribThickness = r.Ribs.Thickness;
+      }
+    }
+  };
+  stepped(m.Details.Type7);
+  stepped(m.Details.Type8);
+  stepped(m.Details.Type9);
+  const auto columnTop = [&](const auto& list) {
+    for (const auto& r : list)
+      capped(header(r), r.ColumnWebThickness, r.Plates.StiffenerThickness);
+  };
+  columnTop(m.Details.Type10);
+  columnTop(m.Details.Type17);
+  const auto plain = [&](const auto& list) {
+    for (const auto& r : list) header(r);
+  };
+  plain(m.Details.Type1);
+  plain(m.Details.Type2);
+  plain(m.Details.Type3);
+  plain(m.Details.Type4);
+  plain(m.Details.Type5);
+  plain(m.Details.Type6);
+  plain(m.Details.Type13);
+  plain(m.Details.Type20);
+  plain(m.Details.Type21);
+  plain(m.Details.Type22);
+  plain(m.Details.Type23);
+  plain(m.Details.Type24);
+  // A base on traverses: its chairs' welds (the chairs ChairHeight thick), which no check sizes,
+  // at least the least leg of the thicker of chair and traverse, at most 1.2 times the thinner.
+  for (const auto& r : m.Details.Type25) {
+    DetailLegs& d = header(r);
+    for (int leg : std::set<int>(d.legs))
+      d.legs.insert(UncheckedFilletLeg(leg, r.ChairHeight, r.TraverseThickness));
+  }
+  return out;
+}
+
+// The weld texts of the details that read a leg their record does not give, that stand apart
+// from every part (no outline within 2.5 text heights), and those of a stepped column's bearing
+// ribs that do not stand beside their rib: each rib (its two upright
+// edges, as long as the record's ribs and their thickness apart, in the elevation) has "Hh=" its
+// leg upright within 1.5 text heights of its inner edge, between its ends, and every "Hh=" text
+// whose nearest line of the detail is a rib's edge reads the ribs' leg.
+std::vector<std::string> WrongWeldLabels(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                         const std::map<std::string, DetailLegs>& legs) {
+  std::vector<std::string> wrong;
+  for (const DetailCell& cell : cells) {
+    const auto it = legs.find(cell.mark);
+    if (it == legs.end()) continue;
+    const DetailLegs& d = it->second;
+    std::vector<const SheetText*> welds;
+    for (const SheetText& t : sheet.texts) {
+      if (t.order < cell.first || t.order >= cell.end) continue;
+      bool weld = false;
+      for (std::size_t at = t.text.find("Hh="); at != std::string::npos;
+           at = t.text.find("Hh=", at + 3)) {
+        weld = true;
+        // "Hh=8" or the flanges' and web's "Hh=8/6".
+        std::size_t end = t.text.find(' ', at);
+        for (double leg : NumbersIn(t.text.substr(at + 3, end == std::string::npos
+                                                              ? std::string::npos
+                                                              : end - at - 3)))
+          if (!d.legs.count(static_cast<int>(leg)))
+          {
+            std::string given;
+            for (int g : d.legs) given += " " + std::to_string(g);
+            wrong.push_back("detail " + cell.mark + " (type " + std::to_string(d.type) + "): '" +
+                            t.text + "' at (" + F(t.x) + ", " + F(t.y) + ") reads " +
+                            FormatRealTrimmed(leg) + ", a leg its record does not give:" + given);
+          }
+      }
+      if (weld) welds.push_back(&t);
+    }
+    // Each weld text (the general note of the welds not marked aside) beside a part: a stroke at
+    // least a text height long within 2.5 text heights of its box (a leg stacked beyond its
+    // part's "D=" stands about two away).
+    for (const SheetText* w : welds) {
+      if (w->text.find("KHÔNG GHI") != std::string::npos) continue;
+      const TextBox& b = w->box;
+      const double c = std::cos(b.angle), sn = std::sin(b.angle);
+      // The distance of a point from the box.
+      const auto off = [&](double x, double y) {
+        const double u = (x - b.cx) * c + (y - b.cy) * sn, v = -(x - b.cx) * sn + (y - b.cy) * c;
+        return std::hypot(std::max(std::fabs(u) - b.halfWidth, 0.0),
+                          std::max(std::fabs(v) - b.halfHeight, 0.0));
+      };
+      bool beside = false;
+      for (const SheetStroke& l : sheet.strokes) {
+        if (beside) break;
+        if (l.order < cell.first || l.order >= cell.end) continue;
+        const double len = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+        if (len < b.height) continue;
+        const int n = static_cast<int>(std::ceil(len / (0.25 * b.height)));
+        for (int k = 0; k <= n && !beside; ++k)
+          beside = off(l.x1 + (l.x2 - l.x1) * k / n, l.y1 + (l.y2 - l.y1) * k / n) <=
+                   2.5 * b.height;
+      }
+      if (!beside)
+        wrong.push_back("detail " + cell.mark + ": '" + w->text + "' at (" + F(w->x) + ", " +
+                        F(w->y) + ") stands apart from every part");
+    }
+    if (d.ribLength <= 0) continue;
+    const double scale = CellScale(sheet, cell);
+    if (scale <= 0) continue;
+    // The ribs' edges: upright lines as long as the ribs, in pairs the ribs' thickness apart.
+    std::vector<const SheetLine*> edges, lines;
+    for (const SheetLine& l : sheet.lines) {
+      if (l.order < cell.first || l.order >= cell.end) continue;
+      lines.push_back(&l);
+      if (std::fabs(l.x1 - l.x2) < 1e-6 && std::fabs(std::fabs(l.y1 - l.y2) * scale -
+                                                     d.ribLength) < 0.5)
+        edges.push_back(&l);
+    }
+    const double t = d.ribThickness / scale;
+    int ribs = 0;
+    for (const SheetLine* a : edges)
+      for (const SheetLine* b : edges) {
+        if (!(b->x1 > a->x1) || std::fabs(b->x1 - a->x1 - t) > 0.01 ||
+            std::fabs(std::min(a->y1, a->y2) - std::min(b->y1, b->y2)) > 0.01)
+          continue;
+        ++ribs;
+        const double y0 = std::min(a->y1, a->y2), y1 = std::max(a->y1, a->y2);
+        // Its inner edge faces the other rib: the one nearer the middle of the cell's ribs.
+        bool labelled = false;
+        for (const SheetText* w : welds) {
+          if (w->text != "Hh=" + std::to_string(d.ribWeld)) continue;
+          const TextBox& box = w->box;
+          const bool upright = std::fabs(std::fabs(std::sin(box.angle)) - 1) < 1e-6;
+          const double gap = std::min(std::fabs(box.XMin() - b->x1), std::fabs(box.XMax() - a->x1));
+          labelled = labelled || (upright && box.YMin() >= y0 - 1e-6 && box.YMax() <= y1 + 1e-6 &&
+                                  gap <= 1.5 * box.height &&
+                                  (box.XMin() >= b->x1 - 1e-6 || box.XMax() <= a->x1 + 1e-6));
+        }
+        if (!labelled)
+          wrong.push_back("detail " + cell.mark + ": the rib at x " + F(a->x1) + " to " +
+                          F(b->x1) + " has no 'Hh=" + std::to_string(d.ribWeld) + "' beside it");
+      }
+    if (ribs == 0) wrong.push_back("detail " + cell.mark + ": no bearing rib drawn");
+    // Each weld text beside the line nearest to it (a part's outline, a weld tick aside): a rib's
+    // edge reads the ribs' leg.
+    for (const SheetText* w : welds) {
+      double nearest = 1e300;
+      const SheetLine* by = nullptr;
+      for (const SheetLine* l : lines) {
+        const double dx = l->x2 - l->x1, dy = l->y2 - l->y1, len2 = dx * dx + dy * dy;
+        // Weld ticks are not parts.
+        if (len2 < w->box.height * w->box.height) continue;
+        const double u =
+            len2 > 0 ? std::clamp(((w->box.cx - l->x1) * dx + (w->box.cy - l->y1) * dy) / len2,
+                                  0.0, 1.0)
+                     : 0;
+        const double dist = std::hypot(l->x1 + u * dx - w->box.cx, l->y1 + u * dy - w->box.cy);
+        if (dist < nearest) nearest = dist, by = l;
+      }
+      if (by && std::find(edges.begin(), edges.end(), by) != edges.end() &&
+          w->text != "Hh=" + std::to_string(d.ribWeld))
+        wrong.push_back("detail " + cell.mark + ": '" + w->text + "' at (" + F(w->x) + ", " +
+                        F(w->y) + ") stands beside a bearing rib welded with " +
+                        std::to_string(d.ribWeld));
+    }
+  }
+  return wrong;
+}
+
 // The rafter splices of the model: the joints of type 1 or 2 where two bars meet in line (not a
 // ridge, not a knee), in metres on the elevation (x along the frame, y up), with their direction.
 std::vector<SplicePoint> RafterSplices(const TReadDataConjunction& results) {
@@ -290,6 +494,10 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   runtest::RunFolders f;
   const std::string path = Run(f);
   ASSERT_FALSE(path.empty()) << FirstOf(log.Texts(), 200);
+  // The details' records as the run's drawing files give them.
+  ASSERT_EQ(WriteHandOver(ProgramDir(), path), "");
+  ASSERT_TRUE(dwg::ReadDrawingData());
+  const std::map<std::string, DetailLegs> legs = LegsOfDetails();
   const Sheet sheet = ReadSheet(ReadBytes(Companion(path, ".dxf")));
   ASSERT_EQ(sheet.error, "");
   ASSERT_FALSE(sheet.texts.empty());
@@ -488,6 +696,9 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   EXPECT_TRUE(unflagged.empty()) << FirstOf(unflagged);
 
   ExpectBasesAndBracketsAsDesigned(sheet, cells, results);
+  // Every weld text reads a leg its detail's record gives, a bearing rib's beside its rib.
+  EXPECT_TRUE(WrongWeldLabels(sheet, cells, legs).empty())
+      << FirstOf(WrongWeldLabels(sheet, cells, legs));
 
   // A rafter spliced on the way is cut at each splice and each splice is set out along it.
   const std::vector<SplicePoint> splices = RafterSplices(results);
@@ -1016,6 +1227,59 @@ TEST(SheetHoles, OffThePlateOrNearerItsEdgeThanTheCodeAllows) {
 
 INSTANTIATE_TEST_SUITE_P(Sheets, CraneFrameSheet,
                          testing::Values(SheetCase{"two-span-crane-traverse-bases.vef", true}));
+
+}  // namespace
+}  // namespace vek
+
+namespace vek {
+namespace {
+
+// Every detail type that writes weld texts, drawn from the records of the drawing fixtures (the
+// small portal's connections as details of types 1 to 10, 13 and 17; the crane frame's brackets
+// and bases, types 20 to 25): each "Hh=" reads a leg its record gives (the table of LegsOfDetails)
+// and stands beside a part.
+TEST(DetailWelds, EveryWeldTextReadsALegItsRecordGives) {
+  struct Input {
+    const char* trio;
+    const char* lke;
+  };
+  std::set<int> written;
+  for (const Input& in : {Input{"portal", "details.lke"}, Input{"portal", "details45713.lke"},
+                          Input{"portal", "columns.lke"}, Input{"crane", "crane.lke"}}) {
+    SCOPED_TRACE(in.lke);
+    dwgtest::DrawingFolder folder;
+    for (const char* ext : {".vel", ".khu"})
+      fs::copy_file(FixtureFile(std::string("drawing/") + in.trio + ext), folder.File(ext),
+                    fs::copy_options::overwrite_existing);
+    fs::copy_file(FixtureFile(std::string("drawing/") + in.lke), folder.File(".lke"),
+                  fs::copy_options::overwrite_existing);
+    folder.HandOver();
+    ASSERT_TRUE(dwg::ReadDrawingData());
+    const std::map<std::string, DetailLegs> legs = LegsOfDetails();
+    vdraw::VdrawControl control;
+    dwg::RunDrawingExport(control.Lent());
+    const std::string dxf =
+        std::string(VEK_DRAWING_OUTPUT_DIR) + "/welds-" + BaseNameOf(in.lke) + ".dxf";
+    std::int32_t result = 0;
+    ASSERT_EQ(control.Document().SaveAs(dxf.c_str(), 100, &result), 0);
+    const Sheet sheet = ReadSheet(ReadBytes(dxf));
+    ASSERT_EQ(sheet.error, "");
+    const std::vector<DetailCell> cells = DetailCells(sheet);
+    EXPECT_TRUE(WrongWeldLabels(sheet, cells, legs).empty())
+        << FirstOf(WrongWeldLabels(sheet, cells, legs));
+    for (const DetailCell& cell : cells) {
+      const auto it = legs.find(cell.mark);
+      if (it == legs.end()) continue;
+      for (const SheetText& t : sheet.texts)
+        if (t.order >= cell.first && t.order < cell.end &&
+            t.text.find("Hh=") != std::string::npos)
+          written.insert(it->second.type);
+    }
+    dwg::ResetDrawingModel();
+  }
+  // Every type the drawing has records of labels its welds, and each was read here.
+  EXPECT_EQ(written, std::set<int>(dwg::kStoredTypeCodes.begin(), dwg::kStoredTypeCodes.end()));
+}
 
 }  // namespace
 }  // namespace vek
