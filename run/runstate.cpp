@@ -39,7 +39,7 @@ void RunState::Restart() {
   refusalReason.clear();
   libraryExcess = {};
   failedStep = RunStep::None;
-  notStarted.clear();
+  notStarted = Said();
   parts = {};
   handedOver = false;
   stepFailed = false;
