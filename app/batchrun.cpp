@@ -36,145 +36,13 @@ class StandardOutputRunLog : public RunLogSink {
 };
 
 // The text of `say` in English, with the run's table (`runTable`) loaded again afterwards.
-template <class Say>
-std::string InEnglish(std::uint8_t runTable, Say say) {
+template <class Making>
+std::string InEnglish(std::uint8_t runTable, Making say) {
   LoadLanguageTable(kTableEnglish);
   std::string text = say();
   LoadLanguageTable(runTable);
   return text;
 }
-
-// The texts of the Vietnamese table that reach standard error already made: the journal's
-// reasons, and the crane runway beams' sizing and library messages.
-constexpr std::int32_t kSaidTexts[][2] = {
-    {2200, 2216}, {18780, 18809}, {1960, 1965}, {18971, 18973}};
-
-// A text made from a Vietnamese text of kSaidTexts (its marks %1 ... filled, those texts' own
-// made the same way; one without marks followed by what the code added, reasons joined by "; "),
-// made again from the English text; any other text as it stands.
-std::string EnglishOfSaid(const std::string& text) {
-  static const std::vector<TextEntry> vietnamese = BuiltInTable(kTableVietnamese);
-  static const std::vector<TextEntry> english = BuiltInTable(kTableEnglish);
-  const auto englishOf = [](std::int32_t id) -> const std::string* {
-    for (const TextEntry& e : english)
-      if (e.id == id) return &e.text;
-    return nullptr;
-  };
-  for (const TextEntry& vi : vietnamese) {
-    bool said = false;
-    for (const auto& range : kSaidTexts) said = said || (vi.id >= range[0] && vi.id <= range[1]);
-    const std::string* en = said ? englishOf(vi.id) : nullptr;
-    if (!en || vi.text.empty()) continue;
-    // The pattern's segments between its marks, and the marks in their order.
-    std::vector<std::string> segments(1);
-    std::vector<int> marks;
-    for (std::size_t i = 0; i < vi.text.size(); ++i) {
-      if (vi.text[i] == '%' && i + 1 < vi.text.size() && vi.text[i + 1] >= '1' &&
-          vi.text[i + 1] <= '9') {
-        marks.push_back(vi.text[i + 1] - '1');
-        segments.emplace_back();
-        ++i;
-      } else {
-        segments.back() += vi.text[i];
-      }
-    }
-    if (text.compare(0, segments[0].size(), segments[0]) != 0) continue;
-    if (marks.empty()) {
-      const std::string rest = text.substr(segments[0].size());
-      if (rest.find("; ") == std::string::npos) return *en + rest;
-      continue;
-    }
-    // Each mark takes the text up to the next segment (the last segment ends the text).
-    std::vector<std::string> args(9);
-    std::size_t at = segments[0].size();
-    bool matches = true;
-    for (std::size_t k = 0; k < marks.size() && matches; ++k) {
-      const std::string& next = segments[k + 1];
-      const std::size_t end = k + 1 == marks.size()
-                                  ? (text.size() >= next.size() &&
-                                             text.compare(text.size() - next.size(), next.size(),
-                                                          next) == 0
-                                         ? text.size() - next.size()
-                                         : std::string::npos)
-                                  : text.find(next, at);
-      if (end == std::string::npos || end < at) {
-        matches = false;
-        break;
-      }
-      const std::string arg = text.substr(at, end - at);
-      args[static_cast<std::size_t>(marks[k])] = arg.size() < text.size() ? EnglishOfSaid(arg) : arg;
-      at = end + next.size();
-    }
-    if (!matches) continue;
-    std::string made;
-    for (std::size_t i = 0; i < en->size(); ++i) {
-      const char c = (*en)[i];
-      if (c == '%' && i + 1 < en->size() && (*en)[i + 1] >= '1' && (*en)[i + 1] <= '9') {
-        made += args[static_cast<std::size_t>((*en)[i + 1] - '1')];
-        ++i;
-      } else {
-        made += c;
-      }
-    }
-    return made;
-  }
-  // Reasons joined by "; ", each made again.
-  if (const std::size_t semicolon = text.find("; "); semicolon != std::string::npos)
-    return EnglishOfSaid(text.substr(0, semicolon)) + "; " +
-           EnglishOfSaid(text.substr(semicolon + 2));
-  return text;
-}
-
-// What the run says on standard error once the model is open: each line after the model's name
-// and ": ", in English whatever the language of the run log (a library's message is made in
-// English from the texts it gave; the program's own are said in English once the run log ends,
-// or made again from the Vietnamese texts that reach here made: EnglishOfSaid).
-class StandardErrorMessages : public MessageSink, public DiagnosticSink {
- public:
-  StandardErrorMessages(std::string model, std::uint8_t runTable)
-      : model_(std::move(model)), runTable_(runTable), previous_(&CurrentMessageSink()),
-        previousDiagnostics_(InstalledDiagnosticSink()) {
-    InstallMessageSink(this);
-    InstallDiagnosticSink(this);
-  }
-  ~StandardErrorMessages() override {
-    InstallDiagnosticSink(previousDiagnostics_);
-    InstallMessageSink(previous_);
-  }
-  StandardErrorMessages(const StandardErrorMessages&) = delete;
-  StandardErrorMessages& operator=(const StandardErrorMessages&) = delete;
-
-  void ShowMessage(const std::string& text) override { Say(EnglishOfSaid(text)); }
-  bool AskYesNo(const std::string& text) override {
-    Say(EnglishOfSaid(text) + " [No]");
-    return false;
-  }
-  // The system's reason for a step that failed (a file it could not write, a full disk).
-  void AddDiagnostic(const std::string& line) override { Say(EnglishOfSaid(line)); }
-  void ShowLibraryMessage(const std::string& tagged) override {
-    Say(InEnglish(runTable_, [&tagged] { return ShownTaggedText(tagged); }));
-  }
-  // Each line of the text after the model's name, unless it begins with it.
-  void Say(const std::string& text) const {
-    std::size_t from = 0;
-    do {
-      const std::size_t end = std::min(text.find('\n', from), text.size());
-      const std::string line = text.substr(from, end - from);
-      if (line.rfind(model_ + ":", 0) == 0)
-        std::cerr << line << '\n';
-      else
-        std::cerr << model_ << ": " << line << '\n';
-      from = end + 1;
-    } while (from < text.size());
-    std::cerr << std::flush;
-  }
-
- private:
-  std::string model_;
-  std::uint8_t runTable_;
-  MessageSink* previous_;
-  DiagnosticSink* previousDiagnostics_;
-};
 
 // The crane runway beams the model asks for that are not sized, by bar and crane ("" when all are).
 std::string UnsizedCraneBeams(const TModel& m) {
@@ -269,6 +137,53 @@ std::string RefusalInTable(const RunDriver& run) {
 
 }  // namespace
 
+StandardErrorMessages::StandardErrorMessages(std::string model, std::uint8_t runTable)
+    : model_(std::move(model)), runTable_(runTable), previous_(&CurrentMessageSink()),
+      previousDiagnostics_(InstalledDiagnosticSink()) {
+  InstallMessageSink(this);
+  InstallDiagnosticSink(this);
+}
+
+StandardErrorMessages::~StandardErrorMessages() {
+  InstallDiagnosticSink(previousDiagnostics_);
+  InstallMessageSink(previous_);
+}
+
+void StandardErrorMessages::ShowMessage(const std::string& text) { Write(text); }
+
+bool StandardErrorMessages::AskYesNo(const std::string& text) {
+  Write(text + " [No]");
+  return false;
+}
+
+void StandardErrorMessages::ShowSaid(const Said& said) {
+  Write(InEnglish(runTable_, [&said] { return Say(said); }));
+}
+
+void StandardErrorMessages::AddDiagnostic(const std::string& line) { Write(line); }
+
+void StandardErrorMessages::AddSaidDiagnostic(const Said& line) {
+  Write(InEnglish(runTable_, [&line] { return Say(line); }));
+}
+
+void StandardErrorMessages::ShowLibraryMessage(const std::string& tagged) {
+  Write(InEnglish(runTable_, [&tagged] { return ShownTaggedText(tagged); }));
+}
+
+void StandardErrorMessages::Write(const std::string& text) const {
+  std::size_t from = 0;
+  do {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    const std::string line = text.substr(from, end - from);
+    if (line.rfind(model_ + ":", 0) == 0)
+      std::cerr << line << '\n';
+    else
+      std::cerr << model_ << ": " << line << '\n';
+    from = end + 1;
+  } while (from < text.size());
+  std::cerr << std::flush;
+}
+
 RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
   const TModel& m = Model();
   const RunParts& parts = run.Parts();
@@ -340,7 +255,7 @@ int RunModelWithoutWindow(const std::string& givenPath, int passes) {
     return kRunExitFiles;
   }
   // A run of the model killed before its end is rolled back (or completed) before anything else.
-  if (const std::string line = RecoverInterruptedRun(path); !line.empty()) std::cerr << line << '\n';
+  if (const Said line = RecoverInterruptedRun(path); !line.Empty()) std::cerr << Say(line) << '\n';
   // A run that could not save the model would leave its results beside a model that says
   // otherwise: nothing is run.
   if (const std::string why = WhyRunCannotSave(path); !why.empty()) {
@@ -372,7 +287,7 @@ int RunModelWithoutWindow(const std::string& givenPath, int passes) {
   const RunOutcome outcome = run.Run();
   if (outcome == RunOutcome::NotStarted) {
     InstallRunLogSink(nullptr);
-    std::cerr << path << ": " << EnglishOfSaid(run.NotStartedReason())
+    std::cerr << path << ": " << InEnglish(runTable, [&run] { return Say(run.NotStartedReason()); })
               << "; the run was not started\n";
     return kRunExitFiles;
   }

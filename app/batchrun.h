@@ -5,8 +5,12 @@
 // checking an installed copy of the program. It needs no display: without one (over ssh, in cron,
 // on a build server) the program runs on Qt's offscreen platform.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "common/diagnostics.h"
+#include "common/messagesink.h"
 
 namespace vek {
 
@@ -32,6 +36,36 @@ struct RunVerdict {
   std::vector<std::string> lines;
 };
 RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome);
+
+// What a run without a window says on standard error while it lives (installed as the message and
+// diagnostic sink, the sinks before it put back after): each line after the model's name and ": "
+// (a line that begins with it as it stands), in English whatever the language of the run's table
+// `runTable`. A message carried as a value (Said) and a library's message are said in English and
+// the run's table loaded again; a finished text as it stands (the program's own are said in
+// English once the run log ends). Questions are answered No.
+class StandardErrorMessages : public MessageSink, public DiagnosticSink {
+ public:
+  StandardErrorMessages(std::string model, std::uint8_t runTable);
+  ~StandardErrorMessages() override;
+  StandardErrorMessages(const StandardErrorMessages&) = delete;
+  StandardErrorMessages& operator=(const StandardErrorMessages&) = delete;
+
+  void ShowMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+  void ShowSaid(const Said& said) override;
+  // The system's reason for a step that failed (a file it could not write, a full disk).
+  void AddDiagnostic(const std::string& line) override;
+  void AddSaidDiagnostic(const Said& line) override;
+  void ShowLibraryMessage(const std::string& tagged) override;
+
+ private:
+  void Write(const std::string& text) const;
+
+  std::string model_;
+  std::uint8_t runTable_;
+  MessageSink* previous_;
+  DiagnosticSink* previousDiagnostics_;
+};
 
 // Runs the model and returns the exit status above; passes below 1 keeps the saved options.
 int RunModelWithoutWindow(const std::string& path, int passes = 0);

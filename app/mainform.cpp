@@ -653,7 +653,7 @@ bool TMainForm::OpenModelPath(const std::string& fileName) {
   }
   // A run of the model killed before its end is rolled back (or completed) first.
   // The recovery's line as a sentence in its box (the log keeps it as a log line).
-  if (std::string line = RecoverInterruptedRun(fileName); !line.empty()) {
+  if (std::string line = Say(RecoverInterruptedRun(fileName)); !line.empty()) {
     if (line[0] >= 'a' && line[0] <= 'z') line[0] = static_cast<char>(line[0] - 'a' + 'A');
     if (line.back() != '.') line += '.';
     ShowMessageBox(line);

@@ -191,73 +191,63 @@ bool ReadBracketEccentricityReason(const std::string& reason, std::string& eccen
 }
 
 namespace {
-// The texts of the reasons, and the plain reasons as the calculation and the drawing give them.
-constexpr std::int32_t kTextNotComputed = 18662;
-constexpr std::int32_t kTextUnreadableValue = 18670;
-constexpr std::string_view kNotComputed = "KHONG TINH";
-constexpr std::string_view kUnreadableTail = "' KHONG DOC DUOC";
-struct PlainReason {
-  std::string_view reason;
-  std::int32_t text;
-};
-// The drawing's own; the calculation's are causes of a JointFailure.
-constexpr PlainReason kPlainReasons[] = {{"KHONG CO CHI TIET", 18668}, {"THIEU GIA TRI", 18669}};
-}  // namespace
 
-namespace {
-
-// "{#id|v1|v2}" of a word and its values, or nothing when the text is not that word with its
-// count of values.
-std::optional<std::string> WordPart(std::string_view text, std::span<const JointWord> words) {
-  std::optional<std::string> best;
-  std::size_t bestLength = 0;
+// The word of `words` that `text` is, followed by its count of values (each after one blank),
+// the longest where several begin it; none when there is no such word.
+const JointWord* WordWithValues(std::string_view text, std::span<const JointWord> words,
+                                std::vector<std::string>& values) {
+  const JointWord* best = nullptr;
   for (const JointWord& w : words) {
-    if (!text.starts_with(w.word) || w.word.size() <= bestLength) continue;
+    if (!text.starts_with(w.word) || (best && w.word.size() <= best->word.size())) continue;
     std::string_view rest = text.substr(w.word.size());
     if (!rest.empty() && rest.front() != ' ') continue;
-    std::vector<std::string_view> values;
+    std::vector<std::string> read;
     while (!rest.empty()) {
       rest.remove_prefix(1);
       const std::size_t blank = rest.find(' ');
-      values.push_back(rest.substr(0, blank));
+      read.emplace_back(rest.substr(0, blank));
       rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank);
     }
-    if (static_cast<int>(values.size()) != w.values) continue;
-    std::string part = TaggedPart(w.text);
-    part.pop_back();
-    for (const std::string_view v : values) {
-      part += '|';
-      for (const char c : v) part += c == '|' || c == '{' || c == '}' ? '?' : c;
-    }
-    best = part + '}';
-    bestLength = w.word.size();
+    if (static_cast<int>(read.size()) != w.values) continue;
+    best = &w;
+    values = std::move(read);
   }
   return best;
 }
 
 }  // namespace
 
-std::string TaggedJointReason(std::string_view reason) {
-  if (reason == kNotComputed) return TaggedPart(kTextNotComputed);
-  if (reason.starts_with(kNotComputed) && reason.substr(kNotComputed.size()).starts_with(": "))
-    return TaggedPart(kTextNotComputed) + ": " +
-           TaggedJointReason(reason.substr(kNotComputed.size() + 2));
+std::optional<JointFailure> ReadJointFailure(std::string_view text) {
   std::string eccentricity, least;
-  if (ReadBracketEccentricityReason(std::string(reason), eccentricity, least))
-    return TaggedPart(WordOf(JointCause::BracketEccentricity).text, {eccentricity, least});
-  for (const PlainReason& r : kPlainReasons)
-    if (reason == r.reason) return TaggedPart(r.text);
-  if (reason.size() > kUnreadableTail.size() + 1 && reason.front() == '\'' &&
-      reason.ends_with(kUnreadableTail))
-    return TaggedPart(kTextUnreadableValue,
-                      {reason.substr(1, reason.size() - 1 - kUnreadableTail.size())});
-  if (const std::size_t colon = reason.find(": "); colon != std::string_view::npos) {
-    const auto part = WordPart(reason.substr(0, colon), JointPartWords());
-    const auto limit = WordPart(reason.substr(colon + 2), JointCauseWords());
-    if (part && limit) return *part + ": " + *limit;
+  if (ReadBracketEccentricityReason(std::string(text), eccentricity, least))
+    return JointFailure(JointPart::None, JointCause::BracketEccentricity, {eccentricity, least});
+  const std::span<const JointWord> parts = JointPartWords(), causes = JointCauseWords();
+  JointPart part = JointPart::None;
+  std::string_view said = text;
+  if (const std::size_t colon = text.find(": "); colon != std::string_view::npos) {
+    std::vector<std::string> none;
+    const JointWord* word = WordWithValues(text.substr(0, colon), parts, none);
+    if (!word) return std::nullopt;
+    part = static_cast<JointPart>(word - parts.data() + 1);
+    said = text.substr(colon + 2);
   }
-  if (const auto limit = WordPart(reason, JointCauseWords())) return *limit;
-  return std::string(reason);
+  std::vector<std::string> values;
+  const JointWord* word = WordWithValues(said, causes, values);
+  if (!word) return std::nullopt;
+  return JointFailure(part, static_cast<JointCause>(word - causes.data() + 1), std::move(values));
+}
+
+std::string RefusedRecordText(const JointFailure& why) {
+  return std::string(kRefusedHead) + why.Text();
+}
+
+std::string TaggedRefusal(std::string_view text) {
+  constexpr std::int32_t kTextNotComputed = 18662;
+  std::string said = TaggedPart(kTextNotComputed);
+  if (!text.starts_with(kRefusedHead)) return said;
+  const std::string_view rest = text.substr(kRefusedHead.size());
+  const std::optional<JointFailure> why = ReadJointFailure(rest);
+  return said + ": " + (why ? why->Tagged() : std::string(rest));
 }
 
 std::string BaseReasonToken(std::string_view reason) {

@@ -13,6 +13,7 @@
 //   ConnectionCount2 lines: node, further fields
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,7 +79,7 @@ std::string HandedOverBase(std::string_view ext);
 // The reason a crane bracket is not computed when its crane's eccentricity leaves it no outstand:
 // "LECHTAM=<eccentricity> M < <least> M: VAI COT KHONG VUON RA", both in metres with three
 // decimals (the least rounded up to whole millimetres). The calculation writes it; the conversion
-// reads it back from ".con" (TaggedJointReason) to say it in the user's language.
+// reads it back from ".con" (ReadJointFailure) to say it in the user's language.
 std::string BracketEccentricityReason(double eccentricityMm, double leastMm);
 // The same reason as the value the calculation carries.
 JointFailure BracketEccentricityFailure(double eccentricityMm, double leastMm);
@@ -86,17 +87,18 @@ JointFailure BracketEccentricityFailure(double eccentricityMm, double leastMm);
 bool ReadBracketEccentricityReason(const std::string& reason, std::string& eccentricity,
                                    std::string& least);
 
-// A reason the connection calculation or the drawing step gives for a joint, as it is written
-// (".con" keeps the calculation's: "KHONG TINH: " and a reason, in capitals without accents),
-// made a tagged part (TaggedPart) that the host says in the user's language: the least bracket
-// eccentricity, a joint that does not fit its type, a member without section or forces, no crane
-// beam, a type the calculation or the drawing does not treat, values missing or unreadable. A
-// reason of another form stands as it is.
-//
-// A record that is not satisfied names the check that governs it and its limit as "<part>: <what>
-// <values>" ("HAN THANH: HF TOI DA BUNG 9 8": the member's weld at its 9 mm cap of an 8 mm web),
-// said as the part and what it failed by.
-std::string TaggedJointReason(std::string_view reason);
+// A joint's failure as ".con" keeps it (JointFailure::Text(): "HAN THANH: HF TOI DA BUNG 9 8", a
+// bracket's eccentricity in its own form), read back through the words it is written with; none
+// when the text is of no such form (a part or cause it does not know, values short).
+std::optional<JointFailure> ReadJointFailure(std::string_view text);
+
+// The text line of a member connection the calculation refused: kRefusedHead and the failure.
+inline constexpr std::string_view kRefusedHead = "KHONG TINH: ";
+std::string RefusedRecordText(const JointFailure& why);
+// Why a record was refused, from its text line as ".con" keeps it ("" where it has none), as a
+// tagged part (TaggedPart) the host says in the user's language: "not computed", and the failure
+// the line names (one of no known form as it stands).
+std::string TaggedRefusal(std::string_view text);
 
 // Where ".con" keeps such a reason: a member connection's text line after its verdict ("KHONG DAT
 // k=1.018 2x4 M24 t=22 hf=9 (Mmax) - <reason>"); a column base's value line, which has no text

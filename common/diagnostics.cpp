@@ -26,9 +26,18 @@ void ToSink(DiagnosticSink* sink, std::string_view text) {
   }
   std::fprintf(stderr, "vek: %.*s\n", static_cast<int>(text.size()), text.data());
 }
+
+void SaidToSink(DiagnosticSink* sink, const Said& line) {
+  if (sink)
+    sink->AddSaidDiagnostic(line);
+  else
+    ToSink(nullptr, Say(line));
+}
 }  // namespace
 
 void LogDiagnostic(std::string_view text) { ToSink(g_sink, text); }
+
+void LogSaidDiagnostic(const Said& line) { SaidToSink(g_sink, line); }
 
 RunLogDiagnostics::RunLogDiagnostics() : previous_(g_sink) { g_sink = this; }
 
@@ -39,6 +48,11 @@ RunLogDiagnostics::~RunLogDiagnostics() {
 void RunLogDiagnostics::AddDiagnostic(const std::string& line) {
   AddRunReportLine(3, "   " + line);
   ToSink(previous_, line);
+}
+
+void RunLogDiagnostics::AddSaidDiagnostic(const Said& line) {
+  AddRunReportLine(3, "   " + Say(line));
+  SaidToSink(previous_, line);
 }
 
 std::string CurrentExceptionText() {

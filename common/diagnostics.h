@@ -5,12 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "common/said.h"
+
 namespace vek {
 
 class DiagnosticSink {
  public:
   virtual ~DiagnosticSink() = default;
   virtual void AddDiagnostic(const std::string& line) = 0;
+  // A line carried as a value (common/said.h), said here: by default in the table now loaded.
+  // A sink that passes lines on passes the value.
+  virtual void AddSaidDiagnostic(const Said& line) { AddDiagnostic(Say(line)); }
 };
 
 // Installs the sink (not owned); nullptr sends the lines to standard error again.
@@ -28,12 +33,17 @@ class RunLogDiagnostics : public DiagnosticSink {
   RunLogDiagnostics(const RunLogDiagnostics&) = delete;
   RunLogDiagnostics& operator=(const RunLogDiagnostics&) = delete;
   void AddDiagnostic(const std::string& line) override;
+  // Said in the run log's language there, passed on as the value.
+  void AddSaidDiagnostic(const Said& line) override;
 
  private:
   DiagnosticSink* previous_;
 };
 
 void LogDiagnostic(std::string_view text);
+// The same of a line carried as a value, said where it is written (standard error, when no sink
+// is installed, in the table now loaded).
+void LogSaidDiagnostic(const Said& line);
 
 // Inside a catch block: the text of the exception being handled, "unknown exception" for one that
 // is not a std::exception; "" outside a catch block.

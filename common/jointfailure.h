@@ -2,8 +2,8 @@
 // it (its limit, or the size it needs). The calculation sets it where a check fails and decides
 // from it; its texts are made from it only where they leave: ".con" writes Text() ("HAN THANH:
 // HF TOI DA BUNG 9 8", in capitals without accents), the message and the run log say Tagged()
-// ("{#18641}: {#18686|9|8}") in the user's language. The words and their text ids are the ones
-// TaggedJointReason reads back from ".con".
+// ("{#18641}: {#18686|9|8}") in the user's language. A converter that has only ".con" reads the
+// failure back through the same words (common/connresults.h ReadJointFailure).
 //
 // A new cause: an enumerator below (that of a check before NotOfType, a reason a joint is not
 // computed after it, BracketEccentricity staying last), its word, text id and count of values at

@@ -35,6 +35,8 @@ MessageSink& CurrentMessageSink() { return gSink ? *gSink : gDefaultSink; }
 
 void ShowMessageBox(const std::string& text) { CurrentMessageSink().ShowMessage(text); }
 
+void ShowSaidBox(const Said& said) { CurrentMessageSink().ShowSaid(said); }
+
 void ShowMessageBoxWithButton(const std::string& text, const std::string& button) {
   CurrentMessageSink().ShowMessageWithButton(text, button);
 }

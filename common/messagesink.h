@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/said.h"
+
 namespace vek {
 
 // The answer to the question whether to save a changed model before it is given up.
@@ -33,6 +35,10 @@ class MessageSink {
   // texts, common/idtext.h): shown in the user's language (ShownTaggedText). A sink that speaks
   // a language of its own says it in that one.
   virtual void ShowLibraryMessage(const std::string& tagged);
+  // A message carried as a value (common/said.h), said here: by default in the table now loaded
+  // (the user's language). A sink that speaks a language of its own says it in that one; a sink
+  // that passes messages on passes the value.
+  virtual void ShowSaid(const Said& said) { ShowMessage(Say(said)); }
 };
 
 // Installs a sink (not owned); nullptr returns to the default sink, which writes messages to
@@ -42,6 +48,7 @@ MessageSink& CurrentMessageSink();
 
 // The program's message box (with its own button, or the caption given) and yes/no box.
 void ShowMessageBox(const std::string& text);
+void ShowSaidBox(const Said& said);
 void ShowMessageBoxWithButton(const std::string& text, const std::string& button);
 bool AskYesNo(const std::string& text);
 bool AskYesNoDefaultNo(const std::string& text);

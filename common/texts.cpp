@@ -150,6 +150,10 @@ std::string FormatText(std::int32_t id, std::initializer_list<std::string_view> 
   return Substituted(GetText(id), args.begin(), args.size());
 }
 
+std::string FormatTextArgs(std::int32_t id, std::span<const std::string_view> args) {
+  return Substituted(GetText(id), args.data(), args.size());
+}
+
 std::string FormatTextOf(const IdText& t, std::initializer_list<std::string_view> args) {
   return Substituted(TextOf(t), args.begin(), args.size());
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ std::string GetText(std::int32_t id);
 // The text of an id with its marks %1, %2, ... replaced by the arguments in turn (a mark without
 // an argument stays; what an argument holds is never taken for a mark).
 std::string FormatText(std::int32_t id, std::initializer_list<std::string_view> args);
+// The same with the arguments in a list.
+std::string FormatTextArgs(std::int32_t id, std::span<const std::string_view> args);
 
 // Clears the current list and fills it with table 1 (English) or 2 (Vietnamese); any other
 // number leaves it empty.

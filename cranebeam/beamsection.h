@@ -15,12 +15,13 @@
 
 namespace vek::cranebeam {
 
-// The library's messages.
+// The library's messages, each with the id of its text in the host's tables ("#id:", shown in the
+// host's language, common/idtext.h ShownTaggedText).
 inline constexpr const char* kMsgCraneNotFound =
-    "Loại cầu trục này không tồn tại. Xin kiểm tra lại số liệu.";
+    "#18971:Loại cầu trục này không tồn tại. Xin kiểm tra lại số liệu.";
 inline constexpr const char* kMsgBeamTooTall =
-    "Lỗi! Dầm cầu trục có chiều cao quá lớn. Xin hãy kiểm tra lại số liệu.";
-inline constexpr const char* kMsgCheckData = "Lỗi! Xin kiểm tra lại số liệu.";
+    "#18972:Lỗi! Dầm cầu trục có chiều cao quá lớn. Xin hãy kiểm tra lại số liệu.";
+inline constexpr const char* kMsgCheckData = "#18973:Lỗi! Xin kiểm tra lại số liệu.";
 inline constexpr const char* kMsgTooHard = "dieu kien ban chon qua kho de thuc hien";
 
 // Safety limits: the sizing loop and the check-and-resize loop stop with a failure after so many

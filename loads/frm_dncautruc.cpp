@@ -23,7 +23,6 @@
 #include "common/ui/formkit.h"
 #include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
-#include "cranebeam/beamsection.h"
 #include "loads/craneloads.h"
 #include "model/cranebeamcall.h"
 #include "model/cranereactions.h"
@@ -373,19 +372,6 @@ void TFrmDnCauTruc::BtnOKClick() {
 
 namespace {
 
-// The library's messages as the text tables say them in the user's language.
-constexpr IdText kLibraryTexts[] = {
-    {18971, cranebeam::kMsgCraneNotFound},
-    {18972, cranebeam::kMsgBeamTooTall},
-    {18973, cranebeam::kMsgCheckData},
-};
-
-std::string InUsersLanguage(const std::string& said) {
-  for (const IdText& t : kLibraryTexts)
-    if (said == t.vietnamese) return TextOf(t);
-  return said;
-}
-
 // True when the model had the bar's runway beam of the crane at from tried without success: the
 // dialog does not hold against a crane what it did not change.
 bool WasNotSized(const TModel& m, const KieuDCT& beam, int from) {
@@ -419,7 +405,7 @@ int TFrmDnCauTruc::RowNotSized(const std::vector<TCauTruc>& cranes,
     // the frame spacing, the span of the runway beam, is the value typed.
     ShowMessageBox(FormatTextOf(kMsgCraneNotSizedIn,
                                 {cranes[k].Name, FieldCaption(Ed_BuocKhung),
-                                 Cell(row, kSpacing), InUsersLanguage(beam.Problem)}));
+                                 Cell(row, kSpacing), Say(beam.Problem)}));
     Ed_BuocKhung->setFocus(Qt::OtherFocusReason);
     Ed_BuocKhung->selectAll();
     return row;

@@ -18,8 +18,8 @@ constexpr int kTextNotSized = 1960;
 constexpr int kTextNoMaterial = 1961;
 constexpr int kTextNoCrane = 1962;
 
-// Passes every message and question on to the sink installed before it, and keeps the messages:
-// what the library says of a beam it cannot size is that beam's problem.
+// Passes every message and question on to the sink installed before it, and keeps the messages as
+// they were given: what the library says of a beam it cannot size is that beam's problem.
 class KeptMessages : public MessageSink {
  public:
   KeptMessages() : next_(CurrentMessageSink()) { InstallMessageSink(this); }
@@ -28,12 +28,20 @@ class KeptMessages : public MessageSink {
   KeptMessages& operator=(const KeptMessages&) = delete;
 
   void ShowMessage(const std::string& text) override {
-    Keep(text);
+    kept_.Then(text);
     next_.ShowMessage(text);
   }
   void ShowMessageWithButton(const std::string& text, const std::string& button) override {
-    Keep(text);
+    kept_.Then(text);
     next_.ShowMessageWithButton(text, button);
+  }
+  void ShowLibraryMessage(const std::string& tagged) override {
+    kept_.Then(Said::Library(tagged));
+    next_.ShowLibraryMessage(tagged);
+  }
+  void ShowSaid(const Said& said) override {
+    kept_.Then(said);
+    next_.ShowSaid(said);
   }
   bool AskYesNo(const std::string& text) override { return next_.AskYesNo(text); }
   bool AskYesNoDefaultNo(const std::string& text) override {
@@ -42,15 +50,11 @@ class KeptMessages : public MessageSink {
   SaveAnswer AskSave(const std::string& text) override { return next_.AskSave(text); }
 
   // The messages kept since the last call, separated by blanks.
-  std::string Take() { return std::exchange(kept_, std::string()); }
+  Said Take() { return std::exchange(kept_, Said::Joined({}, " ")); }
 
  private:
-  void Keep(const std::string& text) {
-    if (!kept_.empty()) kept_ += " ";
-    kept_ += text;
-  }
   MessageSink& next_;
-  std::string kept_;
+  Said kept_ = Said::Joined({}, " ");
 };
 
 }  // namespace
@@ -74,14 +78,14 @@ void ComputeCraneBeams(TModel& m) {
     const std::string bar = std::to_string(beam.BarNumber);
 
     if (beam.CraneIndex < 0 || static_cast<std::size_t>(beam.CraneIndex) >= m.Cranes.size()) {
-      m.CraneBeams[i].Problem = FormatText(kTextNoCrane, {bar, std::to_string(beam.CraneIndex)});
-      ShowMessageBox(m.CraneBeams[i].Problem);
+      m.CraneBeams[i].Problem = Said::Text(kTextNoCrane, {bar, std::to_string(beam.CraneIndex)});
+      ShowSaidBox(m.CraneBeams[i].Problem);
       continue;
     }
     const TCauTruc crane = m.Cranes[static_cast<std::size_t>(beam.CraneIndex)];
     if (!MaterialByName(m, beam.SteelName, m.CurrentMaterial)) {
-      m.CraneBeams[i].Problem = FormatText(kTextNoMaterial, {bar, crane.Name, beam.SteelName});
-      ShowMessageBox(m.CraneBeams[i].Problem);
+      m.CraneBeams[i].Problem = Said::Text(kTextNoMaterial, {bar, crane.Name, beam.SteelName});
+      ShowSaidBox(m.CraneBeams[i].Problem);
       continue;
     }
     const TVlThanh& steel = m.CurrentMaterial;
@@ -115,10 +119,8 @@ void ComputeCraneBeams(TModel& m) {
     } else {
       // What the library said, else the error that ended it.
       b.Problem = said.Take();
-      if (b.Problem.empty()) b.Problem = reason;
-      std::string text = FormatText(kTextNotSized, {bar, crane.Name});
-      if (!reason.empty()) text += "\n" + reason;
-      ShowMessageBox(text);
+      if (b.Problem.Empty()) b.Problem = reason;
+      ShowSaidBox(Said::Joined({Said::Text(kTextNotSized, {bar, crane.Name}), reason}, "\n"));
     }
   }
 }

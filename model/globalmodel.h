@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "common/resultrecords.h"
+#include "common/said.h"
 #include "model/designresults.h"
 #include "model/limitedlist.h"
 #include "model/loadrecords.h"
@@ -210,8 +211,8 @@ struct KieuDCT {
   long double Dmax = 0, Dmin = 0, T = 0;  // reactions on the column as the library returns them
   long double Eccentricity = 0;
   long double WebHeight = 0, FlangeWidth = 0, WebThickness = 0, FlangeThickness = 0;  // mm
-  // Why the beam could not be sized (Computed 2): what the sizing said, in the program's language.
-  std::string Problem;
+  // Why the beam could not be sized (Computed 2): what the sizing said, said where it is shown.
+  Said Problem;
   bool operator==(const KieuDCT&) const = default;
 };
 

@@ -21,8 +21,8 @@ bool KeepEarlierRunFiles(RunState& run, const TModel& m) {
   // it is not started.
   if (run.work->Path().empty()) {
     run.notStarted = run.work->Error().empty()
-                         ? std::string("the run's work folder cannot be made")
-                         : run.work->Error();
+                         ? Said("the run's work folder cannot be made")
+                         : Said(run.work->Error());
     run.work.reset();
     return false;
   }
@@ -41,7 +41,7 @@ bool KeepEarlierRunFiles(RunState& run, const TModel& m) {
   // A run whose earlier files could not be kept could neither be cancelled nor fail without
   // mixing two runs' files: it is not started, and its folder goes.
   run.notStarted = run.earlier.Keep(m.DataFileName, fixedNames, run.WorkDir());
-  if (!run.notStarted.empty()) {
+  if (!run.notStarted.Empty()) {
     run.work.reset();
     return false;
   }
@@ -54,12 +54,12 @@ void EndKeptFiles(RunState& run, TModel& m, bool modelSaved, bool modelBack) {
   // The run's folder goes first: a run killed from here on is the journal's to complete.
   run.work.reset();
   if (!modelSaved) {
-    if (const std::string why = run.earlier.PutBack(); !why.empty()) ShowMessageBox(why);
+    if (const Said why = run.earlier.PutBack(); !why.Empty()) ShowSaidBox(why);
     // The model in memory reads as the model file put back does.
     if ((modelBack || run.stepFailed || run.refusal != RunRefusal::None) && run.before)
       m = *run.before;
   }
-  if (const std::string why = run.earlier.Drop(); !why.empty()) ShowMessageBox(why);
+  if (const Said why = run.earlier.Drop(); !why.Empty()) ShowSaidBox(why);
   run.before.reset();
 }
 

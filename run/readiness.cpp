@@ -255,7 +255,7 @@ std::vector<std::string> CraneLoadProblems(const TModel& m) {
               kTextCraneNotInTable, {number, cr.Name, FormatRealTrimmed(cr.SucTruc), table, list}));
           continue;
         }
-        std::string why = beam ? m.CraneBeams[*beam].Problem : std::string();
+        std::string why = beam ? Say(m.CraneBeams[*beam].Problem) : std::string();
         if (why.empty()) why = GetText(kTextBeamNotSized);
         found.push_back(FormatText(kTextCraneBeamNotComputed, {number, cr.Name, why}));
       }

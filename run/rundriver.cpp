@@ -177,7 +177,7 @@ std::string RunDriver::RefusalReasonSaid() const {
   return state_->libraryExcess ? state_->libraryExcess.Said() : state_->refusalReason;
 }
 RunStep RunDriver::FailedStep() const { return state_->failedStep; }
-const std::string& RunDriver::NotStartedReason() const { return state_->notStarted; }
+const Said& RunDriver::NotStartedReason() const { return state_->notStarted; }
 const RunParts& RunDriver::Parts() const { return state_->parts; }
 
 RunOutcome RunDriver::Run() {
@@ -198,7 +198,7 @@ RunOutcome RunDriver::Run() {
   State& s = *state_;
   s.Restart(m);
   // A run of this model that was killed before its end is rolled back (or completed) first.
-  const std::string recovered = RecoverInterruptedRun(m.DataFileName);
+  const Said recovered = RecoverInterruptedRun(m.DataFileName);
   if (!KeepEarlierRunFiles(s, m)) return RunOutcome::NotStarted;
   StopPointForTests("kept");
   // The model as it was, given back when the run is cancelled half way or fails a step.
@@ -209,7 +209,7 @@ RunOutcome RunDriver::Run() {
     LogRunBanner();
     Log(3, RunLogRuledLine());
     Log(3, "");
-    if (!recovered.empty()) Log(3, " + " + recovered);
+    if (!recovered.Empty()) Log(3, " + " + Say(recovered));
     Log(1, kLogCheckingModel);
     s.Checkpoint();
     // The run ends at its first failed step.
@@ -238,7 +238,7 @@ RunOutcome RunDriver::Run() {
   if (outcome == RunOutcome::Cancelled) {
     m = *s.before;
     s.before.reset();
-    if (const std::string why = s.earlier.PutBack(); !why.empty()) LogDiagnostic(why);
+    if (const Said why = s.earlier.PutBack(); !why.Empty()) LogSaidDiagnostic(why);
     Log(3, RunLogBlankLine());
     Log(3, RunCancelledLine());
     Log(3, RunLogRuledLine());

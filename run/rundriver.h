@@ -32,6 +32,7 @@
 #include "abi/veklketdll.h"
 #include "abi/vekslvlkdll.h"
 #include "common/platform/sharedlibrary.h"  // LibraryFile, UnloadModule
+#include "common/said.h"
 #include "run/analysismodel.h"
 
 namespace vek {
@@ -260,8 +261,9 @@ class RunDriver {
   // Why the last run was not started (RunOutcome::NotStarted): its work folder could not be made
   // under the temporary folder (missing, not writable, a file), or the earlier run's files and the
   // model file could not be kept in a journal beside the model (a full folder, files that may be
-  // neither linked nor copied, the journal of another run of the model left there). "" otherwise.
-  const std::string& NotStartedReason() const;
+  // neither linked nor copied, the journal of another run of the model left there), said where it
+  // is shown; nothing said otherwise.
+  const Said& NotStartedReason() const;
 
   // What came of the member checks of a check problem, the connection step and the drawing step
   // of the last run (whether a step was asked for is the model's run options).

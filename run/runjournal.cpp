@@ -1,13 +1,13 @@
 #include "run/runjournal.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/companion.h"
 #include "common/platform/process.h"
-#include "common/texts.h"
 
 namespace vek {
 namespace {
@@ -42,15 +42,10 @@ std::int32_t TextOf(JournalSay what) {
   return 0;
 }
 
-// A text of the table in the user's language; never "" (a table without it gives its number and
-// the arguments): a reason of a failure is never taken for none.
-std::string Said(JournalSay what, std::initializer_list<std::string_view> args) {
-  const std::int32_t id = TextOf(what);
-  std::string text = FormatText(id, args);
-  if (!text.empty()) return text;
-  text = "#" + std::to_string(id);
-  for (const std::string_view arg : args) text.append(" ").append(arg);
-  return text;
+// What the journal says as the text of its id, said where it is shown (a table without the text
+// says its number and the arguments: a reason of a failure is never taken for none).
+Said SaidOf(JournalSay what, std::vector<Said> args) {
+  return Said::Text(TextOf(what), std::move(args));
 }
 
 // The names of files a run kept beside the model other than its run files: the scratch files of
@@ -62,7 +57,7 @@ bool IsFixedScratchName(std::string_view name) {
   return name.find_first_not_of("0123456789", chuyenvi.size()) == std::string_view::npos;
 }
 
-const JournalRules kRunJournalRules = {&IsRunFileOf, &IsFixedScratchName, &Said, kRunFolderPrefix};
+const JournalRules kRunJournalRules = {&IsRunFileOf, &IsFixedScratchName, &SaidOf, kRunFolderPrefix};
 
 }  // namespace
 
@@ -70,32 +65,31 @@ const JournalRules& RunJournalRules() { return kRunJournalRules; }
 
 EarlierRunFiles::~EarlierRunFiles() { PutBack(); }
 
-std::string EarlierRunFiles::Keep(const std::string& modelPath,
-                                  const std::vector<std::string>& alsoNamed,
-                                  const std::string& workFolder) {
-  std::string why = files_.Keep(modelPath, RunJournalRules(), alsoNamed, workFolder);
+Said EarlierRunFiles::Keep(const std::string& modelPath, const std::vector<std::string>& alsoNamed,
+                           const std::string& workFolder) {
+  Said why = files_.Keep(modelPath, RunJournalRules(), alsoNamed, workFolder);
   // Every file made while the files are kept is noted in the journal before it takes its name
   // (one beside another model is passed over there).
   if (files_.Kept()) SetFileMadeHook(&NoteFileMade);
   return why;
 }
 
-std::string EarlierRunFiles::PutBack() {
+Said EarlierRunFiles::PutBack() {
   const bool kept = files_.Kept();
-  std::string why = files_.PutBack();
+  Said why = files_.PutBack();
   // (A keeping of this process that let these go, keeping files of its own, keeps the hook.)
   if (kept) SetFileMadeHook(nullptr);
   return why;
 }
 
-std::string EarlierRunFiles::Drop() {
+Said EarlierRunFiles::Drop() {
   const bool kept = files_.Kept();
-  std::string why = files_.Drop();
+  Said why = files_.Drop();
   if (kept) SetFileMadeHook(nullptr);
   return why;
 }
 
-std::string RecoverInterruptedRun(const std::string& modelPath) {
+Said RecoverInterruptedRun(const std::string& modelPath) {
   return RecoverKeptFileSet(modelPath, RunJournalRules());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/platform/filejournal.h"
+#include "common/said.h"
 
 namespace vek {
 
@@ -32,12 +33,13 @@ class EarlierRunFiles {
   ~EarlierRunFiles();
   // Keeps the run files of the model and the files of its folder named in `alsoNamed`, and the
   // model file (KeptFileSet::Keep); the journal names the run's work folder (`workFolder`,
-  // common/handover.h). The files that could not be kept, with the reasons ("" when all were).
-  std::string Keep(const std::string& modelPath, const std::vector<std::string>& alsoNamed = {},
-                   const std::string& workFolder = "");
+  // common/handover.h). The files that could not be kept, with the reasons (nothing said when all
+  // were).
+  Said Keep(const std::string& modelPath, const std::vector<std::string>& alsoNamed = {},
+            const std::string& workFolder = "");
   // KeptFileSet::PutBack and Drop.
-  std::string PutBack();
-  std::string Drop();
+  Said PutBack();
+  Said Drop();
   bool Kept() const { return files_.Kept(); }
 
  private:
@@ -50,10 +52,11 @@ inline std::string RunJournalFolder(const std::string& modelPath) {
 }
 
 // Completes or rolls back a run of the model that was killed before it ended
-// (RecoverKeptFileSet under RunJournalRules): "" when there was none, else one line in the
-// user's language saying what was found and done ("found an interrupted run of m.vef; the
-// earlier run's files restored"). To be called with the model's lock held (common/modellock.h).
-std::string RecoverInterruptedRun(const std::string& modelPath);
+// (RecoverKeptFileSet under RunJournalRules): nothing said when there was none, else one line
+// saying what was found and done ("found an interrupted run of m.vef; the earlier run's files
+// restored"), said where it is shown. To be called with the model's lock held
+// (common/modellock.h).
+Said RecoverInterruptedRun(const std::string& modelPath);
 
 // Texts of the journal (common/texts/*/2200-runjournal.txt).
 inline constexpr int kTextJournalLeftOver = 2200;    // %1 model, %2 journal folder

@@ -42,7 +42,7 @@ void RunState::Restart(const TModel& m) {
   refusalReason.clear();
   libraryExcess = {};
   failedStep = RunStep::None;
-  notStarted.clear();
+  notStarted = Said();
   parts = {};
   handedOver = false;
   stepFailed = false;

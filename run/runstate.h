@@ -50,8 +50,8 @@ struct RunState {
   LibraryLimitExcess libraryExcess;
   // The step the run stopped at because it failed.
   RunStep failedStep = RunStep::None;
-  // Why the run was not started (its earlier files could not be kept), or "".
-  std::string notStarted;
+  // Why the run was not started (its earlier files could not be kept); nothing said otherwise.
+  Said notStarted;
   RunParts parts;
   // The last pass went through every step of the design-check library, the section search too.
   bool lastPassDesigned = false;

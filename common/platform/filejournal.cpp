@@ -502,8 +502,8 @@ int FlushFolder(const std::string& folder) {
 }
 
 // Writes the journal whole and to the disk, the folders that hold it flushed: the replacement may
-// replace files once it stands. "" on success, else the reason.
-std::string WriteJournal(const JournalRules& rules, const std::string& folder,
+// replace files once it stands. Nothing said on success, else the reason.
+Said WriteJournal(const JournalRules& rules, const std::string& folder,
                          const std::string& modelPath,
                          const Identity& model, const std::vector<std::string>& alsoNamed,
                          const std::vector<KeptFile>& was, const std::string& workFolder) {
@@ -538,7 +538,7 @@ std::string WriteJournal(const JournalRules& rules, const std::string& folder,
     ::unlink(draft.c_str());
     return rules.say(JournalSay::CannotWrite, {folder, std::strerror(error)});
   }
-  return "";
+  return {};
 }
 
 void RemoveJournalFolder(const std::string& folder) {
@@ -714,15 +714,14 @@ int NoteFileMade(const char* target, int fd, FileMadeStage stage) {
 
 KeptFileSet::~KeptFileSet() { PutBack(); }
 
-std::string KeptFileSet::Keep(const std::string& modelPath, const JournalRules& rules,
-                              const std::vector<std::string>& alsoNamed,
-                              const std::string& workFolder) {
+Said KeptFileSet::Keep(const std::string& modelPath, const JournalRules& rules,
+                       const std::vector<std::string>& alsoNamed, const std::string& workFolder) {
   // A set of this process whose keeper has not ended it (its driver still lives) is put back
   // now, as its end without an ending would.
   if (gActive && gActive != this) gActive->PutBack();
   PutBack();
   const SignalsHeld held;
-  if (!NamesAModel(modelPath)) return "";
+  if (!NamesAModel(modelPath)) return {};
   const std::string model = ResolvedModelPath(modelPath);
   const std::string folder = FolderOf(model);
   const std::string journal = JournalFolderOf(model);
@@ -731,12 +730,8 @@ std::string KeptFileSet::Keep(const std::string& modelPath, const JournalRules& 
   // No other user may write in it: the next start trusts only such a journal folder.
   if (::mkdir(journal.c_str(), 0755) != 0)
     return rules.say(JournalSay::CannotMake, {model, journal, std::strerror(errno)});
-  std::string reasons;
-  const auto reason = [&reasons](const std::string& why) {
-    if (why.empty()) return;
-    if (!reasons.empty()) reasons += "; ";
-    reasons += why;
-  };
+  Said reasons;
+  const auto reason = [&reasons](Said why) { reasons.Then(std::move(why)); };
   std::vector<KeptFile> was;
   Identity modelId;
   std::vector<std::string> names = MembersOf(rules, model, alsoNamed);
@@ -762,8 +757,8 @@ std::string KeptFileSet::Keep(const std::string& modelPath, const JournalRules& 
                     {JoinPath(folder, name)}));
       continue;
     }
-    if (const std::string why = KeepFile(folder, journal, name, st); !why.empty()) {
-      reason(rules.say(JournalSay::CannotKeepFile, {JoinPath(folder, name), why}));
+    if (std::string why = KeepFile(folder, journal, name, st); !why.empty()) {
+      reason(rules.say(JournalSay::CannotKeepFile, {JoinPath(folder, name), std::move(why)}));
       continue;
     }
     if (isModel)
@@ -774,9 +769,9 @@ std::string KeptFileSet::Keep(const std::string& modelPath, const JournalRules& 
   // Where a test kills the process while it keeps its files (the journal not written yet).
   StopPointForTests("keeping");
   gPlanActive = 0;
-  if (reasons.empty() && !FillPlan(gPlan, model, rules, alsoNamed, was, modelId))
+  if (reasons.Empty() && !FillPlan(gPlan, model, rules, alsoNamed, was, modelId))
     reason(rules.say(JournalSay::NamesTooLong, {model}));
-  if (reasons.empty()) {
+  if (reasons.Empty()) {
     const int made = ::open(JoinPath(journal, kMadeFile).c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (made < 0)
@@ -784,8 +779,8 @@ std::string KeptFileSet::Keep(const std::string& modelPath, const JournalRules& 
     else
       ::close(made);
   }
-  if (reasons.empty()) reason(WriteJournal(rules, journal, model, modelId, alsoNamed, was, workFolder));
-  if (!reasons.empty()) {
+  if (reasons.Empty()) reason(WriteJournal(rules, journal, model, modelId, alsoNamed, was, workFolder));
+  if (!reasons.Empty()) {
     RemoveJournalFolder(journal);
     return reasons;
   }
@@ -796,11 +791,11 @@ std::string KeptFileSet::Keep(const std::string& modelPath, const JournalRules& 
   gPlanActive = 1;
   PassTerminationSignalsTo(CurrentThreadId());
   CleanUpOnTermination(&RollBackOnTermination, true);
-  return "";
+  return {};
 }
 
-std::string KeptFileSet::PutBack() {
-  if (modelPath_.empty()) return "";
+Said KeptFileSet::PutBack() {
+  if (modelPath_.empty()) return {};
   const SignalsHeld held;
   SetActive(nullptr, "", "");
   const std::string model = modelPath_;
@@ -813,11 +808,11 @@ std::string KeptFileSet::PutBack() {
   // Files changed during the replacement by another program are not put back: no success then.
   if (gPlan.leftLength > 0)
     return rules_->say(JournalSay::PutBackBut, {model, JoinNames(gPlan.left, gPlan.leftLength)});
-  return "";
+  return {};
 }
 
-std::string KeptFileSet::Drop() {
-  if (modelPath_.empty()) return "";
+Said KeptFileSet::Drop() {
+  if (modelPath_.empty()) return {};
   const SignalsHeld held;
   const std::string journal = JournalFolderOf(modelPath_);
   const std::string folder = FolderOf(modelPath_);
@@ -850,28 +845,28 @@ std::string KeptFileSet::Drop() {
   SetActive(nullptr, "", "");
   PassTerminationSignalsTo(0);
   modelPath_.clear();
-  if (error == 0) return "";
+  if (error == 0) return {};
   return rules_->say(JournalSay::CannotLetGo, {journal, std::strerror(error)});
 }
 
-std::string RecoverKeptFileSet(const std::string& modelPath, const JournalRules& rules) {
-  if (!NamesAModel(modelPath)) return "";
+Said RecoverKeptFileSet(const std::string& modelPath, const JournalRules& rules) {
+  if (!NamesAModel(modelPath)) return {};
   const std::string model = ResolvedModelPath(modelPath);
   const std::string journal = JournalFolderOf(model);
   std::error_code ec;
   {
     // The journal of a replacement of this process that has not ended is no interrupted one's.
     const std::lock_guard<std::mutex> hold(gActiveMutex);
-    if (gActive && gActiveJournal == journal) return "";
+    if (gActive && gActiveJournal == journal) return {};
   }
   struct stat st {};
-  if (::lstat(journal.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
-  const auto found = [&modelPath, &rules](const std::string& what) {
-    return rules.say(JournalSay::FoundInterrupted, {modelPath, what});
+  if (::lstat(journal.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  const auto found = [&modelPath, &rules](Said what) {
+    return rules.say(JournalSay::FoundInterrupted, {modelPath, std::move(what)});
   };
   RemoveUnheldTemporaries(DirOf(model), 0);
   // What frees the model from a journal that is not followed: its removal by hand.
-  const std::string freeIt = rules.say(JournalSay::RemoveToFree, {journal});
+  const Said freeIt = rules.say(JournalSay::RemoveToFree, {journal});
   // Only this user's own journal folder, that no other user may write in, is followed (as it is
   // open: what is checked is what is read), and only files of this user's in it.
   std::string text;
@@ -881,7 +876,7 @@ std::string RecoverKeptFileSet(const std::string& modelPath, const JournalRules&
     const int kept = ::open(journal.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (kept < 0 || !TrustedFolder(kept)) {
       if (kept >= 0) ::close(kept);
-      return found(rules.say(JournalSay::NotTrusted, {journal}) + "; " + freeIt);
+      return found(Said::Joined({rules.say(JournalSay::NotTrusted, {journal}), freeIt}));
     }
     textError = ReadJournalFile(kept, kJournalFile, kJournalBound, text);
     done = ::fstatat(kept, kDoneFile, &st, AT_SYMLINK_NOFOLLOW) == 0;
@@ -897,11 +892,12 @@ std::string RecoverKeptFileSet(const std::string& modelPath, const JournalRules&
       return found(rules.say(JournalSay::CannotRemove, {journal}));
     return found(rules.say(done ? JournalSay::FinishedCompleted : JournalSay::EarlierKept, {}));
   }
-  const std::string notRead =
-      found(rules.say(JournalSay::DoesNotRead, {JoinPath(journal, kJournalFile)}) + "; " + freeIt);
+  const Said notRead = found(
+      Said::Joined({rules.say(JournalSay::DoesNotRead, {JoinPath(journal, kJournalFile)}), freeIt}));
   if (textError != 0) return notRead;
   if (madeError != 0 && madeError != ENOENT)
-    return found(rules.say(JournalSay::DoesNotRead, {JoinPath(journal, kMadeFile)}) + "; " + freeIt);
+    return found(
+        Said::Joined({rules.say(JournalSay::DoesNotRead, {JoinPath(journal, kMadeFile)}), freeIt}));
   std::vector<std::string> also, ignored;
   std::vector<KeptFile> was;
   std::string work;
@@ -943,7 +939,7 @@ std::string RecoverKeptFileSet(const std::string& modelPath, const JournalRules&
     }
   }
   if (!modelNamed) return notRead;
-  std::vector<std::string> notes;
+  std::vector<Said> notes;
   // The killed replacement's work folder, now held by no process: only a work folder of this
   // user's.
   if (!work.empty()) {
@@ -960,9 +956,9 @@ std::string RecoverKeptFileSet(const std::string& modelPath, const JournalRules&
   static RollBackPlan plan;
   if (!FillPlan(plan, model, rules, also, was, modelId)) return notRead;
   if (RollBack(plan) != 0) return found(rules.say(JournalSay::CannotRestore, {journal}));
-  std::string line = rules.say(JournalSay::EarlierRestored, {});
+  Said line = rules.say(JournalSay::EarlierRestored, {});
   if (plan.leftLength > 0)
-    line += "; " + rules.say(JournalSay::ChangedAfter, {JoinNames(plan.left, plan.leftLength)});
+    line.Then(rules.say(JournalSay::ChangedAfter, {JoinNames(plan.left, plan.leftLength)}));
   if (!ignored.empty()) {
     std::string names;
     // Named by their first characters, the first few of them: a journal may give any number.
@@ -970,10 +966,10 @@ std::string RecoverKeptFileSet(const std::string& modelPath, const JournalRules&
     for (std::size_t i = 0; i < ignored.size() && i < kShownNames; ++i)
       names += (names.empty() ? "" : ", ") + ShownName(ignored[i]);
     if (ignored.size() > kShownNames) names += ", ...";
-    line += "; " + rules.say(JournalSay::NamesLeftAlone, {names});
+    line.Then(rules.say(JournalSay::NamesLeftAlone, {names}));
   }
-  for (const std::string& note : notes) line += "; " + note;
-  return found(line);
+  for (Said& note : notes) line.Then(std::move(note));
+  return found(std::move(line));
 }
 
 }  // namespace vek

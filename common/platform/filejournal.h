@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/platform/files.h"
+#include "common/said.h"
 
 namespace vek {
 
@@ -46,8 +47,9 @@ struct JournalRules {
   // Whether a journal may name `name` as one more file of the set (besides the members), a name
   // the keeper was told of (KeptFileSet::Keep's `alsoNamed`).
   bool (*mayAlsoName)(std::string_view name);
-  // The reason or note `what` in the user's language; never "".
-  std::string (*say)(JournalSay what, std::initializer_list<std::string_view> args);
+  // The reason or note `what` with its arguments, as a value said where it is shown (never one
+  // that says nothing).
+  Said (*say)(JournalSay what, std::vector<Said> args);
   // The prefix of the work folders a journal may name (directly in the temporary folder, the
   // prefix and six characters): the recovery removes only such a folder of this user's.
   const char* workFolderPrefix;
@@ -101,21 +103,20 @@ class KeptFileSet {
   // its folder named in `alsoNamed`) and the file itself. What this process kept before and did
   // not end is put back first (PutBack).
   // The journal names `workFolder`, which the next start removes after a kill. Returns the files
-  // that could not be kept, with the reasons (rules.say; "" when all were); nothing is kept then,
-  // and nothing can be put back. A journal that cannot be written and flushed to the disk is such
+  // that could not be kept, with the reasons (rules.say; nothing said when all were); nothing is
+  // kept then, and nothing can be put back. A journal that cannot be written and flushed to the disk is such
   // a reason. The rules must outlive the keeping.
-  std::string Keep(const std::string& modelPath, const JournalRules& rules,
-                   const std::vector<std::string>& alsoNamed = {},
-                   const std::string& workFolder = "");
+  Said Keep(const std::string& modelPath, const JournalRules& rules,
+            const std::vector<std::string>& alsoNamed = {}, const std::string& workFolder = "");
   // Puts the kept files and the file itself back in place of what stands now and removes the new
   // members; the journal is closed. Returns the files that could not be put back or removed, with
-  // the reasons ("" when all were).
-  std::string PutBack();
+  // the reasons (nothing said when all were).
+  Said PutBack();
   // Lets the kept files go: the files beside the file stand (their file system flushed to the
   // disk, then the journal marked done and closed, and the folder flushed; a signal that comes
   // meanwhile waits until they stand). Returns why the
-  // journal could not be let go ("" when it was).
-  std::string Drop();
+  // journal could not be let go (nothing said when it was).
+  Said Drop();
   bool Kept() const { return !modelPath_.empty(); }
 
  private:
@@ -136,8 +137,8 @@ std::string JournalFolderOf(const std::string& modelPath);
 int NoteFileMade(const char* target, int fd, FileMadeStage stage);
 
 // Completes or rolls back a replacement of the set of `modelPath` that was killed before it ended
-// (its journal folder left beside the file): "" when there was none, else one line (rules.say)
-// saying what was found and done. A journal that is not followed (see KeptFileSet) is left as it
+// (its journal folder left beside the file): nothing said when there was none, else one line
+// (rules.say) saying what was found and done. A journal that is not followed (see KeptFileSet) is left as it
 // stands, and the line names the journal folder to remove. Nothing the journal names is taken on
 // trust: its work folder is removed only when it is a work folder of this user's
 // (rules.workFolderPrefix and six characters, directly in the temporary folder, links followed),
@@ -145,6 +146,6 @@ int NoteFileMade(const char* target, int fd, FileMadeStage stage);
 // line names it. The temporary files of whole-file writes the killed process left in the file's
 // folder (".vek-XXXXXX", held by no process) go too. To be called with the file's lock held
 // (common/modellock.h).
-std::string RecoverKeptFileSet(const std::string& modelPath, const JournalRules& rules);
+Said RecoverKeptFileSet(const std::string& modelPath, const JournalRules& rules);
 
 }  // namespace vek

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "common/boltweld.h"
+#include "common/connresults.h"
+#include "common/idtext.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 
@@ -97,9 +99,19 @@ const std::map<int, Layout>& Layouts() {
   return layouts;
 }
 
+// Why a record is left out of the drawing, as a tagged part the host says in the user's language
+// (TaggedPart).
 struct Skip {
   std::string reason;
 };
+// The drawing's own reasons: no detail for the type, values missing, a value that does not read
+// (%1 the value).
+constexpr std::int32_t kTextNoDetail = 18668;
+constexpr std::int32_t kTextValuesMissing = 18669;
+constexpr std::int32_t kTextUnreadableValue = 18670;
+Skip Unreadable(const std::string& value) {
+  return Skip{TaggedPart(kTextUnreadableValue, {value})};
+}
 
 }  // namespace
 
@@ -164,7 +176,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
     const std::string head = std::to_string(r.Node) + " (" + std::to_string(code) + ": ";
     try {
       const auto found = Layouts().find(code);
-      if (found == Layouts().end()) throw Skip{"KHONG CO CHI TIET"};
+      if (found == Layouts().end()) throw Skip{TaggedPart(kTextNoDetail)};
       const Layout& layout = found->second;
       const std::vector<std::string> names =
           Names((std::string(layout.positions) + kTail + layout.extras).c_str());
@@ -183,17 +195,15 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
       // A record the calculation refused carries no sizes: it is left out for the reason the
       // calculation gave (a member connection's text line), before any size is missed.
       const std::size_t tail = Names(layout.positions).size();
-      if (values.size() > tail && ReadValue(values[tail]) == 2) {
-        constexpr std::string_view kRefused = "KHONG TINH: ";
-        throw Skip{r.Group == 1 && r.Text.starts_with(kRefused) ? r.Text : "KHONG TINH"};
-      }
-      if (values.size() < names.size()) throw Skip{"THIEU GIA TRI"};
+      if (values.size() > tail && ReadValue(values[tail]) == 2)
+        throw Skip{TaggedRefusal(r.Group == 1 ? std::string_view(r.Text) : std::string_view())};
+      if (values.size() < names.size()) throw Skip{TaggedPart(kTextValuesMissing)};
       // A member whose web welds have a leg of their own closes its record with it; an older
       // record has one leg for both.
       std::optional<long long> webLeg;
       if (code < 22 && values.size() > names.size()) {
         webLeg = ReadValue(values[names.size()]);
-        if (!webLeg) throw Skip{"'" + values[names.size()] + "' KHONG DOC DUOC"};
+        if (!webLeg) throw Unreadable(values[names.size()]);
       }
       // A stepped column's joint whose upper flanges stand on bearing ribs closes its record,
       // after the web leg, with the ribs' t b l h_r; the drawing reads them closing line 3 (type
@@ -202,7 +212,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
       if ((code == 7 || code == 8 || code == 9) && values.size() >= names.size() + 5)
         for (std::size_t i = names.size() + 1; i < names.size() + 5; ++i) {
           const auto x = ReadValue(values[i]);
-          if (!x) throw Skip{"'" + values[i] + "' KHONG DOC DUOC"};
+          if (!x) throw Unreadable(values[i]);
           ribs.push_back(*x);
         }
       // The web of the column that the stiffeners of 7 to 10 and 17 are welded to closes their
@@ -214,7 +224,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
       const std::size_t webAt = names.size() + (stepped ? 5 : 1);
       if ((stepped || code == 10 || code == 17) && values.size() > webAt) {
         columnWeb = ReadValue(values[webAt]);
-        if (!columnWeb) throw Skip{"'" + values[webAt] + "' KHONG DOC DUOC"};
+        if (!columnWeb) throw Unreadable(values[webAt]);
       }
       // A splice (type 2) where the design steps closes its record, after the web leg, with the
       // depth its bolt rows are set on (the shallower member's); the drawing reads it closing
@@ -222,7 +232,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
       std::optional<long long> rowDepth;
       if (code == 2 && values.size() >= names.size() + 2) {
         rowDepth = ReadValue(values[names.size() + 1]);
-        if (!rowDepth) throw Skip{"'" + values[names.size() + 1] + "' KHONG DOC DUOC"};
+        if (!rowDepth) throw Unreadable(values[names.size() + 1]);
       }
       // A base with traverses on other than four anchors (eight: two rows at each end) closes its
       // record with their count; an older record, or one whose reason follows, has four.
@@ -230,24 +240,24 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
       if (code == 25 && values.size() > names.size()) {
         const std::string& count = values[names.size()];
         if (const auto n = ReadValue(count)) {
-          if (*n != 4 && *n != 8) throw Skip{"'" + count + "' KHONG DOC DUOC"};
+          if (*n != 4 && *n != 8) throw Unreadable(count);
           anchors = *n;
         }
       }
       std::map<std::string, long long> v;
       const auto status = ReadValue(values[tail]);
-      if (!status) throw Skip{"'" + values[tail] + "' KHONG DOC DUOC"};
+      if (!status) throw Unreadable(values[tail]);
       for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i] == "k") continue;
         if (names[i] == "ang") {
           const auto a = ReadAngle(values[i]);
-          if (!a) throw Skip{"'" + values[i] + "' KHONG DOC DUOC"};
+          if (!a) throw Unreadable(values[i]);
           v["a"] = a->a;
           v["ta"] = a->t;
           continue;
         }
         const auto x = ReadValue(values[i]);
-        if (!x) throw Skip{"'" + values[i] + "' KHONG DOC DUOC"};
+        if (!x) throw Unreadable(values[i]);
         v[names[i]] = *x;
       }
       // What follows from the inputs as edited.
@@ -285,7 +295,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
       if (rowDepth) w.lines[2] += " " + std::to_string(*rowDepth);
       out.push_back(std::move(w));
     } catch (const Skip& s) {
-      leftOut.push_back(head + TaggedJointReason(s.reason) + ")");
+      leftOut.push_back(head + s.reason + ")");
     }
   }
   long long w2 = 0;

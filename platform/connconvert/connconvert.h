@@ -29,7 +29,8 @@ std::optional<AngleSize> ReadAngle(const std::string& text);
 
 // The ".lke" bytes of the results (TCVN3, CR LF); `leftOut` receives "node (code: reason)" for
 // every connection not drawn, the reason a tagged part the host says in the user's language
-// (TaggedJointReason): a refused record by the calculation's reason, else what the drawing misses.
+// (TaggedPart): a refused record by the calculation's reason (TaggedRefusal), else what the
+// drawing misses (no detail for its type, values missing, a value that does not read).
 std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::string>& leftOut);
 
 }  // namespace vek::connconvert

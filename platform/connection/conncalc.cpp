@@ -329,7 +329,7 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
     }
     if (!r.IsBase()) {
       if (r.Status == 2)
-        t.Text = "KHONG TINH: " + r.Reason.Text();
+        t.Text = RefusedRecordText(r.Reason);
       else
         t.Text =
             std::string(r.Status == 0 ? "DAT" : "KHONG DAT") + " k=" + FactorText(r) + r.Detail +

@@ -231,8 +231,8 @@ void TfrmTiendo::FormActivate() {
   // A run that was not started changed nothing: the user is told why and the window closes.
   if (outcome_ == RunOutcome::NotStarted) {
     ended_ = true;
-    ShowMessageBox(
-        FormatText(kTextRunNotStarted, {Model().DataFileName, driver_->NotStartedReason()}));
+    ShowSaidBox(
+        Said::Text(kTextRunNotStarted, {Model().DataFileName, driver_->NotStartedReason()}));
     reject();
     return;
   }

@@ -131,8 +131,10 @@ TEST_F(CraneBeamInBareHost, SizesWithTheHostsTablesAndShowsItsMessagesInTheHosts
   Call unknown;
   unknown.capacity = 10.0000001;  // no crane of exactly this capacity in the table
   EXPECT_FALSE(Size(unknown));
+  // With the id of its text ("#id:"), which a host with the text tables shows in its language.
   EXPECT_EQ(recorder_.messages,
-            std::vector<std::string>{"Loại cầu trục này không tồn tại. Xin kiểm tra lại số liệu."});
+            std::vector<std::string>{
+                "#18971:Loại cầu trục này không tồn tại. Xin kiểm tra lại số liệu."});
   EXPECT_TRUE(recorder_.questions.empty());
 
   // Detached, the library keeps its messages from the host.

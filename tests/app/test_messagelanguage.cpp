@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "apptest.h"
+#include "app/batchrun.h"
+#include "common/diagnostics.h"
 #include "common/libraryhost.h"
+#include "common/said.h"
+#include "cranebeam/beamsection.h"
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/cdmess.h"
@@ -154,6 +158,80 @@ TEST_F(AppTest, AnInterruptedRunFoundOnOpeningIsToldInTheLanguageChosen) {
         << told;
     EXPECT_FALSE(fs::exists(journal));
   }
+}
+
+// A message carried as a value from where it is made (the journal, the crane runway beams, the
+// run) is said once where it is shown: on standard error in English, whatever the table of the
+// run, which stays loaded; in the window in the user's language, here Vietnamese.
+TEST_F(AppTest, MessagesCarriedAsValuesAreSaidInTheLanguageOfWhereTheyAreShown) {
+  const std::string journal = "/m/.~run.frame.vef#";
+  const struct {
+    const char* what;
+    Said said;
+    std::string english, vietnamese;
+  } cases[] = {
+      {"a journal reason",
+       Said::Text(kTextCannotWriteJournal, {journal, "No space left on device"}),
+       "cannot write the journal in /m/.~run.frame.vef#: No space left on device",
+       "không ghi được nhật ký trong /m/.~run.frame.vef#: No space left on device"},
+      {"reasons joined by \"; \" in a reason",
+       Said::Text(kTextFoundInterruptedRun,
+                  {"/m/frame.vef", Said::Joined({Said::Text(kTextJournalNotTrusted, {journal}),
+                                                 Said::Text(kTextRemoveToRunAgain, {journal})})}),
+       "found an interrupted run of /m/frame.vef; its journal folder /m/.~run.frame.vef# is not "
+       "this user's own, or other users may write in it: left alone; remove /m/.~run.frame.vef# "
+       "to run the model again",
+       "phát hiện một lần phân tích bị ngắt của /m/frame.vef; thư mục nhật ký /m/.~run.frame.vef# "
+       "không phải của người dùng này, hoặc người dùng khác ghi được vào đó: được để nguyên; hãy "
+       "xoá /m/.~run.frame.vef# để phân tích lại mô hình"},
+      {"a crane runway beam's message",
+       Said::Text(1961, {"7", "CT1", "OTHER"}),
+       "The crane runway beam of bar 7 (crane CT1) could not be sized: the material OTHER does "
+       "not exist.",
+       "Không tính được dầm cầu trục của thanh 7 (cầu trục CT1): không có vật liệu OTHER."},
+      {"the crane library's message in a message",
+       Said::Text(1964, {"7", "CT1", Said::Library(cranebeam::kMsgCraneNotFound)}),
+       "Bar 7: the crane runway beam of crane CT1 cannot be computed, so the frame would lack its "
+       "crane loads: This crane type does not exist. Please check the data.",
+       "Thanh 7: không tính được dầm cầu trục của cầu trục CT1 nên khung sẽ thiếu tải trọng cầu "
+       "trục: Loại cầu trục này không tồn tại. Xin kiểm tra lại số liệu."},
+      {"the library's messages kept, and what the code added",
+       Said::Joined({Said::Joined({Said::Library(cranebeam::kMsgBeamTooTall),
+                                   Said::Library(cranebeam::kMsgCheckData)},
+                                  " "),
+                     "cannot read x"}),
+       "Error! The crane runway beam is too tall. Please check the data. Error! Please check the "
+       "data.; cannot read x",
+       "Lỗi! Dầm cầu trục có chiều cao quá lớn. Xin hãy kiểm tra lại số liệu. Lỗi! Xin kiểm tra "
+       "lại số liệu.; cannot read x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadLanguageTable(kTableVietnamese);
+    {
+      const StandardErrorMessages standardError("/m/frame.vef", kTableVietnamese);
+      testing::internal::CaptureStderr();
+      ShowSaidBox(c.said);
+      LogSaidDiagnostic(c.said);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                "/m/frame.vef: " + c.english + "\n/m/frame.vef: " + c.english + "\n");
+      // The run's table is loaded again.
+      EXPECT_EQ(GetText(kTextEarlierKept), "các tệp kết quả của lần phân tích trước được giữ nguyên");
+    }
+    sink->messages.clear();
+    ShowSaidBox(c.said);
+    EXPECT_EQ(sink->messages, std::vector<std::string>{c.vietnamese});
+    EXPECT_EQ(Say(c.said), c.vietnamese);
+  }
+  // A message of two lines names the model on each.
+  LoadLanguageTable(kTableVietnamese);
+  const StandardErrorMessages standardError("/m/frame.vef", kTableVietnamese);
+  testing::internal::CaptureStderr();
+  ShowSaidBox(Said::Joined({Said::Text(1960, {"7", "CT1"}), "no table"}, "\n"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "/m/frame.vef: The crane runway beam of bar 7 (crane CT1) could not be sized.\n"
+            "/m/frame.vef: no table\n");
+  LoadLanguageTable(kTableEnglish);
 }
 
 }  // namespace

@@ -154,8 +154,8 @@ TEST_F(ConnFile, MalformedFilesRaise) {
 
 // "vekin.sys" whose first line is "." or empty names no model: refused with the file and the
 // line, and no old output beside a nameless model ("..con") is removed.
-// Every reason the calculation or the drawing gives for a joint reads in either language; one of
-// no known form stands as written.
+// Every reason the calculation gives for a joint, read back from ".con" through the words it is
+// written with, reads in either language; one of no known form stands as written.
 TEST(ConnectionResults, JointReasonsAreSaidInTheLanguageInForce) {
   const struct {
     std::string reason, english, vietnamese;
@@ -176,9 +176,6 @@ TEST(ConnectionResults, JointReasonsAreSaidInTheLanguageInForce) {
        "không có dầm cầu trục trên vai cột"},
       {"KIEU KHONG HO TRO", "the calculation does not treat this type",
        "chương trình chưa tính kiểu liên kết này"},
-      {"KHONG CO CHI TIET", "no detail drawing for this type", "chưa có chi tiết vẽ cho kiểu này"},
-      {"THIEU GIA TRI", "values missing", "thiếu giá trị"},
-      {"'a|b}' KHONG DOC DUOC", "the value 'a?b?' does not read", "giá trị 'a?b?' không đọc được"},
       {"LECHTAM=x", "LECHTAM=x", "LECHTAM=x"},
       {"KHONG TINH:", "KHONG TINH:", "KHONG TINH:"},
       // The check that governs a joint not satisfied: its part and what it failed by.
@@ -212,9 +209,17 @@ TEST(ConnectionResults, JointReasonsAreSaidInTheLanguageInForce) {
        "HAN THANH: HF TOI DA BUNG 9"},
       {"NOI: KEO", "NOI: KEO", "NOI: KEO"},
   };
+  // As the conversion says a reason: a refused record's by its text line ("KHONG TINH" where it
+  // names none), a failure by its words, anything else as it stands.
+  const auto said = [](const std::string& reason) {
+    if (reason == "KHONG TINH") return TaggedRefusal("");
+    if (reason.starts_with(kRefusedHead)) return TaggedRefusal(reason);
+    const std::optional<JointFailure> why = ReadJointFailure(reason);
+    return why ? why->Tagged() : reason;
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
-    const std::string tagged = TaggedJointReason(c.reason);
+    const std::string tagged = said(c.reason);
     LoadLanguageTable(kTableEnglish);
     EXPECT_EQ(ExpandTaggedParts(tagged), c.english);
     LoadLanguageTable(kTableVietnamese);

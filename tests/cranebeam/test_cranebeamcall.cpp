@@ -117,7 +117,7 @@ TEST_F(CraneBeamCall, BeamsThatCannotBeSizedAreReported) {
        "The crane runway beam of bar 7 could not be sized: crane 3 does not exist."},
       {"capacity not in the tables", [](TModel& m) { m.Cranes[0].SucTruc = 12; },
        "The crane runway beam of bar 7 (crane CT1) could not be sized.",
-       "Loại cầu trục này không tồn tại. Xin kiểm tra lại số liệu."},
+       "This crane type does not exist. Please check the data."},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -133,7 +133,7 @@ TEST_F(CraneBeamCall, BeamsThatCannotBeSizedAreReported) {
     EXPECT_FALSE(AllCraneBeamsSized()) << c.what;
     ASSERT_FALSE(sink.messages.empty()) << c.what;
     EXPECT_EQ(sink.messages.back(), c.message) << c.what;
-    EXPECT_EQ(b.Problem, c.problem) << c.what;
+    EXPECT_EQ(Say(b.Problem), c.problem) << c.what;
     // Reported once: it is not tried again.
     ComputeCraneBeams();
     EXPECT_EQ(sink.messages.back(), c.message) << c.what;
@@ -151,7 +151,7 @@ TEST_F(CraneBeamCall, BeamsThatCannotBeSizedAreReported) {
   EXPECT_EQ(sink.messages.back(), "The crane runway beam of bar 7 (crane CT1) could not be sized.");
   // What the library said of it comes before the program's own message.
   ASSERT_EQ(sink.messages.size(), 2u);
-  EXPECT_EQ(Model().CraneBeams[0].Problem, sink.messages[0]);
+  EXPECT_EQ(Say(Model().CraneBeams[0].Problem), sink.messages[0]);
 
   // A missing table: reported with the reason, the model stays usable.
   SetUp();
@@ -165,7 +165,7 @@ TEST_F(CraneBeamCall, BeamsThatCannotBeSizedAreReported) {
                                     0),
             0u);
   EXPECT_NE(sink2.messages[0].find("CAU TRUC.txt"), std::string::npos);
-  EXPECT_NE(Model().CraneBeams[0].Problem.find("CAU TRUC.txt"), std::string::npos);
+  EXPECT_NE(Say(Model().CraneBeams[0].Problem).find("CAU TRUC.txt"), std::string::npos);
 }
 
 // The example model with a crane, read as the program reads it (the sizing connected to the model

@@ -677,7 +677,7 @@ class StoppedRunTest : public ProgramTest {
     const char* old = ::getenv("TMPDIR");
     const std::optional<std::string> was = old ? std::optional<std::string>(old) : std::nullopt;
     ::setenv("TMPDIR", (dir_.Path() / "tmp").c_str(), 1);
-    const std::string line = RecoverInterruptedRun(model_);
+    const std::string line = Say(RecoverInterruptedRun(model_));
     if (was)
       ::setenv("TMPDIR", was->c_str(), 1);
     else

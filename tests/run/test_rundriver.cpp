@@ -1655,8 +1655,8 @@ TEST_F(RunTest, ARunWithoutItsWorkFolderIsNotStarted) {
   env.Set("TMPDIR", (f.Root() / "missing").string());
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::NotStarted);
-  EXPECT_NE(run.NotStartedReason().find((f.Root() / "missing").string()), std::string::npos)
-      << run.NotStartedReason();
+  EXPECT_NE(Say(run.NotStartedReason()).find((f.Root() / "missing").string()), std::string::npos)
+      << Say(run.NotStartedReason());
   EXPECT_TRUE(log.lines.empty());
   EXPECT_EQ(ReadBytes(path), model);
   EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), {}), 1);

@@ -93,13 +93,13 @@ TEST(EarlierRunFiles, PutBackGivesTheEarlierSetAndDropTheRunsOwn) {
     for (const auto& [name, bytes] : kEarlier) Replace(dir, name, bytes.c_str());
     auto ended = std::make_unique<EarlierRunFiles>();
     EarlierRunFiles& files = *ended;
-    ASSERT_EQ(files.Keep(model, {"Noiluc.tem"}), "");
+    ASSERT_EQ(Say(files.Keep(model, {"Noiluc.tem"})), "");
     EXPECT_TRUE(fs::is_directory(RunJournalFolder(model)));
     RunChangesEverything(dir);
     const auto runs = FilesIn(dir);
     const bool putBack = end != End::Drop;
     if (end == End::PutBack)
-      EXPECT_EQ(files.PutBack(), "");
+      EXPECT_EQ(Say(files.PutBack()), "");
     else if (end == End::Drop)
       files.Drop();
     else
@@ -109,9 +109,9 @@ TEST(EarlierRunFiles, PutBackGivesTheEarlierSetAndDropTheRunsOwn) {
     expected.erase(fs::path(RunJournalFolder(model)).filename().string());
     EXPECT_EQ(FilesIn(dir), expected);
     Replace(dir, "frame.td", "later");
-    EXPECT_EQ(ended->PutBack(), "");
+    EXPECT_EQ(Say(ended->PutBack()), "");
     EXPECT_EQ(testsupport::ReadBytes((dir / "frame.td").string()), "later");
-    EXPECT_EQ(RecoverInterruptedRun(model), "");
+    EXPECT_EQ(Say(RecoverInterruptedRun(model)), "");
   }
 }
 
@@ -139,7 +139,7 @@ TEST(EarlierRunFiles, ARunFileThatIsNotAPlainFileIsNotRunOver) {
     const std::map<std::string, std::string> before = kind == "a link" ? FilesIn(dir) : std::map<std::string, std::string>();
     EarlierRunFiles files;
     const bool link = kind.find("link") != std::string::npos;
-    EXPECT_EQ(files.Keep(model, {"Noiluc.tem"}),
+    EXPECT_EQ(Say(files.Keep(model, {"Noiluc.tem"})),
               FormatText(link ? kTextRunFileNotAFile : kTextRunFileNotAPlainFile,
                          {(dir / "frame.dxf").string()}));
     EXPECT_FALSE(files.Kept());
@@ -232,14 +232,14 @@ TEST(EarlierRunFiles, AFileMadeAnewIsKnownBeforeItTakesItsName) {
       ::setenv("VEK_STOP_AT", "file named:KILL", 1);
       ReadStopPointForRun();
       EarlierRunFiles files;
-      if (!files.Keep(model, {"Noiluc.tem"}).empty()) ::_exit(1);
+      if (!files.Keep(model, {"Noiluc.tem"}).Empty()) ::_exit(1);
       const RunFilesBesideModel run(model);
       CreateFileAnew((dir / name).string());
       ::_exit(2);
     }
     const int status = testsupport::WaitForChild(child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-    EXPECT_EQ(RecoverInterruptedRun(model),
+    EXPECT_EQ(Say(RecoverInterruptedRun(model)),
               FormatText(kTextFoundInterruptedRun, {model, GetText(kTextEarlierRestored)}));
     EXPECT_EQ(FilesIn(dir), kEarlier);
   }
@@ -256,7 +256,7 @@ TEST(EarlierRunFiles, AFileTheJournalCannotNoteDoesNotTakeItsName) {
   for (const auto& [name, bytes] : kEarlier) Replace(dir, name, bytes.c_str());
   const std::string model = (dir / "frame.vef").string();
   EarlierRunFiles files;
-  ASSERT_EQ(files.Keep(model, {"Noiluc.tem"}), "");
+  ASSERT_EQ(Say(files.Keep(model, {"Noiluc.tem"})), "");
   const RunFilesBesideModel run(model);
   Replace(dir, "frame.n2", "run");
   Replace(dir, "frame.S2K", "run");
@@ -280,7 +280,7 @@ TEST(EarlierRunFiles, AFileTheJournalCannotNoteDoesNotTakeItsName) {
   auto expected = kEarlier;
   expected["frame.n2"] = expected["frame.S2K"] = "run";
   EXPECT_EQ(now, expected);
-  EXPECT_EQ(files.PutBack(), "");
+  EXPECT_EQ(Say(files.PutBack()), "");
   EXPECT_EQ(FilesIn(dir), kEarlier);
 }
 
@@ -311,11 +311,11 @@ TEST(EarlierRunFiles, FilesThatCannotBeLinkedAreKeptAsCopies) {
         if (::access(dir.c_str(), W_OK | X_OK) != 0) return 2;
         if (::link((dir / "frame.S2K").c_str(), (dir / "probe").c_str()) == 0) return 3;
         EarlierRunFiles files;
-        if (!files.Keep(model, {"Noiluc.tem"}).empty()) return 1;
+        if (!files.Keep(model, {"Noiluc.tem"}).Empty()) return 1;
         for (const char* name : {"frame.vef", "frame.td", "frame.S2K", "frame.n2"})
           if (!WriteScratchFile((dir / name).string(), "run").empty()) return 1;
         fs::remove(dir / "frame.n1");
-        return files.PutBack().empty() ? 0 : 1;
+        return files.PutBack().Empty() ? 0 : 1;
       },
       testsupport::kOtherUser, testsupport::kOtherGroup);
   if (result == 2) GTEST_SKIP() << "a co-worker cannot reach " << dir;
@@ -346,7 +346,7 @@ TEST(EarlierRunFiles, AnEndedRunLeavesTheEarlierOrTheFinishedSet) {
     if (child == 0) {
       testsupport::DefaultSignals();
       EarlierRunFiles files;
-      if (!files.Keep(model, {"Noiluc.tem"}).empty()) ::_exit(1);
+      if (!files.Keep(model, {"Noiluc.tem"}).Empty()) ::_exit(1);
       if (end == End::KillBeforeChanges) ::raise(SIGKILL);
       RunChangesEverything(dir);
       std::ofstream(dir / ".vek-Ab12Cd") << "half written";
@@ -372,7 +372,7 @@ TEST(EarlierRunFiles, AnEndedRunLeavesTheEarlierOrTheFinishedSet) {
     }
     const int status = testsupport::WaitForChild(child);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
-    const std::string line = RecoverInterruptedRun(model);
+    const std::string line = Say(RecoverInterruptedRun(model));
     auto expected = EarlierAfterTheRun();
     switch (end) {
       case End::TermWhileRunning:
@@ -625,7 +625,7 @@ TEST(EarlierRunFiles, AKilledRunsRecoveryTouchesOnlyTheRunsOwnFiles) {
       ::setenv("VEK_STOP_AT", row.stopAt, 1);
       ReadStopPointForRun();
       EarlierRunFiles files;
-      if (!files.Keep(runAs, {"Noiluc.tem"}).empty()) ::_exit(1);
+      if (!files.Keep(runAs, {"Noiluc.tem"}).Empty()) ::_exit(1);
       RunChangesEverything(dir);
       if (row.done)
         fs::rename(fs::path(RunJournalFolder(model)) / "#journal", fs::path(RunJournalFolder(model)) / "#done");
@@ -641,7 +641,7 @@ TEST(EarlierRunFiles, AKilledRunsRecoveryTouchesOnlyTheRunsOwnFiles) {
       EXPECT_EQ(fs::directory_iterator(outside / "link")->path().filename(), "frame.vef");
     }
     if (row.after) row.after(dir, outside, RunJournalFolder(model));
-    const std::string line = RecoverInterruptedRun(row.recoverByLink ? runAs : model);
+    const std::string line = Say(RecoverInterruptedRun(row.recoverByLink ? runAs : model));
     const std::string found = FormatText(kTextFoundInterruptedRun, {row.recoverByLink ? runAs : model, ""});
     if (row.refused)
       EXPECT_EQ(line, found + row.refused(RunJournalFolder(model)));

@@ -340,6 +340,19 @@ TEST(Conversion, EditedValues) {
   EXPECT_EQ(lines[13], "63 6 30 352");
 }
 
+// A record the drawing cannot draw is left out for its own reason, said by the host in the user's
+// language: a type it has no detail for, values missing.
+TEST(Conversion, RecordsTheDrawingCannotDrawAreLeftOutForItsReason) {
+  ScratchDir dir;
+  WriteBytes(dir.File("frame.con"), Crlf({kTitle, "CHAN COT   0  0", "", "LIEN KET   2  0",
+                                           "   5 16", "DAT", "       4 24 45", "   7  2", "DAT",
+                                           "       4 24 45"}));
+  const Converted c = Convert(dir);
+  ASSERT_TRUE(c.written);
+  EXPECT_EQ(c.messages, std::vector<std::string>{std::string(connconvert::kLeftOutMessage) +
+                                                 "5 (16: {#18668}), 7 (2: {#18669})"});
+}
+
 // Records the calculation refused carry no sizes: each is left out by the reason the calculation
 // gave (a bracket without outstand: the eccentricity and its least), not as values missing; a
 // base refused, with no reason line, as not computed.

@@ -73,7 +73,7 @@ TEST(JointFailure, EachCauseGivesItsTextAndItsTaggedPart) {
       if (p > 0 && k >= static_cast<int>(JointCause::NotOfType)) continue;
       const JointFailure f(static_cast<JointPart>(p), cause,
                            std::vector<std::string>(WordOf(cause).values, "12.5"));
-      EXPECT_EQ(f.Tagged(), TaggedJointReason(f.Text())) << f.Text();
+      EXPECT_EQ(ReadJointFailure(f.Text()), f) << f.Text();
       EXPECT_EQ(f.Text().find('_'), std::string::npos);
       EXPECT_EQ(GoverningOfBaseValues({BaseReasonToken(f.Text())}), f.Text());
     }

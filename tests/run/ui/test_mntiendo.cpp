@@ -474,7 +474,7 @@ TEST_F(RunWindows, ARunWhoseEarlierFilesCannotBeKeptIsNotStarted) {
     qunsetenv("VEK_NO_SPACE_FOR");
     EXPECT_EQ(w.Outcome(), RunOutcome::NotStarted);
     // The reason in the user's language too.
-    EXPECT_NE(w.Driver().NotStartedReason().find(FormatText(
+    EXPECT_NE(Say(w.Driver().NotStartedReason()).find(FormatText(
                   kTextCannotWriteJournal, {RunJournalFolder(path), std::strerror(ENOSPC)})),
               std::string::npos);
     EXPECT_FALSE(w.isVisible());
@@ -482,7 +482,7 @@ TEST_F(RunWindows, ARunWhoseEarlierFilesCannotBeKeptIsNotStarted) {
     EXPECT_EQ(testsupport::ReadBytes(path), before);
     EXPECT_FALSE(fs::exists(RunJournalFolder(path)));
     EXPECT_EQ(messages.messages, std::vector<std::string>{FormatText(
-                                     18613, {path, w.Driver().NotStartedReason()})});
+                                     18613, {path, Say(w.Driver().NotStartedReason())})});
   }
   LoadLanguageTable(kTableEnglish);
 }
