@@ -132,7 +132,8 @@ std::vector<double> RowLevels(const PlateSide& s) {
   const double depth = s.rowsDepth > 0 ? s.rowsDepth : s.h;
   if (s.n <= 0) return rows;
   if (s.n == 1) return {s.e};
-  const double p = (depth - 2 * s.e) / (s.n - 1);
+  // Set out from the top row at the pitch the shop measures (WholeMmPitch).
+  const double p = WholeMmPitch(depth, s.e, s.n);
   for (int k = 0; k < s.n; ++k) rows.push_back(s.e + k * p);
   return rows;
 }
@@ -311,7 +312,7 @@ JointParts KneeOnAnglesParts(const KneeOnAngles& k) {
 // ---------------------------------------------------------------------------------------------
 
 double WholeMmPitch(double depth, double e, int n) {
-  return n >= 2 ? std::nearbyint((depth - 2 * e) / (n - 1)) : 0;
+  return n >= 2 ? std::floor((depth - 2 * e) / (n - 1) + 1e-9) : 0;
 }
 
 PlateSide RowsInWholeMm(PlateSide s) {

@@ -128,8 +128,8 @@ struct PlateSide {
   double rowsDepth = 0;             // the depth the rows are pitched over (0: h)
 };
 
-// The bolts of a plate side: two rows of n at x = +-g/2, y = e + k p (p = (rowsDepth - 2e)/(n-1)),
-// clamping from zLo to zHi.
+// The bolts of a plate side: two rows of n at x = +-g/2, y = e + k p (p = WholeMmPitch(rowsDepth,
+// e, n): the rows as the shop sets them out), clamping from zLo to zHi.
 void AddPlateBolts(JointParts& j, const PlateSide& s, double zLo, double zHi, double y0 = 0);
 // The member of a plate side standing from the plate's outer face at zFace along `dir` (+1 or -1):
 // the plate (from zFace back across its thickness), the member's web and flanges at their legs.
@@ -226,14 +226,16 @@ struct KneeOnAngles {
 };
 JointParts KneeOnAnglesParts(const KneeOnAngles& k);
 
-// The bolts' rows of a plate side: y of each row from the member's top face.
+// The bolts' rows of a plate side: y of each row from the member's top face, at WholeMmPitch.
 std::vector<double> RowLevels(const PlateSide& s);
 
 // ---------------------------------------------------------------------------------------------
 // The parts as a detail sets them out for the shop, from the record's whole millimetres.
 
-// The pitch of n rows over `depth` with the end rows e from its faces, in whole millimetres (half
-// to even), as the details dimension it; 0 for fewer than two rows.
+// The pitch of n rows over `depth` with the end rows e from its faces, in whole millimetres
+// rounded down, as the details dimension it and the rooms are checked on: set out from the top
+// row, the last row stands e or more from the far face (never nearer a flange than e); 0 for
+// fewer than two rows.
 double WholeMmPitch(double depth, double e, int n);
 // The side with its rows at that pitch from the top row on (the last row takes what the rounding
 // leaves): the depth the rows are pitched over becomes 2 e + (n - 1) WholeMmPitch.

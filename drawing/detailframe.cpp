@@ -84,7 +84,7 @@ double ReadingAngle(const Point2& A, const Point2& B) {
 }
 
 double BoltPitch(double depth, double edge, int n) {
-  return n >= 2 ? RoundHalfEven((depth - 2 * edge) / (n - 1)) : 0;
+  return joint::WholeMmPitch(depth, edge, n);
 }
 
 // --- the steps every detail shares ---

@@ -73,7 +73,7 @@ void OffsetPoints(const Point2& A, const Point2& B, double D, Point2& A1, Point2
 // The direction of a stub's edge, taken so that its texts read left to right (from the end with
 // the smaller x towards the other).
 double ReadingAngle(const Point2& A, const Point2& B);
-// The bolt pitch in millimetres: Round((depth - 2 edge) / (n - 1)) for n >= 2, else 0.
+// The bolt pitch in millimetres the details dimension and the rooms are checked on (WholeMmPitch).
 double BoltPitch(double depth, double edge, int n);
 
 // --- the steps every detail shares ---

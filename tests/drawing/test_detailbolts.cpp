@@ -119,7 +119,8 @@ std::vector<double> Rows(const joint::JointParts& parts) {
 
 // Types 3 and 5 share the sloped-on-vertical fields: a 501 mm member on a 601 mm plate 251 wide,
 // gauge 120 (b - g = 131: the bolts 65 and 185 from the plate's left edge, -60.5 and +59.5 from
-// the web), four rows from e = 50 over 401 mm: the pitch 133.67 set out at 134.
+// the web), four rows from e = 50 over 401 mm: the pitch 133.67 set out at 133 (rounded down:
+// the bottom row 52 from the far face, never nearer than e).
 template <class R>
 R SlopedRecord(int type) {
   R r;
@@ -141,9 +142,9 @@ R SlopedRecord(int type) {
 TEST_F(DetailBolts, Type3DrawsTheBoltsOfItsParts) {
   const DetailRecord3 r = SlopedRecord<DetailRecord3>(3);
   const joint::JointParts parts = PartsOf(r);
-  // The record's set-out by hand: rows 50, 184, 318, 452 from the member's top; across -60.5 and
+  // The record's set-out by hand: rows 50, 183, 316, 449 from the member's top; across -60.5 and
   // 59.5; the grip the two 20 mm plates; the nuts on the sloped member's side (zLo, up).
-  EXPECT_EQ(Rows(parts), (std::vector<double>{50, 184, 318, 452}));
+  EXPECT_EQ(Rows(parts), (std::vector<double>{50, 183, 316, 449}));
   ASSERT_EQ(parts.bolts.size(), 8u);
   EXPECT_DOUBLE_EQ(parts.bolts[0].x, -60.5);
   EXPECT_DOUBLE_EQ(parts.bolts[1].x, 59.5);
@@ -162,7 +163,7 @@ TEST_F(DetailBolts, Type3DrawsTheBoltsOfItsParts) {
 }
 
 // A sloped member whose 20 mm flanges stand 30 mm from its end rows' axes (the top row 50 below
-// its top face, the bottom row 501 - 20 - 452 = 29 above its bottom flange's inner face), less
+// its top face, the bottom row 501 - 20 - 449 = 32 above its bottom flange's inner face), less
 // than the 34 (C1) an M20's socket needs beside the nut; the vertical member's 10 mm flanges
 // leave 40 and 39: the parts put the nuts of all rows on the vertical member's side (one side
 // for the joint where every bolt has its rooms there), and the side view draws them so, their
@@ -187,7 +188,7 @@ TEST_F(DetailBolts, Type5DrawsTheBoltsOfItsParts) {
   r.AngleLength = 441;
   const joint::JointParts parts = PartsOf(r);
   // The same set-out; the grip the 20 mm plate and the 6 mm legs; the nuts on the plate (zHi).
-  EXPECT_EQ(Rows(parts), (std::vector<double>{50, 184, 318, 452}));
+  EXPECT_EQ(Rows(parts), (std::vector<double>{50, 183, 316, 449}));
   for (const joint::Bolt& b : parts.bolts) {
     EXPECT_DOUBLE_EQ(b.zHi - b.zLo, 26);
     EXPECT_EQ(b.nuts, 1);
@@ -282,7 +283,7 @@ TEST_F(DetailBolts, Type2DrawsTheBoltsOfItsParts) {
 }
 
 // Type 10: a 401 mm left beam (four rows from 50: 301 / 3 -> 100) and a 351 mm right one (three
-// rows: 251 / 2 -> 126 at half to even) on plates 251 wide; the left beam's bolts first in the
+// rows: 251 / 2 -> 125, rounded down) on plates 251 wide; the left beam's bolts first in the
 // parts, each plate's views drawing its own: the left plate's plans at Y, the right one's 1600 mm
 // lower, each plan's member top cL below the plate's.
 TEST_F(DetailBolts, Type10DrawsTheBoltsOfItsParts) {
@@ -315,7 +316,7 @@ TEST_F(DetailBolts, Type10DrawsTheBoltsOfItsParts) {
   b.BoltEdgeDistance1 = b.BoltEdgeDistance2 = 50;
   const joint::JointParts parts = PartsOf(ColumnTopOf(r));
   ASSERT_EQ(parts.bolts.size(), 14u);
-  EXPECT_EQ(Rows(parts), (std::vector<double>{50, 150, 250, 350, 50, 176, 302}));
+  EXPECT_EQ(Rows(parts), (std::vector<double>{50, 150, 250, 350, 50, 175, 300}));
   Dwg().Details.Type10 = {r};
   DetailRoutine(10)(control.Lent(), 1, kX, kY);
   const double x1 = kX + 20 + 70;

@@ -217,14 +217,15 @@ class Type2 : public Details {
   }
 };
 
-// n = 4 over h - 2e = 500: the pitch 166.67 rounds to 167, the first bolt 100 below the plate's
-// top (e' = 350 - 300 + 50), the bolts 2.5 + 2.5 units below Y and then every 8.35 units.
+// n = 4 over h - 2e = 500: the pitch 166.67 set out at 166 (rounded down, so that the last bolt
+// stands no nearer the far flange than e), the first bolt 100 below the plate's top
+// (e' = 350 - 300 + 50), the bolts 2.5 + 2.5 units below Y and then every 8.3 units.
 TEST_F(Type2, FourBoltsPerRowRoundedPitchMarksAndHoleLabel) {
   Draw(4);
   ExpectTitleAndLayers("31");
   const std::vector<double> levels = SideBoltLevels();
   ASSERT_EQ(levels.size(), 4u);
-  for (int k = 0; k < 4; ++k) EXPECT_NEAR(levels[static_cast<std::size_t>(k)], kY - 5 - 8.35 * k, kEps);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(levels[static_cast<std::size_t>(k)], kY - 5 - 8.3 * k, kEps);
   EXPECT_EQ(CirclesOfRadius("DuongBao", 0.5), 8);  // bolts of the front view
   EXPECT_EQ(CirclesOfRadius("Note", 0.55), 8);     // holes of the second plate
   // Both plates under mark 5 (three callouts), the bolts under 6.
@@ -240,16 +241,16 @@ TEST_F(Type2, FourBoltsPerRowRoundedPitchMarksAndHoleLabel) {
   EXPECT_DOUBLE_EQ(bolts.Length, 0.07);
   EXPECT_EQ(bolts.Area, 0);
   EXPECT_NEAR(bolts.MassPerMetre, 2.466, 5e-4);
-  // The chain closes on the plate: 100 + 3 x 167 and the 99 left of 700 below the last bolt.
+  // The chain closes on the plate: 100 + 3 x 166 and the 102 left of 700 below the last bolt.
   // The gauge across each plate view from both edges: 65 + 120 + 65 = 250.
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"700", "600", "250", "200", "65", "120", "65", "65", "120",
-                                      "65", "100", "3x167=501", "99"}));
-  // The label of the lowest right hole (x1 + 9.25, Y - 30.05: 100 + 501 below the plate's top,
+                                      "65", "100", "3x166=498", "102"}));
+  // The label of the lowest right hole (x1 + 9.25, Y - 29.9: 100 + 498 below the plate's top,
   // where the chain sets it out) runs to the plate's edge plus eight characters ("LO %%c22") of
   // 2.5 units.
   const double x1 = kX + 125;
-  EXPECT_TRUE(HasLine("Note", x1 + 9.25, kY - 30.05, x1 + 12.5 + 20, kY - 30.05));
+  EXPECT_TRUE(HasLine("Note", x1 + 9.25, kY - 29.9, x1 + 12.5 + 20, kY - 29.9));
   const Figure* label = Text("LO %%c22");
   ASSERT_NE(label, nullptr);
   EXPECT_NEAR(label->points[0].x, x1 + 12.5 + 10, kEps);

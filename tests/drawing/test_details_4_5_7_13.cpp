@@ -390,14 +390,14 @@ TEST_F(Type7, LevelJointBoltsMarksAndDimensions) {
   EXPECT_NEAR(m.ScheduleRows[5].Area, 0.15 * 0.38, 1e-15);
   EXPECT_EQ(m.ScheduleRows[6].Quantity, 8);
   EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.06);  // plate 20 + flange 12 + 27 = 59
-  // e' = 455 / 2 - 200 + 40 = 67.5, p = Round(320 / 3) = 107, and below the last bolt the rest
-  // of the plate, 455 - 67.5 - 321 = 66.5.
+  // e' = 455 / 2 - 200 + 40 = 67.5, p = 320 / 3 rounded down = 106, and below the last bolt the
+  // rest of the plate, 455 - 67.5 - 318 = 69.5.
   // The upper column (400, flanges 10) on the lower one's (404, flanges 12) axis: their inner
   // faces in line, the outer ones 2 mm apart each side, the far step dimensioned first.
   EXPECT_TRUE(HasLine("DuongBao", kX - 0.6, kY, kX - 0.5, kY));
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"2", "455", "400", "250", "200", "65", "120", "65", "65", "120",
-                                      "65", "67.5", "3x107=321", "66.5"}));
+                                      "65", "67.5", "3x106=318", "69.5"}));
 }
 
 // Without bolts e' and the rest of the plate stay dimensioned; nothing else of the bolts is drawn
