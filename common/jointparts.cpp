@@ -315,12 +315,6 @@ double WholeMmPitch(double depth, double e, int n) {
   return n >= 2 ? std::floor((depth - 2 * e) / (n - 1) + 1e-9) : 0;
 }
 
-PlateSide RowsInWholeMm(PlateSide s) {
-  const double depth = s.rowsDepth > 0 ? s.rowsDepth : s.h;
-  if (s.n >= 2) s.rowsDepth = 2 * s.e + (s.n - 1) * WholeMmPitch(depth, s.e, s.n);
-  return s;
-}
-
 void GaugeInWholeMm(JointParts& j, double b, double g, std::size_t from, std::size_t to) {
   const double shift = std::floor((b - g) / 2 + 1e-9) - (b - g) / 2;
   for (std::size_t i = from; i < std::min(to, j.bolts.size()); ++i) j.bolts[i].x += shift;

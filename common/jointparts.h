@@ -237,9 +237,6 @@ std::vector<double> RowLevels(const PlateSide& s);
 // row, the last row stands e or more from the far face (never nearer a flange than e); 0 for
 // fewer than two rows.
 double WholeMmPitch(double depth, double e, int n);
-// The side with its rows at that pitch from the top row on (the last row takes what the rounding
-// leaves): the depth the rows are pitched over becomes 2 e + (n - 1) WholeMmPitch.
-PlateSide RowsInWholeMm(PlateSide s);
 // The bolts' places across as a detail sets them out: the rows g apart, the first the whole
 // millimetres of (b - g)/2 from the plate's left edge (the half millimetre of an odd b - g on
 // the far edge), on a plate b wide centred on the members' webs (x = 0). Moves the bolts from

@@ -32,22 +32,9 @@ double RowDepth(const DetailRecord2& r) {
 
 joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR) {
   const auto side = [&](double h, double tf) {
-    joint::PlateSide s;
-    s.h = h;
-    s.bf = r.FlangeWidth;
-    s.tf = tf;
-    s.tw = r.WebThickness;
-    s.t = r.PlateThickness;
-    s.b = r.PlateWidth;
-    s.cL = (r.PlateLength - r.MemberDepth) / 2.0;
-    s.hfFlange = r.WeldLeg;
-    s.hfWeb = r.WebWeldLeg > 0 ? r.WebWeldLeg : r.WeldLeg;
-    s.n = r.BoltsPerRow;
-    s.d = r.BoltDiameter;
-    s.e = r.BoltEdgeDistance;
-    s.g = r.BoltGauge;
+    joint::PlateSide s = PlateSideOf(r, h, tf);
     s.rowsDepth = RowDepth(r);
-    return joint::RowsInWholeMm(s);
+    return s;
   };
   // The two plates, each member at its depth from the tops in one line; the nuts on the side
   // where the parts leave them the more room across a step (the deeper member's, whose bottom

@@ -19,23 +19,7 @@ DetailRecord3& Record(int Index) {
 }  // namespace
 
 joint::JointParts PartsOf(const DetailRecord3& r) {
-  const auto side = [&](double tf) {
-    joint::PlateSide s;
-    s.h = r.MemberDepth;
-    s.bf = r.FlangeWidth;
-    s.tf = tf;
-    s.tw = r.WebThickness;
-    s.t = r.PlateThickness;
-    s.b = r.PlateWidth;
-    s.cL = (r.PlateLength - r.MemberDepth) / 2.0;
-    s.hfFlange = r.WeldLeg;
-    s.hfWeb = r.WebWeldLeg > 0 ? r.WebWeldLeg : r.WeldLeg;
-    s.n = r.BoltsPerRow;
-    s.d = r.BoltDiameter;
-    s.e = r.BoltEdgeDistance;
-    s.g = r.BoltGauge;
-    return joint::RowsInWholeMm(s);
-  };
+  const auto side = [&](double tf) { return PlateSideOf(r, r.MemberDepth, tf); };
   // The sloped member's plate on the zLo side, the vertical member's on the other; the nuts on
   // the sloped member's side where they all have their rooms there (PlaceNuts).
   joint::JointParts parts =

@@ -19,21 +19,7 @@ DetailRecord5& Record(int Index) {
 
 joint::JointParts PartsOf(const DetailRecord5& r) {
   joint::KneeOnAngles k;
-  joint::PlateSide& m = k.member;
-  m.h = r.MemberDepth;
-  m.bf = r.FlangeWidth;
-  m.tf = r.FlangeThickness2;
-  m.tw = r.WebThickness;
-  m.t = r.PlateThickness;
-  m.b = r.PlateWidth;
-  m.cL = (r.PlateLength - r.MemberDepth) / 2.0;
-  m.hfFlange = r.WeldLeg;
-  m.hfWeb = r.WebWeldLeg > 0 ? r.WebWeldLeg : r.WeldLeg;
-  m.n = r.BoltsPerRow;
-  m.d = r.BoltDiameter;
-  m.e = r.BoltEdgeDistance;
-  m.g = r.BoltGauge;
-  m = joint::RowsInWholeMm(m);
+  k.member = PlateSideOf(r, r.MemberDepth, r.FlangeThickness2);
   k.a = r.AngleLeg;
   k.ta = r.AngleThickness;
   k.r = AngleRootRadius(r.AngleLeg);

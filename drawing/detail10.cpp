@@ -142,7 +142,7 @@ joint::PlateSide PartsSide(const PlateSide& s, double weld, double webWeld) {
   p.d = static_cast<int>(s.d);
   p.e = s.e;
   p.g = s.g;
-  return joint::RowsInWholeMm(p);
+  return p;
 }
 
 }  // namespace

@@ -40,21 +40,7 @@ struct Segment {
 
 joint::JointParts PartsOf(const DetailRecord13& r) {
   joint::UnderChord u;
-  joint::PlateSide& p = u.post;
-  p.h = r.MemberDepth;
-  p.bf = r.FlangeWidth;
-  p.tf = r.LowerFlangeThickness;
-  p.tw = r.WebThickness;
-  p.t = r.PlateThickness;
-  p.b = r.PlateWidth;
-  p.cL = (r.PlateLength - r.MemberDepth) / 2.0;
-  p.hfFlange = r.WeldLeg;
-  p.hfWeb = r.WebWeldLeg > 0 ? r.WebWeldLeg : r.WeldLeg;
-  p.n = r.BoltsPerRow;
-  p.d = r.BoltDiameter;
-  p.e = r.BoltEdgeDistance;
-  p.g = r.BoltGauge;
-  p = joint::RowsInWholeMm(p);
+  const joint::PlateSide& p = u.post = PlateSideOf(r, r.MemberDepth, r.LowerFlangeThickness);
   u.section = r.WebHeight + 2.0 * r.LowerFlangeThickness;
   // Over the plates the thicker of the upper member's two bottom flanges. The record does not
   // carry the upper member's web: the lower member's stands for it (the stiffeners' outstand is

@@ -8,6 +8,27 @@
 
 namespace vek::dwg {
 
+// A member's side of a bolted plate from the fields the records of 2, 3, 5 and 13 share: the
+// member h deep on the plate with flanges tf.
+template <class R>
+joint::PlateSide PlateSideOf(const R& r, double h, double tf) {
+  joint::PlateSide s;
+  s.h = h;
+  s.bf = r.FlangeWidth;
+  s.tf = tf;
+  s.tw = r.WebThickness;
+  s.t = r.PlateThickness;
+  s.b = r.PlateWidth;
+  s.cL = (r.PlateLength - r.MemberDepth) / 2.0;
+  s.hfFlange = r.WeldLeg;
+  s.hfWeb = r.WebWeldLeg > 0 ? r.WebWeldLeg : r.WeldLeg;
+  s.n = r.BoltsPerRow;
+  s.d = r.BoltDiameter;
+  s.e = r.BoltEdgeDistance;
+  s.g = r.BoltGauge;
+  return s;
+}
+
 // A splice (2) of members hL and hR deep on the plates (their tops in one line).
 joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR);
 // A knee on two bolted plates (3): the sloped member's plate on the zLo side.
