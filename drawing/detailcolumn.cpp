@@ -110,6 +110,17 @@ double FarStep(int lowerDepth, int upperDepth) {
   return static_cast<double>(lowerDepth - upperDepth - StepInset(lowerDepth, upperDepth));
 }
 
+// The bearing ribs of a record that has them (their thickness and length given) on the parts of
+// a beam's (7) or the cleats' (8, 9) joint: in the upper flanges' planes on both sides.
+template <class Joint, class Record>
+void TakeStepRibs(Joint& c, const Record& r) {
+  if (r.Ribs.Thickness <= 0 || r.Ribs.Length <= 0) return;
+  c.tr = r.Ribs.Thickness;
+  c.br = r.Ribs.Width;
+  c.step = static_cast<double>(StepInset(r.LowerDepth, r.UpperDepth));
+  c.farStep = FarStep(r.LowerDepth, r.UpperDepth);
+}
+
 }  // namespace
 
 joint::JointParts StepJointParts(const DetailRecord7& r) {
@@ -132,12 +143,7 @@ joint::JointParts StepJointParts(const DetailRecord7& r) {
   c.bC = 2.0 * r.StiffenerWidth + c.twC;
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
-  if (r.Ribs.Thickness > 0 && r.Ribs.Length > 0) {
-    c.tr = r.Ribs.Thickness;
-    c.br = r.Ribs.Width;
-    c.step = static_cast<double>(StepInset(r.LowerDepth, r.UpperDepth));
-    c.farStep = FarStep(r.LowerDepth, r.UpperDepth);
-  }
+  TakeStepRibs(c, r);
   return joint::BeamOnColumnParts(c);
 }
 
@@ -162,12 +168,7 @@ joint::JointParts StepJointParts(const CleatFields& r, const CleatAngles& a) {
               : std::max(0, std::min(r.UpperFlangeWidth, r.FaceWidth) - 2 * r.Ribs.Width);
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
-  if (r.Ribs.Thickness > 0 && r.Ribs.Length > 0) {
-    c.tr = r.Ribs.Thickness;
-    c.br = r.Ribs.Width;
-    c.step = static_cast<double>(StepInset(r.LowerDepth, r.UpperDepth));
-    c.farStep = FarStep(r.LowerDepth, r.UpperDepth);
-  }
+  TakeStepRibs(c, r);
   return joint::CleatsOnColumnParts(c);
 }
 
