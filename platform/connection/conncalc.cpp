@@ -216,13 +216,14 @@ void NameNeededKnee(const Joint& j, const FrameInput& frame,
   }
 }
 
-// A beam on flange plates (type 8) whose plates would be narrower than the beam's flange and its
+// A beam on flange plates (types 8 and 9) whose plates would be narrower than the beam's flange and its
 // welds (b + 20) because they may not be wider than the column's flange they are welded to names
 // the column's flange that takes them, in whole 10 mm ("BAN CANH: CAN CANH COT RONG 200 220"),
 // when the joint passes with the column (its parts above and below the joint) that wide.
 void NameNeededColumnWidth(const Joint& j, const FrameInput& frame,
                            const std::map<int, MemberData>& members, Record& r) {
-  if (r.Status != 1 || r.Code != 8 || !r.Governing.Is(JointPart::FlangePlate, JointCause::Narrow) ||
+  if (r.Status != 1 || (r.Code != 8 && r.Code != 9) ||
+      !r.Governing.Is(JointPart::FlangePlate, JointCause::Narrow) ||
       r.Governing.values.size() != 3)
     return;
   const double needed = Ceil10(std::stod(r.Governing.values[2]));

@@ -151,7 +151,7 @@ TEST(ConnectionGoverning, AnchorsStandWhereTheirPlateHoldsThem) {
 // A beam on flange plates and cleats at a stepped column (lower 500x310x8x20, upper 500x310x8x17,
 // beam 530x260x10x12): the plates are min(ceil10(260 + 40), floor10(310)) = 300 wide, never
 // the column flange's 310 exceeded; on a 250 mm column flange they would be 250 < 260 + 20, and
-// the joint fails with it. The column parts are written at their depths over the flanges (500),
+// the joint fails naming the column flange of 280 that takes them. The column parts are written at their depths over the flanges (500),
 // from which the detail takes the clear depth (466, 460) and its stiffeners. The plates' width
 // closes the extras; the web leg, the ribs (zeros: the column does not step) and the lower
 // column's web (8) follow.
@@ -162,7 +162,7 @@ TEST(ConnectionGoverning, FlangePlatesNoWiderThanTheColumnFlange) {
     std::string status, width, text;
   } cases[] = {{9, 310, "0", "300", "DAT k="},
                {8, 310, "0", "300", "DAT k="},
-               {9, 250, "1", "250", " - BAN CANH: HEP 250 250 280"}};
+               {9, 250, "1", "250", " - BAN CANH: CAN CANH COT RONG 250 280"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " on " + std::to_string(c.flange));
     ScratchDir dir;
