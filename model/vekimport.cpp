@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/companion.h"
+#include "common/fieldranges.h"
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "common/textfile.h"
@@ -242,10 +243,11 @@ void ImportMaterial(const std::vector<OldLine>& lines) {
   m.Materials.clear();
   TVlThanh& mat = m.Materials.emplace_back();
   mat.Name = mat.OldName = std::string(kMaterialName);
+  std::uint32_t taken = 0;
   SectionPass(
       lines, "VAT LIEU",
       [](std::string_view t) { return IsKeyword(t, "DK BIEN") || IsKeyword(t, "LIEN KET"); },
-      [&mat](const OldLine& l) {
+      [&mat, &taken](const OldLine& l) {
         // The old keys, by their lengths: E= R= RC= and so on; the value follows the key.
         constexpr std::array<std::size_t, 7> kKeyLength = {2, 2, 3, 3, 4, 5, 6};
         std::array<double, 7> v{};
@@ -262,7 +264,14 @@ void ImportMaterial(const std::vector<OldLine>& lines) {
         mat.HSPX = v[5];
         mat.ALP = v[6];
         if (!MaterialValuesUsable(mat)) Fail(kMsgImportBadMaterial, l.lineNo);
+        taken = l.lineNo;
       });
+  // The material kept (the section's last line) is saved in the model file, which takes its
+  // modulus and Poisson's ratio within their ranges only: the imported model must open again.
+  if (taken > 0 && (!InFieldRange(mat.HSPX, ranges::kPoissonRatio) ||
+                    !InFieldRange(mat.E, InUnits(ranges::kElasticModulus, m.ForceUnitFactor,
+                                                 m.LengthUnitFactor))))
+    OutOfRange(taken);
   for (TGraphLine& b : m.Bars) b.Material = std::string(kMaterialName);
 }
 

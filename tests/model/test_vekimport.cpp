@@ -173,9 +173,10 @@ TEST_F(VekImportFile, ManySupportNodesShareTheirCodes) {
 }
 
 TEST_F(VekImportFile, UnitsLineWithoutABlankAfterTheLengthKeepsTheLengthUnit) {
+  // (the modulus in kN/mm2, as the units the model keeps take it: 210 for steel)
   OpenSomeModel();
   ImportOldReleaseFile(Write("units.vek", "DONVI=KN,CM\r\nNUT\r\n1 0 0\r\nPHAN TU\r\nVAT LIEU\r\n"
-                                          "THEP E=2.1E7 R=21000 RC=12500 RY=23000 TLR=7.85 HSPX=0.3 ALPHA=1.2E-5\r\nDK BIEN\r\nTAI TRONG\r\nKET THUC\r\n"));
+                                          "THEP E=210 R=21000 RC=12500 RY=23000 TLR=7.85 HSPX=0.3 ALPHA=1.2E-5\r\nDK BIEN\r\nTAI TRONG\r\nKET THUC\r\n"));
   EXPECT_EQ(Model().ForceUnitFactor, 10);
   EXPECT_EQ(Model().LengthUnitFactor, 1000);
 }
@@ -233,6 +234,12 @@ TEST_F(VekImportFile, FailuresLeaveTheOpenModelAsItWas) {
        kMsgImportBadMaterial, 2},
       {"Poisson's ratio -1", "VAT LIEU\r\nTHEP E=2.1E6 R=1 RC=1 RY=1 TLR=1 HSPX=-1 ALPHA=1\r\n",
        kMsgImportBadMaterial, 2},
+      // One the model file would refuse, so that the imported model could not be opened again:
+      // Poisson's ratio 0.5 (its range stops below it), a modulus above 1E11 T/m2.
+      {"Poisson's ratio 0.5", "VAT LIEU\r\nTHEP E=2.1E6 R=1 RC=1 RY=1 TLR=1 HSPX=0.5 ALPHA=1\r\n",
+       kMsgImportOutOfRange, 2},
+      {"modulus 2E11", "VAT LIEU\r\nTHEP E=2E11 R=1 RC=1 RY=1 TLR=1 HSPX=0.3 ALPHA=1\r\n",
+       kMsgImportOutOfRange, 2},
       // A combination entry of a kind the old release does not know: it would become a dead load.
       {"unknown kind", testsupport::ReadBytes(kFixtures + "/unknownkind.vek"), kMsgImportUnknownKind, 46},
       // A file cut short: its last line "KET THUC" is missing, wherever the cut fell.
