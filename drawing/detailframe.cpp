@@ -333,13 +333,6 @@ std::vector<joint::Bolt> BoltsOf(const joint::JointParts& parts, std::size_t fro
           parts.bolts.begin() + static_cast<std::ptrdiff_t>(last)};
 }
 
-std::vector<double> BoltRowLevels(const std::vector<joint::Bolt>& bolts) {
-  std::vector<double> rows;
-  for (const joint::Bolt& b : bolts)
-    if (rows.empty() || std::fabs(rows.back() - b.y) > 1e-9) rows.push_back(b.y);
-  return rows;
-}
-
 void DrawBoltFacesOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0, double b,
                      double yTop, double d) {
   for (const joint::Bolt& at : bolts)

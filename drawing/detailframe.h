@@ -202,8 +202,6 @@ void DrawHoleView(TVDRAW4* ctl, double x1, double Y, double b, double L, const s
 // The bolts of a parts value from index `from`, `count` of them (all the rest where count is 0).
 std::vector<joint::Bolt> BoltsOf(const joint::JointParts& parts, std::size_t from = 0,
                                  std::size_t count = 0);
-// The rows' levels (y, mm) of a group of bolts in their order, one a row.
-std::vector<double> BoltRowLevels(const std::vector<joint::Bolt>& bolts);
 // The bolts' faces in a plan (filled circles of diameter d), as DrawBoltFaces.
 void DrawBoltFacesOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0, double b,
                      double yTop, double d);
