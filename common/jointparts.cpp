@@ -139,8 +139,11 @@ std::vector<double> RowLevels(const PlateSide& s) {
 }
 
 void AddPlateBolts(JointParts& j, const PlateSide& s, double zLo, double zHi, double y0) {
+  // Set out from the plate's left edge in whole millimetres, as the shop marks them: the half
+  // millimetre of an odd b - g goes to the far edge.
+  const double left = s.b > 0 ? -s.b / 2 + std::floor((s.b - s.g) / 2 + 1e-9) : -s.g / 2;
   for (double y : RowLevels(s))
-    for (double x : {-s.g / 2, s.g / 2}) j.bolts.push_back({s.d, x, y0 + y, zLo, zHi, 0});
+    for (double x : {left, left + s.g}) j.bolts.push_back({s.d, x, y0 + y, zLo, zHi, 0});
 }
 
 void AddPlateMember(JointParts& j, const PlateSide& s, double zFace, int dir, double y0) {
@@ -313,11 +316,6 @@ JointParts KneeOnAnglesParts(const KneeOnAngles& k) {
 
 double WholeMmPitch(double depth, double e, int n) {
   return n >= 2 ? std::floor((depth - 2 * e) / (n - 1) + 1e-9) : 0;
-}
-
-void GaugeInWholeMm(JointParts& j, double b, double g, std::size_t from, std::size_t to) {
-  const double shift = std::floor((b - g) / 2 + 1e-9) - (b - g) / 2;
-  for (std::size_t i = from; i < std::min(to, j.bolts.size()); ++i) j.bolts[i].x += shift;
 }
 
 BoltRooms RoomsByBoltRules(int d) { return AxialRooms(d, BoltSeatRoom(d), WrenchClearance(d)); }

@@ -128,8 +128,10 @@ struct PlateSide {
   double rowsDepth = 0;             // the depth the rows are pitched over (0: h)
 };
 
-// The bolts of a plate side: two rows of n at x = +-g/2, y = e + k p (p = WholeMmPitch(rowsDepth,
-// e, n): the rows as the shop sets them out), clamping from zLo to zHi.
+// The bolts of a plate side as the shop sets them out: two rows of n g apart, the first the whole
+// millimetres of (b - g)/2 from the plate's left edge (the half millimetre of an odd b - g on the
+// far edge; +-g/2 where the side has no plate width), at y = e + k p (p = WholeMmPitch(rowsDepth,
+// e, n)), clamping from zLo to zHi.
 void AddPlateBolts(JointParts& j, const PlateSide& s, double zLo, double zHi, double y0 = 0);
 // The member of a plate side standing from the plate's outer face at zFace along `dir` (+1 or -1):
 // the plate (from zFace back across its thickness), the member's web and flanges at their legs.
@@ -237,12 +239,6 @@ std::vector<double> RowLevels(const PlateSide& s);
 // row, the last row stands e or more from the far face (never nearer a flange than e); 0 for
 // fewer than two rows.
 double WholeMmPitch(double depth, double e, int n);
-// The bolts' places across as a detail sets them out: the rows g apart, the first the whole
-// millimetres of (b - g)/2 from the plate's left edge (the half millimetre of an odd b - g on
-// the far edge), on a plate b wide centred on the members' webs (x = 0). Moves the bolts from
-// index `from` up to `to` (the last where `to` is past it).
-void GaugeInWholeMm(JointParts& j, double b, double g, std::size_t from = 0,
-                    std::size_t to = static_cast<std::size_t>(-1));
 
 // The rooms a bolt of diameter d needs by the bolt rules: its seat's room and C1 (AxialRooms).
 BoltRooms RoomsByBoltRules(int d);

@@ -41,7 +41,6 @@ joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR) {
   // flange stands clear of the rows), else on the right plate.
   joint::JointParts parts =
       joint::SpliceParts(side(hL, r.FlangeThickness1), side(hR, r.FlangeThickness2));
-  joint::GaugeInWholeMm(parts, r.PlateWidth, r.BoltGauge);
   const int nuts = hL != hR && joint::RoomierSide(parts) < 0 ? -1 : 1;
   for (joint::Bolt& b : parts.bolts) b.nuts = nuts;
   return parts;

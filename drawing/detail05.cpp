@@ -31,7 +31,6 @@ joint::JointParts PartsOf(const DetailRecord5& r) {
   // The heads under the angles' legs, the nuts on the plate where they all have their rooms
   // there (PlaceNuts).
   joint::JointParts parts = joint::KneeOnAnglesParts(k);
-  joint::GaugeInWholeMm(parts, r.PlateWidth, r.BoltGauge);
   joint::PlaceNuts(parts, 1, joint::RoomsByBoltRules);
   return parts;
 }

@@ -161,9 +161,6 @@ joint::JointParts PartsOf(const ColumnTopFields& c) {
   l.ts = plates.StiffenerThickness;
   l.stiffenerFoot = webWeld;
   joint::JointParts parts = joint::TwoBeamsOnColumnParts(l, PartsSide(right, weld, webWeld));
-  const std::size_t leftBolts = 2 * static_cast<std::size_t>(std::max(left.n, 0));
-  joint::GaugeInWholeMm(parts, left.b, left.g, 0, leftBolts);
-  joint::GaugeInWholeMm(parts, right.b, right.g, leftBolts);
   return parts;
 }
 

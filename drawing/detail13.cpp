@@ -54,7 +54,6 @@ joint::JointParts PartsOf(const DetailRecord13& r) {
   // The heads under the lower plate, the nuts inside the upper member where they all have their
   // rooms there (PlaceNuts).
   joint::JointParts parts = joint::UnderChordParts(u);
-  joint::GaugeInWholeMm(parts, r.PlateWidth, r.BoltGauge);
   joint::PlaceNuts(parts, 1, joint::RoomsByBoltRules);
   return parts;
 }

@@ -422,5 +422,53 @@ TEST(JointRooms, TheCheckMeasuresEachRoomFromThePartsFaces) {
   EXPECT_EQ(j.bolts[0].nuts, -1);
 }
 
+// The calculation checks the bolts where the shop sets them out and the detail draws them: the
+// first row the whole millimetres of (b - g)/2 from the plate's left edge. On a 225 plate at
+// gauge 110 the right row stands 54.5 from the webs, not 55: 54.5 - 5 - 8 = 41.5 from the weld's
+// toe, short of a 41.8 seat that the half gauge would have left room for (55 - 13 = 42).
+TEST(JointRooms, BoltsStandWhereTheShopSetsThemOutAcrossThePlate) {
+  struct Case {
+    double b, g, left;
+  } cases[] = {{225, 110, -55.5}, {220, 110, -55}, {0, 100, -50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.b);
+    joint::PlateSide s;
+    s.h = 400;
+    s.n = 2;
+    s.d = 20;
+    s.e = 100;
+    s.b = c.b;
+    s.g = c.g;
+    joint::JointParts j;
+    joint::AddPlateBolts(j, s, 0, 30);
+    ASSERT_EQ(j.bolts.size(), 4u);
+    for (std::size_t row : {0u, 2u}) {
+      EXPECT_DOUBLE_EQ(j.bolts[row].x, c.left);
+      EXPECT_DOUBLE_EQ(j.bolts[row + 1].x, c.left + c.g);
+    }
+  }
+  joint::PlateSide s;
+  s.h = 400;
+  s.bf = 200;
+  s.tf = 10;
+  s.tw = 10;
+  s.t = 20;
+  s.b = 225;
+  s.cL = 0;
+  s.hfFlange = s.hfWeb = 8;
+  s.n = 2;
+  s.d = 20;
+  s.e = 100;
+  s.g = 110;
+  const joint::JointParts j = joint::SpliceParts(s, s);
+  joint::BoltRooms rooms;
+  rooms.seat = 41.8;
+  rooms.wrench = 30;
+  const joint::RoomLack right = joint::BoltLack(j, 1, 1, rooms);
+  EXPECT_EQ(right.what, joint::Lack::Seat);
+  EXPECT_NEAR(right.room, 41.5, 1e-9);
+  EXPECT_TRUE(joint::BoltLack(j, 0, 1, rooms).Empty());
+}
+
 }  // namespace
 }  // namespace vek
