@@ -64,10 +64,17 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, h = r.MemberDepth;
   const double d = r.BoltDiameter, g = r.BoltGauge;
   const int tf1 = r.UpperFlangeThickness, tf2 = r.LowerFlangeThickness;
-  const int tf3 = r.RightFlangeThickness, ts = r.StiffenerThickness;
+  const int tf3 = r.RightFlangeThickness;
   const double a1 = r.SlopeTop, a2 = r.SlopePlate, S = StubLength();
   const double k1 = (L - h) / 2, k2 = (L + h) / 2;
   const Point2 T = Dir(a1), J = Dir(a2), ref{X, Y};
+
+  // The joint's parts: the member's plate and the plate under the upper member's flange on the
+  // zLo side (the flange over them from z = 0 on), the stiffener pairs inside the upper member at
+  // their levels down the zone the member's depth takes on the plates (k1 along the joint line).
+  const joint::JointParts parts = PartsOf(r);
+  const std::vector<joint::Box> plates = PlatesOf(parts);
+  const joint::Box flange = BoxesOf(parts, joint::PartKind::Flange, 1).front();
 
   DrawTitleMark(ctl, r.DetailMark, X, Y);
 
@@ -83,7 +90,7 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   // The joint line (the bottom flange's upper face) dU below the top edge, the flange under it:
   // over the plates the thicker of the two sides' flanges (the bolts grip one flange), butt-welded
   // at the plates' end to the thinner one.
-  const int tfJ = std::max(tf1, tf3);
+  const double tfJ = Thickness(flange);
   Point2 G, unused;
   OffsetPoints(ref, P2, a1 != 0 ? U(r.UpperMemberDepth) : -U(r.UpperMemberDepth), G, unused);
   const Point2 H = G + U(L) * J;
@@ -95,8 +102,8 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   Line(ctl, A.a, G);
   Line(ctl, A.b, H);
 
-  // The two plates under the flange: one mark for the pair.
-  const Segment B = A.Offset(-U(t)), C = B.Offset(-U(t));
+  // The two plates under the flange, each as thick as its box: one mark for the pair.
+  const Segment B = A.Offset(-U(Thickness(plates[1]))), C = B.Offset(-U(Thickness(plates[0])));
   for (const Segment& s : {B, C}) Line(ctl, s.a, s.b);
   Line(ctl, A.a, B.a);
   Line(ctl, A.b, B.b);
@@ -107,10 +114,10 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
 
   // The bolts of the joint's parts, one of each row seen from the side: the parts' zLo face is
   // the lower plate's, their axis up through both plates and the flange.
-  const Point2 K = below(tfJ + 2 * t).a;
+  const double grip = flange.z1 - plates.front().z0;
+  const Point2 K = below(grip).a;
   int boltAngle = r.SlopePlate + 90;
   if (boltAngle < 0) boltAngle += 360;
-  const joint::JointParts parts = PartsOf(r);
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
   for (std::size_t i = 0; i < bolts.size(); i += 2)
     DrawBoltAlong(ctl, bolts[i], K + U(k1 + bolts[i].y) * J, boltAngle);
@@ -132,14 +139,22 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawBreakLine(ctl, OutlineLayer(), outerR.x, outerR.y, P1.x, P1.y);
 
   // The stiffeners over the lower member's flanges, up to the top flange: a pair on each side of
-  // the upper member's web, its outstand wide and as high as the web between the flanges.
-  const std::pair<double, int> stiffeners[] = {{k1, 0}, {k1 + ts, 1}, {k2, 1}, {k2 - ts, 0}};
-  for (const auto& [c, side] : stiffeners) {
+  // the upper member's web, its outstand wide and as high as the web between the flanges; each
+  // pair at its level in the parts, its face at the zone's end first (ticks towards the
+  // stiffener).
+  const std::vector<joint::Box> pairs = StiffenerPairsOf(parts);
+  const auto face = [&](double c, int side) {
     const Point2 s = G + U(c) * J;
     DrawTickedLine(ctl, s, {s.x, top(s.x) - U(tf1) * CosDeg(a2)}, side);
+  };
+  for (const joint::Box& p : pairs) {
+    const bool upper = 2 * p.y0 < h - Length(p);
+    face(k1 + (upper ? p.y0 : p.y1), upper ? 0 : 1);
+    face(k1 + (upper ? p.y1 : p.y0), upper ? 1 : 0);
   }
-  if (r.StiffenerWidth > 0) {
-    const Point2 s = G + U(k2 - ts / 2.0) * J;
+  if (r.StiffenerWidth > 0 && !pairs.empty()) {
+    const double ts = Length(pairs.back());
+    const Point2 s = G + U(k1 + pairs.back().y1 - ts / 2.0) * J;
     NewPlateMark(ctl, 4, ts, r.StiffenerWidth, r.UpperMemberDepth - tf1, s.x,
                  (s.y + top(s.x)) / 2, 1);
   }
@@ -164,12 +179,12 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawRectangle(ctl, OutlineLayer(), x0, Y, x0 + U(b), Y - U(L));
   // The lower member's section centred on the zone its depth on the plates takes (its flanges
   // (h - section)/2 inside the zone's ends, where the calculation measures the bolts' rooms).
-  const double inset = (h - (r.WebHeight + 2.0 * tf2)) / 2;
+  const double inset = BoxesOf(parts, joint::PartKind::Web, -1).front().y0;
   DrawWeldedSection(ctl, x0 + U((b - r.SectionWidth) / 2), yT - U(inset), r.FlangeWidth, tf2,
                     r.WebHeight, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
-  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, yT, d, 2 * t + tfJ, yT - 1, yB + U(tf1) + 1);
+  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, yT, d, grip, yT - 1, yB + U(tf1) + 1);
   DrawHoleViewOf(ctl, bolts, x0 + 70, Y, b, L, plate, plateMark, g, yT, r.HoleDiameter);
 
   DimDetail13(ctl, Index, X, Y);
