@@ -38,15 +38,40 @@ struct Segment {
 
 }  // namespace
 
-joint::JointParts PartsOf(const DetailRecord13& r) {
+double UpperWebAtJoint(int connection) {
+  const DrawingModel& m = Dwg();
+  const FrameNode* node = nullptr;
+  for (const FrameNode& n : m.Nodes)
+    if (n.Number == connection) node = &n;
+  if (!node) return 0;
+  struct Side {
+    bool found = false;
+    double area = 0, tf = 0, tw = 0;
+  } left, right;
+  for (const Doan_dam& s : m.RafterSegments)
+    for (const bool first : {true, false}) {
+      const double x = first ? s.X1 : s.X2, y = first ? s.Y1 : s.Y2;
+      if (std::fabs(x - node->X) > 0.001 || std::fabs(y - node->Y) > 0.001) continue;
+      const double dx = (first ? s.X2 : s.X1) - x;
+      if (std::fabs(dx) < 1e-9) continue;
+      const double tf = first ? s.tf1 : s.tf2, bf = first ? s.bf1 : s.bf2;
+      (dx < 0 ? left : right) = {true, bf * tf, tf, s.tw};
+    }
+  if (!left.found || !right.found) return 0;
+  const bool leftOver =
+      left.area > right.area || (left.area == right.area && left.tf > right.tf);
+  return std::round((leftOver ? left.tw : right.tw) * 1000);
+}
+
+joint::JointParts PartsOf(const DetailRecord13& r, double upperWeb) {
   joint::UnderChord u;
   const joint::PlateSide& p = u.post = PlateSideOf(r, r.MemberDepth, r.LowerFlangeThickness);
   u.section = r.WebHeight + 2.0 * r.LowerFlangeThickness;
   // Over the plates the thicker of the upper member's two bottom flanges. The record does not
-  // carry the upper member's web: the lower member's stands for it (the stiffeners' outstand is
-  // measured from it).
+  // carry the upper member's web: the frame's, else the lower member's stands for it (the
+  // stiffeners' outstand is measured from it).
   u.tfU = std::max(r.UpperFlangeThickness, r.RightFlangeThickness);
-  u.twU = r.WebThickness;
+  u.twU = upperWeb > 0 ? upperWeb : r.WebThickness;
   u.bU = u.twU + 2.0 * r.StiffenerWidth;
   u.hf0 = Dwg().WeldHeight1;
   u.ts = r.StiffenerThickness;
@@ -72,7 +97,7 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   // The joint's parts: the member's plate and the plate under the upper member's flange on the
   // zLo side (the flange over them from z = 0 on), the stiffener pairs inside the upper member at
   // their levels down the zone the member's depth takes on the plates (k1 along the joint line).
-  const joint::JointParts parts = PartsOf(r);
+  const joint::JointParts parts = PartsOf(r, UpperWebAtJoint(r.ConnectionNumber));
   const std::vector<joint::Box> plates = PlatesOf(parts);
   const joint::Box flange = BoxesOf(parts, joint::PartKind::Flange, 1).front();
 

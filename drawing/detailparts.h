@@ -38,8 +38,15 @@ joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR);
 joint::JointParts PartsOf(const DetailRecord3& r);
 // A knee's plate bolted to two angles (5): the plate on the zHi side of the angles' legs.
 joint::JointParts PartsOf(const DetailRecord5& r);
-// A member bolted under a member running over it (13): its plate on the zLo side.
-joint::JointParts PartsOf(const DetailRecord13& r);
+// A member bolted under a member running over it (13): its plate on the zLo side. upperWeb is
+// the upper member's web (mm) where the frame gives it (0: the record's lower member's stands for
+// it).
+joint::JointParts PartsOf(const DetailRecord13& r, double upperWeb = 0);
+// The upper member's web (whole mm) at a joint's node as the frame's rafter segments give it: of
+// the two segments meeting there, the one whose flange at the node has the larger area (the
+// thicker flange where the areas are equal, else the one reaching to +X), as the calculation
+// takes the member over the plates; 0 where the frame does not hold one on each side.
+double UpperWebAtJoint(int connection);
 
 struct ColumnTopFields;
 // Two beams bolted to a column's two flanges (10, 17): the left beam's bolts first, then the
