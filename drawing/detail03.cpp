@@ -46,14 +46,14 @@ void DrawDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawTitleMark(ctl, r.DetailMark, X, Y);
   DrawSlopedMemberEnd(ctl, j);
 
-  // The two plates (one mark for the pair), each at its box.
+  // The two plates (one mark for the pair, at the upper one's lower right corner), each at its
+  // box: its left end y1 along the rows from X.
+  const auto right = [&](const joint::Box& p) { return X - U(p.y1) + U(Length(p)); };
   const auto plateAt = [&](const joint::Box& p) {
-    const double left = X - U(p.y1);
-    DrawRectangle(ctl, outline, left, yAt(p.z0), left + U(Length(p)), yAt(p.z1));
+    DrawRectangle(ctl, outline, X - U(p.y1), yAt(p.z0), right(p), yAt(p.z1));
   };
   plateAt(plates[0]);
-  const int plateMark = NewPlateMark(ctl, 2, t, b, L, X - U(plates[0].y1) + U(Length(plates[0])),
-                                     yAt(plates[0].z1), 1);
+  const int plateMark = NewPlateMark(ctl, 2, t, b, L, right(plates[0]), yAt(plates[0].z1), 1);
   plateAt(plates[1]);
 
   DrawVerticalLeftFlange(ctl, j);
