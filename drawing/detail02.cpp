@@ -61,16 +61,21 @@ void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
   double hL = h, hR = h;
   if (!MemberDepthsAtJoint(r.ConnectionNumber, hL, hR) || std::fabs(hL - hR) < 1) hL = hR = h;
 
-  // Side view: both plates (one mark for the pair) and the bolts of the joint's parts through
-  // them with their nuts on the parts' side, one of each row.
-  DrawRectangle(ctl, outline, X, Y, X + U(t), Y - U(L));
-  const int plateMark = NewPlateMark(ctl, 2, t, b, L, X + U(t), Y, 1);
-  DrawRectangle(ctl, outline, X + U(t), Y, X + 2 * U(t), Y - U(L));
+  // Side view: both plates (one mark for the pair) at their places along the bolts in the joint's
+  // parts, X the left plate's outer face, and the bolts of the parts through them with their nuts
+  // on the parts' side, one of each row. The pair is made L long (a stepped splice's shallower
+  // member stands on a plate as long as the deeper one's).
   const joint::JointParts parts = PartsOf(r, hL, hR);
+  const std::vector<joint::Box> plates = PlatesOf(parts);
+  const double z0 = plates.front().z0;
+  const auto xAt = [&](double z) { return X + U(z - z0); };
+  DrawRectangle(ctl, outline, xAt(plates[0].z0), Y, xAt(plates[0].z1), Y - U(L));
+  const int plateMark = NewPlateMark(ctl, 2, t, b, L, xAt(plates[0].z1), Y, 1);
+  DrawRectangle(ctl, outline, xAt(plates[1].z0), Y, xAt(plates[1].z1), Y - U(L));
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
   for (std::size_t i = 0; i < bolts.size(); i += 2)
-    DrawBoltAlong(ctl, bolts[i], {X, yT - U(bolts[i].y)}, 0);
-  DrawTwoMemberStubs(ctl, r, X, X + 2 * U(t), yT, yT - U(hL), yT - U(hR));
+    DrawBoltAlong(ctl, bolts[i], {xAt(bolts[i].zLo), yT - U(bolts[i].y)}, 0);
+  DrawTwoMemberStubs(ctl, r, xAt(plates[0].z0), xAt(plates[1].z1), yT, yT - U(hL), yT - U(hR));
 
   const int view = NewViewNumber();
   DrawCutLabel(ctl, view, X, Y + 5, 2);
@@ -84,7 +89,7 @@ void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
                     h - 2 * r.FlangeThickness1, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 30);
-  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, yT, d, 2 * t, yT - 1,
+  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, yT, d, PlateStack(plates), yT - 1,
                        yB + U(r.FlangeThickness2) + 1);
   DrawHoleViewOf(ctl, bolts, x0 + 70, Y, b, L, plate, plateMark, g, yT, r.HoleDiameter);
 

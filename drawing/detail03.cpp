@@ -32,24 +32,35 @@ void DrawDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
   DetailRecord3& r = Record(Index);
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength;
   const double d = r.BoltDiameter, g = r.BoltGauge;
-  const SlopedJoint j(r, X, Y, r.JointHeight, 2 * t);
+  // The joint's parts: the sloped member's plate on the zLo side (on top), the vertical
+  // member's under it; the side view sets them out down from the upper plate's top (yP) and
+  // along the rows leftwards from the vertical member's right face (X).
+  const joint::JointParts parts = PartsOf(r);
+  const std::vector<joint::Box> plates = PlatesOf(parts);
+  const SlopedJoint j(r, X, Y, r.JointHeight, PlateStack(plates));
+  const double z0 = plates.front().z0;
+  const auto yAt = [&](double z) { return j.yP - U(z - z0); };
   const std::string& outline = OutlineLayer();
 
   DrawTitleMark(ctl, r.DetailMark, X, Y);
   DrawSlopedMemberEnd(ctl, j);
 
-  // The two plates (one mark for the pair).
-  DrawRectangle(ctl, outline, j.xa, j.yP, j.xa + U(L), j.yP - U(t));
-  const int plateMark = NewPlateMark(ctl, 2, t, b, L, j.xa + U(L), j.yP - U(t), 1);
-  DrawRectangle(ctl, outline, j.xa, j.yP - U(t), j.xa + U(L), j.yc);
+  // The two plates (one mark for the pair, at the upper one's lower right corner), each at its
+  // box: its left end y1 along the rows from X.
+  const auto right = [&](const joint::Box& p) { return X - U(p.y1) + U(Length(p)); };
+  const auto plateAt = [&](const joint::Box& p) {
+    DrawRectangle(ctl, outline, X - U(p.y1), yAt(p.z0), right(p), yAt(p.z1));
+  };
+  plateAt(plates[0]);
+  const int plateMark = NewPlateMark(ctl, 2, t, b, L, right(plates[0]), yAt(plates[0].z1), 1);
+  plateAt(plates[1]);
 
   DrawVerticalLeftFlange(ctl, j);
   // The bolts of the joint's parts, one of each row seen from the side: the parts' zLo face is
   // the upper plate's top, their axis down through both plates.
-  const joint::JointParts parts = PartsOf(r);
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
   for (std::size_t i = 0; i < bolts.size(); i += 2)
-    DrawBoltAlong(ctl, bolts[i], {X - U(bolts[i].y), j.yP}, 270);
+    DrawBoltAlong(ctl, bolts[i], {X - U(bolts[i].y), yAt(bolts[i].zLo)}, 270);
   DrawSlopedTopEdge(ctl, j, r.SlopeTop == 0 ? 0 : 1);
   DrawSlopedBottomEdge(ctl, j);
 
@@ -69,7 +80,7 @@ void DrawDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
                     r.FlangeThickness1, r.WebHeight, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
-  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, j.yT, d, 2 * t, j.yT - 1,
+  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, j.yT, d, PlateStack(plates), j.yT - 1,
                        j.yB + U(r.FlangeThickness2) + 1);
   DrawHoleViewOf(ctl, bolts, x0 + 70, Y, b, L, plate, plateMark, g, j.yT, r.HoleDiameter);
 

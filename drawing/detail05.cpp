@@ -1,6 +1,9 @@
 // Type 5: the plate and angles of type 4 with two rows of vertical bolts through the plate. A side
 // view with the bolts, a plan of the plate with the section, the angles and the bolts, and a plan
 // of the plate with its holes.
+#include <cmath>
+#include <cstdint>
+
 #include "drawing/detailframe.h"
 #include "drawing/detailparts.h"
 #include "drawing/details.h"
@@ -39,23 +42,27 @@ void DrawDetail5(TVDRAW4* ctl, int Index, double X, double Y) {
   DetailRecord5& r = Record(Index);
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength;
   const double d = r.BoltDiameter, g = r.BoltGauge;
-  const SlopedJoint j(r, X, Y, r.JointHeight, t);
+  // The joint's parts: the plate on the zHi side of the angles' legs it is bolted to; the side
+  // view and the plan take the plate's thickness and the legs' sizes and places from them.
+  const joint::JointParts parts = PartsOf(r);
+  const joint::Box plate = PlatesOf(parts).front(), leg = ClampedAngleLegOf(parts);
+  const SlopedJoint j(r, X, Y, r.JointHeight, Thickness(plate));
+  const auto whole = [](double mm) { return static_cast<std::int32_t>(std::lround(mm)); };
   const int plateMark = DrawPlateWithAngles(
-      ctl, j, {r.AngleLeg, r.AngleThickness, r.AngleEdgeDistance, r.AngleLength},
+      ctl, j, {whole(Width(leg)), whole(Thickness(leg)), whole(leg.y0), whole(Length(leg))},
       r.StiffenerLength);
 
   // The bolts clamp the plate onto the angles' outstanding legs (the holes clear the legs against
   // the web): seen from the side, their heads under those legs, the grip t + ta reaching the
   // plate's top; the callout and the row take the same grip.
   // The bolts are the joint's parts': one of each row seen from the side, the parts' zLo face the
-  // legs' underside, their axis up.
-  const joint::JointParts parts = PartsOf(r);
+  // legs' underside (the plate's underside, yc, is the parts' z = plate.z0), their axis up.
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
   for (std::size_t i = 0; i < bolts.size(); i += 2)
-    DrawBoltAlong(ctl, bolts[i], {X - U(bolts[i].y), j.yc - U(r.AngleThickness)}, 90);
+    DrawBoltAlong(ctl, bolts[i], {X - U(bolts[i].y), j.yc - U(plate.z0 - bolts[i].zLo)}, 90);
 
   // The bolts in the first plan and the plan of the plate with its holes.
-  const double grip = t + r.AngleThickness;
+  const double grip = plate.z1 - leg.z0;
   DrawBoltFacesOf(ctl, bolts, j.x0, b, j.yT, d);
   if (!bolts.empty())
     DrawBoltCallout(ctl, r.BoltsPerRow, d, grip, j.x0 + U(b / 2 + g / 2),

@@ -38,15 +38,40 @@ struct Segment {
 
 }  // namespace
 
-joint::JointParts PartsOf(const DetailRecord13& r) {
+double UpperWebAtJoint(int connection) {
+  const DrawingModel& m = Dwg();
+  const FrameNode* node = nullptr;
+  for (const FrameNode& n : m.Nodes)
+    if (n.Number == connection) node = &n;
+  if (!node) return 0;
+  struct Side {
+    bool found = false;
+    double area = 0, tf = 0, tw = 0;
+  } left, right;
+  for (const Doan_dam& s : m.RafterSegments)
+    for (const bool first : {true, false}) {
+      const double x = first ? s.X1 : s.X2, y = first ? s.Y1 : s.Y2;
+      if (std::fabs(x - node->X) > 0.001 || std::fabs(y - node->Y) > 0.001) continue;
+      const double dx = (first ? s.X2 : s.X1) - x;
+      if (std::fabs(dx) < 1e-9) continue;
+      const double tf = first ? s.tf1 : s.tf2, bf = first ? s.bf1 : s.bf2;
+      (dx < 0 ? left : right) = {true, bf * tf, tf, s.tw};
+    }
+  if (!left.found || !right.found) return 0;
+  const bool leftOver =
+      left.area > right.area || (left.area == right.area && left.tf > right.tf);
+  return std::round((leftOver ? left.tw : right.tw) * 1000);
+}
+
+joint::JointParts PartsOf(const DetailRecord13& r, double upperWeb) {
   joint::UnderChord u;
   const joint::PlateSide& p = u.post = PlateSideOf(r, r.MemberDepth, r.LowerFlangeThickness);
   u.section = r.WebHeight + 2.0 * r.LowerFlangeThickness;
   // Over the plates the thicker of the upper member's two bottom flanges. The record does not
-  // carry the upper member's web: the lower member's stands for it (the stiffeners' outstand is
-  // measured from it).
+  // carry the upper member's web: the frame's, else the lower member's stands for it (the
+  // stiffeners' outstand is measured from it).
   u.tfU = std::max(r.UpperFlangeThickness, r.RightFlangeThickness);
-  u.twU = r.WebThickness;
+  u.twU = upperWeb > 0 ? upperWeb : r.WebThickness;
   u.bU = u.twU + 2.0 * r.StiffenerWidth;
   u.hf0 = Dwg().WeldHeight1;
   u.ts = r.StiffenerThickness;
@@ -63,10 +88,17 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, h = r.MemberDepth;
   const double d = r.BoltDiameter, g = r.BoltGauge;
   const int tf1 = r.UpperFlangeThickness, tf2 = r.LowerFlangeThickness;
-  const int tf3 = r.RightFlangeThickness, ts = r.StiffenerThickness;
+  const int tf3 = r.RightFlangeThickness;
   const double a1 = r.SlopeTop, a2 = r.SlopePlate, S = StubLength();
   const double k1 = (L - h) / 2, k2 = (L + h) / 2;
   const Point2 T = Dir(a1), J = Dir(a2), ref{X, Y};
+
+  // The joint's parts: the member's plate and the plate under the upper member's flange on the
+  // zLo side (the flange over them from z = 0 on), the stiffener pairs inside the upper member at
+  // their levels down the zone the member's depth takes on the plates (k1 along the joint line).
+  const joint::JointParts parts = PartsOf(r, UpperWebAtJoint(r.ConnectionNumber));
+  const std::vector<joint::Box> plates = PlatesOf(parts);
+  const joint::Box flange = BoxesOf(parts, joint::PartKind::Flange, 1).front();
 
   DrawTitleMark(ctl, r.DetailMark, X, Y);
 
@@ -82,7 +114,7 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   // The joint line (the bottom flange's upper face) dU below the top edge, the flange under it:
   // over the plates the thicker of the two sides' flanges (the bolts grip one flange), butt-welded
   // at the plates' end to the thinner one.
-  const int tfJ = std::max(tf1, tf3);
+  const double tfJ = Thickness(flange);
   Point2 G, unused;
   OffsetPoints(ref, P2, a1 != 0 ? U(r.UpperMemberDepth) : -U(r.UpperMemberDepth), G, unused);
   const Point2 H = G + U(L) * J;
@@ -94,8 +126,8 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   Line(ctl, A.a, G);
   Line(ctl, A.b, H);
 
-  // The two plates under the flange: one mark for the pair.
-  const Segment B = A.Offset(-U(t)), C = B.Offset(-U(t));
+  // The two plates under the flange, each as thick as its box: one mark for the pair.
+  const Segment B = A.Offset(-U(Thickness(plates[1]))), C = B.Offset(-U(Thickness(plates[0])));
   for (const Segment& s : {B, C}) Line(ctl, s.a, s.b);
   Line(ctl, A.a, B.a);
   Line(ctl, A.b, B.b);
@@ -106,10 +138,10 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
 
   // The bolts of the joint's parts, one of each row seen from the side: the parts' zLo face is
   // the lower plate's, their axis up through both plates and the flange.
-  const Point2 K = below(tfJ + 2 * t).a;
+  const double grip = flange.z1 - plates.front().z0;
+  const Point2 K = below(grip).a;
   int boltAngle = r.SlopePlate + 90;
   if (boltAngle < 0) boltAngle += 360;
-  const joint::JointParts parts = PartsOf(r);
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
   for (std::size_t i = 0; i < bolts.size(); i += 2)
     DrawBoltAlong(ctl, bolts[i], K + U(k1 + bolts[i].y) * J, boltAngle);
@@ -131,14 +163,22 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawBreakLine(ctl, OutlineLayer(), outerR.x, outerR.y, P1.x, P1.y);
 
   // The stiffeners over the lower member's flanges, up to the top flange: a pair on each side of
-  // the upper member's web, its outstand wide and as high as the web between the flanges.
-  const std::pair<double, int> stiffeners[] = {{k1, 0}, {k1 + ts, 1}, {k2, 1}, {k2 - ts, 0}};
-  for (const auto& [c, side] : stiffeners) {
+  // the upper member's web, its outstand wide and as high as the web between the flanges; each
+  // pair at its level in the parts, its face at the zone's end first (ticks towards the
+  // stiffener).
+  const std::vector<joint::Box> pairs = StiffenerPairsOf(parts);
+  const auto face = [&](double c, int side) {
     const Point2 s = G + U(c) * J;
     DrawTickedLine(ctl, s, {s.x, top(s.x) - U(tf1) * CosDeg(a2)}, side);
+  };
+  for (const joint::Box& p : pairs) {
+    const bool upper = 2 * p.y0 < h - Length(p);
+    face(k1 + (upper ? p.y0 : p.y1), upper ? 0 : 1);
+    face(k1 + (upper ? p.y1 : p.y0), upper ? 1 : 0);
   }
-  if (r.StiffenerWidth > 0) {
-    const Point2 s = G + U(k2 - ts / 2.0) * J;
+  if (r.StiffenerWidth > 0 && !pairs.empty()) {
+    const double ts = Length(pairs.back());
+    const Point2 s = G + U(k1 + pairs.back().y1 - ts / 2.0) * J;
     NewPlateMark(ctl, 4, ts, r.StiffenerWidth, r.UpperMemberDepth - tf1, s.x,
                  (s.y + top(s.x)) / 2, 1);
   }
@@ -163,12 +203,12 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawRectangle(ctl, OutlineLayer(), x0, Y, x0 + U(b), Y - U(L));
   // The lower member's section centred on the zone its depth on the plates takes (its flanges
   // (h - section)/2 inside the zone's ends, where the calculation measures the bolts' rooms).
-  const double inset = (h - (r.WebHeight + 2.0 * tf2)) / 2;
+  const double inset = BoxesOf(parts, joint::PartKind::Web, -1).front().y0;
   DrawWeldedSection(ctl, x0 + U((b - r.SectionWidth) / 2), yT - U(inset), r.FlangeWidth, tf2,
                     r.WebHeight, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
-  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, yT, d, 2 * t + tfJ, yT - 1, yB + U(tf1) + 1);
+  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, yT, d, grip, yT - 1, yB + U(tf1) + 1);
   DrawHoleViewOf(ctl, bolts, x0 + 70, Y, b, L, plate, plateMark, g, yT, r.HoleDiameter);
 
   DimDetail13(ctl, Index, X, Y);

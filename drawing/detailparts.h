@@ -3,6 +3,9 @@
 // its rooms on, the rows at the whole-millimetre pitch and the gauge set out as the details
 // dimension them, each bolt's nuts on the side the detail draws them.
 #pragma once
+#include <algorithm>
+#include <vector>
+
 #include "common/jointparts.h"
 #include "drawing/detailrecords.h"
 
@@ -35,8 +38,15 @@ joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR);
 joint::JointParts PartsOf(const DetailRecord3& r);
 // A knee's plate bolted to two angles (5): the plate on the zHi side of the angles' legs.
 joint::JointParts PartsOf(const DetailRecord5& r);
-// A member bolted under a member running over it (13): its plate on the zLo side.
-joint::JointParts PartsOf(const DetailRecord13& r);
+// A member bolted under a member running over it (13): its plate on the zLo side. upperWeb is
+// the upper member's web (mm) where the frame gives it (0: the record's lower member's stands for
+// it).
+joint::JointParts PartsOf(const DetailRecord13& r, double upperWeb = 0);
+// The upper member's web (whole mm) at a joint's node as the frame's rafter segments give it: of
+// the two segments meeting there, the one whose flange at the node has the larger area (the
+// thicker flange where the areas are equal, else the one reaching to +X), as the calculation
+// takes the member over the plates; 0 where the frame does not hold one on each side.
+double UpperWebAtJoint(int connection);
 
 struct ColumnTopFields;
 // Two beams bolted to a column's two flanges (10, 17): the left beam's bolts first, then the
@@ -44,5 +54,62 @@ struct ColumnTopFields;
 // plate), as the detail draws them. The column's flange width is its stiffeners' outstands and
 // its web.
 joint::JointParts PartsOf(const ColumnTopFields& c);
+
+// --- reading a joint's parts for a detail's views ---
+//
+// A detail draws each part the parts value holds at the box the value gives it: its thickness
+// along the bolts (z), its length along the rows (y) and its width across them (x).
+
+inline double Thickness(const joint::Box& b) { return b.z1 - b.z0; }
+inline double Length(const joint::Box& b) { return b.y1 - b.y0; }
+inline double Width(const joint::Box& b) { return b.x1 - b.x0; }
+
+// The boxes of a joint's parts of one kind, in the order the builder set them: all of them
+// (side 0), those wholly on the zLo side of the joint's contact face z = 0 (side -1) or wholly on
+// its zHi side (side +1).
+inline std::vector<joint::Box> BoxesOf(const joint::JointParts& parts, joint::PartKind kind,
+                                       int side = 0) {
+  std::vector<joint::Box> out;
+  for (const joint::Part& p : parts.parts)
+    if (p.kind == kind && (side == 0 || (side < 0 ? p.box.z1 <= 1e-9 : p.box.z0 >= -1e-9)))
+      out.push_back(p.box);
+  return out;
+}
+
+// The plates the bolts clamp, from the zLo side to the zHi side.
+inline std::vector<joint::Box> PlatesOf(const joint::JointParts& parts) {
+  std::vector<joint::Box> plates = BoxesOf(parts, joint::PartKind::Plate);
+  std::stable_sort(plates.begin(), plates.end(),
+                   [](const joint::Box& a, const joint::Box& b) { return a.z0 < b.z0; });
+  return plates;
+}
+
+// The plates' stack along the bolts: from the first plate's outer face to the last one's.
+inline double PlateStack(const std::vector<joint::Box>& plates) {
+  return plates.empty() ? 0 : plates.back().z1 - plates.front().z0;
+}
+
+// The stiffener pairs: one box of each pair (the one on the x > 0 side of the web), top down.
+inline std::vector<joint::Box> StiffenerPairsOf(const joint::JointParts& parts) {
+  std::vector<joint::Box> pairs;
+  for (const joint::Box& b : BoxesOf(parts, joint::PartKind::Stiffener))
+    if (b.x0 >= 0) pairs.push_back(b);
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const joint::Box& a, const joint::Box& b) { return a.y0 < b.y0; });
+  return pairs;
+}
+
+// The angles' legs the bolts clamp (those standing on the plate's face, the nearest the joint's
+// contact face on the zLo side), the one on the x > 0 side of the web.
+inline joint::Box ClampedAngleLegOf(const joint::JointParts& parts) {
+  joint::Box leg;
+  bool found = false;
+  for (const joint::Box& b : BoxesOf(parts, joint::PartKind::AngleLeg, -1))
+    if (b.x0 >= 0 && (!found || b.z1 > leg.z1)) {
+      leg = b;
+      found = true;
+    }
+  return leg;
+}
 
 }  // namespace vek::dwg

@@ -331,5 +331,97 @@ TEST_F(DetailBolts, Type10DrawsTheBoltsOfItsParts) {
   ExpectSamePlaces(CircleCentres("Note", Du(11)), holes, "holes");
 }
 
+// The upper member over a type 13's plates: a rafter segment on each side of node 13 (6, 4 m),
+// the left one's 220 x 12 flange at the node (2640 mm2) heavier than the right one's 250 x 10
+// (2500 mm2): its 14 mm web is the one the calculation checks the nuts against, not the lower
+// member's 8 mm the record carries.
+class UpperWeb : public DetailBolts {
+ protected:
+  void SetUp() override {
+    DetailBolts::SetUp();
+    DrawingModel& m = Dwg();
+    m.Nodes = {{13, 6, 4}};
+    Doan_dam left, right;
+    left.X1 = 0;
+    left.Y1 = 3.5;
+    left.X2 = 6;
+    left.Y2 = 4;
+    left.tf2 = 0.012;
+    left.bf2 = 0.22;
+    left.tw = 0.014;
+    right.X1 = 6;
+    right.Y1 = 4;
+    right.X2 = 12;
+    right.Y2 = 3.5;
+    right.tf1 = 0.010;
+    right.bf1 = 0.25;
+    right.tw = 0.006;
+    m.RafterSegments = {left, right};
+  }
+  // A 401 mm zone on a 501 mm plate 251 wide, four rows of M20 from e = 50, gauge 80 (b - g =
+  // 171: the bolts -40.5 and +39.5 from the webs).
+  static DetailRecord13 Record() {
+    DetailRecord13 r;
+    r.ConnectionNumber = 13;
+    r.TypeCode = 13;
+    r.DetailMark = 13;
+    r.WeldLeg = 6;
+    r.WebThickness = 8;
+    r.WebHeight = 380;
+    r.LowerFlangeThickness = 10;
+    r.FlangeWidth = 200;
+    r.UpperMemberDepth = 500;
+    r.UpperFlangeThickness = 12;
+    r.RightFlangeThickness = 12;
+    r.PlateLength = 501;
+    r.PlateWidth = 251;
+    r.SectionWidth = 200;
+    r.MemberDepth = 401;
+    r.StiffenerThickness = 10;
+    r.StiffenerWidth = 96;
+    r.PlateThickness = 20;
+    r.BoltEdgeDistance = 50;
+    r.BoltGauge = 80;
+    r.BoltsPerRow = 4;
+    r.BoltDiameter = 20;
+    r.HoleDiameter = 22;
+    return r;
+  }
+};
+
+TEST_F(UpperWeb, IsTheHeavierSidesWebAtTheNode) {
+  EXPECT_DOUBLE_EQ(UpperWebAtJoint(13), 14);
+  Dwg().RafterSegments[1].bf1 = 0.3;  // 3000 mm2: the right side is over the plates
+  EXPECT_DOUBLE_EQ(UpperWebAtJoint(13), 6);
+  Dwg().RafterSegments.pop_back();  // one side only: the frame does not say
+  EXPECT_DOUBLE_EQ(UpperWebAtJoint(13), 0);
+  EXPECT_DOUBLE_EQ(UpperWebAtJoint(12), 0);  // no such node
+}
+
+// The parts take the upper web and measure the stiffeners' outstand (96) from its face: a pair
+// from 7 to 103 either side. Beside the 14 mm web the nuts inside the upper member have 39.5 - 7
+// = 32.5 mm, less than the 34 (C1) of an M20's socket: they all go under the lower plate, where
+// the lower member's 8 mm web leaves 35.5; with the lower member's web standing for the upper one
+// (the frame silent) they stay inside. The side view draws them where the parts put them.
+TEST_F(UpperWeb, TheNutsGoWhereTheUpperWebLeavesThemRoom) {
+  const DetailRecord13 r = Record();
+  const joint::JointParts parts = PartsOf(r, UpperWebAtJoint(13));
+  const joint::Box web = BoxesOf(parts, joint::PartKind::Web, 1).front();
+  EXPECT_DOUBLE_EQ(Width(web), 14);
+  for (const joint::Box& b : StiffenerPairsOf(parts)) {
+    EXPECT_DOUBLE_EQ(b.x0, 7);
+    EXPECT_DOUBLE_EQ(b.x1, 103);
+  }
+  for (const joint::Bolt& b : parts.bolts) EXPECT_EQ(b.nuts, -1);
+  for (const joint::Bolt& b : PartsOf(r).bolts) EXPECT_EQ(b.nuts, 1);
+  Dwg().Details.Type13 = {r};
+  DetailRoutine(13)(control.Lent(), 1, kX, kY);
+  const double k1 = (501.0 - 401.0) / 2;
+  // All angles 0: the lower plate's face 500 + 12 + 40 under Y, the axis up.
+  ExpectSideViewDrawsTheParts(
+      parts, kX + 80,
+      [&](const joint::Bolt& b) { return Point2{kX + Du(k1 + b.y), kY - Du(552)}; }, 90);
+}
+
 }  // namespace
 }  // namespace vek::dwg::detailtest
