@@ -26,6 +26,13 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   // steps there: its depth the deeper, the flange over the plates (in the bolts' grip) the thicker.
   const double chordDepth = std::max(U1.Sec().h, U2.Sec().h);
   const double chordFlange = std::max(U1.Sec().tf, U2.Sec().tf);
+  // The stiffeners stand over the plates, on the bottom flange that runs over them: the larger
+  // of the two (by area, the thicker where equal), their outstand that member's; its web stands
+  // beside the nuts inside the upper member, in the search as in the whole joint's check.
+  const Section& a1 = U1.Sec();
+  const Section& a2 = U2.Sec();
+  const double area1 = a1.b * a1.tf, area2 = a2.b * a2.tf;
+  const Section& over = area1 > area2 || (area1 == area2 && a1.tf > a2.tf) ? a1 : a2;
   const EndPlateChoice c = SearchEndPlate(
       set, hp, s.tf, s.tw, s.b, s.tw, chordFlange, demands,
       [&](const BoltLayout&, int, double, int t) {
@@ -38,18 +45,12 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
         // welds to the flange (the starting leg) and the stiffeners at the zone's ends.
         return std::vector<BoltSide>{
             MemberSide(s.tw, legs.web, s.tf + (hp - s.h) / 2, legs.flange),
-            MemberSide(U2.Sec().tw, set.Hf0, PlateAtLeast(s.tf), legs.web)};
+            MemberSide(over.tw, set.Hf0, PlateAtLeast(s.tf), legs.web)};
       });
   const double cL = EndPlateCL(c.hf, c.lay);
   const double angle = std::acos(std::clamp(
       (Lo.dx * U2.dx + Lo.dz * U2.dz) / (Lo.length * U2.length), -1.0, 1.0));
   const int ts = PlateAtLeast(s.tf);
-  // The stiffeners stand over the plates, on the bottom flange that runs over them: the larger
-  // of the two (by area, the thicker where equal), their outstand that member's.
-  const Section& a1 = U1.Sec();
-  const Section& a2 = U2.Sec();
-  const double area1 = a1.b * a1.tf, area2 = a2.b * a2.tf;
-  const Section& over = area1 > area2 || (area1 == area2 && a1.tf > a2.tf) ? a1 : a2;
   // The whole joint as written: its bolts against the member, the plates, the upper member's web
   // and its stiffeners.
   Worst w = c.worst;

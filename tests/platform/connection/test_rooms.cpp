@@ -169,6 +169,22 @@ joint::JointParts PostUnderRafter(const TConjunction& r) {
   return joint::UnderChordParts(u);
 }
 
+// The same post under rafters of two webs: the left 500 250 14 12, whose flange (the heavier) runs
+// over the plates and whose web stands beside the nuts, the right 500 200 6 10.
+joint::JointParts PostUnderHeavierLeftRafter(const TConjunction& r) {
+  joint::UnderChord u;
+  u.post = Side(V(r, 4), V(r, 19), V(r, 18), V(r, 16), V(r, 6), V(r, 8), V(r, 7), Legs(r),
+                V(r, 0), V(r, 1), V(r, 2), V(r, 3));
+  u.section = V(r, 17) + 2 * V(r, 18);
+  u.tfU = std::max(V(r, 20), V(r, 21));
+  u.twU = 14;
+  u.bU = 250;
+  u.hf0 = V(r, 15);
+  u.ts = V(r, 10);
+  u.stiffenerFoot = Legs(r).second;
+  return joint::UnderChordParts(u);
+}
+
 // A beam joint on a column 400 250 8 32 under two rafters (10), or through it (17).
 FrameCase BeamsOnColumn(int code, std::array<double, 4> left, std::array<double, 4> right) {
   FrameCase f = RidgeCase();
@@ -241,6 +257,9 @@ TEST(JointRooms, EveryBoltOfEveryBoltedJointHasItsRoomsOnTheJointsParts) {
   post.members = {{2, {500, 200, 8, 10}, {500, 200, 8, 10}, {}},
                   {3, {500, 200, 8, 10}, {500, 200, 8, 10}, {}},
                   {1, {300, 200, 8, 10}, {300, 200, 8, 10}, {{3, onPost}}}};
+  FrameCase postUnderTwo = post;
+  postUnderTwo.members[0].atStart = postUnderTwo.members[0].atEnd = {500, 250, 14, 12};
+  postUnderTwo.members[1].atStart = postUnderTwo.members[1].atEnd = {500, 200, 6, 10};
 
   using Parts = std::function<joint::JointParts(const TConjunction&)>;
   struct Case {
@@ -271,6 +290,7 @@ TEST(JointRooms, EveryBoltOfEveryBoltedJointHasItsRoomsOnTheJointsParts) {
       {"17 of 340 and 450", BeamsOnColumn(17, {340, 200, 6, 8}, {450, 200, 8, 10}),
        TwoBeamsOnColumn, true},
       {"13 under a sloped rafter", post, PostUnderRafter, true},
+      {"13 under rafters of two webs", postUnderTwo, PostUnderHeavierLeftRafter, true},
   };
   const auto rooms = [](int d) { return connection::calc::RoomsOfBolt(d); };
   for (const Case& c : cases) {
