@@ -242,7 +242,8 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   const double wR = ribBoxes.empty() ? U(RibWebThickness(r) / 2.0) : U(ribBoxes[0].x0);
   const double bR = ribBoxes.empty() ? U(ribs.Width) : U(ribBoxes[0].x1 - ribBoxes[0].x0);
   if (ribMark > 0) {
-    const double yT = Y - U(c.hT + r.StiffenerThickness), yB = Y - U(c.hB - r.StiffenerThickness);
+    // Between the stiffener pairs, from the beam's top at c.hT down the face.
+    const double yT = Y - U(c.hT + ribBoxes[0].y0), yB = Y - U(c.hT + ribBoxes[0].y1);
     DrawRectangle(ctl, kHiddenLayer, xc - wR - bR, yT, xc - wR, yB);
     DrawRectangle(ctl, kHiddenLayer, xc + wR, yT, xc + wR + bR, yB);
     Ticks(ctl, 0, xc - wR, yT, xc - wR, yB);
