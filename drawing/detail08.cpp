@@ -92,8 +92,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   const double S = StubLength();
   const int tU = r.UpperFlangeThickness, tL = r.LowerFlangeThickness, tb = r.BeamFlangeThickness;
   const double hP = r.PanelHeight, h = r.BeamDepth, tp = r.FlangePlateThickness;
-  const double Lp = r.FlangePlateLength, tw = r.BeamWebThickness, bA = a.LegWidth;
-  const double e = a.EndDistance, LA = a.Length;
+  const double Lp = r.FlangePlateLength, tw = r.BeamWebThickness;
   const CleatBolts* bolts = a.Bolts;
 
   DrawTitleMark(ctl, r.DetailMark, X, Y);
@@ -106,6 +105,8 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   // the face's flange, the ribs where it has them and the stiffeners they stand between.
   const joint::JointParts parts = StepJointParts(r, a);
   const joint::Box face = FaceFlangeOf(parts), leg = CleatLegOf(parts);
+  // The cleats' legs as the parts hold them: bA wide, e from the beam's faces, LA long.
+  const double bA = leg.x1 - leg.x0, e = leg.y0, LA = leg.y1 - leg.y0;
   Point2 B, B2;
   OffsetPoints(c.P0, c.Q, -U(face.z1 - face.z0), B, B2);
   Quad(ctl, c.P0, c.Q, B2, B);
@@ -128,7 +129,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   // out from the face by the leg's width, its thickness against the face.
   const Point2 A1 = B + U(c.hT + leg.y0) * c.F, A4 = B + U(c.hT + leg.y1) * c.F;
   const auto V = [&](double w) { return Point2{-U(w), U(w) * TanDeg(r.SlopeBeamTop)}; };
-  Quad(ctl, A1, A1 + V(leg.x1 - leg.x0), A4 + V(leg.x1 - leg.x0), A4);
+  Quad(ctl, A1, A1 + V(bA), A4 + V(bA), A4);
   Line(ctl, outline, A1 + V(leg.z1 - leg.z0), A4 + V(leg.z1 - leg.z0));
   if (bolts) {
     // Each row of the parts (the two bolts of a row stand one behind the other here), its head's
@@ -208,7 +209,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   DrawCutLabel(ctl, plan, x1 - 10, Y + 8, 1);
   DrawCutLabel(ctl, plan, x1 + U(wF) + 10, Y + 8, 1);
   // The cleats' legs on the face, each side of the beam's web, as the parts hold them.
-  const double legLength = U(leg.y1 - leg.y0), legWidth = U(leg.x1 - leg.x0);
+  const double legLength = U(LA), legWidth = U(bA);
   DrawAngleStrip(ctl, outline, 1, xc - U(leg.x0), ym, 90, legLength, legWidth,
                  U(leg.z1 - leg.z0));
   DrawAngleStrip(ctl, outline, 0, xc + U(leg.x0), ym, 90, legLength, legWidth,
@@ -219,7 +220,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
     Ticks(ctl, 0, xc - U(tw / 2 + bA), yCleat, xc - U(tw / 2 + bA), yCleat - U(LA));
     WeldNote(ctl, xc + U(tw / 2 + bA), ym, ym);
   }
-  NewAngleMark(ctl, 2, a.LegWidth, a.Thickness, a.Length, xc + U((tw + bA) / 2), Y - U((hP + LA) / 2),
+  NewAngleMark(ctl, 2, bA, leg.z1 - leg.z0, LA, xc + U((tw + bA) / 2), Y - U((hP + LA) / 2),
                bolts ? 4 : 1);
   // The bolts where the parts hold them, the beam's top at c.hT below the face's top.
   if (bolts) DrawBoltFacesOf(ctl, BoltsOf(parts), x1, wF, Y - U(c.hT), bolts->d);
