@@ -144,15 +144,20 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
     DrawBolt(ctl, boltAngle, at.x, at.y, bolt.zHi - bolt.zLo, bolt.d);
   }
 
-  // The beam's flanges, 400 mm out from the end plate, and the break line across them.
+  // The beam's flanges where the parts hold them, 400 mm out from the end plate, and the break
+  // line across them.
+  const std::vector<joint::Box> beamFlanges = BeamFlangesOf(parts);
+  const joint::Box top = beamFlanges.empty() ? joint::Box{} : beamFlanges.front();
+  const joint::Box bottom = beamFlanges.empty() ? joint::Box{} : beamFlanges.back();
   const Point2 dirT{-CosDeg(r.SlopeBeamTop), SinDeg(r.SlopeBeamTop)};
   const Point2 dirB{-CosDeg(r.SlopeBeamBottom), SinDeg(r.SlopeBeamBottom)};
-  const Point2 topFar = C(j.zT) + S * dirT, bottomFar = C(j.zB) + S * dirB;
-  const Point2 topIn = C(j.zT + tf), bottomIn = C(j.zB - tf);
-  DrawWeldedFlange(ctl, C(j.zT), topFar, topIn, topIn + S * dirT, r.SlopeBeamTop == 0 ? 0 : 1);
+  const Point2 topOut = C(j.zT + top.y0), bottomOut = C(j.zT + bottom.y1);
+  const Point2 topFar = topOut + S * dirT, bottomFar = bottomOut + S * dirB;
+  const Point2 topIn = C(j.zT + top.y1), bottomIn = C(j.zT + bottom.y0);
+  DrawWeldedFlange(ctl, topOut, topFar, topIn, topIn + S * dirT, r.SlopeBeamTop == 0 ? 0 : 1);
   const Point2 mt = Mid(topIn, topIn + S * dirT);
   DrawFlangeTexts(ctl, r.BeamFlangeThickness, mt.x, mt.y, Angle(-S * dirT), 0, 2, 0, -2);
-  DrawWeldedFlange(ctl, C(j.zB), bottomFar, bottomIn, bottomIn + S * dirB,
+  DrawWeldedFlange(ctl, bottomOut, bottomFar, bottomIn, bottomIn + S * dirB,
                    r.SlopeBeamBottom == 0 ? 1 : 0);
   const Point2 mb = Mid(bottomIn, bottomIn + S * dirB);
   DrawFlangeTexts(ctl, r.BeamFlangeThickness, mb.x, mb.y, Angle(-S * dirB), 0, -2, 0, 2);

@@ -95,6 +95,14 @@ joint::Box EndPlateOf(const joint::JointParts& parts) {
                  [](const joint::Box& b) { return b.z1 <= kOnFace; });
 }
 
+std::vector<joint::Box> BeamFlangesOf(const joint::JointParts& parts) {
+  std::vector<joint::Box> flanges =
+      BoxesOf(parts, joint::PartKind::Flange, [](const joint::Box& b) { return b.z1 < 0; });
+  std::stable_sort(flanges.begin(), flanges.end(),
+                   [](const joint::Box& a, const joint::Box& b) { return a.y0 < b.y0; });
+  return flanges;
+}
+
 joint::Box FaceFlangeOf(const joint::JointParts& parts) {
   return FirstOf(parts, joint::PartKind::Flange,
                  [](const joint::Box& b) { return std::fabs(b.z0) <= kOnFace; });

@@ -84,6 +84,8 @@ struct StepFrame {
 // plates' thickness along z). A part the value lacks reads as an empty box.
 // The beam's end plate on the beam's side of the column (z <= 0; type 7).
 joint::Box EndPlateOf(const joint::JointParts& parts);
+// The beam's flanges on its end plate (type 7), the top one first.
+std::vector<joint::Box> BeamFlangesOf(const joint::JointParts& parts);
 // The lower column's flange on the beam's side, from its outer face (z = 0) in.
 joint::Box FaceFlangeOf(const joint::JointParts& parts);
 // One stiffener of each pair across the lower column (the one on the x >= 0 side of its web),

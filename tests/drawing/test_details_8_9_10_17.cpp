@@ -297,6 +297,7 @@ TEST_F(ColumnDetails, StepJointsDrawTheRibsAndBoltsOfTheirPartsValue) {
 // The parts a stepped column's detail draws, read from the value its record builds. Type 7 (end
 // plate 20 x 251 x 455 on a beam 400 deep, lower flange 12, stiffeners 10 thick, 150 out, no web
 // given): the plate from (455 - 400) / 2 = 27.5 above the beam's top to 427.5 below it, z -20..0;
+// the beam's flanges (200 x 10) on it, from its face out 400: z -420..-20;
 // the face's flange z 0..12; the pairs (150 out) with their tops at 0 and 400 - 10 = 390; the gauge 120 set out
 // floor((251 - 120) / 2) = 65 from the plate's left edge (the half millimetre on the far edge):
 // x = 65 - 125.5 = -60.5 and 59.5. Type 9 (beam web 8, cleats L63x6 50 from the beam's faces) on a
@@ -325,6 +326,10 @@ TEST(StepJointPartsReaders, PlateFlangeStiffenersCleatsAndBoltsOfTheRecord) {
   r7.PlateWidth = 251;
   const joint::JointParts p7 = StepJointParts(r7);
   EXPECT_EQ(box(EndPlateOf(p7)), (std::vector<double>{-125.5, 125.5, -27.5, 427.5, -20, 0}));
+  const std::vector<joint::Box> beamFlanges = BeamFlangesOf(p7);
+  ASSERT_EQ(beamFlanges.size(), 2u);
+  EXPECT_EQ(box(beamFlanges[0]), (std::vector<double>{-100, 100, 0, 10, -420, -20}));
+  EXPECT_EQ(box(beamFlanges[1]), (std::vector<double>{-100, 100, 390, 400, -420, -20}));
   EXPECT_DOUBLE_EQ(FaceFlangeOf(p7).z0, 0);
   EXPECT_DOUBLE_EQ(FaceFlangeOf(p7).z1, 12);
   EXPECT_EQ(tops(p7), (std::vector<double>{0, 390}));
