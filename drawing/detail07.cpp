@@ -3,6 +3,7 @@
 // column stands on it, and two pairs of stiffeners cross it at the beam's flange levels. An elevation, a front view of the end
 // plate with the beam section and the bolts, and a view of the plate with its holes.
 #include <cmath>
+#include <vector>
 
 #include "drawing/detailcolumn.h"
 #include "drawing/detailframe.h"
@@ -93,12 +94,18 @@ int StiffenerLengthAt(const StepJoint& j, double z) {
 
 void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   DetailRecord7& r = Record(Index);
-  const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, h = r.MemberDepth;
+  const double h = r.MemberDepth;
   const double tf = r.BeamFlangeThickness, d = r.BoltDiameter, g = r.BoltGauge;
   const int tU = r.UpperFlangeThickness, tL = r.LowerFlangeThickness, ts = r.StiffenerThickness;
-  const int n = r.BoltsPerRow;
   const StepJoint j(r, X, Y);
-  const Point2 P0 = j.P0, P3 = j.P3, K0 = j.K0, A1 = j.A1;
+  // The joint's parts as the calculation checked their rooms: across the column from the lower
+  // column's outer face, down the face from the beam's top (j.zT along it from P0). The end plate
+  // t thick, b wide and L long as they hold it.
+  const joint::JointParts parts = StepJointParts(r);
+  const joint::Box endPlate = EndPlateOf(parts), face = FaceFlangeOf(parts);
+  const double t = endPlate.z1 - endPlate.z0, b = endPlate.x1 - endPlate.x0;
+  const double L = endPlate.y1 - endPlate.y0;
+  const Point2 P3 = j.P3, K0 = j.K0, A1 = j.A1;
   const double S = StubLength();
 
   DrawTitleMark(ctl, r.DetailMark, X, Y);
@@ -114,20 +121,17 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
                Q3, Q4);
   DrawBreakLine(ctl, OutlineLayer(), Q2.x, Q2.y, Q4.x, Q4.y);
 
-  // The column flange along the joint and the end plate on it.
+  // The column flange along the joint over the end plate's length, and the end plate on it.
   Point2 B0, B1, C0, C1;
-  OffsetPoints(P0, A1, -U(tL), B0, B1);
-  Quad(ctl, P0, A1, B1, B0);
+  const Point2 plateTop = j.S(j.zT + endPlate.y0), plateBottom = j.S(j.zT + endPlate.y1);
+  OffsetPoints(plateTop, plateBottom, -U(face.z1 - face.z0), B0, B1);
+  Quad(ctl, plateTop, plateBottom, B1, B0);
   // The step on the beam's side: the lower column's top from its face to the upper column's.
   if (j.near != 0) Line(ctl, B0, {j.U0.x - U(tU), Y});
   OffsetPoints(B0, B1, -U(t), C0, C1);
   Quad(ctl, C0, C1, B1, B0);
   const int plateMark = NewPlateMark(ctl, 2, t, b, L, C0.x, C0.y, 2);
   const std::string plate = PlateText(t, b, L);
-
-  // The joint's parts as the calculation checked their rooms: across the column from the lower
-  // column's outer face, down the face from the beam's top.
-  const joint::JointParts parts = StepJointParts(r);
   const StepFrame frame{B0.x, j.S(j.zT), j.F};
 
   // The bolts through the end plate and the column flange, square to the face: each row of the
@@ -137,18 +141,23 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   for (const joint::Bolt& bolt : parts.bolts) {
     if (bolt.x < 0) continue;
     const Point2 at = C(j.zT + bolt.y);
-    DrawBolt(ctl, boltAngle, at.x, at.y, t + tL, d);
+    DrawBolt(ctl, boltAngle, at.x, at.y, bolt.zHi - bolt.zLo, bolt.d);
   }
 
-  // The beam's flanges, 400 mm out from the end plate, and the break line across them.
+  // The beam's flanges where the parts hold them, 400 mm out from the end plate, and the break
+  // line across them.
+  const std::vector<joint::Box> beamFlanges = BeamFlangesOf(parts);
+  const joint::Box top = beamFlanges.empty() ? joint::Box{} : beamFlanges.front();
+  const joint::Box bottom = beamFlanges.empty() ? joint::Box{} : beamFlanges.back();
   const Point2 dirT{-CosDeg(r.SlopeBeamTop), SinDeg(r.SlopeBeamTop)};
   const Point2 dirB{-CosDeg(r.SlopeBeamBottom), SinDeg(r.SlopeBeamBottom)};
-  const Point2 topFar = C(j.zT) + S * dirT, bottomFar = C(j.zB) + S * dirB;
-  const Point2 topIn = C(j.zT + tf), bottomIn = C(j.zB - tf);
-  DrawWeldedFlange(ctl, C(j.zT), topFar, topIn, topIn + S * dirT, r.SlopeBeamTop == 0 ? 0 : 1);
+  const Point2 topOut = C(j.zT + top.y0), bottomOut = C(j.zT + bottom.y1);
+  const Point2 topFar = topOut + S * dirT, bottomFar = bottomOut + S * dirB;
+  const Point2 topIn = C(j.zT + top.y1), bottomIn = C(j.zT + bottom.y0);
+  DrawWeldedFlange(ctl, topOut, topFar, topIn, topIn + S * dirT, r.SlopeBeamTop == 0 ? 0 : 1);
   const Point2 mt = Mid(topIn, topIn + S * dirT);
   DrawFlangeTexts(ctl, r.BeamFlangeThickness, mt.x, mt.y, Angle(-S * dirT), 0, 2, 0, -2);
-  DrawWeldedFlange(ctl, C(j.zB), bottomFar, bottomIn, bottomIn + S * dirB,
+  DrawWeldedFlange(ctl, bottomOut, bottomFar, bottomIn, bottomIn + S * dirB,
                    r.SlopeBeamBottom == 0 ? 1 : 0);
   const Point2 mb = Mid(bottomIn, bottomIn + S * dirB);
   DrawFlangeTexts(ctl, r.BeamFlangeThickness, mb.x, mb.y, Angle(-S * dirB), 0, -2, 0, 2);
@@ -176,19 +185,24 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   // The stiffeners at the beam's flanges, from the face to the far flange line, each pair's
   // length measured and marked (one mark when they are alike). Without a far flange line below
   // the joint there is none.
-  if (j.HasStiffeners()) {
+  // The pairs stand where the parts hold them: the top pair's upper face and the bottom pair's
+  // lower one flush with the beam's flanges.
+  const std::vector<joint::Box> pairs = StiffenersOf(parts);
+  if (j.HasStiffeners() && pairs.size() == 2) {
     auto stiffener = [&](double z, int side) {
       DrawTickedLine(ctl, j.S(z), j.E(z), side);
       return Mid(j.S(z), j.E(z));
     };
-    const double angle = AngleDeg(j.E(j.zT).x - j.S(j.zT).x, 0);
-    const Point2 m1 = stiffener(j.zT, 1);
-    r.StiffenerLength = StiffenerLengthAt(j, j.zT);
-    const int lengthBottom = StiffenerLengthAt(j, j.zB);
+    const double zTop = j.zT + pairs[0].y0, zBottom = j.zT + pairs[1].y1;
+    const double widthS = pairs[0].x1 - pairs[0].x0;
+    const double angle = AngleDeg(j.E(zTop).x - j.S(zTop).x, 0);
+    const Point2 m1 = stiffener(zTop, 1);
+    r.StiffenerLength = StiffenerLengthAt(j, zTop);
+    const int lengthBottom = StiffenerLengthAt(j, zBottom);
     const bool oneSize = lengthBottom == r.StiffenerLength;
-    const Point2 eT = j.E(j.zT);
-    const int mark = NewPlateMark(ctl, oneSize ? 4 : 2, ts, r.StiffenerWidth, r.StiffenerLength,
-                                  eT.x, eT.y, 1);
+    const Point2 eT = j.E(zTop);
+    const int mark = NewPlateMark(ctl, oneSize ? 4 : 2, ts, widthS, r.StiffenerLength, eT.x, eT.y,
+                                  1);
     // The stiffeners' welds to the lower column's web: its capped leg where the record gives the
     // web, else the flange leg as before.
     const int web = r.ColumnWebThickness;
@@ -199,19 +213,19 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
       else DrawFlangeTexts(ctl, ts, m.x, m.y, angle, 0, dDy, 0, hDy);
     };
     texts(m1, -3, 2);
-    stiffener(j.zT + ts, 0);
-    const Point2 m3 = stiffener(j.zB, 0);
-    const Point2 eB = j.E(j.zB);
+    stiffener(j.zT + pairs[0].y1, 0);
+    const Point2 m3 = stiffener(zBottom, 0);
+    const Point2 eB = j.E(zBottom);
     // One mark per size: the pair at the bottom flange has its own when the inclined plate makes
     // it longer.
     if (oneSize)
-      RepeatMark(ctl, PlateText(ts, r.StiffenerWidth, lengthBottom), mark, eB.x, eB.y, 4);
+      RepeatMark(ctl, PlateText(ts, widthS, lengthBottom), mark, eB.x, eB.y, 4);
     else
-      NewPlateMark(ctl, 2, ts, r.StiffenerWidth, lengthBottom, eB.x, eB.y, 4);
+      NewPlateMark(ctl, 2, ts, widthS, lengthBottom, eB.x, eB.y, 4);
     texts(m3, -2, 3);
-    stiffener(j.zB - ts, 1);
+    stiffener(j.zT + pairs[1].y0, 1);
     // The upper flanges stand on the top stiffeners, the bearing ribs under them.
-    DrawStepRibs(ctl, r.Ribs, tU, parts, frame, Y, j.S(j.zT).y);
+    DrawStepRibs(ctl, r.Ribs, tU, parts, frame, Y, j.S(zTop).y);
   }
 
   const int view = NewViewNumber();
@@ -219,16 +233,16 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawCutLabel(ctl, view, X - 8, Y - U(L) - 10, 2);
 
   // The end plate seen from the beam (section n-n) and the plate with its holes.
-  const double x0 = j.x0, yFirst = j.yT - U(r.BoltEdgeDistance);
+  const double x0 = j.x0;
   DrawRectangle(ctl, OutlineLayer(), x0, Y, x0 + U(b), Y - U(L));
   DrawWeldedSection(ctl, x0 + U((b - r.SectionWidth) / 2), j.yT, r.BeamFlangeWidth, tf,
                     h - 2 * tf, r.BeamWebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
-  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, j.p, n, d, t + tL, j.yT - 1,
-                     j.yB + U(tf) + 1);
-  DrawHoleView(ctl, j.x1, Y, b, L, plate, plateMark, g, yFirst, j.p, n, r.HoleDiameter,
-               LabelledHoleY(Y, L, h, r.BoltEdgeDistance, n));
+  // Both views' bolts and holes where the parts hold them, the member's top at j.yT.
+  const std::vector<joint::Bolt> bolts = BoltsOf(parts);
+  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, j.yT, d, t + tL, j.yT - 1, j.yB + U(tf) + 1);
+  DrawHoleViewOf(ctl, bolts, j.x1, Y, b, L, plate, plateMark, g, j.yT, r.HoleDiameter);
 
   DimDetail7(ctl, Index, X, Y);
 }

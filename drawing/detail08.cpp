@@ -92,8 +92,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   const double S = StubLength();
   const int tU = r.UpperFlangeThickness, tL = r.LowerFlangeThickness, tb = r.BeamFlangeThickness;
   const double hP = r.PanelHeight, h = r.BeamDepth, tp = r.FlangePlateThickness;
-  const double Lp = r.FlangePlateLength, tw = r.BeamWebThickness, bA = a.LegWidth;
-  const double e = a.EndDistance, LA = a.Length;
+  const double Lp = r.FlangePlateLength, tw = r.BeamWebThickness;
   const CleatBolts* bolts = a.Bolts;
 
   DrawTitleMark(ctl, r.DetailMark, X, Y);
@@ -101,16 +100,19 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   // Elevation: the upper column, the face plate with the cleat (and its bolts)
   // on it.
   DrawColumnAbove(ctl, c.U0, c.P1, r.SlopeUpperLeft, r.SlopeUpperRight, tU, false);
+  // The joint's parts as the calculation checked their rooms: across the column from the lower
+  // column's outer face, down the face from the beam's top (c.hT along it from P0); the cleats,
+  // the face's flange, the ribs where it has them and the stiffeners they stand between.
+  const joint::JointParts parts = StepJointParts(r, a);
+  const joint::Box face = FaceFlangeOf(parts), leg = CleatLegOf(parts);
+  // The cleats' legs as the parts hold them: bA wide, e from the beam's faces, LA long.
+  const double bA = leg.x1 - leg.x0, e = leg.y0, LA = leg.y1 - leg.y0;
   Point2 B, B2;
-  OffsetPoints(c.P0, c.Q, -U(tL), B, B2);
+  OffsetPoints(c.P0, c.Q, -U(face.z1 - face.z0), B, B2);
   Quad(ctl, c.P0, c.Q, B2, B);
   // The step on the beam's side: the lower column's top from its face to the upper column's.
   if (c.near != 0) Line(ctl, outline, B, {c.U0.x - U(tU), Y});
   Ticks(ctl, 1, c.P0.x, c.P0.y, c.Q.x, c.Q.y);
-  // The joint's parts as the calculation checked their rooms: across the column from the lower
-  // column's outer face, down the face from the beam's top; the ribs where it has them and the
-  // stiffeners they stand between.
-  const joint::JointParts parts = StepJointParts(r, a);
   const StepFrame frame{B.x, c.P0 + U(c.hT) * c.F, c.F};
   bool ribbed = false;
   for (const joint::Part& p : parts.parts)
@@ -123,19 +125,22 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
     DrawTextCentred(ctl, outline, "D=" + IntText(tL) + " Hh=" + IntText(Dwg().WeldHeight1), m.x,
                     m.y, TextHeight(), AngleDeg(c.P0.x - c.Q.x, c.P0.y - c.Q.y));
   }
-  const Point2 A1 = B + U(tp + e) * c.F, A4 = B + U(hP - tp - e) * c.F;
+  // The cleats where the parts hold them: along the face from the leg's end to its other end,
+  // out from the face by the leg's width, its thickness against the face.
+  const Point2 A1 = B + U(c.hT + leg.y0) * c.F, A4 = B + U(c.hT + leg.y1) * c.F;
   const auto V = [&](double w) { return Point2{-U(w), U(w) * TanDeg(r.SlopeBeamTop)}; };
   Quad(ctl, A1, A1 + V(bA), A4 + V(bA), A4);
-  Line(ctl, outline, A1 + V(a.Thickness), A4 + V(a.Thickness));
+  Line(ctl, outline, A1 + V(leg.z1 - leg.z0), A4 + V(leg.z1 - leg.z0));
   if (bolts) {
-    // Each row of the parts (the two bolts of a row stand one behind the other here).
-    Point2 C0, C1;
-    OffsetPoints(c.P0, c.Q, -U(tL + a.Thickness), C0, C1);
+    // Each row of the parts (the two bolts of a row stand one behind the other here), its head's
+    // face on the cleat's leg.
     const int angle = r.SlopeFace < 0 ? r.SlopeFace + 360 : r.SlopeFace;
     for (const joint::Bolt& bolt : parts.bolts) {
       if (bolt.x < 0) continue;
+      Point2 C0, C1;
+      OffsetPoints(c.P0, c.Q, -U(face.z1 - face.z0 - bolt.zLo), C0, C1);
       const Point2 at = C0 + U(c.hT + bolt.y) * c.F;
-      DrawBolt(ctl, angle, at.x, at.y, tL + a.Thickness, bolts->d);
+      DrawBolt(ctl, angle, at.x, at.y, bolt.zHi - bolt.zLo, bolt.d);
     }
   }
 
@@ -168,11 +173,17 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
 
   // The stiffeners under the joint, across the lower column, welded to its web: their capped leg
   // where the record gives the web, else the flange leg.
+  // The pairs where the parts hold them: the top pair's upper face and the bottom pair's lower
+  // one flush with the beam's flanges.
+  const std::vector<joint::Box> pairs = StiffenersOf(parts);
   r.StiffenerLength =
-      DrawPanelStiffeners(ctl, c.P0, c.F, c.R0, c.R, c.hT, c.hB, r.StiffenerThickness,
-                          r.StiffenerWidth, true, r.ColumnWebThickness, -1,
-                          ribbed ? (c.U0.x + c.P1.x) / 2
-                                 : std::numeric_limits<double>::quiet_NaN());
+      pairs.size() != 2
+          ? 0
+          : DrawPanelStiffeners(ctl, c.P0, c.F, c.R0, c.R, c.hT + pairs[0].y0,
+                                c.hT + pairs[1].y1, r.StiffenerThickness,
+                                r.StiffenerWidth, true, r.ColumnWebThickness, -1,
+                                ribbed ? (c.U0.x + c.P1.x) / 2
+                                       : std::numeric_limits<double>::quiet_NaN());
   // The upper flanges stand on the top stiffeners, the bearing ribs under them.
   int ribMark = 0;
   if (r.StiffenerLength > 0) {
@@ -197,21 +208,22 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   const int plan = NewViewNumber();
   DrawCutLabel(ctl, plan, x1 - 10, Y + 8, 1);
   DrawCutLabel(ctl, plan, x1 + U(wF) + 10, Y + 8, 1);
-  DrawAngleStrip(ctl, outline, 1, xc - U(tw / 2), ym, 90, U(h - 2 * e), U(bA),
-                 U(a.Thickness));
-  DrawAngleStrip(ctl, outline, 0, xc + U(tw / 2), ym, 90, U(h - 2 * e), U(bA),
-                 U(a.Thickness));
+  // The cleats' legs on the face, each side of the beam's web, as the parts hold them.
+  const double legLength = U(LA), legWidth = U(bA);
+  DrawAngleStrip(ctl, outline, 1, xc - U(leg.x0), ym, 90, legLength, legWidth,
+                 U(leg.z1 - leg.z0));
+  DrawAngleStrip(ctl, outline, 0, xc + U(leg.x0), ym, 90, legLength, legWidth,
+                 U(leg.z1 - leg.z0));
   const double yCleat = ym + U(h / 2 - e);
   if (!bolts) {
     Ticks(ctl, 1, xc + U(tw / 2 + bA), yCleat, xc + U(tw / 2 + bA), yCleat - U(LA));
     Ticks(ctl, 0, xc - U(tw / 2 + bA), yCleat, xc - U(tw / 2 + bA), yCleat - U(LA));
     WeldNote(ctl, xc + U(tw / 2 + bA), ym, ym);
   }
-  NewAngleMark(ctl, 2, a.LegWidth, a.Thickness, a.Length, xc + U((tw + bA) / 2), Y - U((hP + LA) / 2),
+  NewAngleMark(ctl, 2, bA, leg.z1 - leg.z0, LA, xc + U((tw + bA) / 2), Y - U((hP + LA) / 2),
                bolts ? 4 : 1);
-  if (bolts)
-    DrawBoltFaces(ctl, x1, wF, bolts->gauge, Y - U(bolts->edge + (hP - h) / 2),
-                  BoltPitch(h, bolts->edge, bolts->n), bolts->n, bolts->d);
+  // The bolts where the parts hold them, the beam's top at c.hT below the face's top.
+  if (bolts) DrawBoltFacesOf(ctl, BoltsOf(parts), x1, wF, Y - U(c.hT), bolts->d);
   DrawRectangle(ctl, outline, xc - U(Lp / 2), Y, xc + U(Lp / 2), Y - U(tp));
   Ticks(ctl, 1, xc - U(Lp / 2), Y, xc + U(Lp / 2), Y);
   NewPlateMark(ctl, 2, tp, r.FlangePlateWidth, Lp, xc + U(Lp / 2), Y - U(tp), 4);
@@ -227,15 +239,12 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   // The ribs as the joint's parts place them: across the web from its face (x0 = t_w / 2) out by
   // their width, along the column (z) from the lower column's outer face.
   const StepRibFields& ribs = r.Ribs;
-  std::vector<joint::Box> ribBoxes;
-  for (const joint::Part& p : parts.parts)
-    if (p.kind == joint::PartKind::Rib && p.box.x0 >= 0) ribBoxes.push_back(p.box);
-  std::sort(ribBoxes.begin(), ribBoxes.end(),
-            [](const joint::Box& u, const joint::Box& v) { return u.z0 < v.z0; });
+  const std::vector<joint::Box> ribBoxes = StepRibsOf(parts);
   const double wR = ribBoxes.empty() ? U(RibWebThickness(r) / 2.0) : U(ribBoxes[0].x0);
   const double bR = ribBoxes.empty() ? U(ribs.Width) : U(ribBoxes[0].x1 - ribBoxes[0].x0);
   if (ribMark > 0) {
-    const double yT = Y - U(c.hT + r.StiffenerThickness), yB = Y - U(c.hB - r.StiffenerThickness);
+    // Between the stiffener pairs, from the beam's top at c.hT down the face.
+    const double yT = Y - U(c.hT + ribBoxes[0].y0), yB = Y - U(c.hT + ribBoxes[0].y1);
     DrawRectangle(ctl, kHiddenLayer, xc - wR - bR, yT, xc - wR, yB);
     DrawRectangle(ctl, kHiddenLayer, xc + wR, yT, xc + wR + bR, yB);
     Ticks(ctl, 0, xc - wR, yT, xc - wR, yB);

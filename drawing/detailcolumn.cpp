@@ -68,16 +68,74 @@ long long StepInset(int lowerDepth, int upperDepth) {
   return d >= 0 ? d / 2 : -((-d) / 2);
 }
 
+namespace {
+
+constexpr double kOnFace = 1e-6;
+
+// The boxes of the parts of a kind that `keep` takes, in the parts' order.
+template <class Keep>
+std::vector<joint::Box> BoxesOf(const joint::JointParts& parts, joint::PartKind kind, Keep keep) {
+  std::vector<joint::Box> boxes;
+  for (const joint::Part& p : parts.parts)
+    if (p.kind == kind && keep(p.box)) boxes.push_back(p.box);
+  return boxes;
+}
+
+// The first part of a kind that `keep` takes, else an empty box.
+template <class Keep>
+joint::Box FirstOf(const joint::JointParts& parts, joint::PartKind kind, Keep keep) {
+  const std::vector<joint::Box> boxes = BoxesOf(parts, kind, keep);
+  return boxes.empty() ? joint::Box{} : boxes.front();
+}
+
+}  // namespace
+
+joint::Box EndPlateOf(const joint::JointParts& parts) {
+  return FirstOf(parts, joint::PartKind::Plate,
+                 [](const joint::Box& b) { return b.z1 <= kOnFace; });
+}
+
+std::vector<joint::Box> BeamFlangesOf(const joint::JointParts& parts) {
+  std::vector<joint::Box> flanges =
+      BoxesOf(parts, joint::PartKind::Flange, [](const joint::Box& b) { return b.z1 < 0; });
+  std::stable_sort(flanges.begin(), flanges.end(),
+                   [](const joint::Box& a, const joint::Box& b) { return a.y0 < b.y0; });
+  return flanges;
+}
+
+joint::Box FaceFlangeOf(const joint::JointParts& parts) {
+  return FirstOf(parts, joint::PartKind::Flange,
+                 [](const joint::Box& b) { return std::fabs(b.z0) <= kOnFace; });
+}
+
+std::vector<joint::Box> StiffenersOf(const joint::JointParts& parts) {
+  std::vector<joint::Box> pairs =
+      BoxesOf(parts, joint::PartKind::Stiffener, [](const joint::Box& b) { return b.x0 >= 0; });
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const joint::Box& a, const joint::Box& b) { return a.y0 < b.y0; });
+  return pairs;
+}
+
+std::vector<joint::Box> StepRibsOf(const joint::JointParts& parts) {
+  std::vector<joint::Box> sides =
+      BoxesOf(parts, joint::PartKind::Rib, [](const joint::Box& b) { return b.x0 >= 0; });
+  std::sort(sides.begin(), sides.end(),
+            [](const joint::Box& a, const joint::Box& b) { return a.z0 < b.z0; });
+  return sides;
+}
+
+joint::Box CleatLegOf(const joint::JointParts& parts) {
+  return FirstOf(parts, joint::PartKind::AngleLeg, [](const joint::Box& b) {
+    return b.x0 >= 0 && std::fabs(b.z1) <= kOnFace;
+  });
+}
+
 int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU,
                  const joint::JointParts& parts, const StepFrame& frame, double Y, double yTop) {
   // One rib of each side's pair (across the web they stand alike in the elevation): the near side
   // first.
-  std::vector<joint::Box> sides;
-  for (const joint::Part& p : parts.parts)
-    if (p.kind == joint::PartKind::Rib && p.box.x0 >= 0) sides.push_back(p.box);
+  const std::vector<joint::Box> sides = StepRibsOf(parts);
   if (sides.size() != 2 || sides[0].y1 <= sides[0].y0) return 0;
-  std::sort(sides.begin(), sides.end(),
-            [](const joint::Box& a, const joint::Box& b) { return a.z0 < b.z0; });
   const std::string& outline = OutlineLayer();
   double inner[2] = {0, 0};
   double yTopIn = 0, yBottomIn = 0;
@@ -144,7 +202,9 @@ joint::JointParts StepJointParts(const DetailRecord7& r) {
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
   TakeStepRibs(c, r);
-  return joint::BeamOnColumnParts(c);
+  joint::JointParts parts = joint::BeamOnColumnParts(c);
+  joint::GaugeInWholeMm(parts, r.PlateWidth, r.BoltGauge);
+  return parts;
 }
 
 joint::JointParts StepJointParts(const CleatFields& r, const CleatAngles& a) {
@@ -169,7 +229,10 @@ joint::JointParts StepJointParts(const CleatFields& r, const CleatAngles& a) {
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
   TakeStepRibs(c, r);
-  return joint::CleatsOnColumnParts(c);
+  joint::JointParts parts = joint::CleatsOnColumnParts(c);
+  // The rows set out across the column's face, as section 1-1 dimensions them.
+  if (a.Bolts) joint::GaugeInWholeMm(parts, r.FaceWidth, a.Bolts->gauge);
+  return parts;
 }
 
 void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long value) {

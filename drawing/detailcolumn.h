@@ -8,6 +8,7 @@
 // above it).
 #pragma once
 #include <limits>
+#include <vector>
 
 #include "common/jointparts.h"
 #include "drawing/detailframe.h"
@@ -78,6 +79,23 @@ struct StepFrame {
   double X(double z) const { return x0 + U(z); }
   Point2 At(double y) const { return top + U(y) * F; }
 };
+
+// The parts of a stepped column's joint as its detail reads them (boxes of the joint's frame, the
+// plates' thickness along z). A part the value lacks reads as an empty box.
+// The beam's end plate on the beam's side of the column (z <= 0; type 7).
+joint::Box EndPlateOf(const joint::JointParts& parts);
+// The beam's flanges on its end plate (type 7), the top one first.
+std::vector<joint::Box> BeamFlangesOf(const joint::JointParts& parts);
+// The lower column's flange on the beam's side, from its outer face (z = 0) in.
+joint::Box FaceFlangeOf(const joint::JointParts& parts);
+// One stiffener of each pair across the lower column (the one on the x >= 0 side of its web),
+// the top pair first.
+std::vector<joint::Box> StiffenersOf(const joint::JointParts& parts);
+// One bearing rib of each side's pair (x >= 0 of the web), the beam's side first.
+std::vector<joint::Box> StepRibsOf(const joint::JointParts& parts);
+// A cleat's leg against the column's face (z from -ta to 0, x from the beam's web face out by the
+// leg's width; types 8 and 9).
+joint::Box CleatLegOf(const joint::JointParts& parts);
 
 // The bearing ribs under a stepped column's upper flanges (types 7 to 9) in the elevation, as the
 // joint's parts place them: each upper flange (its outer face flush with its rib's, tU thick)

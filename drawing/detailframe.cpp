@@ -262,37 +262,6 @@ void DrawBolt(TVDRAW4* ctl, int angle, double x, double y, double grip, double d
                    OutlineLayer(), AxisLayer7());
 }
 
-namespace {
-
-// Calls at(x, y) for every bolt place of a two-row group.
-template <class At>
-void ForEachBolt(double x0, double b, double g, double yFirst, double p, int n, At at) {
-  for (int k = 1; k <= n; ++k)
-    for (int j = 1; j <= 2; ++j)
-      at(x0 + U(GaugeEdge(b, g)) + (j - 1) * U(g), yFirst - (k - 1) * U(p));
-}
-
-}  // namespace
-
-void DrawBoltFaces(TVDRAW4* ctl, double x0, double b, double g, double yFirst, double p, int n,
-                   double d) {
-  ForEachBolt(x0, b, g, yFirst, p, n, [&](double x, double y) {
-    DrawHoleCircle(ctl, OutlineLayer(), x, y, U(d / 2), 0);
-  });
-}
-
-void DrawHoles(TVDRAW4* ctl, double x0, double b, double g, double yFirst, double p, int n,
-               double dh) {
-  ForEachBolt(x0, b, g, yFirst, p, n, [&](double x, double y) {
-    DrawCentreCross(ctl, AxisLayer7(), x, y, U(dh));
-    DrawCircle(ctl, OutlineLayer(), x, y, U(dh / 2));
-  });
-}
-
-double LabelledHoleY(double Y, double L, double h, double e, int n) {
-  return n == 1 ? Y - U((L - h) / 2 + e) : Y - U(L / 2 + h / 2 - e);
-}
-
 void DrawHoleLabelAt(TVDRAW4* ctl, double hx, double hy, double plateRight, double dh,
                      double textX) {
   const std::string text = "LO %%c" + FormatShort(dh);
@@ -304,22 +273,6 @@ void DrawHoleLabelAt(TVDRAW4* ctl, double hx, double hy, double plateRight, doub
 void DrawHoleLabel(TVDRAW4* ctl, double hx, double hy, double plateRight, double dh) {
   const double end = plateRight + CharCount("LO %%c" + FormatShort(dh)) * TextHeight();
   DrawHoleLabelAt(ctl, hx, hy, plateRight, dh, (plateRight + end) / 2);
-}
-
-void DrawFrontViewBolts(TVDRAW4* ctl, double x0, double Y, double b, double L, double g,
-                        double yFirst, double p, int n, double d, double grip, double yUpper,
-                        double yLower) {
-  DrawBoltFaces(ctl, x0, b, g, yFirst, p, n, d);
-  DrawWeldLeaders(ctl, x0, b, Y - U(L) / 2, yUpper, yLower, kNoteLayer);
-  DrawBoltCallout(ctl, n, d, grip, x0 + U(b / 2 + g / 2), yFirst);
-}
-
-void DrawHoleView(TVDRAW4* ctl, double x1, double Y, double b, double L, const std::string& text,
-                  int mark, double g, double yFirst, double p, int n, double dh, double labelY) {
-  DrawRectangle(ctl, OutlineLayer(), x1, Y, x1 + U(b), Y - U(L));
-  RepeatMark(ctl, text, mark, x1 + U(b), Y - 2, 1);
-  DrawHoles(ctl, x1, b, g, yFirst, p, n, dh);
-  if (n > 0) DrawHoleLabel(ctl, x1 + U(b / 2 + g / 2), labelY, x1 + U(b), dh);
 }
 
 // --- the bolts of a joint's parts ---

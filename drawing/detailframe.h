@@ -162,17 +162,6 @@ void DrawWeldLeaders(TVDRAW4* ctl, double x0, double b, double jy, double yUpper
 // d / 4, nut d, projection d, diameter d, overhang d / 2; outline and axis layers.
 void DrawBolt(TVDRAW4* ctl, int angle, double x, double y, double grip, double d);
 
-// The bolts of a front view: two rows g apart centred on the plate [x0, x0 + U(b)], n bolts each
-// from yFirst down at the pitch p (mm): filled circles of diameter d. Nothing for n <= 0.
-void DrawBoltFaces(TVDRAW4* ctl, double x0, double b, double g, double yFirst, double p, int n,
-                   double d);
-// The holes of a plate view at the same places: a centre cross of half-size U(dh) on the axis
-// layer and a circle of diameter dh. Nothing for n <= 0.
-void DrawHoles(TVDRAW4* ctl, double x0, double b, double g, double yFirst, double p, int n,
-               double dh);
-// The level of the hole that a hole label points at: the last hole of a row, e above the
-// member's bottom (plate length L, member depth h centred on it), or the one hole of a row of one.
-double LabelledHoleY(double Y, double L, double h, double e, int n);
 // The hole label "LO %%c" dh of the hole H = (hx, hy): a "Note" line from H to
 // (plateRight + characters x text height, hy) ("%%c" counts three characters) and the text 0.25
 // text height above it, centred between plateRight and the line's end; DrawHoleLabelAt puts the
@@ -181,17 +170,6 @@ void DrawHoleLabel(TVDRAW4* ctl, double hx, double hy, double plateRight, double
 void DrawHoleLabelAt(TVDRAW4* ctl, double hx, double hy, double plateRight, double dh,
                      double textX);
 
-// The bolted front view's bolts (DrawBoltFaces), its weld leaders on "Note" (J at half the plate
-// length L, to yUpper and yLower) and the bolt callout (bolts of d through grip) at the first bolt
-// of the right row.
-void DrawFrontViewBolts(TVDRAW4* ctl, double x0, double Y, double b, double L, double g,
-                        double yFirst, double p, int n, double d, double grip, double yUpper,
-                        double yLower);
-// The view of a plate with its holes: the plate b x L with its top-left corner (x1, Y), its
-// callout (text and mark of the plate's first view) at the top-right corner, the holes
-// (DrawHoles) and, for n >= 1, the hole label of the right row's hole at labelY.
-void DrawHoleView(TVDRAW4* ctl, double x1, double Y, double b, double L, const std::string& text,
-                  int mark, double g, double yFirst, double p, int n, double dh, double labelY);
 // --- the bolts of a joint's parts (common/jointparts.h) ---
 //
 // A plate's views draw its bolts where the joint's parts value (built from the record by the
@@ -202,21 +180,24 @@ void DrawHoleView(TVDRAW4* ctl, double x1, double Y, double b, double L, const s
 // The bolts of a parts value from index `from`, `count` of them (all the rest where count is 0).
 std::vector<joint::Bolt> BoltsOf(const joint::JointParts& parts, std::size_t from = 0,
                                  std::size_t count = 0);
-// The bolts' faces in a plan (filled circles of diameter d), as DrawBoltFaces.
+// The bolts' faces in a plan (filled circles of diameter d).
 void DrawBoltFacesOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0, double b,
                      double yTop, double d);
-// The holes in a plan (centre cross and circle of diameter dh), as DrawHoles.
+// The holes in a plan (a centre cross of half-size U(dh) on the axis layer and a circle of
+// diameter dh).
 void DrawHolesOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0, double b,
                  double yTop, double dh);
 // The level in a plan of the hole a hole label points at: the last row's.
 double LabelledHoleYOf(const std::vector<joint::Bolt>& bolts, double yTop);
 // The front view's bolts (DrawBoltFacesOf), its weld leaders on "Note" (J at half the plate
 // length L, to yUpper and yLower) and the bolt callout (bolts of d through grip) at the first bolt
-// of the right row, as DrawFrontViewBolts.
+// of the right row; nothing of the bolts where there are none.
 void DrawFrontViewBoltsOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0,
                           double Y, double b, double L, double g, double yTop, double d,
                           double grip, double yUpper, double yLower);
-// The view of a plate with its holes as DrawHoleView, the holes at the bolts'.
+// The view of a plate with its holes: the plate b x L with its top-left corner (x1, Y), its
+// callout (text and mark of the plate's first view) at the top-right corner, the holes
+// (DrawHolesOf) and, where it has bolts, the hole label of the right row's last hole.
 void DrawHoleViewOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x1, double Y,
                     double b, double L, const std::string& text, int mark, double g, double yTop,
                     double dh);

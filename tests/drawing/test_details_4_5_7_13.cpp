@@ -400,6 +400,20 @@ TEST_F(Type7, LevelJointBoltsMarksAndDimensions) {
                                       "65", "67.5", "3x106=318", "69.5"}));
 }
 
+// The pitch 320 / 3 rounded down to 106 leaves the last row 40 + 318 = 358 mm under the beam's
+// top, 2 mm above its bottom less e: the hole label starts at that hole, e' 67.5 + 318 = 385.5 mm
+// under the plate's top (y = Y - 19.275), the right row's 65 + 120 = 185 mm in from the hole
+// view's left edge X + 160, and runs to 8 characters past the plate's right edge.
+TEST_F(Type7, HoleLabelStartsAtTheLastHoleOfTheRoundedPitch) {
+  Draw(Type7Record(4));
+  const double x = kX + 160 + 9.25, y = kY - 19.275;
+  EXPECT_TRUE(HasLine("Note", x, y, kX + 160 + 12.5 + 20, y));
+  int holes = 0;
+  for (const Figure* f : Of(FigureKind::Circle, "Note"))
+    holes += Near(f->radius, 0.55) && Near(f->points[0].x, x) && Near(f->points[0].y, y);
+  EXPECT_EQ(holes, 1);
+}
+
 // Without bolts e' and the rest of the plate stay dimensioned; nothing else of the bolts is drawn
 // or listed.
 // The stiffeners across the lower column (11 mm here) are welded to its web: their "Hh=" is the
