@@ -256,6 +256,7 @@ JointParts CleatsOnColumnParts(const CleatsOnColumn& c) {
   rows.d = c.d;
   rows.e = c.eb;
   rows.g = c.gb;
+  rows.b = c.bC;  // the rows set out across the column's face
   rows.rowsDepth = c.rowsDepth;
   AddPlateBolts(j, rows, -c.ta, c.tC);
   AddWholeColumn(j, c.tC, c.bC, c.twC, c.hf0, c.hC, -kStub, c.h + kStub);

@@ -185,8 +185,9 @@ std::vector<double> StiffenerLevels(double hLeft, double hRight, double ts);
 
 // A beam on cleats bolted to a stepped column's face (9): the cleats' outstanding legs (ta thick,
 // a wide, from the beam's web face) against the column's flange from z = -ta to 0, their upright
-// legs along the beam's web (root radius r), rows of n bolts at +-gb/2 from eb to h - eb; the
-// column's flange, web and ribs on the other side.
+// legs along the beam's web (root radius r), rows of n bolts gb apart from eb to h - eb, set out
+// across the column's face bC as AddPlateBolts sets them out across a plate; the column's flange,
+// web and ribs on the other side.
 struct CleatsOnColumn {
   double h = 0, tw = 0;               // the beam
   double a = 0, ta = 0, r = 0, e = 0;  // the angles, their ends' distance from the beam's faces

@@ -202,9 +202,7 @@ joint::JointParts StepJointParts(const DetailRecord7& r) {
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
   TakeStepRibs(c, r);
-  joint::JointParts parts = joint::BeamOnColumnParts(c);
-  joint::GaugeInWholeMm(parts, r.PlateWidth, r.BoltGauge);
-  return parts;
+  return joint::BeamOnColumnParts(c);
 }
 
 joint::JointParts StepJointParts(const CleatFields& r, const CleatAngles& a) {
@@ -229,10 +227,7 @@ joint::JointParts StepJointParts(const CleatFields& r, const CleatAngles& a) {
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
   TakeStepRibs(c, r);
-  joint::JointParts parts = joint::CleatsOnColumnParts(c);
-  // The rows set out across the column's face, as section 1-1 dimensions them.
-  if (a.Bolts) joint::GaugeInWholeMm(parts, r.FaceWidth, a.Bolts->gauge);
-  return parts;
+  return joint::CleatsOnColumnParts(c);
 }
 
 void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long value) {
