@@ -3,8 +3,8 @@
 // pair crosses the column at every flange of either beam. The plates, the column's flanges and
 // the stiffeners stand where the joint's parts value (PartsOf, the value the calculation checks
 // the bolts' rooms on) puts them. The elevation, then for each plate a front view with the beam's
-// section and bolts and a view of its holes, the right plate's views 1600 mm lower. Type 17 (the column continuing above the joint) draws the same after its upper column
-// (DrawColumnTopJoint).
+// section and bolts and a view of its holes, the right plate's views 1600 mm lower. Type 17 (the
+// column continuing above the joint) draws the same after its upper column (DrawColumnTopJoint).
 #include <algorithm>
 #include <utility>
 #include <vector>
