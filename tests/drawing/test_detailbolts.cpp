@@ -331,15 +331,15 @@ TEST_F(DetailBolts, Type10DrawsTheBoltsOfItsParts) {
   ExpectSamePlaces(CircleCentres("Note", Du(11)), holes, "holes");
 }
 
-// Each plate of a column top takes its nuts where its bolts have their rooms, on its own. Two 400
-// mm beams (webs 8, welds 8) on 20 mm plates 250 x 500 at a column 400 deep (flanges 12, stiffeners
-// 10 at the beams' flanges), four rows of M20 from e = 60 (pitch 93), gauge 80: the bolts 40 from
-// the webs. A column web of 8 leaves the nuts inside the column 36 from its face, past C1 = 34: all
-// nuts on each plate's zHi side, as ever. A web of 16 leaves them 32 there: the left plate's nuts go
-// to the plate's face (the beam's web 36 from them, its weld toe 28, past the seat's 19.645), their
-// heads inside the column 26 from the web's weld toe; the right plate's stay outside it, its heads
-// inside. The side view draws each bolt so: heads at the plate's face (X - 32 mm) or inside the
-// column (X + 376 mm), 50 + y below Y.
+// Each plate of a column top takes its nuts where its bolts have their rooms, on its own. Two
+// 400 mm beams (webs 8, welds 8) on 20 mm plates 250 x 500 at a column 400 deep (flanges 12,
+// stiffeners 10 at the beams' flanges), four rows of M20 from e = 60 (pitch 93), gauge 80: the
+// bolts 40 from the webs. A column web of 8 leaves the nuts inside the column 36 from its face,
+// past C1 = 34: all nuts on each plate's zHi side, as ever. A web of 16 leaves them 32 there: the
+// left plate's nuts go to the plate's face (the beam's web 36 from them, its weld toe 28, past the
+// seat's 19.645), their heads inside the column 26 from the web's weld toe; the right plate's stay
+// outside it, its heads inside. The side view draws each bolt so: heads at the plate's face
+// (X - 32 mm) or inside the column (X + 376 mm), 50 + y below Y.
 class ColumnTopNuts : public DetailBolts {
  protected:
   void ExpectNuts(int web) {
