@@ -1,9 +1,14 @@
 // Type 10: the top of a column with a beam on each side, each beam welded to its end plate and
-// each end plate bolted through two rows of bolts to one of the column's flanges; two stiffeners
-// cross the column at the left beam's flanges. The elevation, then for each plate a front view
-// with the beam's section and bolts and a view of its holes, the right plate's views 1600 mm
-// lower. Type 17 (the column continuing above the joint) draws the same after its upper column
-// (DrawColumnTopJoint).
+// each end plate bolted through two rows of bolts to one of the column's flanges; a stiffener
+// pair crosses the column at every flange of either beam. The plates, the column's flanges and
+// the stiffeners stand where the joint's parts value (PartsOf, the value the calculation checks
+// the bolts' rooms on) puts them. The elevation, then for each plate a front view with the beam's
+// section and bolts and a view of its holes, the right plate's views 1600 mm lower. Type 17 (the
+// column continuing above the joint) draws the same after its upper column (DrawColumnTopJoint).
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "drawing/detailcolumn.h"
 #include "drawing/detailparts.h"
 #include "drawing/details.h"
@@ -32,12 +37,14 @@ struct PlateSide {
         d(d_),
         dh(dh_),
         g(g_),
-        e(e_) {}
+        e(e_),
+        cL((L - h) / 2) {}
   double b, L, bs, h, t, tb, bf, tw;
   int n;
   double d, dh, g, e;
-  double kT() const { return (L - h) / 2; }
-  double kB() const { return (L + h) / 2; }
+  double cL;  // the plate's reach over the beam's top
+  double kT() const { return cL; }
+  double kB() const { return cL + h; }
   double pitch() const { return BoltPitch(h, e, n); }
   double firstBolt() const { return e + kT(); }  // e' from the plate's top
 };
@@ -58,6 +65,62 @@ PlateSide RightSide(const ColumnTopFields& c) {
           p.PlateThickness2,  c.RightFlangeThickness, c.RightFlangeWidth, c.RightWebThickness,
           q.BoltsPerRow2,     q.BoltDiameter2,        q.HoleDiameter2,    q.BoltGauge2,
           q.BoltEdgeDistance2};
+}
+
+// Where the joint's parts value puts what the elevation and the views draw: the two end plates,
+// the column's flanges between them and one stiffener of each pair across the column (the one on
+// the +x side of its web), the pairs from the top down.
+struct PartsPlaces {
+  joint::Box leftPlate, rightPlate, nearFlange, farFlange;
+  std::vector<joint::Box> stiffeners;
+
+  // The clear depth between the column's flanges.
+  double ClearDepth() const { return farFlange.z0 - nearFlange.z1; }
+  double NearFlange() const { return nearFlange.z1 - nearFlange.z0; }
+  double FarFlange() const { return farFlange.z1 - farFlange.z0; }
+};
+
+double Thickness(const joint::Box& b) { return b.z1 - b.z0; }
+
+PartsPlaces PlacesOf(const joint::JointParts& parts) {
+  PartsPlaces at;
+  const joint::Part* left = nullptr;
+  const joint::Part* right = nullptr;
+  for (const joint::Part& p : parts.parts) {
+    if (p.kind != joint::PartKind::Plate) continue;
+    if (!left || p.box.z0 < left->box.z0) left = &p;
+    if (!right || p.box.z0 > right->box.z0) right = &p;
+  }
+  if (left) at.leftPlate = left->box;
+  if (right) at.rightPlate = right->box;
+  // The column's flanges stand between the plates, the beams' flanges beyond them.
+  const joint::Part* nearFlange = nullptr;
+  const joint::Part* farFlange = nullptr;
+  bool plus = true;
+  for (const joint::Part& p : parts.parts) {
+    if (p.kind == joint::PartKind::Stiffener) {
+      if (plus) at.stiffeners.push_back(p.box);
+      plus = !plus;
+    }
+    if (p.kind != joint::PartKind::Flange || p.box.z0 < at.leftPlate.z1 - 1e-9 ||
+        p.box.z1 > at.rightPlate.z0 + 1e-9)
+      continue;
+    if (!nearFlange || p.box.z0 < nearFlange->box.z0) nearFlange = &p;
+    if (!farFlange || p.box.z1 > farFlange->box.z1) farFlange = &p;
+  }
+  if (nearFlange) at.nearFlange = nearFlange->box;
+  if (farFlange) at.farFlange = farFlange->box;
+  return at;
+}
+
+// A side's plate where the parts value holds it: its thickness, width, length and reach over the
+// beam's top.
+PlateSide OnPlate(PlateSide s, const joint::Box& plate) {
+  s.t = Thickness(plate);
+  s.b = plate.x1 - plate.x0;
+  s.L = plate.y1 - plate.y0;
+  s.cL = -plate.y0;
+  return s;
 }
 
 // The left edge of the front views and of the hole views.
@@ -145,6 +208,23 @@ joint::PlateSide PartsSide(const PlateSide& s, double weld, double webWeld) {
   return p;
 }
 
+// Each plate's bolts take their nuts as the other bolted details place theirs (PlaceNuts): all on
+// the zHi side (inside the column at the left plate, outside the right plate) where every bolt of
+// that plate has its rooms there, else all on the other side where every one has them there,
+// else each on its own side. The two plates are bolted up apart: neither's rooms decide the
+// other's side.
+void PlaceEachPlatesNuts(joint::JointParts& parts, std::size_t leftCount) {
+  const std::size_t count = parts.bolts.size(), split = std::min(leftCount, count);
+  for (const auto& [from, to] : {std::pair{std::size_t{0}, split}, std::pair{split, count}}) {
+    joint::JointParts plate;
+    plate.parts = parts.parts;
+    plate.bolts.assign(parts.bolts.begin() + static_cast<std::ptrdiff_t>(from),
+                       parts.bolts.begin() + static_cast<std::ptrdiff_t>(to));
+    joint::PlaceNuts(plate, 1, joint::RoomsByBoltRules);
+    for (std::size_t i = from; i < to; ++i) parts.bolts[i].nuts = plate.bolts[i - from].nuts;
+  }
+}
+
 }  // namespace
 
 joint::JointParts PartsOf(const ColumnTopFields& c) {
@@ -161,22 +241,27 @@ joint::JointParts PartsOf(const ColumnTopFields& c) {
   l.ts = plates.StiffenerThickness;
   l.stiffenerFoot = webWeld;
   joint::JointParts parts = joint::TwoBeamsOnColumnParts(l, PartsSide(right, weld, webWeld));
+  PlaceEachPlatesNuts(parts, 2 * static_cast<std::size_t>(std::max(left.n, 0)));
   return parts;
 }
 
 void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y) {
-  const PlateSide left = LeftSide(c), right = RightSide(c);
   const joint::JointParts parts = PartsOf(c);
+  const PartsPlaces at = PlacesOf(parts);
+  const PlateSide left = OnPlate(LeftSide(c), at.leftPlate),
+                  right = OnPlate(RightSide(c), at.rightPlate);
   const std::size_t leftCount = 2 * static_cast<std::size_t>(std::max(left.n, 0));
   const auto split = parts.bolts.begin() + static_cast<std::ptrdiff_t>(leftCount);
   const std::vector<joint::Bolt> leftBolts(parts.bolts.begin(), split),
       rightBolts(split, parts.bolts.end());
-  const int tC = c.ColumnFlangeThickness, tCB = c.LowerFlangeThickness;
+  const double tC = at.NearFlange(), tCFar = at.FarFlange();
+  const int tCB = c.LowerFlangeThickness;
   const int aF1 = c.SlopeFaceLeft, aF2 = c.SlopeFaceRight;
   const Point2 F1{SinDeg(aF1), -CosDeg(aF1)}, F2{-SinDeg(aF2), -CosDeg(aF2)};
-  // The beams' tops stand level at the column: the right plate's top stands as much lower than
-  // the left one's as its reach over its beam is shorter.
-  const Point2 P0{X, Y}, P1 = Point2{X + U(c.ColumnDepth - 2 * tC), Y} + U(left.kT() - right.kT()) * F2;
+  // P0 and P1 the flanges' inner faces at the left plate's top. The beams' tops stand level at the
+  // column: the right plate's top stands as much lower than the left one's as its reach over its
+  // beam is shorter.
+  const Point2 P0{X, Y}, P1 = Point2{X + U(at.ClearDepth()), Y} + U(left.kT() - right.kT()) * F2;
   const Point2 Q1 = P0 + U(left.L) * F1, Q2 = P1 + U(right.L) * F2;
   const TwoPlateFields& plates = *c.Plates;
   const double S = StubLength();
@@ -200,7 +285,7 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   // The right flange at its plate, the plate and its bolts, the column below, the right beam.
   DrawLine(ctl, outline, P1.x, P1.y, Q2.x, Q2.y);
   Point2 o30a, o30b, o33a, o33b;
-  OffsetPoints(P1, Q2, U(tC), o30a, o30b);
+  OffsetPoints(P1, Q2, U(tCFar), o30a, o30b);
   DrawLine(ctl, outline, o30a.x, o30a.y, o30b.x, o30b.y);
   DrawLine(ctl, outline, Q2.x, Q2.y, o30b.x, o30b.y);
   OffsetPoints(o30a, o30b, U(right.t), o33a, o33b);
@@ -214,14 +299,18 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   DrawBeamOnPlate(ctl, right, o33a, F2, Dir(plates.SlopeRightTop), 0, Dir(plates.SlopeRightBottom),
                   1);
 
-  // A pair of stiffeners at every flange of either beam: their tops level, the deeper beam's
-  // bottom flange, and the shallower one's where it stands clear of that.
-  const std::vector<double> levels =
-      joint::StiffenerLevels(left.h, right.h, plates.StiffenerThickness);
-  const double kMiddle = levels.size() > 2 ? left.kT() + levels[1] + plates.StiffenerThickness : -1;
-  c.Plates->StiffenerLength = DrawPanelStiffeners(
-      ctl, P0, F1, P1, Q2, left.kT(), left.kT() + std::max(left.h, right.h),
-      plates.StiffenerThickness, plates.StiffenerWidth, true, c.ColumnWebThickness, kMiddle);
+  // The stiffener pairs across the column where the parts hold them (one at every flange of
+  // either beam, the beams' tops level), measured down from the left plate's top.
+  c.Plates->StiffenerLength = 0;
+  if (!at.stiffeners.empty()) {
+    const joint::Box& top = at.stiffeners.front();
+    const double kMiddle =
+        at.stiffeners.size() > 2 ? left.kT() + at.stiffeners[1].y1 : -1;
+    c.Plates->StiffenerLength = DrawPanelStiffeners(
+        ctl, P0, F1, P1, Q2, left.kT() + top.y0, left.kT() + at.stiffeners.back().y1,
+        static_cast<int>(top.y1 - top.y0), static_cast<int>(top.x1 - top.x0), true,
+        c.ColumnWebThickness, kMiddle);
+  }
 
   // The cuts and the views of both plates.
   const int leftView = NewViewNumber();
@@ -234,12 +323,13 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth + right.L * SinDeg(aF2)) + 10,
                P1.y - U(right.L) - 10, 2);
   DrawPlateViews(ctl, right, rightBolts, X, Y - U(1600), rightView, rightMark, false,
-                 right.t + tC);
+                 right.t + tCFar);
 }
 
 void DimColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y) {
-  DimPlateViews(ctl, LeftSide(c), X, Y);
-  DimPlateViews(ctl, RightSide(c), X, Y - U(1600));
+  const PartsPlaces at = PlacesOf(PartsOf(c));
+  DimPlateViews(ctl, OnPlate(LeftSide(c), at.leftPlate), X, Y);
+  DimPlateViews(ctl, OnPlate(RightSide(c), at.rightPlate), X, Y - U(1600));
 }
 
 namespace {

@@ -50,9 +50,9 @@ double UpperWebAtJoint(int connection);
 
 struct ColumnTopFields;
 // Two beams bolted to a column's two flanges (10, 17): the left beam's bolts first, then the
-// right one's; the nuts on each bolt's zHi side (inside the column on the left, outside the right
-// plate), as the detail draws them. The column's flange width is its stiffeners' outstands and
-// its web.
+// right one's; each plate's nuts placed on its own (PlaceNuts), preferring the zHi side (inside
+// the column on the left, outside the right plate). The column's flange width is its stiffeners'
+// outstands and its web.
 joint::JointParts PartsOf(const ColumnTopFields& c);
 
 // --- reading a joint's parts for a detail's views ---

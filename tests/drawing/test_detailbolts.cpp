@@ -423,5 +423,69 @@ TEST_F(UpperWeb, TheNutsGoWhereTheUpperWebLeavesThemRoom) {
       [&](const joint::Bolt& b) { return Point2{kX + Du(k1 + b.y), kY - Du(552)}; }, 90);
 }
 
+// Each plate of a column top takes its nuts where its bolts have their rooms, on its own. Two
+// 400 mm beams (webs 8, welds 8) on 20 mm plates 250 x 500 at a column 400 deep (flanges 12,
+// stiffeners 10 at the beams' flanges), four rows of M20 from e = 60 (pitch 93), gauge 80: the
+// bolts 40 from the webs. A column web of 8 leaves the nuts inside the column 36 from its face,
+// past C1 = 34: all nuts on each plate's zHi side, as ever. A column web of 16 leaves them 32
+// there: the left plate's nuts go to the plate's face (the beam's web 36 from them, its weld toe
+// 28, past the seat's 19.645), their heads inside the column 26 from the web's weld toe; the right
+// plate's stay outside it, its heads inside. A right beam's web of 16 turns the right plate's
+// nuts into the column (36 from its web of 8) and leaves the left plate's there. The side view
+// draws each bolt so: heads at the left plate's face (X - 32 mm) or inside the column at the
+// right one (X + 376 mm), 50 + y below Y, where the nuts stand on zHi, else at the other end.
+class ColumnTopNuts : public DetailBolts {
+ protected:
+  void ExpectNuts(int columnWeb, int rightWeb, int leftNuts, int rightNuts) {
+    DetailRecord10 r;
+    r.ConnectionNumber = r.DetailMark = 10;
+    r.TypeCode = 10;
+    r.ColumnDepth = 400;
+    r.ColumnFlangeThickness = 12;
+    r.ColumnWebThickness = columnWeb;
+    r.LeftWebThickness = 8;
+    r.RightWebThickness = rightWeb;
+    r.LeftFlangeThickness = r.RightFlangeThickness = 10;
+    r.LeftFlangeWidth = r.RightFlangeWidth = 200;
+    TwoPlateFields& p = r.Plates;
+    p.PlateWidth1 = p.PlateWidth2 = 250;
+    p.PlateLength1 = p.PlateLength2 = 500;
+    p.SectionWidth1 = p.SectionWidth2 = 200;
+    p.MemberDepth1 = p.MemberDepth2 = 400;
+    p.PlateThickness1 = p.PlateThickness2 = 20;
+    p.StiffenerThickness = 10;
+    p.StiffenerWidth = 90;
+    TwoBoltGroupFields& b = r.Bolts;
+    b.BoltsPerRow1 = b.BoltsPerRow2 = 4;
+    b.BoltDiameter1 = b.BoltDiameter2 = 20;
+    b.HoleDiameter1 = b.HoleDiameter2 = 22;
+    b.BoltGauge1 = b.BoltGauge2 = 80;
+    b.BoltEdgeDistance1 = b.BoltEdgeDistance2 = 60;
+    const joint::JointParts parts = PartsOf(ColumnTopOf(r));
+    ASSERT_EQ(parts.bolts.size(), 16u);
+    EXPECT_EQ(Rows(parts), (std::vector<double>{60, 153, 246, 339, 60, 153, 246, 339}));
+    for (std::size_t i = 0; i < parts.bolts.size(); ++i)
+      EXPECT_EQ(parts.bolts[i].nuts, i < 8 ? leftNuts : rightNuts) << i;
+    Dwg().Details.Type10 = {r};
+    DetailRoutine(10)(control.Lent(), 1, kX, kY);
+    ExpectSideViewDrawsTheParts(
+        parts, kX + 40,
+        [&](const joint::Bolt& bolt) {
+          const double x = bolt.zLo < 0 ? kX - Du(32) : kX + Du(376);
+          return Point2{x, kY - Du(50 + bolt.y)};
+        },
+        0);
+  }
+};
+TEST_F(ColumnTopNuts, Type10PlatesKeepTheirNutsOnTheirZHiSidesWhereTheyHaveTheirRooms) {
+  ExpectNuts(8, 8, 1, 1);
+}
+TEST_F(ColumnTopNuts, Type10LeftNutsGoToThePlateWhereTheColumnsWebLeavesNoRoom) {
+  ExpectNuts(16, 8, -1, 1);
+}
+TEST_F(ColumnTopNuts, Type10RightNutsGoIntoTheColumnWhereTheBeamsWebLeavesNoRoom) {
+  ExpectNuts(8, 16, 1, -1);
+}
+
 }  // namespace
 }  // namespace vek::dwg::detailtest
