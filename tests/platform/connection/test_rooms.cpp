@@ -153,37 +153,29 @@ joint::JointParts KneeOnAngles(const TConjunction& r) {
   return joint::KneeOnAnglesParts(k);
 }
 
-// A post 300 200 8 10 under a rafter 500 200 8 10 (13).
-joint::JointParts PostUnderRafter(const TConjunction& r) {
+// A post 300 200 8 10 under a rafter whose web twU stands beside the nuts and whose flange bU wide
+// runs over the plates (13).
+joint::JointParts PostUnder(const TConjunction& r, double twU, double bU) {
   const auto legs = Legs(r);
   joint::UnderChord u;
   u.post = Side(V(r, 4), V(r, 19), V(r, 18), V(r, 16), V(r, 6), V(r, 8), V(r, 7), legs, V(r, 0),
                 V(r, 1), V(r, 2), V(r, 3));
   u.section = V(r, 17) + 2 * V(r, 18);
   u.tfU = std::max(V(r, 20), V(r, 21));
-  u.twU = 8;
-  u.bU = 200;
+  u.twU = twU;
+  u.bU = bU;
   u.hf0 = V(r, 15);
   u.ts = V(r, 10);
   u.stiffenerFoot = legs.second;
   return joint::UnderChordParts(u);
 }
 
-// The same post under rafters of two webs: the left 500 250 14 12, whose flange (the heavier) runs
-// over the plates and whose web stands beside the nuts, the right 500 200 6 10.
-joint::JointParts PostUnderHeavierLeftRafter(const TConjunction& r) {
-  joint::UnderChord u;
-  u.post = Side(V(r, 4), V(r, 19), V(r, 18), V(r, 16), V(r, 6), V(r, 8), V(r, 7), Legs(r),
-                V(r, 0), V(r, 1), V(r, 2), V(r, 3));
-  u.section = V(r, 17) + 2 * V(r, 18);
-  u.tfU = std::max(V(r, 20), V(r, 21));
-  u.twU = 14;
-  u.bU = 250;
-  u.hf0 = V(r, 15);
-  u.ts = V(r, 10);
-  u.stiffenerFoot = Legs(r).second;
-  return joint::UnderChordParts(u);
-}
+// Under a rafter 500 200 8 10.
+joint::JointParts PostUnderRafter(const TConjunction& r) { return PostUnder(r, 8, 200); }
+
+// Under rafters of two webs: the left 500 250 14 12, whose flange (the heavier) runs over the
+// plates and whose web stands beside the nuts, the right 500 200 6 10.
+joint::JointParts PostUnderHeavierLeftRafter(const TConjunction& r) { return PostUnder(r, 14, 250); }
 
 // A beam joint on a column 400 250 8 32 under two rafters (10), or through it (17).
 FrameCase BeamsOnColumn(int code, std::array<double, 4> left, std::array<double, 4> right) {
