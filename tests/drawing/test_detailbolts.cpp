@@ -203,9 +203,9 @@ TEST_F(DetailBolts, Type5DrawsTheBoltsOfItsParts) {
       [&](const joint::Bolt& b) { return Point2{kX - Du(b.y), kY - Du(500 + 20 + 6)}; }, 90);
 }
 
-// Type 13: a 401 mm zone on a 501 mm plate 251 wide, the rows as types 3 and 5 set them out;
-// the grip both plates and the thicker bottom flange (14); the nuts inside the upper member.
-TEST_F(DetailBolts, Type13DrawsTheBoltsOfItsParts) {
+// A type 13 record: a 401 mm zone on a 501 mm plate 251 wide under an upper member 500 deep
+// (its bottom flanges 12 and `rightFlange`), four rows of M20 from e = 50 at `gauge`.
+DetailRecord13 UnderChordRecord(int rightFlange, int gauge) {
   DetailRecord13 r;
   r.ConnectionNumber = 13;
   r.TypeCode = 13;
@@ -217,7 +217,7 @@ TEST_F(DetailBolts, Type13DrawsTheBoltsOfItsParts) {
   r.FlangeWidth = 200;
   r.UpperMemberDepth = 500;
   r.UpperFlangeThickness = 12;
-  r.RightFlangeThickness = 14;
+  r.RightFlangeThickness = rightFlange;
   r.PlateLength = 501;
   r.PlateWidth = 251;
   r.SectionWidth = 200;
@@ -226,10 +226,17 @@ TEST_F(DetailBolts, Type13DrawsTheBoltsOfItsParts) {
   r.StiffenerWidth = 96;
   r.PlateThickness = 20;
   r.BoltEdgeDistance = 50;
-  r.BoltGauge = 120;
+  r.BoltGauge = gauge;
   r.BoltsPerRow = 4;
   r.BoltDiameter = 20;
   r.HoleDiameter = 22;
+  return r;
+}
+
+// Type 13: a 401 mm zone on a 501 mm plate 251 wide, the rows as types 3 and 5 set them out;
+// the grip both plates and the thicker bottom flange (14); the nuts inside the upper member.
+TEST_F(DetailBolts, Type13DrawsTheBoltsOfItsParts) {
+  const DetailRecord13 r = UnderChordRecord(14, 120);
   const joint::JointParts parts = PartsOf(r);
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 150, 250, 350}));  // 301 / 3 -> 100
   for (const joint::Bolt& b : parts.bolts) {
@@ -360,33 +367,7 @@ class UpperWeb : public DetailBolts {
   }
   // A 401 mm zone on a 501 mm plate 251 wide, four rows of M20 from e = 50, gauge 80 (b - g =
   // 171: the bolts -40.5 and +39.5 from the webs).
-  static DetailRecord13 Record() {
-    DetailRecord13 r;
-    r.ConnectionNumber = 13;
-    r.TypeCode = 13;
-    r.DetailMark = 13;
-    r.WeldLeg = 6;
-    r.WebThickness = 8;
-    r.WebHeight = 380;
-    r.LowerFlangeThickness = 10;
-    r.FlangeWidth = 200;
-    r.UpperMemberDepth = 500;
-    r.UpperFlangeThickness = 12;
-    r.RightFlangeThickness = 12;
-    r.PlateLength = 501;
-    r.PlateWidth = 251;
-    r.SectionWidth = 200;
-    r.MemberDepth = 401;
-    r.StiffenerThickness = 10;
-    r.StiffenerWidth = 96;
-    r.PlateThickness = 20;
-    r.BoltEdgeDistance = 50;
-    r.BoltGauge = 80;
-    r.BoltsPerRow = 4;
-    r.BoltDiameter = 20;
-    r.HoleDiameter = 22;
-    return r;
-  }
+  static DetailRecord13 Record() { return UnderChordRecord(12, 80); }
 };
 
 TEST_F(UpperWeb, IsTheHeavierSidesWebAtTheNode) {
