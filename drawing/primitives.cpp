@@ -608,7 +608,9 @@ void DrawIPlateWelds2(TVDRAW4* ctl, int Scale, const std::string& Layer, double 
 void DrawBoltSideView(TVDRAW4* ctl, int AngDeg, int Scale, double X, double Y, double Grip,
                       double Washer, double Nut, double Projection, double D, double Overhang,
                       const std::string& Layer1, const std::string& Layer2) {
-  const bool square = AngDeg == 0 || AngDeg == 90;
+  // Along an axis of the sheet (a bolt turned end for end lies along -x or -y) its parts are
+  // rectangles: the outline layer for head, washer, nut and end, the second for the shank.
+  const bool square = AngDeg == 0 || AngDeg == 90 || AngDeg == 180 || AngDeg == 270;
   struct Part {
     double u1, u2, w;
     const std::string* layer;
@@ -622,9 +624,14 @@ void DrawBoltSideView(TVDRAW4* ctl, int AngDeg, int Scale, double X, double Y, d
                         {u4, u5, D / 2, &Layer1}};
   if (square) {
     const double s = Scale;
-    // (u, w) on the drawing: along +x for 0 degrees, along +y for 90.
+    // (u, w) on the drawing: along +x for 0 degrees, +y for 90, -x for 180, -y for 270.
     auto at = [&](double u, double w) {
-      return AngDeg == 0 ? Point2{X + u / s, Y + w / s} : Point2{X - w / s, Y + u / s};
+      switch (AngDeg) {
+        case 0: return Point2{X + u / s, Y + w / s};
+        case 90: return Point2{X - w / s, Y + u / s};
+        case 180: return Point2{X - u / s, Y - w / s};
+        default: return Point2{X + w / s, Y - u / s};
+      }
     };
     for (const Part& p : parts) {
       const Point2 a = at(p.u1, -p.w), b = at(p.u2, p.w);

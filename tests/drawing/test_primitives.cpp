@@ -379,13 +379,43 @@ TEST_F(DrawingPrimitives, BoltSideViewAtZeroDegrees) {
   ExpectPoint(axis.points[1], 103.75, 50);
 }
 
+// A bolt turned end for end (the nuts on the near side) lies along -x or -y: the same rectangles
+// as at 0 and 90 degrees, its head, washer, nut and end on the outline layer, mirrored.
+TEST_F(DrawingPrimitives, BoltSideViewEndForEndIsDrawnAsAlongTheAxes) {
+  DrawBoltSideView(control.Lent(), 180, 20, 100, 50, 20, 5, 20, 20, 20, 10, "L1", "L2");
+  ASSERT_EQ(Figures().size(), 6u);
+  const std::vector<std::pair<double, const char*>> parts = {
+      {100, "L1"}, {99, "L2"}, {98.75, "L1"}, {97.75, "L1"}, {96.75, "L1"}};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const Figure& f = Figures()[i];
+    EXPECT_EQ(f.kind, FigureKind::Polyline) << i;
+    EXPECT_EQ(f.layer, parts[i].second) << i;
+    EXPECT_NEAR(std::min(f.points[0].x, f.points[2].x), parts[i].first, kEps) << i;
+  }
+  ExpectPoint(Figures()[5].points[0], 101, 50);
+  ExpectPoint(Figures()[5].points[1], 96.25, 50);
+
+  VdrawControl c;
+  BeginSheet();
+  DrawBoltSideView(c.Lent(), 270, 20, 100, 50, 20, 5, 20, 20, 20, 10, "L1", "L2");
+  const std::vector<Figure>& down = c.Document().Figures();
+  ASSERT_EQ(down.size(), 6u);
+  EXPECT_EQ(down[0].layer, "L1");  // the head, 2 across, from the face up 0.6
+  const auto [w, h] = Size(down[0]);
+  EXPECT_NEAR(w, 2, kEps);
+  EXPECT_NEAR(h, 0.6, kEps);
+  EXPECT_NEAR(std::max(down[0].points[0].y, down[0].points[2].y), 50.6, kEps);
+  ExpectPoint(down[5].points[1], 100, 46.25);
+}
+
 TEST_F(DrawingPrimitives, BoltSideViewTurnedUsesDetailScaleAndQuads) {
   Dwg().DetailScale = 10;
-  DrawBoltSideView(control.Lent(), 180, 20, 0, 0, 20, 5, 20, 20, 20, 10, "L1", "L2");
+  DrawBoltSideView(control.Lent(), 210, 20, 0, 0, 20, 5, 20, 20, 20, 10, "L1", "L2");
   ASSERT_EQ(Figures().size(), 21u);  // the centre line and five quads of four lines
   for (const Figure& f : Figures()) EXPECT_EQ(f.layer, "L2");
-  ExpectPoint(Figures()[0].points[0], 2, 0);
-  ExpectPoint(Figures()[0].points[1], -(65 + 20) / 10.0, 0);
+  // The centre line from 2 behind the head's face to 6.5 + 2 beyond it, along 210 degrees.
+  ExpectPoint(Figures()[0].points[0], std::sqrt(3.0), 1);
+  ExpectPoint(Figures()[0].points[1], -(65 + 20) / 20.0 * std::sqrt(3.0), -(65 + 20) / 20.0);
 }
 
 TEST_F(DrawingPrimitives, CalloutAndLabelLengthsCountLetters) {
