@@ -276,6 +276,11 @@ JointParts SpliceParts(const PlateSide& left, const PlateSide& right) {
   return j;
 }
 
+bool LeftRunsOver(double bL, double tfL, double bR, double tfR) {
+  const double areaL = bL * tfL, areaR = bR * tfR;
+  return areaL > areaR || (areaL == areaR && tfL > tfR);
+}
+
 JointParts UnderChordParts(const UnderChord& c) {
   JointParts j;
   const PlateSide& p = c.post;

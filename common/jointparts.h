@@ -216,6 +216,10 @@ struct UnderChord {
   double tfU = 0, twU = 0, bU = 0, hf0 = 0, ts = 0, stiffenerFoot = 0;
 };
 JointParts UnderChordParts(const UnderChord& c);
+// Of the upper member's two sides at a type 13's node (their bottom flanges b wide, tf thick), the
+// one whose flange runs over the plates and carries the stiffeners: the larger flange by area,
+// the thicker where the areas are equal; true for the left (first) side, false for the right.
+bool LeftRunsOver(double bL, double tfL, double bR, double tfR);
 
 // A knee's plate on two angles (5): the plate (t) on the angles' outstanding legs (ta thick, a
 // wide, their heels against the column's web, from ea to h - ea along it), bolted through both;

@@ -4,6 +4,7 @@
 // bolts, and a view of the plate with its holes.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "drawing/detailframe.h"
 #include "drawing/detailparts.h"
@@ -39,28 +40,15 @@ struct Segment {
 }  // namespace
 
 double UpperWebAtJoint(int connection) {
-  const DrawingModel& m = Dwg();
-  const FrameNode* node = nullptr;
-  for (const FrameNode& n : m.Nodes)
-    if (n.Number == connection) node = &n;
-  if (!node) return 0;
-  struct Side {
-    bool found = false;
-    double area = 0, tf = 0, tw = 0;
-  } left, right;
-  for (const Doan_dam& s : m.RafterSegments)
-    for (const bool first : {true, false}) {
-      const double x = first ? s.X1 : s.X2, y = first ? s.Y1 : s.Y2;
-      if (std::fabs(x - node->X) > 0.001 || std::fabs(y - node->Y) > 0.001) continue;
-      const double dx = (first ? s.X2 : s.X1) - x;
-      if (std::fabs(dx) < 1e-9) continue;
-      const double tf = first ? s.tf1 : s.tf2, bf = first ? s.bf1 : s.bf2;
-      (dx < 0 ? left : right) = {true, bf * tf, tf, s.tw};
-    }
-  if (!left.found || !right.found) return 0;
-  const bool leftOver =
-      left.area > right.area || (left.area == right.area && left.tf > right.tf);
-  return std::round((leftOver ? left.tw : right.tw) * 1000);
+  SegmentEnd left, right;
+  if (!SegmentsAtJoint(connection, left, right) || !left.segment || !right.segment) return 0;
+  const auto flange = [](const SegmentEnd& e) {
+    const Doan_dam& s = *e.segment;
+    return e.first ? std::pair(s.bf1, s.tf1) : std::pair(s.bf2, s.tf2);
+  };
+  const auto [bL, tfL] = flange(left);
+  const auto [bR, tfR] = flange(right);
+  return std::round((joint::LeftRunsOver(bL, tfL, bR, tfR) ? left : right).segment->tw * 1000);
 }
 
 joint::JointParts PartsOf(const DetailRecord13& r, double upperWeb) {

@@ -209,23 +209,34 @@ void DrawTwoMemberStubs(TVDRAW4* ctl, const DetailRecord1& r, double xLeft, doub
   DrawBreakLine(ctl, OutlineLayer(), rightTop.x, rightTop.y, rightBottom.x, rightBottom.y);
 }
 
-bool MemberDepthsAtJoint(int connection, double& left, double& right) {
+bool SegmentsAtJoint(int connection, SegmentEnd& left, SegmentEnd& right) {
   const DrawingModel& m = Dwg();
   const FrameNode* node = nullptr;
   for (const FrameNode& n : m.Nodes)
     if (n.Number == connection) node = &n;
+  left = right = {};
   if (!node) return false;
-  left = right = 0;
   for (const Doan_dam& s : m.RafterSegments)
     for (const bool first : {true, false}) {
       const double x = first ? s.X1 : s.X2, y = first ? s.Y1 : s.Y2;
       if (std::fabs(x - node->X) > 0.001 || std::fabs(y - node->Y) > 0.001) continue;
       const double dx = (first ? s.X2 : s.X1) - x, dy = (first ? s.Y2 : s.Y1) - y;
-      const double L = std::hypot(dx, dy);
-      if (L <= 0 || std::fabs(dx) < 1e-9) continue;
-      const double h = (first ? s.h1 : s.h2) * 1000 * L / std::fabs(dx);
-      (dx < 0 ? left : right) = h;
+      if (std::fabs(dx) < 1e-9) continue;
+      (dx < 0 ? left : right) = {&s, first, dx, dy};
     }
+  return true;
+}
+
+bool MemberDepthsAtJoint(int connection, double& left, double& right) {
+  SegmentEnd l, r;
+  if (!SegmentsAtJoint(connection, l, r)) return false;
+  const auto depth = [](const SegmentEnd& e) {
+    if (!e.segment) return 0.0;
+    const double h = e.first ? e.segment->h1 : e.segment->h2;
+    return h * 1000 * std::hypot(e.dx, e.dy) / std::fabs(e.dx);
+  };
+  left = depth(l);
+  right = depth(r);
   return left > 0 && right > 0;
 }
 

@@ -29,6 +29,8 @@
 
 namespace vek::dwg {
 
+struct Doan_dam;
+
 using abi::vdraw::TVDRAW4;
 
 // --- units, layers and texts ---
@@ -140,6 +142,18 @@ void DrawStubFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, double inner
 // another depth), else at yB.
 void DrawTwoMemberStubs(TVDRAW4* ctl, const DetailRecord1& r, double xLeft, double xRight,
                         double yT, double yB, double yBRight = std::nan(""));
+
+// A rafter segment's end at a joint's node: the segment, whether it is its first end (X1, Y1),
+// and the run (m) from there to its other end.
+struct SegmentEnd {
+  const Doan_dam* segment = nullptr;
+  bool first = true;
+  double dx = 0, dy = 0;
+};
+// The ends of the frame's rafter segments at a joint's node: the one reaching to -X (left) and
+// the one to +X (right), each left empty (segment null) where the frame holds none; false where
+// the frame has no such node.
+bool SegmentsAtJoint(int connection, SegmentEnd& left, SegmentEnd& right);
 
 // The depths (mm, on a vertical plate: h / cos(theta)) of the two rafters that meet at a joint's
 // node, the one reaching to -X (left) and the one to +X (right); false when the frame does not

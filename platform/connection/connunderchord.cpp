@@ -31,8 +31,7 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   // beside the nuts inside the upper member, in the search as in the whole joint's check.
   const Section& a1 = U1.Sec();
   const Section& a2 = U2.Sec();
-  const double area1 = a1.b * a1.tf, area2 = a2.b * a2.tf;
-  const Section& over = area1 > area2 || (area1 == area2 && a1.tf > a2.tf) ? a1 : a2;
+  const Section& over = joint::LeftRunsOver(a1.b, a1.tf, a2.b, a2.tf) ? a1 : a2;
   const EndPlateChoice c = SearchEndPlate(
       set, hp, s.tf, s.tw, s.b, s.tw, chordFlange, demands,
       [&](const BoltLayout&, int, double, int t) {
