@@ -103,8 +103,8 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   // t thick, b wide and L long as they hold it.
   const joint::JointParts parts = StepJointParts(r);
   const joint::Box endPlate = EndPlateOf(parts), face = FaceFlangeOf(parts);
-  const double t = endPlate.z1 - endPlate.z0, b = endPlate.x1 - endPlate.x0;
-  const double L = endPlate.y1 - endPlate.y0;
+  const double t = Thickness(endPlate), b = Width(endPlate);
+  const double L = Length(endPlate);
   const Point2 P3 = j.P3, K0 = j.K0, A1 = j.A1;
   const double S = StubLength();
 
@@ -124,7 +124,7 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   // The column flange along the joint over the end plate's length, and the end plate on it.
   Point2 B0, B1, C0, C1;
   const Point2 plateTop = j.S(j.zT + endPlate.y0), plateBottom = j.S(j.zT + endPlate.y1);
-  OffsetPoints(plateTop, plateBottom, -U(face.z1 - face.z0), B0, B1);
+  OffsetPoints(plateTop, plateBottom, -U(Thickness(face)), B0, B1);
   Quad(ctl, plateTop, plateBottom, B1, B0);
   // The step on the beam's side: the lower column's top from its face to the upper column's.
   if (j.near != 0) Line(ctl, B0, {j.U0.x - U(tU), Y});
@@ -187,14 +187,14 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   // the joint there is none.
   // The pairs stand where the parts hold them: the top pair's upper face and the bottom pair's
   // lower one flush with the beam's flanges.
-  const std::vector<joint::Box> pairs = StiffenersOf(parts);
+  const std::vector<joint::Box> pairs = StiffenerPairsOf(parts);
   if (j.HasStiffeners() && pairs.size() == 2) {
     auto stiffener = [&](double z, int side) {
       DrawTickedLine(ctl, j.S(z), j.E(z), side);
       return Mid(j.S(z), j.E(z));
     };
     const double zTop = j.zT + pairs[0].y0, zBottom = j.zT + pairs[1].y1;
-    const double widthS = pairs[0].x1 - pairs[0].x0;
+    const double widthS = Width(pairs[0]);
     const double angle = AngleDeg(j.E(zTop).x - j.S(zTop).x, 0);
     const Point2 m1 = stiffener(zTop, 1);
     r.StiffenerLength = StiffenerLengthAt(j, zTop);

@@ -106,9 +106,9 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   const joint::JointParts parts = StepJointParts(r, a);
   const joint::Box face = FaceFlangeOf(parts), leg = CleatLegOf(parts);
   // The cleats' legs as the parts hold them: bA wide, e from the beam's faces, LA long.
-  const double bA = leg.x1 - leg.x0, e = leg.y0, LA = leg.y1 - leg.y0;
+  const double bA = Width(leg), e = leg.y0, LA = Length(leg);
   Point2 B, B2;
-  OffsetPoints(c.P0, c.Q, -U(face.z1 - face.z0), B, B2);
+  OffsetPoints(c.P0, c.Q, -U(Thickness(face)), B, B2);
   Quad(ctl, c.P0, c.Q, B2, B);
   // The step on the beam's side: the lower column's top from its face to the upper column's.
   if (c.near != 0) Line(ctl, outline, B, {c.U0.x - U(tU), Y});
@@ -130,7 +130,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   const Point2 A1 = B + U(c.hT + leg.y0) * c.F, A4 = B + U(c.hT + leg.y1) * c.F;
   const auto V = [&](double w) { return Point2{-U(w), U(w) * TanDeg(r.SlopeBeamTop)}; };
   Quad(ctl, A1, A1 + V(bA), A4 + V(bA), A4);
-  Line(ctl, outline, A1 + V(leg.z1 - leg.z0), A4 + V(leg.z1 - leg.z0));
+  Line(ctl, outline, A1 + V(Thickness(leg)), A4 + V(Thickness(leg)));
   if (bolts) {
     // Each row of the parts (the two bolts of a row stand one behind the other here), its head's
     // face on the cleat's leg.
@@ -138,7 +138,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
     for (const joint::Bolt& bolt : parts.bolts) {
       if (bolt.x < 0) continue;
       Point2 C0, C1;
-      OffsetPoints(c.P0, c.Q, -U(face.z1 - face.z0 - bolt.zLo), C0, C1);
+      OffsetPoints(c.P0, c.Q, -U(Thickness(face) - bolt.zLo), C0, C1);
       const Point2 at = C0 + U(c.hT + bolt.y) * c.F;
       DrawBolt(ctl, angle, at.x, at.y, bolt.zHi - bolt.zLo, bolt.d);
     }
@@ -175,7 +175,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   // where the record gives the web, else the flange leg.
   // The pairs where the parts hold them: the top pair's upper face and the bottom pair's lower
   // one flush with the beam's flanges.
-  const std::vector<joint::Box> pairs = StiffenersOf(parts);
+  const std::vector<joint::Box> pairs = StiffenerPairsOf(parts);
   r.StiffenerLength =
       pairs.size() != 2
           ? 0
@@ -211,16 +211,16 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   // The cleats' legs on the face, each side of the beam's web, as the parts hold them.
   const double legLength = U(LA), legWidth = U(bA);
   DrawAngleStrip(ctl, outline, 1, xc - U(leg.x0), ym, 90, legLength, legWidth,
-                 U(leg.z1 - leg.z0));
+                 U(Thickness(leg)));
   DrawAngleStrip(ctl, outline, 0, xc + U(leg.x0), ym, 90, legLength, legWidth,
-                 U(leg.z1 - leg.z0));
+                 U(Thickness(leg)));
   const double yCleat = ym + U(h / 2 - e);
   if (!bolts) {
     Ticks(ctl, 1, xc + U(tw / 2 + bA), yCleat, xc + U(tw / 2 + bA), yCleat - U(LA));
     Ticks(ctl, 0, xc - U(tw / 2 + bA), yCleat, xc - U(tw / 2 + bA), yCleat - U(LA));
     WeldNote(ctl, xc + U(tw / 2 + bA), ym, ym);
   }
-  NewAngleMark(ctl, 2, bA, leg.z1 - leg.z0, LA, xc + U((tw + bA) / 2), Y - U((hP + LA) / 2),
+  NewAngleMark(ctl, 2, bA, Thickness(leg), LA, xc + U((tw + bA) / 2), Y - U((hP + LA) / 2),
                bolts ? 4 : 1);
   // The bolts where the parts hold them, the beam's top at c.hT below the face's top.
   if (bolts) DrawBoltFacesOf(ctl, BoltsOf(parts), x1, wF, Y - U(c.hT), bolts->d);
@@ -241,7 +241,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   const StepRibFields& ribs = r.Ribs;
   const std::vector<joint::Box> ribBoxes = StepRibsOf(parts);
   const double wR = ribBoxes.empty() ? U(RibWebThickness(r) / 2.0) : U(ribBoxes[0].x0);
-  const double bR = ribBoxes.empty() ? U(ribs.Width) : U(ribBoxes[0].x1 - ribBoxes[0].x0);
+  const double bR = ribBoxes.empty() ? U(ribs.Width) : U(Width(ribBoxes[0]));
   if (ribMark > 0) {
     // Between the stiffener pairs, from the beam's top at c.hT down the face.
     const double yT = Y - U(c.hT + ribBoxes[0].y0), yB = Y - U(c.hT + ribBoxes[0].y1);
@@ -323,7 +323,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   if (ribMark > 0) {
     // Under the upper flanges: the plan's upper column stands `near` in from the lower one's face.
     for (const joint::Box& rib : ribBoxes) {
-      const double x0 = x2 + U(rib.z0 - static_cast<double>(c.near)), tR = U(rib.z1 - rib.z0);
+      const double x0 = x2 + U(rib.z0 - static_cast<double>(c.near)), tR = U(Thickness(rib));
       DrawRectangle(ctl, kHiddenLayer, x0, yc + wR, x0 + tR, yc + wR + bR);
       DrawRectangle(ctl, kHiddenLayer, x0, yc - wR, x0 + tR, yc - wR - bR);
       Ticks(ctl, 1, x0, yc + wR, x0 + tR, yc + wR);

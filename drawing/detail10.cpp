@@ -76,40 +76,28 @@ struct PartsPlaces {
 
   // The clear depth between the column's flanges.
   double ClearDepth() const { return farFlange.z0 - nearFlange.z1; }
-  double NearFlange() const { return nearFlange.z1 - nearFlange.z0; }
-  double FarFlange() const { return farFlange.z1 - farFlange.z0; }
+  double NearFlange() const { return Thickness(nearFlange); }
+  double FarFlange() const { return Thickness(farFlange); }
 };
-
-double Thickness(const joint::Box& b) { return b.z1 - b.z0; }
 
 PartsPlaces PlacesOf(const joint::JointParts& parts) {
   PartsPlaces at;
-  const joint::Part* left = nullptr;
-  const joint::Part* right = nullptr;
-  for (const joint::Part& p : parts.parts) {
-    if (p.kind != joint::PartKind::Plate) continue;
-    if (!left || p.box.z0 < left->box.z0) left = &p;
-    if (!right || p.box.z0 > right->box.z0) right = &p;
+  const std::vector<joint::Box> plates = PlatesOf(parts);
+  if (!plates.empty()) {
+    at.leftPlate = plates.front();
+    at.rightPlate = plates.back();
   }
-  if (left) at.leftPlate = left->box;
-  if (right) at.rightPlate = right->box;
+  at.stiffeners = StiffenerPairsOf(parts);
   // The column's flanges stand between the plates, the beams' flanges beyond them.
-  const joint::Part* nearFlange = nullptr;
-  const joint::Part* farFlange = nullptr;
-  bool plus = true;
-  for (const joint::Part& p : parts.parts) {
-    if (p.kind == joint::PartKind::Stiffener) {
-      if (plus) at.stiffeners.push_back(p.box);
-      plus = !plus;
-    }
-    if (p.kind != joint::PartKind::Flange || p.box.z0 < at.leftPlate.z1 - 1e-9 ||
-        p.box.z1 > at.rightPlate.z0 + 1e-9)
-      continue;
-    if (!nearFlange || p.box.z0 < nearFlange->box.z0) nearFlange = &p;
-    if (!farFlange || p.box.z1 > farFlange->box.z1) farFlange = &p;
+  const std::vector<joint::Box> flanges =
+      BoxesWhere(parts, joint::PartKind::Flange, [&](const joint::Box& b) {
+        return b.z0 >= at.leftPlate.z1 - 1e-9 && b.z1 <= at.rightPlate.z0 + 1e-9;
+      });
+  if (!flanges.empty()) at.nearFlange = at.farFlange = flanges.front();
+  for (const joint::Box& b : flanges) {
+    if (b.z0 < at.nearFlange.z0) at.nearFlange = b;
+    if (b.z1 > at.farFlange.z1) at.farFlange = b;
   }
-  if (nearFlange) at.nearFlange = nearFlange->box;
-  if (farFlange) at.farFlange = farFlange->box;
   return at;
 }
 
@@ -117,8 +105,8 @@ PartsPlaces PlacesOf(const joint::JointParts& parts) {
 // beam's top.
 PlateSide OnPlate(PlateSide s, const joint::Box& plate) {
   s.t = Thickness(plate);
-  s.b = plate.x1 - plate.x0;
-  s.L = plate.y1 - plate.y0;
+  s.b = Width(plate);
+  s.L = Length(plate);
   s.cL = -plate.y0;
   return s;
 }
@@ -308,7 +296,7 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
         at.stiffeners.size() > 2 ? left.kT() + at.stiffeners[1].y1 : -1;
     c.Plates->StiffenerLength = DrawPanelStiffeners(
         ctl, P0, F1, P1, Q2, left.kT() + top.y0, left.kT() + at.stiffeners.back().y1,
-        static_cast<int>(top.y1 - top.y0), static_cast<int>(top.x1 - top.x0), true,
+        static_cast<int>(Length(top)), static_cast<int>(Width(top)), true,
         c.ColumnWebThickness, kMiddle);
   }
 

@@ -72,60 +72,36 @@ namespace {
 
 constexpr double kOnFace = 1e-6;
 
-// The boxes of the parts of a kind that `keep` takes, in the parts' order.
-template <class Keep>
-std::vector<joint::Box> BoxesOf(const joint::JointParts& parts, joint::PartKind kind, Keep keep) {
-  std::vector<joint::Box> boxes;
-  for (const joint::Part& p : parts.parts)
-    if (p.kind == kind && keep(p.box)) boxes.push_back(p.box);
-  return boxes;
-}
-
-// The first part of a kind that `keep` takes, else an empty box.
-template <class Keep>
-joint::Box FirstOf(const joint::JointParts& parts, joint::PartKind kind, Keep keep) {
-  const std::vector<joint::Box> boxes = BoxesOf(parts, kind, keep);
-  return boxes.empty() ? joint::Box{} : boxes.front();
-}
-
 }  // namespace
 
 joint::Box EndPlateOf(const joint::JointParts& parts) {
-  return FirstOf(parts, joint::PartKind::Plate,
+  return FirstWhere(parts, joint::PartKind::Plate,
                  [](const joint::Box& b) { return b.z1 <= kOnFace; });
 }
 
 std::vector<joint::Box> BeamFlangesOf(const joint::JointParts& parts) {
   std::vector<joint::Box> flanges =
-      BoxesOf(parts, joint::PartKind::Flange, [](const joint::Box& b) { return b.z1 < 0; });
+      BoxesWhere(parts, joint::PartKind::Flange, [](const joint::Box& b) { return b.z1 < 0; });
   std::stable_sort(flanges.begin(), flanges.end(),
                    [](const joint::Box& a, const joint::Box& b) { return a.y0 < b.y0; });
   return flanges;
 }
 
 joint::Box FaceFlangeOf(const joint::JointParts& parts) {
-  return FirstOf(parts, joint::PartKind::Flange,
+  return FirstWhere(parts, joint::PartKind::Flange,
                  [](const joint::Box& b) { return std::fabs(b.z0) <= kOnFace; });
-}
-
-std::vector<joint::Box> StiffenersOf(const joint::JointParts& parts) {
-  std::vector<joint::Box> pairs =
-      BoxesOf(parts, joint::PartKind::Stiffener, [](const joint::Box& b) { return b.x0 >= 0; });
-  std::stable_sort(pairs.begin(), pairs.end(),
-                   [](const joint::Box& a, const joint::Box& b) { return a.y0 < b.y0; });
-  return pairs;
 }
 
 std::vector<joint::Box> StepRibsOf(const joint::JointParts& parts) {
   std::vector<joint::Box> sides =
-      BoxesOf(parts, joint::PartKind::Rib, [](const joint::Box& b) { return b.x0 >= 0; });
+      BoxesWhere(parts, joint::PartKind::Rib, [](const joint::Box& b) { return b.x0 >= 0; });
   std::sort(sides.begin(), sides.end(),
             [](const joint::Box& a, const joint::Box& b) { return a.z0 < b.z0; });
   return sides;
 }
 
 joint::Box CleatLegOf(const joint::JointParts& parts) {
-  return FirstOf(parts, joint::PartKind::AngleLeg, [](const joint::Box& b) {
+  return FirstWhere(parts, joint::PartKind::AngleLeg, [](const joint::Box& b) {
     return b.x0 >= 0 && std::fabs(b.z1) <= kOnFace;
   });
 }

@@ -12,6 +12,7 @@
 
 #include "common/jointparts.h"
 #include "drawing/detailframe.h"
+#include "drawing/detailparts.h"
 #include "drawing/detailrecords.h"
 
 namespace vek::dwg {
@@ -88,9 +89,6 @@ joint::Box EndPlateOf(const joint::JointParts& parts);
 std::vector<joint::Box> BeamFlangesOf(const joint::JointParts& parts);
 // The lower column's flange on the beam's side, from its outer face (z = 0) in.
 joint::Box FaceFlangeOf(const joint::JointParts& parts);
-// One stiffener of each pair across the lower column (the one on the x >= 0 side of its web),
-// the top pair first.
-std::vector<joint::Box> StiffenersOf(const joint::JointParts& parts);
 // One bearing rib of each side's pair (x >= 0 of the web), the beam's side first.
 std::vector<joint::Box> StepRibsOf(const joint::JointParts& parts);
 // A cleat's leg against the column's face (z from -ta to 0, x from the beam's web face out by the

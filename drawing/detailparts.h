@@ -64,16 +64,30 @@ inline double Thickness(const joint::Box& b) { return b.z1 - b.z0; }
 inline double Length(const joint::Box& b) { return b.y1 - b.y0; }
 inline double Width(const joint::Box& b) { return b.x1 - b.x0; }
 
-// The boxes of a joint's parts of one kind, in the order the builder set them: all of them
-// (side 0), those wholly on the zLo side of the joint's contact face z = 0 (side -1) or wholly on
-// its zHi side (side +1).
-inline std::vector<joint::Box> BoxesOf(const joint::JointParts& parts, joint::PartKind kind,
-                                       int side = 0) {
+// The boxes of a joint's parts of one kind that `keep` takes, in the order the builder set them.
+template <class Keep>
+std::vector<joint::Box> BoxesWhere(const joint::JointParts& parts, joint::PartKind kind,
+                                   Keep keep) {
   std::vector<joint::Box> out;
   for (const joint::Part& p : parts.parts)
-    if (p.kind == kind && (side == 0 || (side < 0 ? p.box.z1 <= 1e-9 : p.box.z0 >= -1e-9)))
-      out.push_back(p.box);
+    if (p.kind == kind && keep(p.box)) out.push_back(p.box);
   return out;
+}
+
+// The first of them, else an empty box.
+template <class Keep>
+joint::Box FirstWhere(const joint::JointParts& parts, joint::PartKind kind, Keep keep) {
+  const std::vector<joint::Box> boxes = BoxesWhere(parts, kind, keep);
+  return boxes.empty() ? joint::Box{} : boxes.front();
+}
+
+// The boxes of a joint's parts of one kind: all of them (side 0), those wholly on the zLo side of
+// the joint's contact face z = 0 (side -1) or wholly on its zHi side (side +1).
+inline std::vector<joint::Box> BoxesOf(const joint::JointParts& parts, joint::PartKind kind,
+                                       int side = 0) {
+  return BoxesWhere(parts, kind, [side](const joint::Box& b) {
+    return side == 0 || (side < 0 ? b.z1 <= 1e-9 : b.z0 >= -1e-9);
+  });
 }
 
 // The plates the bolts clamp, from the zLo side to the zHi side.
@@ -91,9 +105,8 @@ inline double PlateStack(const std::vector<joint::Box>& plates) {
 
 // The stiffener pairs: one box of each pair (the one on the x > 0 side of the web), top down.
 inline std::vector<joint::Box> StiffenerPairsOf(const joint::JointParts& parts) {
-  std::vector<joint::Box> pairs;
-  for (const joint::Box& b : BoxesOf(parts, joint::PartKind::Stiffener))
-    if (b.x0 >= 0) pairs.push_back(b);
+  std::vector<joint::Box> pairs =
+      BoxesWhere(parts, joint::PartKind::Stiffener, [](const joint::Box& b) { return b.x0 >= 0; });
   std::stable_sort(pairs.begin(), pairs.end(),
                    [](const joint::Box& a, const joint::Box& b) { return a.y0 < b.y0; });
   return pairs;

@@ -225,4 +225,37 @@ inline DetailRecord7 Type7Record(int n) {
   return r;
 }
 
+// Two beams 400 deep on 20 mm plates 250 x 500 at a column 400 deep with 12 mm flanges: P0 =
+// (100, -50), P1 = (118.8, -50), the left plate from x = 98.4 to 99.4, the right one from 119.4 to
+// 120.4; four bolts M20 a row on the left (pitch 100), three on the right (pitch 150).
+template <class Record>
+inline void ColumnTopRecord(Record& r, int type, int mark) {
+  r.ConnectionNumber = mark;
+  r.TypeCode = type;
+  r.DetailMark = mark;
+  r.ColumnDepth = 400;
+  r.ColumnFlangeThickness = 12;
+  r.LeftWebThickness = 8;
+  r.LeftFlangeThickness = 10;
+  r.LeftFlangeWidth = 200;
+  r.RightWebThickness = 8;
+  r.RightFlangeThickness = 10;
+  r.RightFlangeWidth = 200;
+  TwoPlateFields& p = r.Plates;
+  p.PlateWidth1 = p.PlateWidth2 = 250;
+  p.PlateLength1 = p.PlateLength2 = 500;
+  p.SectionWidth1 = p.SectionWidth2 = 200;
+  p.MemberDepth1 = p.MemberDepth2 = 400;
+  p.PlateThickness1 = p.PlateThickness2 = 20;
+  p.StiffenerThickness = 10;
+  p.StiffenerWidth = 150;
+  TwoBoltGroupFields& b = r.Bolts;
+  b.BoltsPerRow1 = 4;
+  b.BoltsPerRow2 = 3;
+  b.BoltDiameter1 = b.BoltDiameter2 = 20;
+  b.HoleDiameter1 = b.HoleDiameter2 = 22;
+  b.BoltGauge1 = b.BoltGauge2 = 120;
+  b.BoltEdgeDistance1 = b.BoltEdgeDistance2 = 50;
+}
+
 }  // namespace vek::dwg::detailtest

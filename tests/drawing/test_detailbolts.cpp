@@ -419,27 +419,12 @@ class ColumnTopNuts : public DetailBolts {
  protected:
   void ExpectNuts(int columnWeb, int rightWeb, int leftNuts, int rightNuts) {
     DetailRecord10 r;
-    r.ConnectionNumber = r.DetailMark = 10;
-    r.TypeCode = 10;
-    r.ColumnDepth = 400;
-    r.ColumnFlangeThickness = 12;
+    ColumnTopRecord(r, 10, 10);
     r.ColumnWebThickness = columnWeb;
-    r.LeftWebThickness = 8;
     r.RightWebThickness = rightWeb;
-    r.LeftFlangeThickness = r.RightFlangeThickness = 10;
-    r.LeftFlangeWidth = r.RightFlangeWidth = 200;
-    TwoPlateFields& p = r.Plates;
-    p.PlateWidth1 = p.PlateWidth2 = 250;
-    p.PlateLength1 = p.PlateLength2 = 500;
-    p.SectionWidth1 = p.SectionWidth2 = 200;
-    p.MemberDepth1 = p.MemberDepth2 = 400;
-    p.PlateThickness1 = p.PlateThickness2 = 20;
-    p.StiffenerThickness = 10;
-    p.StiffenerWidth = 90;
+    r.Plates.StiffenerWidth = 90;
     TwoBoltGroupFields& b = r.Bolts;
-    b.BoltsPerRow1 = b.BoltsPerRow2 = 4;
-    b.BoltDiameter1 = b.BoltDiameter2 = 20;
-    b.HoleDiameter1 = b.HoleDiameter2 = 22;
+    b.BoltsPerRow2 = 4;
     b.BoltGauge1 = b.BoltGauge2 = 80;
     b.BoltEdgeDistance1 = b.BoltEdgeDistance2 = 60;
     const joint::JointParts parts = PartsOf(ColumnTopOf(r));

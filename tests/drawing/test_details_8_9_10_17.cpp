@@ -316,7 +316,7 @@ TEST(StepJointPartsReaders, PlateFlangeStiffenersCleatsAndBoltsOfTheRecord) {
   };
   const auto tops = [](const joint::JointParts& parts) {
     std::vector<double> y;
-    for (const joint::Box& b : StiffenersOf(parts)) {
+    for (const joint::Box& b : StiffenerPairsOf(parts)) {
       y.push_back(b.y0);
       EXPECT_DOUBLE_EQ(b.y1 - b.y0, 10);
     }
@@ -333,7 +333,7 @@ TEST(StepJointPartsReaders, PlateFlangeStiffenersCleatsAndBoltsOfTheRecord) {
   EXPECT_DOUBLE_EQ(FaceFlangeOf(p7).z0, 0);
   EXPECT_DOUBLE_EQ(FaceFlangeOf(p7).z1, 12);
   EXPECT_EQ(tops(p7), (std::vector<double>{0, 390}));
-  EXPECT_DOUBLE_EQ(StiffenersOf(p7).front().x1 - StiffenersOf(p7).front().x0, 150);
+  EXPECT_DOUBLE_EQ(StiffenerPairsOf(p7).front().x1 - StiffenerPairsOf(p7).front().x0, 150);
   EXPECT_EQ(gauge(p7), (std::vector<double>{-60.5, 59.5}));
 
   DetailRecord9 r9 = Type9Record(3);
@@ -540,39 +540,6 @@ namespace vek::dwg {
 namespace {
 
 using namespace detailtest;
-
-// Two beams 400 deep on 20 mm plates 250 x 500 at a column 400 deep with 12 mm flanges: P0 =
-// (100, -50), P1 = (118.8, -50), the left plate from x = 98.4 to 99.4, the right one from 119.4 to
-// 120.4; four bolts M20 a row on the left (pitch 100), three on the right (pitch 150).
-template <class Record>
-void ColumnTopRecord(Record& r, int type, int mark) {
-  r.ConnectionNumber = mark;
-  r.TypeCode = type;
-  r.DetailMark = mark;
-  r.ColumnDepth = 400;
-  r.ColumnFlangeThickness = 12;
-  r.LeftWebThickness = 8;
-  r.LeftFlangeThickness = 10;
-  r.LeftFlangeWidth = 200;
-  r.RightWebThickness = 8;
-  r.RightFlangeThickness = 10;
-  r.RightFlangeWidth = 200;
-  TwoPlateFields& p = r.Plates;
-  p.PlateWidth1 = p.PlateWidth2 = 250;
-  p.PlateLength1 = p.PlateLength2 = 500;
-  p.SectionWidth1 = p.SectionWidth2 = 200;
-  p.MemberDepth1 = p.MemberDepth2 = 400;
-  p.PlateThickness1 = p.PlateThickness2 = 20;
-  p.StiffenerThickness = 10;
-  p.StiffenerWidth = 150;
-  TwoBoltGroupFields& b = r.Bolts;
-  b.BoltsPerRow1 = 4;
-  b.BoltsPerRow2 = 3;
-  b.BoltDiameter1 = b.BoltDiameter2 = 20;
-  b.HoleDiameter1 = b.HoleDiameter2 = 22;
-  b.BoltGauge1 = b.BoltGauge2 = 120;
-  b.BoltEdgeDistance1 = b.BoltEdgeDistance2 = 50;
-}
 
 DetailRecord10 Type10Record() {
   DetailRecord10 r;

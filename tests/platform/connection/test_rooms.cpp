@@ -223,6 +223,19 @@ FrameCase Raised(FrameCase f) {
   return f;
 }
 
+// The connection calculation's results on a whole frame's connection input as a run leaves it
+// (tests/fixtures/platform/connection/frames/<name>.vel, .th, .tdt).
+TReadDataConjunction ConnectionsOfFrame(const std::string& name) {
+  ScratchDir dir;
+  for (const std::string ext : {".vel", ".th", ".tdt"})
+    WriteBytes(dir.File("frame" + ext),
+               ReadBytes(std::string(VEK_FIXTURES_DIR) + "/platform/connection/frames/" + name +
+                         ext));
+  WriteBytes(dir.File("vekin.sys"), dir.File("frame.vef") + "\r\n");
+  RunConnections(dir);
+  return ResultsRewrittenIdentically(dir);
+}
+
 // Every bolted type with and without a step, on members of one and of two depths, at the
 // starting welds and at raised ones; the joints of the kind in particular: a stepped
 // column's ribs behind the bolts of 7 and 9 (stopped clear of them, the gauge widened), rafters
@@ -317,14 +330,7 @@ TEST(JointRooms, BeamsOnSteppedColumnsOfWholeFramesFitOrNameWhatTheyNeed) {
   for (const std::string name :
        {"span-33m-lean-tos-7-9", "lean-tos-7-stepped", "lean-tos-8-9-stepped"}) {
     SCOPED_TRACE(name);
-    ScratchDir dir;
-    for (const std::string ext : {".vel", ".th", ".tdt"})
-      WriteBytes(dir.File("frame" + ext),
-                 ReadBytes(std::string(VEK_FIXTURES_DIR) + "/platform/connection/frames/" + name +
-                           ext));
-    WriteBytes(dir.File("vekin.sys"), dir.File("frame.vef") + "\r\n");
-    RunConnections(dir);
-    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    const TReadDataConjunction con = ConnectionsOfFrame(name);
     for (const TConjunction& r : con.Records) {
       if (r.Group != 1 || (r.TypeCode != 7 && r.TypeCode != 9)) continue;
       SCOPED_TRACE(r.Node);
@@ -361,14 +367,7 @@ TEST(JointRooms, EveryJointOfWholeFramesPassesOrNamesWhatItNeeds) {
        {"span-33m-lean-tos-7-9", "lean-tos-7-stepped", "lean-tos-8-9-stepped",
         "span-30m-knees-splices", "two-span-crane-traverse-bases"}) {
     SCOPED_TRACE(name);
-    ScratchDir dir;
-    for (const std::string ext : {".vel", ".th", ".tdt"})
-      WriteBytes(dir.File("frame" + ext),
-                 ReadBytes(std::string(VEK_FIXTURES_DIR) + "/platform/connection/frames/" + name +
-                           ext));
-    WriteBytes(dir.File("vekin.sys"), dir.File("frame.vef") + "\r\n");
-    RunConnections(dir);
-    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    const TReadDataConjunction con = ConnectionsOfFrame(name);
     for (const TConjunction& r : con.Records) {
       ++joints;
       const bool base = r.Group == 0;
