@@ -295,32 +295,15 @@ TEST_F(DetailBolts, Type2DrawsTheBoltsOfItsParts) {
 // lower, each plan's member top cL below the plate's.
 TEST_F(DetailBolts, Type10DrawsTheBoltsOfItsParts) {
   DetailRecord10 r;
-  r.ConnectionNumber = 10;
-  r.TypeCode = 10;
-  r.DetailMark = 10;
-  r.ColumnDepth = 400;
-  r.ColumnFlangeThickness = 12;
+  ColumnTopRecord(r, 10, 10);
   r.ColumnWebThickness = 8;
-  r.LeftWebThickness = r.RightWebThickness = 8;
-  r.LeftFlangeThickness = r.RightFlangeThickness = 10;
-  r.LeftFlangeWidth = r.RightFlangeWidth = 200;
   TwoPlateFields& p = r.Plates;
   p.PlateWidth1 = p.PlateWidth2 = 251;
   p.PlateLength1 = 501;
   p.PlateLength2 = 451;
-  p.SectionWidth1 = p.SectionWidth2 = 200;
   p.MemberDepth1 = 401;
   p.MemberDepth2 = 351;
-  p.PlateThickness1 = p.PlateThickness2 = 20;
-  p.StiffenerThickness = 10;
   p.StiffenerWidth = 96;
-  TwoBoltGroupFields& b = r.Bolts;
-  b.BoltsPerRow1 = 4;
-  b.BoltsPerRow2 = 3;
-  b.BoltDiameter1 = b.BoltDiameter2 = 20;
-  b.HoleDiameter1 = b.HoleDiameter2 = 22;
-  b.BoltGauge1 = b.BoltGauge2 = 120;
-  b.BoltEdgeDistance1 = b.BoltEdgeDistance2 = 50;
   const joint::JointParts parts = PartsOf(ColumnTopOf(r));
   ASSERT_EQ(parts.bolts.size(), 14u);
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 150, 250, 350, 50, 175, 300}));
