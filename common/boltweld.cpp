@@ -40,10 +40,48 @@ double WasherThickness(double d) {
   return 10;
 }
 
-int BoltLength(double d, double grip) {
-  const double need = grip + 2 * WasherThickness(d) + 0.8 * d + 2 * CoarsePitch(d);
+int ListedBoltLength(double need) {
   const double step = need <= 80 + kEps ? 5 : 10;
   return static_cast<int>(std::ceil(need / step - kEps) * step);
+}
+
+int BoltLength(double d, double grip) {
+  return RoomsOfBolt(static_cast<int>(std::lround(d))).Length(grip);
+}
+
+int BoltRooms::Length(double grip) const {
+  return ListedBoltLength(grip + 2 * washer + nut + tail);
+}
+
+BoltRooms AxialRooms(int d, double seat, double wrench) {
+  BoltRooms r;
+  r.seat = seat;
+  r.wrench = wrench;
+  r.washer = WasherThickness(d);
+  r.head = std::ceil(0.65 * d);
+  r.nut = 0.8 * d;
+  r.tail = 2 * CoarsePitch(d);
+  r.socket = r.washer + r.nut + SocketShankExtension(d) + 2 * (wrench - 3.2);
+  return r;
+}
+
+BoltRooms RoomsOfBolt(int d) { return AxialRooms(d, BoltSeatRoom(d), WrenchClearance(d)); }
+
+double Ceil5(double x) { return std::ceil(x / 5 - kEps) * 5; }
+double Ceil10(double x) { return std::ceil(x / 10 - kEps) * 10; }
+
+double AnchorRowPitch(double dh) { return Ceil5(LeastPitch(dh)); }
+
+double PlateWidthFor(double bf, double g, double dh) {
+  return Ceil10(std::max(bf + 20, g + HoleStripWidth(dh)));
+}
+
+double BoltShearCapacity(double d, double t, double fvb, double fcb, double gammaB) {
+  return std::min(fvb * gammaB * BoltArea(d), fcb * d * t * gammaB);
+}
+
+double FrictionCapacity(double mu, double gammaB, double gammaB2, double clamp) {
+  return mu * gammaB / gammaB2 * clamp;
 }
 
 double SocketShankExtension(int d) {

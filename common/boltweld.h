@@ -1,10 +1,12 @@
 // Bolts and fillet welds: the rules the connection calculation, the connection dialogs and the
 // drawing share (holes, thread pitches and areas, washers and lengths, the room a bolt's seat and a
-// wrench need, the bolt classes and their strengths, the anchors' steels, fillet legs and their
-// caps). Every other part of the program asks here; none keeps a copy.
+// wrench need, the bolts' set-out on their plates, a bolt's capacity, the bolt classes and their
+// strengths, the anchors' steels, fillet legs, their caps and their effective lengths). Every
+// other part of the program asks here; none keeps a copy.
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -45,8 +47,11 @@ double BoltNetArea(double d);
 
 // The thickness of a bolt's flat washer (ISO 7089 series, rounded to the plates sold), mm.
 double WasherThickness(double d);
+// A bolt's listed length where it needs `need` mm: rounded up to 5 mm up to 80 mm and to 10 mm
+// above.
+int ListedBoltLength(double need);
 // The length of a bolt through a grip of `grip` mm: the grip, two washers, the nut (0.8 d) and two
-// thread pitches beyond it, rounded up to 5 mm up to 80 mm and to 10 mm above.
+// thread pitches beyond it, its listed length (RoomsOfBolt(d).Length(grip)).
 int BoltLength(double d, double grip);
 
 // The room a bolt's head or nut with its washer takes around the bolt's axis: half the larger of
@@ -67,6 +72,67 @@ double WrenchClearance(int d);
 // 2 1/4 in, read at the metric diameter nearest above (M16 5/8, M20 3/4, M22 7/8, M24 1, M27
 // 1 1/8, M30 1 1/4, M36 1 1/2) in whole mm; beyond the table 1.5 d, as its largest bolts.
 double SocketShankExtension(int d);
+
+// The sizes a bolt's rooms need: the seat's room from a weld's toe beside it (BoltSeatRoom), the
+// socket's tightening clearance C1 from a part's face (WrenchClearance), and along the axis the
+// washer, the head, the nut, the two coarse pitches of shank beyond the nut and the room a socket
+// and its wrench take from the washer's face where a part stands in front of the nut.
+struct BoltRooms {
+  double seat = 0, wrench = 0;
+  double washer = 0, head = 0, nut = 0, tail = 0, socket = 0;
+  // The bolt's listed length through a grip: the grip, two washers, the nut and the tail, as
+  // ListedBoltLength rounds them up.
+  int Length(double grip) const;
+};
+// The rooms of a bolt of diameter d along its axis, given its seat's room and C1: the washer (ISO
+// 7089, as the bolts' listed lengths take it), the head (EN 14399-4 HV, 0.65 d) and the nut (0.8 d,
+// as the listed lengths), two coarse pitches of shank beyond the nut, and for a socket turning the
+// nut towards a part in front of it the washer, the nut, the shank's extension the socket takes
+// over it (SocketShankExtension) and the socket's drive end with the wrench's head, taken as long
+// as the socket is wide (2 (C1 - 3.2)).
+BoltRooms AxialRooms(int d, double seat, double wrench);
+// The rooms a bolt of diameter d needs by these rules: its seat's room, C1 and its sizes along the
+// axis. The connection calculation's checks and the details' nuts take these and no others.
+BoltRooms RoomsOfBolt(int d);
+
+// --- set-out ---
+
+// Sizes a shop sets out, rounded up to a multiple of 5 and of 10 mm (a value a hair above a
+// multiple stays on it).
+double Ceil5(double x);
+double Ceil10(double x);
+
+// The bolts' placement on their parts by TCVN 5575's table of bolt placement, dh the hole's
+// diameter: a hole's centre stands at least 1.5 dh from a part's edge across the force (cut edges)
+// and 2 dh along it; the holes' centres stand at least 2.5 dh apart, and in the outer rows at most
+// 8 dh or 12 t apart, the smaller (t the thinner outer part the bolts clamp; without it, 8 dh).
+constexpr double LeastEdgeAcross(double dh) { return 1.5 * dh; }
+constexpr double LeastEdgeAlong(double dh) { return 2 * dh; }
+constexpr double LeastPitch(double dh) { return 2.5 * dh; }
+constexpr double MostPitch(double dh, double t = std::numeric_limits<double>::infinity()) {
+  return std::min(8 * dh, 12 * t);
+}
+// The least width of a strip that holds a hole in its middle (an anchor's square, a chair's row,
+// an angle's leg): LeastEdgeAcross on both sides, 3 dh.
+constexpr double HoleStripWidth(double dh) { return 2 * LeastEdgeAcross(dh); }
+// The widest gauge of two holes on a part b wide: each LeastEdgeAcross from its edge.
+constexpr double WidestGauge(double b, double dh) { return b - HoleStripWidth(dh); }
+// The pitch of two rows of anchors on one chair: the least pitch, up to 5 mm.
+double AnchorRowPitch(double dh);
+// The width of a plate under a member's flange bf wide whose two holes stand g apart across it:
+// 10 mm beyond the flange on each side and the holes LeastEdgeAcross from its edges, up to 10 mm,
+// ceil10(max(bf + 20, g + 3 dh)).
+double PlateWidthFor(double bf, double g, double dh);
+
+// --- capacities ---
+
+// The design capacity of one bolt of a bearing-type joint in one shear plane: the smaller of its
+// shear, f_vb gamma_b A (A the shank's area, BoltArea), and its bearing on the thinner part t of
+// the grip, f_cb d t gamma_b (strengths in MPa: N).
+double BoltShearCapacity(double d, double t, double fvb, double fcb, double gammaB);
+// The design capacity of a friction-grip joint in one friction plane by the force that clamps it
+// (N): mu gamma_b / gamma_b2 times that force.
+double FrictionCapacity(double mu, double gammaB, double gammaB2, double clamp);
 
 // A bolt property class of TCVN 5575's table of bolt strengths: its name and its design shear
 // strength f_vb, design tension strength f_tb and ultimate strength f_ub, in MPa.
@@ -113,6 +179,11 @@ inline int FilletLegCap(double thinnerPartMm) {
 inline int UncheckedFilletLeg(int leg, double a, double b) {
   return std::min(std::max(leg, LeastFilletLeg(std::max(a, b))), FilletLegCap(std::min(a, b)));
 }
+
+// The effective length of a fillet weld l mm long: TCVN 5575's l_w, less 10 mm for the craters at
+// its ends.
+inline constexpr double kWeldEndsLoss = 10;
+constexpr double EffectiveWeldLength(double l) { return l - kWeldEndsLoss; }
 
 // The root radius of an equal angle of leg a (the fillet between its legs' inner faces).
 double AngleRootRadius(int leg);

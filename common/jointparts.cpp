@@ -39,9 +39,8 @@ RoomLack PartLack(const Bolt& b, const Part& p, int side, int nuts, const BoltRo
       return {Lack::Axis, 0, 0, a, r.socket, b.d};
     return none;
   }
-  // The head's side: the bolt goes in from here, its whole length and its head.
-  const double length = b.zHi - b.zLo + 2 * r.washer + r.nut + r.tail;
-  const double entering = r.washer + r.head + length;
+  // The head's side: the bolt goes in from here, its listed length and its head.
+  const double entering = r.washer + r.head + r.Length(b.zHi - b.zLo);
   if (dist < r.seat - kEps && a < entering - kEps) return {Lack::Axis, 0, 0, a, entering, b.d};
   return none;
 }
@@ -49,18 +48,6 @@ RoomLack PartLack(const Bolt& b, const Part& p, int side, int nuts, const BoltRo
 double Shortfall(const RoomLack& l) { return l.Empty() ? 0 : l.needed - l.room; }
 
 }  // namespace
-
-BoltRooms AxialRooms(int d, double seat, double wrench) {
-  BoltRooms r;
-  r.seat = seat;
-  r.wrench = wrench;
-  r.washer = WasherThickness(d);
-  r.head = std::ceil(0.65 * d);
-  r.nut = 0.8 * d;
-  r.tail = 2 * CoarsePitch(d);
-  r.socket = r.washer + r.nut + SocketShankExtension(d) + 2 * (wrench - 3.2);
-  return r;
-}
 
 double AxisDistance(const Bolt& b, const Box& box) {
   const double dx = std::max({box.x0 - b.x, 0.0, b.x - box.x1});
@@ -323,8 +310,6 @@ JointParts KneeOnAnglesParts(const KneeOnAngles& k) {
 double WholeMmPitch(double depth, double e, int n) {
   return n >= 2 ? std::floor((depth - 2 * e) / (n - 1) + 1e-9) : 0;
 }
-
-BoltRooms RoomsByBoltRules(int d) { return AxialRooms(d, BoltSeatRoom(d), WrenchClearance(d)); }
 
 int NutSide(const JointParts& j, std::size_t bolt, int preferred, const RoomsOf& rooms) {
   const BoltRooms r = rooms(j.bolts[bolt].d);

@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+#include "common/boltweld.h"
+
 namespace vek::joint {
 
 struct Box {
@@ -40,26 +42,10 @@ struct Bolt {
   int nuts = 0;
 };
 
-// The sizes a bolt's rooms need, from the bolt rules (the caller's): the seat's room from a weld's
-// toe beside it (its seat radius and its play in the hole), the socket's tightening clearance C1
-// from a part's face, and along the axis the washer, the head, the nut, the shank beyond the nut
-// (as the bolt's listed length leaves it) and the room a socket and its wrench take from the
-// washer's face where a part stands in front of the nut.
-struct BoltRooms {
-  double seat = 0, wrench = 0;
-  double washer = 0, head = 0, nut = 0, tail = 0, socket = 0;
-};
-// A bolt rule for each diameter.
+// The sizes a bolt's rooms need (common/boltweld.h), and the rule that gives them for each
+// diameter (the bolt rules' RoomsOfBolt, or a caller's own).
+using ::vek::BoltRooms;
 using RoomsOf = std::function<BoltRooms(int d)>;
-
-// The rooms of a bolt of diameter d along its axis, given its seat's room and C1 from the bolt
-// rules: the washer (ISO 7089, as the bolts' listed lengths take it), the head (EN 14399-4 HV,
-// 0.65 d) and the nut (0.8 d, as the listed lengths), two coarse pitches of shank beyond the nut,
-// and for a socket turning the nut towards a part in front of it the washer, the nut, the shank's
-// extension the socket takes over it (H2 of the AISC Manual's table of entering and tightening
-// clearances, read at the metric diameter) and the socket's drive end with the wrench's head,
-// taken as long as the socket is wide (2 (C1 - 3.2)).
-BoltRooms AxialRooms(int d, double seat, double wrench);
 
 // What a bolt lacks beside a part.
 enum class Lack : std::uint8_t {
@@ -90,8 +76,8 @@ struct JointParts {
 // counts: on a face the bolt passes, its face keeps the seat's room beyond its foot from the axis
 // on both sides and C1 on the side of the nuts; in front of the bolt's end, within the seat's room
 // (head) or C1 (nut) of its axis, it stands at least the length that puts the bolt in (the head's
-// side: the head, the washer and the bolt's whole length) or turns its nut (the washer and the
-// socket's room) from the plate's face.
+// side: the head, the washer and the bolt's listed length through its grip, BoltRooms::Length) or
+// turns its nut (the washer and the socket's room) from the plate's face.
 RoomLack BoltLack(const JointParts& j, std::size_t bolt, int nuts, const BoltRooms& rooms);
 
 // Every bolt checked: each takes its nuts where it has them, else on the side where it has its
@@ -245,8 +231,6 @@ std::vector<double> RowLevels(const PlateSide& s);
 // fewer than two rows.
 double WholeMmPitch(double depth, double e, int n);
 
-// The rooms a bolt of diameter d needs by the bolt rules: its seat's room and C1 (AxialRooms).
-BoltRooms RoomsByBoltRules(int d);
 // The side of a bolt's nuts as a detail draws them: `preferred` where the bolt has its rooms
 // there, else the other side where it has them there, else `preferred`.
 int NutSide(const JointParts& j, std::size_t bolt, int preferred, const RoomsOf& rooms);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/boltweld.h"
 #include "drawing/detailstatus.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
@@ -271,19 +272,17 @@ void DrawUnmarkedWeldsNote(TVDRAW4* ctl, double x, double y, int leg) {
   DrawTextCentred(ctl, kNoteLayer, text, x, y, TextHeight(), 0);
 }
 
-double LeastHoleEdge(double dh) { return 1.5 * dh; }
-
 std::string HoleEdgeFailure(double dh, double edge, const std::string& plate) {
   // Whole millimetres a shop can measure: the edge there is rounded down, the edge needed up,
   // so the comparison written stays true ("66 < 72" for 66.5 against 1.5 x 48).
-  const double have = std::floor(edge + 1e-6), need = std::ceil(LeastHoleEdge(dh) - 1e-6);
+  const double have = std::floor(edge + 1e-6), need = std::ceil(LeastEdgeAcross(dh) - 1e-6);
   return "LỖ NEO %%c" + FormatShort(dh) + " CÁCH MÉP " + plate + " " + FormatShort(have) +
          " < " + FormatShort(need);
 }
 
 bool PlainBaseHolesFit(const ColumnBaseFields& r) {
   const double dh = r.HoleDiameter, B = r.BasePlateWidth, c = r.BoltSpacing;
-  return c > 0 && (B - c) / 2 >= LeastHoleEdge(dh) - 1e-9;
+  return c > 0 && (B - c) / 2 >= LeastEdgeAcross(dh) - 1e-9;
 }
 
 std::vector<double> PlainBaseHolesAlong(double L, std::initializer_list<double> fractions) {

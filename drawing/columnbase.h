@@ -120,13 +120,11 @@ void DrawUnmarkedWeldsNote(TVDRAW4* ctl, double x, double y, int leg);
 // bolts in pairs across the width on the axes at the fractions of the plate length given.
 void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
                    std::initializer_list<double> boltFractions);
-// The least distance from a hole's centre to a plate's edge for a hole of diameter dh (mm): the
-// code's 1.5 dh across the force at cut edges, the rule the anchors' spacing was chosen by.
-double LeastHoleEdge(double dh);
-// The reason a base whose anchor holes stand `edge` mm from an edge of its plate (less than
-// LeastHoleEdge, negative off it) fails: "LỖ NEO %%c106 CÁCH MÉP BẢN ĐẾ -15 < 159".
+// The reason a base whose anchor holes stand `edge` mm from an edge of its plate (less than the
+// bolt rules' LeastEdgeAcross, by which the anchors' spacing was chosen; negative off it) fails:
+// "LỖ NEO %%c106 CÁCH MÉP BẢN ĐẾ -15 < 159".
 std::string HoleEdgeFailure(double dh, double edge, const std::string& plate);
-// The anchors' holes, c apart across the plate B wide, stand on it at least LeastHoleEdge from
+// The anchors' holes, c apart across the plate B wide, stand on it at least LeastEdgeAcross from
 // its edges. A plain base whose holes do not fit is drawn without holes and anchors, failed with
 // that reason.
 bool PlainBaseHolesFit(const ColumnBaseFields& r);

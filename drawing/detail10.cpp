@@ -208,7 +208,7 @@ void PlaceEachPlatesNuts(joint::JointParts& parts, std::size_t leftCount) {
     plate.parts = parts.parts;
     plate.bolts.assign(parts.bolts.begin() + static_cast<std::ptrdiff_t>(from),
                        parts.bolts.begin() + static_cast<std::ptrdiff_t>(to));
-    joint::PlaceNuts(plate, 1, joint::RoomsByBoltRules);
+    joint::PlaceNuts(plate, 1, RoomsOfBolt);
     for (std::size_t i = from; i < to; ++i) parts.bolts[i].nuts = plate.bolts[i - from].nuts;
   }
 }

@@ -67,7 +67,7 @@ joint::JointParts PartsOf(const DetailRecord13& r, double upperWeb) {
   // The heads under the lower plate, the nuts inside the upper member where they all have their
   // rooms there (PlaceNuts).
   joint::JointParts parts = joint::UnderChordParts(u);
-  joint::PlaceNuts(parts, 1, joint::RoomsByBoltRules);
+  joint::PlaceNuts(parts, 1, RoomsOfBolt);
   return parts;
 }
 

@@ -36,10 +36,10 @@ void DrawRib(TVDRAW4* ctl, double x1, double x2, double y1, double y2, int leftS
 // The anchors' rows at each end: two where the record counts eight anchors.
 int AnchorRows(const DetailRecord25& r) { return r.AnchorCount == 8 ? 2 : 1; }
 
-// The pitch of two rows on a chair, as the calculation set it out: 2.5 dh, the least spacing of
-// bolts, up to a multiple of 5; none with one row.
+// The pitch of two rows on a chair, as the calculation set it out (AnchorRowPitch); none with one
+// row.
 double RowPitch(const DetailRecord25& r) {
-  return AnchorRows(r) > 1 ? 5.0 * std::ceil(2.5 * r.HoleDiameter / 5.0 - 1e-9) : 0.0;
+  return AnchorRows(r) > 1 ? AnchorRowPitch(r.HoleDiameter) : 0.0;
 }
 
 // The traverses' length as designed: the (inner) anchors stand L / 2 + 2 d either side of the
@@ -85,7 +85,7 @@ double ChairHoleEdge(const DetailRecord25& r) {
 }
 
 bool ChairHolesFit(const DetailRecord25& r) {
-  return ChairHoleEdge(r) >= LeastHoleEdge(r.HoleDiameter) - 1e-9;
+  return ChairHoleEdge(r) >= LeastEdgeAcross(r.HoleDiameter) - 1e-9;
 }
 
 // The rib and the middle stiffener across the plate's middle, tf thick: their left face from the

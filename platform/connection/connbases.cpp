@@ -26,13 +26,11 @@ struct BaseGeometry {
   JointFailure misfit;  // why the anchors do not fit
 };
 
-// The least distance of an anchor hole from the edge of the plate it passes through: the detail
-// draws no hole nearer.
-double LeastAnchorHoleEdge(double dh) { return 1.5 * dh; }
-
+// An anchor hole that stands `edge` from the edge of the plate it passes through, nearer than the
+// bolt rules' LeastEdgeAcross (the detail draws no hole nearer).
 JointFailure AnchorHoleEdgeFailure(JointPart plate, double dh, double edge) {
   return {plate, JointCause::AnchorHoleEdge,
-          {MmText(dh), MmText(edge), MmText(LeastAnchorHoleEdge(dh))}};
+          {MmText(dh), MmText(edge), MmText(LeastEdgeAcross(dh))}};
 }
 
 struct BaseForces {
@@ -271,8 +269,9 @@ Worst StiffenersWorst(const BaseColumn& c, const Stiffeners& st, double height, 
            {JointPart::Stiffener, JointCause::Shear});
     gw.Add(6 * st.Mg[i] / (thick * height * height * fg), c.demands[i].set,
            {JointPart::Stiffener, JointCause::Bending});
-    const double tM = 6 * st.Mg[i] / (2 * hf * (height - 10) * (height - 10));
-    const double tV = st.Vg[i] / (2 * hf * (height - 10));
+    const double lw = EffectiveWeldLength(height);
+    const double tM = 6 * st.Mg[i] / (2 * hf * lw * lw);
+    const double tV = st.Vg[i] / (2 * hf * lw);
     gw.Add(std::hypot(tM, tV) / fw, c.demands[i].set,
            {JointPart::StiffenerWeld, JointCause::Stress});
   }
@@ -356,7 +355,7 @@ void ComputePlateBase(const BaseColumn& c, Record& r) {
     BaseGeometry g = AnchorsOf(d, L);
     g.B = s.b;
     g.c = Ceil5(s.tw + 2 * hf0 + 2 * d);
-    g.fits = (g.B - g.c) / 2 >= LeastAnchorHoleEdge(g.dh) - 1e-9;
+    g.fits = (g.B - g.c) / 2 >= LeastEdgeAcross(g.dh) - 1e-9;
     if (!g.fits) g.misfit = AnchorHoleEdgeFailure(JointPart::BasePlate, g.dh, (g.B - g.c) / 2);
     g.xb = L / 6;
     return g;
@@ -385,14 +384,14 @@ void ComputeGussetBase(const BaseColumn& c, Record& r) {
   const double h = c.h, hf0 = c.hf0;
   const auto geometryFor = [&](int d, double L, int) {
     BaseGeometry g = AnchorsOf(d, L);
-    g.a = Ceil5(3 * g.dh);
+    g.a = Ceil5(HoleStripWidth(g.dh));
     g.tg = PlateAtLeast(std::max(8.0, s.tw));
     g.B = Ceil10(std::max(s.b + 100, g.a + g.tg + 2 * hf0 + 2 * d));
     g.xb = L / 2 - g.a / 2;
     return g;
   };
   const auto startL = [&](int d) {
-    const double a = Ceil5(3 * AnchorHole(d));
+    const double a = Ceil5(HoleStripWidth(AnchorHole(d)));
     return Ceil10(h + a + 2 * d + 2 * hf0);
   };
   Anchorage a = ChooseAnchors(c, geometryFor, startL, 1);
@@ -450,9 +449,9 @@ void ComputeTraverseBase(const BaseColumn& c, Record& r) {
     // The chairs span bf + 2 tt across the traverses: the anchors c apart stand 1.5 dh at the
     // least from their ends, closer together where half the flange width would leave less.
     const double chair = s.b + 2 * g.tt;
-    const double cMax = std::floor((chair - 2 * LeastAnchorHoleEdge(g.dh)) / 5 + 1e-9) * 5;
+    const double cMax = std::floor(WidestGauge(chair, g.dh) / 5 + 1e-9) * 5;
     g.c = std::min(Ceil5(s.b / 2), cMax);
-    if ((chair - g.c) / 2 < LeastAnchorHoleEdge(g.dh) - 1e-9 || g.c < 2 * d - 1e-9) {
+    if ((chair - g.c) / 2 < LeastEdgeAcross(g.dh) - 1e-9 || g.c < 2 * d - 1e-9) {
       g.c = std::max(g.c, Ceil5(2 * d));
       g.fits = false;
       g.misfit = AnchorHoleEdgeFailure(JointPart::AnchorChair, g.dh, (chair - g.c) / 2);
@@ -462,9 +461,9 @@ void ComputeTraverseBase(const BaseColumn& c, Record& r) {
     }
     // The inner row stands 2 d beyond the plate's end, a second row pr = 2.5 dh further out (the
     // least spacing of bolts) on the same chair: the anchors' lever is their rows' middle.
-    const double tc = Ceil5(3 * g.dh);
+    const double tc = Ceil5(HoleStripWidth(g.dh));
     g.rows = rows;
-    g.pr = rows > 1 ? Ceil5(2.5 * g.dh) : 0;
+    g.pr = rows > 1 ? AnchorRowPitch(g.dh) : 0;
     g.tc = tc + (rows - 1) * g.pr;
     g.xb = L / 2 + 2 * d + (rows - 1) * g.pr / 2;
     g.P = L + 4 * d + 2 * (rows - 1) * g.pr + tc;

@@ -138,7 +138,7 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     // Never so wide that the plate, its holes 1.5 dh from its edges, outgrows the column's flange.
     const LeastGauge ribGauge = [&](const BoltLayout& lay, int) {
       return std::min(Lo.Sec().tw + 2 * (ribs.width + WrenchClearance(lay.d)),
-                      std::floor((Lo.Sec().b - 3 * lay.dh) / 5 + 1e-9) * 5);
+                      std::floor(WidestGauge(Lo.Sec().b, lay.dh) / 5 + 1e-9) * 5);
     };
     const ChoiceRooms rooms = [&](const BoltLayout& lay, int n, int t, const WeldLegs& legs) {
       joint::BeamOnColumn c = BeamSideParts(set, B, Lo.Sec(), Lo.Sec().tf, ts, lay, n, t, legs);

@@ -71,9 +71,9 @@ BracketSide SizeBracketAt(const Settings& set, const CraneBeam& beam, double D, 
   const WeldLeg leg = SizeWeld(set.Hf0, std::max<double>(t, s.tw), ThinnestOf(s.tw, tC, t),
                                [&](int hf) {
                                  Worst ww;
-                                 ww.Add(V / (2 * hf * (hw - 10)) / fw, 0,
+                                 ww.Add(V / (2 * hf * EffectiveWeldLength(hw)) / fw, 0,
                                         {JointPart::BracketWeld, JointCause::Stress});
-                                 ww.Add(Cb / (2 * hf * (B - 10)) / fw, 0,
+                                 ww.Add(Cb / (2 * hf * EffectiveWeldLength(B)) / fw, 0,
                                         {JointPart::BracketWeld, JointCause::Stress});
                                  return ww;
                                });

@@ -150,11 +150,10 @@ double EndPlateCL(int hf, const BoltLayout& lay);
 // ---------------------------------------------------------------------------------------------
 // The joint's rooms, checked on its parts as one value (common/jointparts.h).
 
-// A bolt's rooms by the bolt rules: its seat, C1 and its sizes along the axis.
-joint::BoltRooms RoomsOfBolt(int d);
-// Every bolt of the joint's parts against every part: what the bolt that lacks the most lacks, as
-// a joint's failure ("BULONG: CHO DAI OC CANH HAN", "BULONG: CHO CO LE", "BULONG: CHO DOC TRUC"),
-// none where every bolt has its rooms.
+// Every bolt of the joint's parts against every part, each with its rooms by the bolt rules
+// (RoomsOfBolt, common/boltweld.h): what the bolt that lacks the most lacks, as a joint's failure
+// ("BULONG: CHO DAI OC CANH HAN", "BULONG: CHO CO LE", "BULONG: CHO DOC TRUC"), none where every
+// bolt has its rooms.
 JointFailure RoomsLack(joint::JointParts& parts);
 // The whole joint as written, once its sizes are chosen: a joint that otherwise passes fails by
 // what its bolts lack (a joint that fails already names what governs it, or what it needs).

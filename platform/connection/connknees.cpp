@@ -75,7 +75,7 @@ WeldLegs KneeWelds(const Knee& k, const Settings& set, double plate, double ea) 
                        w.Add(WeldGroupK(k.sloped, hff, hfw, d, set), d.set,
                              {JointPart::MemberWeld, JointCause::Stress});
                        if (k.angles)
-                         w.Add(d.S / 2 / (2 * hfw * (La - 10)) / (set.Weld * set.GammaC), d.set,
+                         w.Add(d.S / 2 / (2 * hfw * EffectiveWeldLength(La)) / (set.Weld * set.GammaC), d.set,
                                {JointPart::AngleWeld, JointCause::Stress});
                      }
                      return w;
@@ -121,7 +121,8 @@ void ComputeBoltedKnee(const Knee& k, const Settings& set, Record& r) {
 struct AngleEnds {
   double rule = 30, least = 30;
   double At(const BoltLayout& lay) const {
-    return lay.e - rule >= 2.0 * lay.dh - 1e-9 ? rule : std::max(least, lay.e - 2.0 * lay.dh);
+    const double along = LeastEdgeAlong(lay.dh);
+    return lay.e - rule >= along - 1e-9 ? rule : std::max(least, lay.e - along);
   }
 };
 
@@ -163,16 +164,16 @@ EndPlateChoice KneeBoltsOnAngles(const Knee& k, const Settings& set, int t, cons
           leg.worst.Fail({JointPart::Bolts, JointCause::NutRoom,
                           {MmText(lay.d), MmText(fromHeel - ta), MmText(seat - ta)}});
         }
-        if (lay.e - ea < 2.0 * lay.dh - 1e-9)
+        if (lay.e - ea < LeastEdgeAlong(lay.dh) - 1e-9)
           leg.worst.Fail({JointPart::Bolts, JointCause::HoleNearAngleEnd,
-                          {MmText(lay.dh), MmText(lay.e - ea), MmText(2.0 * lay.dh)}});
+                          {MmText(lay.dh), MmText(lay.e - ea), MmText(LeastEdgeAlong(lay.dh))}});
         return leg;
       },
       [&](const BoltLayout& lay, int tt) {
         return std::max(twMax + 2.0 * angleOf(tt).t + lay.dh,
                         twMax + 2.0 * seatFromHeel(lay, tt));
       },
-      [&](const BoltLayout& lay) { return ends.least + 2.0 * lay.dh; }, sides);
+      [&](const BoltLayout& lay) { return ends.least + LeastEdgeAlong(lay.dh); }, sides);
 }
 
 // 4, 6: one welded plate; 4, 5 with two angles under it; 5 with the bolts of a bolted plate.

@@ -37,8 +37,6 @@ int PlateAtLeast(double t) {
   return kPlates[std::size(kPlates) - 1];
 }
 
-double Ceil5(double x) { return std::ceil(x / 5 - kEps) * 5; }
-double Ceil10(double x) { return std::ceil(x / 10 - kEps) * 10; }
 double CeilMm(double x) { return std::ceil(x - 1e-6); }
 
 Angle AngleAtLeast(double leg, double thickness) {
@@ -62,7 +60,8 @@ double WrenchRoomOf(const BoltSide& s, double g, double e) {
 }  // namespace
 
 BoltRoom LeastBoltRoom(int d, const std::vector<BoltSide>& sides, double g, double e) {
-  const double seat = BoltSeatRoom(d), wrench = WrenchClearance(d);
+  const BoltRooms rooms = RoomsOfBolt(d);
+  const double seat = rooms.seat, wrench = rooms.wrench;
   BoltRoom least{g, e};
   for (const BoltSide& s : sides) {
     least.g = std::max(least.g, 2 * (s.webFace + s.webFoot + seat));
@@ -78,7 +77,8 @@ BoltRoom LeastBoltRoom(int d, const std::vector<BoltSide>& sides, double g, doub
 }
 
 JointFailure BoltRoomLack(int d, const std::vector<BoltSide>& sides, double g, double e) {
-  const double seat = BoltSeatRoom(d), wrench = WrenchClearance(d);
+  const BoltRooms rooms = RoomsOfBolt(d);
+  const double seat = rooms.seat, wrench = rooms.wrench;
   std::optional<double> seatRoom, wrenchRoom;
   for (const BoltSide& s : sides) {
     const double r = SeatRoomOf(s, g, e);
@@ -95,10 +95,12 @@ JointFailure BoltRoomLack(int d, const std::vector<BoltSide>& sides, double g, d
   return {};
 }
 
+double FlangeWeldsLength(const Section& s) { return 2 * s.b - s.tw - 3 * kWeldEndsLoss; }
+
 double WeldGroupK(const Section& s, double hfFlange, double hfWeb, const Demand& d,
                   const Settings& set) {
-  const double lf = 2 * s.b - s.tw - 30;
-  const double web = s.h - 2 * s.tf - 10;
+  const double lf = FlangeWeldsLength(s);
+  const double web = EffectiveWeldLength(s.h - 2 * s.tf);
   const double lw = 2 * web;
   const double Aw = hfFlange * 2 * lf + hfWeb * lw;
   const double arm = (s.h - s.tf) / 2;
@@ -133,8 +135,8 @@ BoltLayout EndPlateLayout(int d, double hp, double tf, double hf0, double tw, do
   l.d = d;
   l.dh = BoltHole(d);
   l.e = Ceil5(tf + hf0 + d);
-  l.g = Ceil5(std::max(tw + 2 * hf0 + 2 * d, 2.5 * l.dh));
-  l.b = Ceil10(std::max(bf + 20, l.g + 3 * l.dh));
+  l.g = Ceil5(std::max(tw + 2 * hf0 + 2 * d, LeastPitch(l.dh)));
+  l.b = PlateWidthFor(bf, l.g, l.dh);
   SetRowsFromEnds(l, l.e, hp);
   return l;
 }
@@ -142,8 +144,8 @@ BoltLayout EndPlateLayout(int d, double hp, double tf, double hf0, double tw, do
 void SetRowsFromEnds(BoltLayout& l, double e, double hp) {
   l.e = e;
   l.sb = hp - 2 * l.e;
-  l.nMin = std::max(2, 1 + static_cast<int>(std::ceil(l.sb / (8 * l.dh) - kEps)));
-  l.nMax = 1 + static_cast<int>(std::floor(l.sb / (2.5 * l.dh) + kEps));
+  l.nMin = std::max(2, 1 + static_cast<int>(std::ceil(l.sb / MostPitch(l.dh) - kEps)));
+  l.nMax = 1 + static_cast<int>(std::floor(l.sb / LeastPitch(l.dh) + kEps));
 }
 
 void AddEndPlateBolts(Worst& w, const Demand& dm, int d, int n, double p, double tMin,
@@ -160,15 +162,14 @@ void AddEndPlateBolts(Worst& w, const Demand& dm, int d, int n, double p, double
       const double Nb = std::abs(dm.M) * j * p / (2 * sumY2) - dm.C / (2 * n);
       reserve += 2 * (Bt - std::max(0.0, Nb));
     }
-    const double capacity = set.Friction * set.GammaB / set.GammaB2 * reserve;
+    const double capacity = FrictionCapacity(set.Friction, set.GammaB, set.GammaB2, reserve);
     if (capacity > 0)
       w.Add(dm.S / capacity, dm.set, {JointPart::Bolts, JointCause::Shear});
     else if (dm.S > 0)
       w.Fail({JointPart::Bolts, JointCause::FrictionUsedUp});
   } else {
-    const double A = BoltArea(d);
-    const double perBolt = std::min(set.BoltShear * set.GammaB * A,
-                                    set.BoltBearing * d * tMin * set.GammaB);
+    const double perBolt =
+        BoltShearCapacity(d, tMin, set.BoltShear, set.BoltBearing, set.GammaB);
     w.Add(dm.S / (2 * n) / perBolt, dm.set, {JointPart::Bolts, JointCause::Shear});
   }
 }

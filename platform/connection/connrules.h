@@ -20,10 +20,7 @@ inline constexpr int kPlates[] = {6,  8,  10, 12, 14, 16, 18, 20, 22, 25,
 
 // The first plate of the list not thinner than t (the thickest when none is).
 int PlateAtLeast(double t);
-// Rounds up to a multiple of 5 and of 10 mm (a value a hair above a multiple stays on it).
-double Ceil5(double x);
-double Ceil10(double x);
-// Rounds up to a whole mm.
+// (Rounding up to 5 and 10 mm, Ceil5 and Ceil10: common/boltweld.h.) Rounds up to a whole mm.
 double CeilMm(double x);
 
 // An equal-leg angle: leg a and thickness t (mm).
@@ -35,8 +32,8 @@ struct Angle {
 Angle AngleAtLeast(double leg, double thickness);
 std::string AngleName(const Angle& a);
 
-// (A bolt's hole, areas, seat and wrench room, the fillet legs and an angle's root radius:
-// common/boltweld.h.)
+// (A bolt's hole, areas, rooms, set-out and capacity, the fillet legs and their effective lengths
+// and an angle's root radius: common/boltweld.h.)
 using ::vek::AngleRootRadius;
 
 // The parts standing up beside an end plate's bolts on one side of the plate: a web whose face
@@ -47,9 +44,11 @@ struct BoltSide {
   double webFace = 0, webFoot = 0, endFace = 0, endFoot = 0;
 };
 // The least gauge and distance of the rows from the plate's ends with which the bolts are seated on
-// every side (each seat clear of the weld's toe: face + foot + BoltSeatRoom) and a wrench turns
-// their nuts on one side (each face WrenchClearance from the axis), from the layout's g and e: the
-// side that widens the layout least takes the nuts (the rows moved least, then the gauge).
+// every side (each seat clear of the weld's toe: face + foot + the seat's room) and a wrench turns
+// their nuts on one side (each face C1 from the axis), from the layout's g and e: the side that
+// widens the layout least takes the nuts (the rows moved least, then the gauge). The rooms are the
+// bolt's RoomsOfBolt, those the whole joint's check (common/jointparts.h) takes in three
+// dimensions: this is that check in the plate's plane, before the joint's parts are sized.
 struct BoltRoom {
   double g = 0, e = 0;
 };
@@ -114,6 +113,9 @@ struct Demand {
   int set = 0;
 };
 
+// The effective length of a member's welds to a plate along one flange: its outer face and its
+// inner faces either side of the web, each EffectiveWeldLength of its face, 2 b - tw - 30.
+double FlangeWeldsLength(const Section& s);
 // A member (depth h on the plate) welded to a plate all round: the utilisation of its weld group,
 // the flange welds of leg hfFlange and the web welds of leg hfWeb (the shear on the web welds).
 double WeldGroupK(const Section& s, double hfFlange, double hfWeb, const Demand& d,

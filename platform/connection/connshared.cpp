@@ -115,7 +115,7 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
           const double g = Ceil5(leastGauge(lay, t));
           if (g > at.g) {
             at.g = g;
-            at.b = Ceil10(std::max(bf + 20, g + 3 * at.dh));
+            at.b = PlateWidthFor(bf, g, at.dh);
           }
         }
         double pitch = p;
@@ -132,9 +132,9 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
           }
           if (t < tf - 1e-9)
             w.Fail({JointPart::EndPlate, JointCause::ThinnerThanFlange, {MmText(t), MmText(tf)}});
-          if (pitch > 12.0 * t + 1e-9)
+          if (pitch > MostPitch(at.dh, t) + 1e-9)
             w.Fail({JointPart::EndPlate, JointCause::BoltPitch,
-                    {MmText(pitch), MmText(12.0 * t)}});
+                    {MmText(pitch), MmText(MostPitch(at.dh, t))}});
           legs = extra(at, n, pitch, t);
           w.Add(legs.worst);
         };
@@ -149,7 +149,7 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
           bool moved = false;
           if (Ceil5(room.g) > at.g + 1e-9) {
             at.g = Ceil5(room.g);
-            at.b = Ceil10(std::max(bf + 20, at.g + 3 * at.dh));
+            at.b = PlateWidthFor(bf, at.g, at.dh);
             moved = true;
           }
           if (Ceil5(room.e) > at.e + 1e-9) {
@@ -189,7 +189,7 @@ BoltSide MemberSide(double tw, double webFoot, double endFace, double endFoot) {
 std::string BoltText(int n, int d) { return " 2x" + std::to_string(n) + " M" + std::to_string(d); }
 
 double EndPlateCL(int hf, const BoltLayout& lay) {
-  return std::max(Ceil5(hf + 10), Ceil5(2 * lay.dh - lay.e));
+  return std::max(Ceil5(hf + 10), Ceil5(LeastEdgeAlong(lay.dh) - lay.e));
 }
 
 // A member's welds: hf on its flanges, hfWeb on its web (a record of one leg gives it twice).
@@ -278,7 +278,8 @@ StepRibs SizeStepRibs(const Settings& set, const Arm& lower, const Arm& upper, d
       set.Hf0, std::max<double>(r.t, lo.tw), ThinPart{lo.tw, JointCause::WeldCapWeb}, [&](int hf) {
         Worst w;
         for (const auto& [n, s] : forces)
-          w.Add(n / (4 * hf * (r.l - 10) * fw), s, {JointPart::BearingRibWeld, JointCause::Stress});
+          w.Add(n / (4 * hf * EffectiveWeldLength(r.l) * fw), s,
+                {JointPart::BearingRibWeld, JointCause::Stress});
         return w;
       });
   r.hf = leg.hf;
@@ -337,10 +338,6 @@ double RibWidthBesideBolts(double g, double tw, int d) {
 
 // ---------------------------------------------------------------------------------------------
 // The joint's rooms.
-
-joint::BoltRooms RoomsOfBolt(int d) {
-  return joint::AxialRooms(d, BoltSeatRoom(d), WrenchClearance(d));
-}
 
 void AddRoomsLack(Worst& w, joint::JointParts& parts) {
   if (!w.Ok()) return;

@@ -68,6 +68,68 @@ TEST(BoltClasses, HighStrengthClassByItsTensionStrength) {
   EXPECT_EQ(AnchorBoltSteel(230), "f=230MPa");
 }
 
+// A bolt's rooms: M24's seat 44/2 + (26 - 24)/2 = 23.6 (the washer's 44 over the head's 45.2
+// across corners), C1 37, washer 4, head ceil(15.6) = 16, nut 19.2, tail 2 x 3, the socket's room
+// 4 + 19.2 + 42 + 2 (37 - 3.2) = 132.8; its listed length through a grip: the grip + 33.2 rounded
+// up, to 5 mm up to 80 mm and to 10 mm above (30: 63.2, 65; 46.8: 80; 46.9: 80.1, 90), the length
+// a detail calls out.
+TEST(BoltRules, RoomsAndTheListedLength) {
+  const BoltRooms m24 = RoomsOfBolt(24);
+  EXPECT_NEAR(m24.seat, 23.6, 1e-9);
+  EXPECT_EQ(m24.wrench, 37);
+  EXPECT_EQ(m24.washer, 4);
+  EXPECT_EQ(m24.head, 16);
+  EXPECT_NEAR(m24.nut, 19.2, 1e-9);
+  EXPECT_EQ(m24.tail, 6);
+  EXPECT_NEAR(m24.socket, 132.8, 1e-9);
+  struct Case {
+    double grip;
+    int length;
+  };
+  for (const Case& c : {Case{30, 65}, Case{46.8, 80}, Case{46.9, 90}, Case{56.8, 90}}) {
+    EXPECT_EQ(m24.Length(c.grip), c.length) << c.grip;
+    EXPECT_EQ(BoltLength(24, c.grip), c.length) << c.grip;
+  }
+}
+
+// The bolts' placement by TCVN 5575's table, M24 (dh 26) and M30 (dh 33): edges 1.5 dh across
+// (39, 49.5) and 2 dh along (52, 66), pitches 2.5 dh (65, 82.5) to 8 dh (208, 264) or 12 t (a
+// 14 mm plate: 168); a strip holding a hole 3 dh (78, 99), the widest gauge on a 200 mm flange
+// 200 - 78 = 122 and 200 - 99 = 101; a plate under a 200 mm flange at gauge 100 max(220, 178) =
+// 220 and under a 150 mm flange at gauge 110 max(170, 209) = 209 up to 210; anchor rows on a
+// chair 65 and 82.5 up to 85 apart.
+TEST(BoltRules, SetOutOnTheirParts) {
+  struct Case {
+    int dh;
+    double across, along, least, most, most14, strip, widest200, plate, rows;
+  };
+  for (const Case& c : {Case{26, 39, 52, 65, 208, 168, 78, 122, 220, 65},
+                        Case{33, 49.5, 66, 82.5, 264, 168, 99, 101, 210, 85}}) {
+    EXPECT_EQ(LeastEdgeAcross(c.dh), c.across) << c.dh;
+    EXPECT_EQ(LeastEdgeAlong(c.dh), c.along) << c.dh;
+    EXPECT_EQ(LeastPitch(c.dh), c.least) << c.dh;
+    EXPECT_EQ(MostPitch(c.dh), c.most) << c.dh;
+    EXPECT_EQ(MostPitch(c.dh, 14), c.most14) << c.dh;
+    EXPECT_EQ(HoleStripWidth(c.dh), c.strip) << c.dh;
+    EXPECT_EQ(WidestGauge(200, c.dh), c.widest200) << c.dh;
+    EXPECT_EQ(c.dh == 26 ? PlateWidthFor(200, 100, c.dh) : PlateWidthFor(150, 110, c.dh), c.plate)
+        << c.dh;
+    EXPECT_EQ(AnchorRowPitch(c.dh), c.rows) << c.dh;
+  }
+  EXPECT_EQ(MostPitch(26, 20), 208);  // 12 t = 240 does not govern
+}
+
+// One bolt of a bearing-type joint, M24 at f_vb 190, f_cb 370, gamma_b 1: its shear 190 x 452.39 =
+// 85 954 governs a 10 mm part (bearing 370 x 24 x 10 = 88 800), bearing an 8 mm one (71 040). A
+// friction-grip joint clamped by one 8.8 M24 (255.5 x 352.5 = 90 063.75) with mu 0.5, gamma_b2
+// 1.02: 0.5 / 1.02 x 90 063.75 = 44 148.9. A fillet weld 250 long counts 240.
+TEST(BoltRules, CapacitiesAndWeldLengths) {
+  EXPECT_NEAR(BoltShearCapacity(24, 10, 190, 370, 1), 85954, 1);
+  EXPECT_NEAR(BoltShearCapacity(24, 8, 190, 370, 1), 71040, 1e-6);
+  EXPECT_NEAR(FrictionCapacity(0.5, 1, 1.02, 90063.75), 44148.9, 0.05);
+  EXPECT_EQ(EffectiveWeldLength(250), 240);
+}
+
 // Fillet legs: the least leg by the thicker part, the cap 1.2 t of the thinner in whole mm (a hair
 // under a whole mm stays on it: 1.2 x 7.5 = 9), and a weld no check sizes between the two.
 TEST(FilletWelds, LeastLegAndCap) {

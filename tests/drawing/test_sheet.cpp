@@ -142,7 +142,7 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
     const double dhole = d + 6, chairEdge = (std::stod(r.Values[5]) +
                                              2 * std::stod(r.Values[23]) -
                                              std::stod(r.Values[26])) / 2;
-    EXPECT_EQ(holesFailed, chairEdge < 1.5 * dhole) << "node " << r.Node;
+    EXPECT_EQ(holesFailed, chairEdge < LeastEdgeAcross(dhole)) << "node " << r.Node;
     std::set<long long> along;
     const double radius = (d + 6) / 2 / scale;
     for (const SheetCircle& c : sheet.circles)

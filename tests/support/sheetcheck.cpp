@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/boltweld.h"
 #include "common/dxfreader.h"
 #include "common/realformat.h"
 
@@ -1802,7 +1803,7 @@ std::vector<std::string> HolesOffTheirPlates(const Sheet& sheet,
       }
       const double edge = std::min({c->x - plate->xmin, plate->xmax - c->x, c->y - plate->ymin,
                                     plate->ymax - c->y}) * scale;
-      if (edge < 1.5 * dh - 0.5)
+      if (edge < LeastEdgeAcross(dh) - 0.5)
         out.push_back(hole + " " + F(edge) + " mm from an edge of the plate " +
                       F(plate->Width() * scale) + " x " + F(plate->Height() * scale) +
                       ", less than 1.5 x " + F(dh));

@@ -297,7 +297,7 @@ TEST(JointRooms, EveryBoltOfEveryBoltedJointHasItsRoomsOnTheJointsParts) {
       {"13 under a sloped rafter", post, PostUnderRafter, true},
       {"13 under rafters of two webs", postUnderTwo, PostUnderHeavierLeftRafter, true},
   };
-  const auto rooms = [](int d) { return connection::calc::RoomsOfBolt(d); };
+  const auto rooms = [](int d) { return RoomsOfBolt(d); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
@@ -325,7 +325,7 @@ TEST(JointRooms, EveryBoltOfEveryBoltedJointHasItsRoomsOnTheJointsParts) {
 // the record gives them, and a joint that fails names what it needs (the flange plates of type 8
 // where ribs that carry the upper flange cannot stand clear of the bolts).
 TEST(JointRooms, BeamsOnSteppedColumnsOfWholeFramesFitOrNameWhatTheyNeed) {
-  const auto rooms = [](int d) { return connection::calc::RoomsOfBolt(d); };
+  const auto rooms = [](int d) { return RoomsOfBolt(d); };
   int beams = 0;
   for (const std::string name :
        {"span-33m-lean-tos-7-9", "lean-tos-7-stepped", "lean-tos-8-9-stepped"}) {
@@ -386,10 +386,10 @@ TEST(JointRooms, EveryJointOfWholeFramesPassesOrNamesWhatItNeeds) {
 
 // The check itself, on parts of hand-measured rooms: an M24 (seat's room 23.6, C1 37, washer 4,
 // nut 19.2, H2 42: the socket's room from the plate 4 + 19.2 + 42 + 2 (37 - 3.2) = 132.8; the
-// head 16, its bolt through a grip of 30 entering 4 + 16 + 30 + 8 + 19.2 + 6 = 83.2) at the
-// origin, clamping z 0 .. 30.
+// head 16, its bolt through a grip of 30 the listed M24x65, 30 + 8 + 19.2 + 6 = 63.2 up to 65,
+// entering 4 + 16 + 65 = 85) at the origin, clamping z 0 .. 30.
 TEST(JointRooms, TheCheckMeasuresEachRoomFromThePartsFaces) {
-  const joint::BoltRooms m24 = joint::AxialRooms(24, 23.6, 37);
+  const joint::BoltRooms m24 = AxialRooms(24, 23.6, 37);
   EXPECT_NEAR(m24.socket, 132.8, 1e-9);
   struct Case {
     const char* name;
@@ -407,7 +407,11 @@ TEST(JointRooms, TheCheckMeasuresEachRoomFromThePartsFaces) {
       {"a rib 40 in front of the nut", {joint::PartKind::Rib, {-5, 100, -500, 500, 70, 88}, 0}, 1,
        joint::Lack::Axis, 40, 132.8},
       {"a rib 40 in front of the head", {joint::PartKind::Rib, {-5, 100, -500, 500, 70, 88}, 0},
-       -1, joint::Lack::Axis, 40, 83.2},
+       -1, joint::Lack::Axis, 40, 85},
+      {"a rib 84 in front of the head: the listed bolt does not go in",
+       {joint::PartKind::Rib, {-5, 100, -500, 500, 114, 132}, 0}, -1, joint::Lack::Axis, 84, 85},
+      {"a rib 85 in front of the head", {joint::PartKind::Rib, {-5, 100, -500, 500, 115, 133}, 0},
+       -1, joint::Lack::None, 0, 0},
       {"a rib stopped 37 short of the axis", {joint::PartKind::Rib, {37, 100, -500, 500, 70, 88}, 0},
        1, joint::Lack::None, 0, 0},
       {"a far flange 140 in front of the nut", {joint::PartKind::Flange, {-100, 100, -500, 500, 170, 180}, 0},
