@@ -6,9 +6,9 @@
 // the run's hooks (the rebuild of a later pass), lastPassDesigned, stamp. Writes: the pass's files
 // beside the model (".s2k", ".OUT", ".td" and the library's results), the model's RunCount, the
 // run log's lines of the pass, flags, failing, parts.failingMembers and failingRatios, horizontal
-// and vertical, changedSections, lastPassDesigned, the stamp of ".td". Fails (false, with its log lines) when the
-// input of a later pass cannot be made, the solver refuses the input or leaves no output, or a
-// library step is missing or fails; RunCancelled between its steps.
+// and vertical, changedSections, lastPassDesigned, the stamp of ".td". Fails (false, with its log
+// lines) when the input of a later pass cannot be made, the solver refuses the input or leaves no
+// output, or a library step is missing or fails; RunCancelled between its steps.
 #pragma once
 #include "run/runstate.h"
 
