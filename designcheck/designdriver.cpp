@@ -987,9 +987,9 @@ class ReadSections {
   }
   // The elements of which a designed position now holds another section.
   std::vector<std::uint16_t> Changed() const {
-    // (A hundredth of a millimetre: the sizes read and those the design type gives are the same
-    // numbers where nothing changed.)
-    const double tolerance = 0.01 * LengthConversionFactor(kLengthMM, Lib.LengthUnitCode);
+    // (Within half a millimetre a section is the one analysed: the section results hand sizes on
+    // in whole millimetres, so a fixed size of a fraction of one is analysed rounded.)
+    const double tolerance = 0.5 * LengthConversionFactor(kLengthMM, Lib.LengthUnitCode);
     std::vector<std::uint16_t> changed;
     std::size_t k = 0;
     for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {

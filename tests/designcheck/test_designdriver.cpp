@@ -571,20 +571,20 @@ TEST_F(DriverTest, AColumnFailingInTensionGivesItsTensionRatio) {
 
 // The check of a pass takes a designed column's flange at the width its design type fixes (growth
 // mode 3, 300 mm, where the pass analysed 250): the record names that member, whose forces are
-// those of other sections. A designed rafter free in its sizes and a checked column of the same
-// fixed width keep the sections they were read with.
+// those of other sections. A designed rafter free in its sizes, a checked column of the same fixed
+// width, and a designed column fixed at 250.4 mm (analysed at 250, as the section results hand a
+// size on in whole millimetres) keep the sections they were read with.
 TEST_F(DriverTest, ACheckNamesTheMembersWhoseSectionsItTookOtherwiseThanRead) {
-  Kpt& fixed = Column(1, kTaskDesign);
-  for (int pos = 1; pos <= 5; ++pos) {
-    fixed.Positions[pos].GrowthMode = 3;
-    fixed.Positions[pos].FixedWidth = 30;
-  }
+  const auto fixWidth = [](Kpt& m, float b) {
+    for (int pos = 1; pos <= 5; ++pos) {
+      m.Positions[pos].GrowthMode = 3;
+      m.Positions[pos].FixedWidth = b;
+    }
+  };
+  fixWidth(Column(1, kTaskDesign), 30);
   Rafter(2, 1.5e6f, kTaskDesign);
-  Kpt& checked = Column(3);
-  for (int pos = 1; pos <= 5; ++pos) {
-    checked.Positions[pos].GrowthMode = 3;
-    checked.Positions[pos].FixedWidth = 30;
-  }
+  fixWidth(Column(3), 30);
+  fixWidth(Column(4, kTaskDesign), 25.04f);
   DesignCheckAllMembers(1);
   EXPECT_EQ(Lib.Members[1].Positions[1].b, 30);
   EXPECT_EQ(Lib.Members[3].Positions[1].b, 25);
