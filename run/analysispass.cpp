@@ -139,7 +139,7 @@ void ReadCheckRecord(RunState& run, const RunLibrary& lib, bool designProblem) {
   run.horizontal = run.parts.largestHorizontal = r->horizontal;
   run.vertical = run.parts.largestVertical = r->vertical;
   if (designProblem && r->changed)
-    run.changedSections.assign(r->changed, r->changed + std::max(r->changedCount, 0));
+    run.parts.changedSections.assign(r->changed, r->changed + std::max(r->changedCount, 0));
   if (!designProblem || !r->failing) return;
   for (int i = 0; i < r->failingCount; ++i) {
     const double ratio = std::isfinite(r->failing[i].ratio) ? r->failing[i].ratio : 0.0;
@@ -153,7 +153,7 @@ void ReadCheckRecord(RunState& run, const RunLibrary& lib, bool designProblem) {
 // records anew.
 void ForgetLastCheck(RunState& run) {
   run.failing.clear();
-  run.changedSections.clear();
+  run.parts.changedSections.clear();
   run.parts.failingMembers.clear();
   run.parts.failingRatios.clear();
   run.horizontal = run.vertical = VekDisplacementRecord{};

@@ -61,9 +61,6 @@ struct RunState {
   // (run/designprogress.h, abi VekCheckRecord).
   std::vector<FailingMember> failing;
   VekDisplacementRecord horizontal{}, vertical{};
-  // The members whose sections the design of the last pass took otherwise than the pass analysed
-  // them: such a pass is never the accepted one (abi VekCheckRecordData::changed).
-  std::vector<int> changedSections;
   std::unique_ptr<TTructure> model;
   // The run's own folder of the hand-over file, and whether the file has been written there.
   // It holds the files of the earlier run too, kept to the end of the run (EndRun).
