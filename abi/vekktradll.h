@@ -58,14 +58,20 @@ struct VekDisplacementRecord {
 
 // What the check of a pass found (ThietKeKiemTraCauKienDLL), for the host to read after the flags:
 // the failing members in ascending order of number, each once, and the largest horizontal and
-// vertical displacement. The record and its list belong to the library and stay valid until its
-// next step or until it is unloaded; before a check the list is empty, and without combined
-// displacements both nodes are 0.
+// vertical displacement; and the members (numbers of ".tdt", ascending, each once) whose sections
+// the design of the pass took otherwise than the pass analysed them (a width or depth fixed by the
+// design type, a rolled member's positions made uniform): their checks did not take the forces of
+// the sections they hold, and the pass's ".td" holds those sections for the next pass to analyse.
+// The record and its lists belong to the library and stay valid until its next step or until it
+// is unloaded; before a check the lists are empty, and without combined displacements both nodes
+// are 0.
 struct VekCheckRecordData {
   const VekFailingMember* failing;
   int failingCount;
   VekDisplacementRecord horizontal;
   VekDisplacementRecord vertical;
+  const int* changed;
+  int changedCount;
 };
 const VekCheckRecordData* VekCheckRecord();
 

@@ -113,6 +113,10 @@ std::string UnacceptedDesign(const RunParts& parts, int passes) {
     why = "no acceptance rule holds after pass " + std::to_string(passes);
   }
   why += DisplacementsBeyondLimits(parts);
+  if (!parts.changedSections.empty())
+    why += "; the last pass checked members " + NumberList(parts.changedSections) +
+           " at other sections than it analysed (sizes fixed by their design types): a further "
+           "pass analyses them";
   if (!parts.failingMembers.empty()) {
     why += "; members still failing: ";
     for (std::size_t i = 0; i < parts.failingMembers.size(); ++i) {

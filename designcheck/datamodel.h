@@ -342,8 +342,12 @@ struct LibraryState {
   // the pass could not make an element pass (its first such position), in element order.
   std::vector<std::pair<std::uint16_t, double>> FailingElements;
   std::vector<std::pair<std::uint16_t, std::string>> UngrownElements;
-  // What the host last read of the check (VekCheckRecord): it keeps the list the record points to.
+  // The elements whose design positions the last check of the members took with other sections
+  // than it read (a fixed width or depth of the design type, a rolled member made uniform).
+  std::vector<std::uint16_t> ChangedElements;
+  // What the host last read of the check (VekCheckRecord): it keeps the lists the record points to.
   std::vector<VekFailingMember> RecordedFailing;
+  std::vector<int> RecordedChanged;
   VekCheckRecordData Record{};
 
   // Counters of the design input.

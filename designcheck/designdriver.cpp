@@ -1,11 +1,13 @@
 #include "designcheck/designdriver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <deque>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -204,10 +206,13 @@ double TcvnTensionSetRatio(const PositionRec& p, bool overallOn, bool localOn) {
   return ratio;
 }
 
-// Whether a position fails a check that clears a member flag (AggregateTcvnFlags).
-bool TcvnPositionFails(const PositionRec& p) {
+// Whether a position fails a check the run makes of it: its strength, and the overall and local
+// stability where their checks are switched on for its side (a mark of a check not made tells
+// nothing of the member).
+bool TcvnPositionFails(const PositionRec& p, bool overallOn, bool localOn) {
   if (p.PositionTask == kTaskNone) return false;
-  return !p.StrengthMark || !p.OverallMark || !p.WebMark || !p.FlangeMark;
+  return !p.StrengthMark || (overallOn && !p.OverallMark) ||
+         (localOn && (!p.WebMark || !p.FlangeMark));
 }
 
 // Whether a column position has web stiffeners: a welded design those SizeWebStiffeners gives its
@@ -349,8 +354,11 @@ void DesignTcvn(std::uint16_t stepLimit, bool columns) {
           fixedWidthThickened;
     }
     UniformRolledTcvn(member, positions, stepLimit);
+    const bool overallOn = columns ? Lib.CheckOverallColumns : Lib.CheckOverallBeams;
+    const bool localOn = columns ? Lib.CheckLocalColumns : Lib.CheckLocalBeams;
     bool failed = false;
-    for (int pos : positions) failed = failed || TcvnPositionFails(member.Positions[pos]);
+    for (int pos : positions)
+      failed = failed || TcvnPositionFails(member.Positions[pos], overallOn, localOn);
     RecordMember(member, failed, ratio, stepLimit, searches);
     // The design type fixes the flange width that the stability out of the frame plane asks
     // for: the engineer reads which member grew its flanges in thickness instead.
@@ -375,11 +383,12 @@ void AggregateAiscFlags(const PositionRec& p, bool column) {
   if (!p.WebMark || !p.FlangeMark) Lib.LocalStabilityOk = false;
 }
 
-// Whether a position fails an AISC check (the marks AggregateAiscFlags reads).
-bool AiscPositionFails(const PositionRec& p) {
+// Whether a position fails an AISC check the run makes of it (the marks AggregateAiscFlags
+// reads; a slender web or flange where the local stability check is switched on).
+bool AiscPositionFails(const PositionRec& p, bool localOn) {
   if (p.PositionTask == kTaskNone) return false;
   return !p.AiscStrengthMark || !p.AiscShearMark || !p.AllChecksMark || !p.SectionValidMark ||
-         !p.WebMark || !p.FlangeMark;
+         (localOn && (!p.WebMark || !p.FlangeMark));
 }
 
 // One position through its force sets. The first pass catches a procedure's failure and clears
@@ -457,7 +466,8 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
     bool failed = false;
     double ratio = 0;
     for (int pos : positions) {
-      failed = failed || AiscPositionFails(member.Positions[pos]);
+      failed = failed || AiscPositionFails(member.Positions[pos],
+                                           columns ? Lib.CheckLocalColumns : Lib.CheckLocalBeams);
       ratio = std::max({ratio, static_cast<double>(member.RatioD[pos]),
                         static_cast<double>(member.RatioE[pos])});
     }
@@ -905,6 +915,14 @@ int MemberOfElement(std::uint16_t element) {
 
 }  // namespace
 
+std::vector<int> ChangedMembers() {
+  std::vector<int> changed;
+  for (std::uint16_t element : Lib.ChangedElements) changed.push_back(MemberOfElement(element));
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  return changed;
+}
+
 std::vector<std::pair<int, double>> FailingMembers() {
   std::vector<std::pair<int, double>> failing;
   for (const auto& [element, ratio] : Lib.FailingElements) {
@@ -922,6 +940,13 @@ std::vector<std::pair<int, double>> FailingMembers() {
 }
 
 void LogSearchFailures() {
+  if (const std::vector<int> changed = ChangedMembers(); !changed.empty()) {
+    std::string list;
+    for (int member : changed) list += (list.empty() ? "" : ", ") + std::to_string(member);
+    AddRunReportLine(3, " + Phần tử " + list +
+                            ": tiết diện kiểm tra khác tiết diện đã phân tích (kích thước cố định "
+                            "của kiểu thiết kế): phân tích lại ở lần lặp sau.");
+  }
   std::vector<int> logged;
   for (const auto& [element, why] : Lib.UngrownElements) {
     const int member = MemberOfElement(element);
@@ -948,11 +973,58 @@ void DesignAsdBeams(std::uint16_t stepLimit) { DesignAisc(stepLimit, kCodeAsd, f
 void DesignLrfdColumns(std::uint16_t stepLimit) { DesignAisc(stepLimit, kCodeLrfd, true); }
 void DesignLrfdBeams(std::uint16_t stepLimit) { DesignAisc(stepLimit, kCodeLrfd, false); }
 
+namespace {
+
+// The sections of the designed positions as the check of a pass read them, to tell the elements
+// whose sections the check took otherwise (a width or depth the design type fixes, a rolled
+// member's rows made uniform): their forces are those of other sections.
+class ReadSections {
+ public:
+  ReadSections() {
+    for (std::size_t i = 1; i <= Lib.Members.Count(); ++i)
+      for (int pos = 1; pos <= PositionsInUse(); ++pos)
+        sizes_.push_back(Sizes(Lib.Members[i].Positions[pos]));
+  }
+  // The elements of which a designed position now holds another section.
+  std::vector<std::uint16_t> Changed() const {
+    // (Within half a millimetre a section is the one analysed: the section results hand sizes on
+    // in whole millimetres, so a fixed size of a fraction of one is analysed rounded.)
+    const double tolerance = 0.5 * LengthConversionFactor(kLengthMM, Lib.LengthUnitCode);
+    std::vector<std::uint16_t> changed;
+    std::size_t k = 0;
+    for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+      bool any = false;
+      for (int pos = 1; pos <= PositionsInUse(); ++pos, ++k) {
+        const PositionRec& p = Lib.Members[i].Positions[pos];
+        if (p.PositionTask != kTaskDesign) continue;
+        const std::array<double, 5> now = Sizes(p);
+        for (std::size_t j = 0; j < now.size(); ++j)
+          any = any || std::fabs(now[j] - sizes_[k][j]) > tolerance;
+      }
+      if (any) changed.push_back(Lib.Members[i].Number);
+    }
+    return changed;
+  }
+
+ private:
+  static std::array<double, 5> Sizes(const PositionRec& p) {
+    return {p.b, p.h, p.tw, p.tf, p.SectionKind == kSectionWelded ? 0.0 : 1.0 * p.RolledRow};
+  }
+  std::vector<std::array<double, 5>> sizes_;
+};
+
+}  // namespace
+
 void DesignCheckAllMembers(std::uint16_t stepLimit) {
   if (ReportInvalidDesignData()) return;
-  if (stepLimit <= 1) Lib.FailingElements.clear();
+  if (stepLimit <= 1) {
+    Lib.FailingElements.clear();
+    Lib.ChangedElements.clear();
+  }
   // (The check of a pass runs while the case forces are held; its search keeps what it found.)
   if (stepLimit <= 1) SetBracedLengthMomentsAndCombinationSets();
+  std::optional<ReadSections> read;
+  if (stepLimit <= 1) read.emplace();
   switch (Lib.DesignCode) {
     case kCodeTcvn:
       DesignTcvnColumns(stepLimit);
@@ -969,6 +1041,7 @@ void DesignCheckAllMembers(std::uint16_t stepLimit) {
     default:
       break;
   }
+  if (read) Lib.ChangedElements = read->Changed();
 }
 
 AiscMoments AiscMomentsOfSet(const Slots<float, kMaxPositions>& diagram, int count) {

@@ -23,6 +23,10 @@ void DesignCheckAllMembers(std::uint16_t stepLimit);
 // sections (abi kFailingMembersLine), when any did.
 void LogSearchFailures();
 
+// The members (numbers of ".tdt") whose designed positions the last check of the present sections
+// took with other sections than it read (abi VekCheckRecordData::changed), ascending, each once.
+std::vector<int> ChangedMembers();
+
 // The members (numbers of ".tdt") that failed the last check of the present sections, each once
 // in ascending order with the largest ratio of its elements (0 where the code gives none).
 std::vector<std::pair<int, double>> FailingMembers();

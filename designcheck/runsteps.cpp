@@ -232,6 +232,8 @@ void StepSearchSections() {
     DesignCheckAllMembers(1000);
     Lib.RedesignRequested = true;
   }
+  // Sections the check took otherwise than the pass analysed them go to the next pass.
+  if (!Lib.ChangedElements.empty()) Lib.RedesignRequested = true;
   if (Lib.RedesignRequested) WriteSectionResultFile();
   LogSearchFailures();
 }
@@ -277,6 +279,9 @@ const VekCheckRecordData* CheckRecord() {
   VekCheckRecordData& r = Lib.Record;
   r.failing = Lib.RecordedFailing.data();
   r.failingCount = static_cast<int>(Lib.RecordedFailing.size());
+  Lib.RecordedChanged = ChangedMembers();
+  r.changed = Lib.RecordedChanged.data();
+  r.changedCount = static_cast<int>(Lib.RecordedChanged.size());
   r.horizontal = LargestDisplacement(kDxMax, kDxMin, &KCVNut::Dx, Lib.AllowedDx);
   r.vertical = LargestDisplacement(kDyMax, kDyMin, &KCVNut::Dy, Lib.AllowedDy);
   return &r;

@@ -1,5 +1,6 @@
 #include "run/analysispass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -137,6 +138,8 @@ void ReadCheckRecord(RunState& run, const RunLibrary& lib, bool designProblem) {
   if (!r) return;
   run.horizontal = run.parts.largestHorizontal = r->horizontal;
   run.vertical = run.parts.largestVertical = r->vertical;
+  if (designProblem && r->changed)
+    run.parts.changedSections.assign(r->changed, r->changed + std::max(r->changedCount, 0));
   if (!designProblem || !r->failing) return;
   for (int i = 0; i < r->failingCount; ++i) {
     const double ratio = std::isfinite(r->failing[i].ratio) ? r->failing[i].ratio : 0.0;
@@ -150,6 +153,7 @@ void ReadCheckRecord(RunState& run, const RunLibrary& lib, bool designProblem) {
 // records anew.
 void ForgetLastCheck(RunState& run) {
   run.failing.clear();
+  run.parts.changedSections.clear();
   run.parts.failingMembers.clear();
   run.parts.failingRatios.clear();
   run.horizontal = run.vertical = VekDisplacementRecord{};

@@ -5,10 +5,10 @@
 // Reads: the run options of the model it is given, the analysis model of the pass (run.model),
 // the run's hooks (the rebuild of a later pass), lastPassDesigned, stamp. Writes: the pass's files
 // beside the model (".s2k", ".OUT", ".td" and the library's results), the model's RunCount, the
-// run log's lines of the pass, flags, failing, parts.failingMembers and failingRatios, horizontal
-// and vertical, lastPassDesigned, the stamp of ".td". Fails (false, with its log lines) when the
-// input of a later pass cannot be made, the solver refuses the input or leaves no output, or a
-// library step is missing or fails; RunCancelled between its steps.
+// run log's lines of the pass, flags, failing, parts.failingMembers, failingRatios and
+// changedSections, horizontal and vertical, lastPassDesigned, the stamp of ".td". Fails (false,
+// with its log lines) when the input of a later pass cannot be made, the solver refuses the input
+// or leaves no output, or a library step is missing or fails; RunCancelled between its steps.
 #pragma once
 #include "run/runstate.h"
 

@@ -224,7 +224,10 @@ bool PassAndItsRule(RunState& run, TModel& m, bool design, int pass, int& rule) 
   // The drawing data of a checked frame come from the sections of a completed check only.
   if (ok && !design && Exists(run.File(".td")) && run.hooks.rebuildAfterCheck)
     run.hooks.rebuildAfterCheck(m, *run.model, run.Path());
-  if (ok) rule = AcceptanceRule(DesignChecksOf(m), run.flags);
+  // A design whose checks took other sections than the pass analysed is checked again on their
+  // own forces in the next pass: its flags tell nothing of the frame as it now stands.
+  if (ok && (!design || run.parts.changedSections.empty()))
+    rule = AcceptanceRule(DesignChecksOf(m), run.flags);
   // A check problem's members met every check the run made only when a rule holds.
   if (!design && m.RunDesign) run.parts.membersChecked = rule != 0;
   if (rule) WriteAcceptedFrameDrawing(run, m);

@@ -185,6 +185,10 @@ struct RunParts {
   std::vector<int> creepingMembers;
   std::vector<int> failingMembers;
   std::vector<double> failingRatios;
+  // The members whose sections the checks of the last design pass took otherwise than the pass
+  // analysed them (a size fixed by the design type): such a pass is never the accepted one (abi
+  // VekCheckRecordData::changed).
+  std::vector<int> changedSections;
   // The largest horizontal and vertical displacement of the last pass's check, as the run log
   // gives them (node 0: none recorded).
   VekDisplacementRecord largestHorizontal{}, largestVertical{};

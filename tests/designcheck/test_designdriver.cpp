@@ -569,6 +569,34 @@ TEST_F(DriverTest, AColumnFailingInTensionGivesItsTensionRatio) {
   EXPECT_EQ(record->horizontal.node, 0);  // no displacement combined
 }
 
+// The check of a pass takes a designed column's flange at the width its design type fixes (growth
+// mode 3, 300 mm, where the pass analysed 250): the record names that member, whose forces are
+// those of other sections. A designed rafter free in its sizes, a checked column of the same fixed
+// width, and a designed column fixed at 250.4 mm (analysed at 250, as the section results hand a
+// size on in whole millimetres) keep the sections they were read with.
+TEST_F(DriverTest, ACheckNamesTheMembersWhoseSectionsItTookOtherwiseThanRead) {
+  const auto fixWidth = [](Kpt& m, float b) {
+    for (int pos = 1; pos <= 5; ++pos) {
+      m.Positions[pos].GrowthMode = 3;
+      m.Positions[pos].FixedWidth = b;
+    }
+  };
+  fixWidth(Column(1, kTaskDesign), 30);
+  Rafter(2, 1.5e6f, kTaskDesign);
+  fixWidth(Column(3), 30);
+  fixWidth(Column(4, kTaskDesign), 25.04f);
+  DesignCheckAllMembers(1);
+  EXPECT_EQ(Lib.Members[1].Positions[1].b, 30);
+  EXPECT_EQ(Lib.Members[3].Positions[1].b, 25);
+  EXPECT_EQ(ChangedMembers(), std::vector<int>{1});
+  const VekCheckRecordData* record = CheckRecord();
+  ASSERT_EQ(record->changedCount, 1);
+  EXPECT_EQ(record->changed[0], 1);
+  // The next check starts from the sections the pass analysed anew: nothing changes.
+  DesignCheckAllMembers(1);
+  EXPECT_TRUE(ChangedMembers().empty());
+}
+
 TEST_F(DriverTest, RolledDesignUsesOneRowForTheWholeMember) {
   Kpt& r = Rafter(2, 0);
   for (int pos = 1; pos <= 5; ++pos) {

@@ -1183,6 +1183,13 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
        ": members not accepted: the design stopped after pass 11: no section changed by more than "
        "1 mm in its last passes (members still changing: 3); members still failing: 2 (k=1.",
        "PHANTICH= KDAT"},
+      // The two spans with sizes fixed by their design types, in one pass: its checks take the
+      // fixed flange widths, not the 200 mm its analysis had, so the pass is not accepted.
+      {"run/two-span-fixed-widths.vef", {}, 1, nullptr, 1,
+       ": members not accepted: no acceptance rule holds after pass 1; the last pass checked "
+       "members 1, 4, 5, 6, 7, 8, 9 at other sections than it analysed (sizes fixed by their "
+       "design types): a further pass analyses them",
+       "PHANTICH= KDAT"},
       // The two-span frame, whose run options make its connections and drawing, where a folder
       // takes the place of the drawing during the run: the drawing cannot be saved, and the model
       // as shipped, never run, stays so.

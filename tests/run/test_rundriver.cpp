@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -949,6 +950,60 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   EXPECT_EQ(run.Parts().failingMembers, std::vector<int>{2});
   ASSERT_EQ(run.Parts().failingRatios.size(), 1u);
   EXPECT_GT(run.Parts().failingRatios[0], 1);
+}
+
+// tests/fixtures/run/two-span-fixed-widths.vef: two spans of 12 m on fixed bases, the middle
+// column running on 1.8 m above the rafters (joint type 17), a 6 m lean-to on the right column,
+// light loads, design types of fixed flange widths (outer columns 250, middle column 200, rafters
+// and lean-to 180 mm), capacity only. The first pass analyses every member at the start section
+// 200 x 200 x 6 x 6 mm, and its checks, which take the widths of the design types, pass: its
+// flags hold, but on the forces of other sections. That pass says so and is not accepted; the
+// second analyses the widths its checks take and is accepted. Its analysis, the member sizes and
+// the drawing data then hold the same flanges, and the sheet is drawn. No member fails, so no
+// "not satisfied" list is logged (the column stub's free top, without forces, was listed with
+// k=0.00 by the marks of the local stability check, which the run does not make).
+TEST_F(RunTest, SectionsTakenOtherwiseThanAnalysedAreAnalysedBeforeTheDesignIsAccepted) {
+  RunFolders f;
+  const std::string path = f.Model("two-span-fixed-widths.vef");
+  WriteBytes(path, ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/two-span-fixed-widths.vef"));
+  ASSERT_TRUE(OpenModelFile(path));
+  Model().RunFromScratch = 1;
+  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
+  EXPECT_EQ(Model().AnalysisPassed, 1);
+  EXPECT_EQ(Model().RunCount, 2);
+  const int second = log.IndexOf("Tính toán lần thứ 2");
+  const int changed = log.IndexOf(
+      " + Phần tử 1, 4, 5, 6, 7, 8, 9: tiết diện kiểm tra khác tiết diện đã phân tích (kích thước "
+      "cố định của kiểu thiết kế): phân tích lại ở lần lặp sau.");
+  EXPECT_GT(changed, 0);
+  EXPECT_LT(changed, second);
+  EXPECT_GT(log.IndexOf(AcceptanceLine(1)), second);
+  EXPECT_FALSE(log.HasPart("Phần tử chưa đạt"));
+  EXPECT_FALSE(log.HasPart("khác tiết diện đã kiểm tra"));
+  EXPECT_TRUE(log.Has("          Hoàn thành xuất bản vẽ sang Autocad       "));
+  EXPECT_TRUE(Exists(path, ".dxf"));
+
+  // The flange widths the checks took (".tdt", mm), member by member, are the design types'.
+  const std::map<int, double> widths = {{1, 250}, {2, 200}, {3, 200}, {4, 250}, {5, 250},
+                                        {6, 180}, {7, 180}, {8, 180}, {9, 180}};
+  std::set<long> checked;
+  for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt")))) {
+    SCOPED_TRACE(r.Number);
+    ASSERT_TRUE(widths.count(r.Number));
+    EXPECT_EQ(r.b1, widths.at(r.Number));
+    EXPECT_EQ(r.b2, widths.at(r.Number));
+    checked.insert(std::lround(r.b1));
+  }
+  // The last analysis (".S2K", metres): its sections' flange widths, the second of "T=".
+  std::set<long> analysed;
+  for (const std::string& line : Lines(ReadBytes(Companion(path, ".S2K")))) {
+    const std::size_t at = line.find(" SH=I T=");
+    if (at == std::string::npos) continue;
+    const std::size_t comma = line.find(',', at);
+    analysed.insert(std::lround(1000 * std::stod(line.substr(comma + 1))));
+  }
+  EXPECT_EQ(analysed, (std::set<long>{180, 200, 250}));
+  EXPECT_EQ(checked, analysed);
 }
 
 // tests/fixtures/run/pinned-portal-18m.vef: an 18 m portal on pinned bases, 6 m eaves, 0.9 m rise,
