@@ -35,5 +35,7 @@ std::string TaggedPart(std::int32_t id, std::initializer_list<std::string_view> 
 // The text with every tagged part said in the current table (in Vietnamese while no table is
 // loaded); a part whose id the table lacks, or that is not closed, stands as it is.
 std::string ExpandTaggedParts(std::string_view text);
+// The same said in Vietnamese whatever table is loaded: the language of the shop drawings.
+std::string ExpandTaggedPartsInVietnamese(std::string_view text);
 
 }  // namespace vek

@@ -168,7 +168,11 @@ std::string TaggedPart(std::int32_t id, std::initializer_list<std::string_view> 
   return part + '}';
 }
 
-std::string ExpandTaggedParts(std::string_view text) {
+namespace {
+
+// The text with every tagged part said by `said` (the pattern of an id, "" where it has none).
+template <class Said>
+std::string ExpandTaggedPartsBy(std::string_view text, Said said) {
   std::string out;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -190,11 +194,7 @@ std::string ExpandTaggedParts(std::string_view text) {
       number = number && c >= '0' && c <= '9';
       if (number) id = id * 10 + (c - '0');
     }
-    std::string pattern = number ? GetText(id) : std::string();
-    // Before a table is loaded, the Vietnamese text (as TextOr gives it).
-    if (number && pattern.empty() && TextList().empty())
-      for (const TextEntry& e : BuiltInTable(kTableVietnamese))
-        if (e.id == id) pattern = e.text;
+    const std::string pattern = number ? said(id) : std::string();
     if (pattern.empty() || inner.find('{') != std::string_view::npos)
       out.append(text.substr(open, close + 1 - open));
     else
@@ -203,6 +203,26 @@ std::string ExpandTaggedParts(std::string_view text) {
   }
   out.append(text.substr(std::min(at, text.size())));
   return out;
+}
+
+// The Vietnamese text of an id, from the built-in table.
+std::string VietnameseText(std::int32_t id) {
+  for (const TextEntry& e : BuiltInTable(kTableVietnamese))
+    if (e.id == id) return e.text;
+  return {};
+}
+
+}  // namespace
+
+std::string ExpandTaggedParts(std::string_view text) {
+  return ExpandTaggedPartsBy(text, [](std::int32_t id) {
+    // Before a table is loaded, the Vietnamese text (as TextOr gives it).
+    return TextList().empty() ? VietnameseText(id) : GetText(id);
+  });
+}
+
+std::string ExpandTaggedPartsInVietnamese(std::string_view text) {
+  return ExpandTaggedPartsBy(text, VietnameseText);
 }
 
 std::size_t TextCount() { return TextList().size(); }

@@ -178,7 +178,7 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   bool ribs = false;
   for (const joint::Part& p : parts.parts)
     ribs = ribs || (p.kind == joint::PartKind::Rib && p.box.y1 > p.box.y0);
-  ribs = ribs && j.HasStiffeners();
+  ribs = ribs && j.HasStiffeners() && RibsCanBeWelded(r.Ribs);
   SideFace(ctl, j.K3, K0, 0, tL, Angle(j.K3 - K0), 2, U(tL), I0, I1, ribs);
   if (std::fabs(j.K3.x - P3.x) > 1e-9) Line(ctl, P3 + Point2{U(tU), 0}, j.K3 + Point2{U(tL), 0});
 

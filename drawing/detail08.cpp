@@ -117,7 +117,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   bool ribbed = false;
   for (const joint::Part& p : parts.parts)
     ribbed = ribbed || (p.kind == joint::PartKind::Rib && p.box.y1 > p.box.y0);
-  ribbed = ribbed && std::fabs(c.R.y - c.R0.y) > 1e-9;
+  ribbed = ribbed && std::fabs(c.R.y - c.R0.y) > 1e-9 && RibsCanBeWelded(r.Ribs);
   // The face's own texts inside it, where no rib stands against it with its own weld: the
   // lower column's flange below carries them (as types 7 and 9 draw the face).
   if (!bolts && !ribbed) {

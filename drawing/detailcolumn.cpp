@@ -106,12 +106,17 @@ joint::Box CleatLegOf(const joint::JointParts& parts) {
   });
 }
 
+bool RibsCanBeWelded(const StepRibFields& ribs) {
+  constexpr int kLeast = 4, kToeClear = 2;
+  return ribs.Thickness >= kLeast && ribs.Width >= kLeast && ribs.Width >= ribs.Weld + kToeClear;
+}
+
 int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU,
                  const joint::JointParts& parts, const StepFrame& frame, double Y, double yTop) {
   // One rib of each side's pair (across the web they stand alike in the elevation): the near side
   // first.
   const std::vector<joint::Box> sides = StepRibsOf(parts);
-  if (sides.size() != 2 || sides[0].y1 <= sides[0].y0) return 0;
+  if (sides.size() != 2 || sides[0].y1 <= sides[0].y0 || !RibsCanBeWelded(ribs)) return 0;
   const std::string& outline = OutlineLayer();
   double inner[2] = {0, 0};
   double yTopIn = 0, yBottomIn = 0;

@@ -95,6 +95,12 @@ std::vector<joint::Box> StepRibsOf(const joint::JointParts& parts);
 // leg's width; types 8 and 9).
 joint::Box CleatLegOf(const joint::JointParts& parts);
 
+// Whether bearing ribs as a record gives them can be cut and welded: at least 4 mm thick and wide,
+// and wide enough to carry their fillets' legs on their faces with the toes 2 mm short of their
+// free edge (b_r >= h_r + 2). The ribs the bolts leave of a joint that then names another type
+// (2 to 5 mm wide under 10 mm fillets) cannot: no detail draws or lists them.
+bool RibsCanBeWelded(const StepRibFields& ribs);
+
 // The bearing ribs under a stepped column's upper flanges (types 7 to 9) in the elevation, as the
 // joint's parts place them: each upper flange (its outer face flush with its rib's, tU thick)
 // continued from the joint's level Y down onto the top stiffener at yTop, and under it the rib
@@ -102,7 +108,7 @@ joint::Box CleatLegOf(const joint::JointParts& parts);
 // mark for the four ribs (two each side of the web) and "Hh=" their leg (the record's) upright
 // beside each side's rib on its inner edge, slid along the rib to the first place clear of the
 // texts already there. Returns the ribs' mark, 0 (and nothing drawn) where the parts hold no
-// ribs.
+// ribs or the ribs cannot be welded (RibsCanBeWelded).
 int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU,
                  const joint::JointParts& parts, const StepFrame& frame, double Y, double yTop);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/boltweld.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
 #include "drawing/schedule.h"
@@ -269,7 +270,12 @@ void DrawWeldLeaders(TVDRAW4* ctl, double x0, double b, double jy, double yUpper
 }
 
 void DrawBolt(TVDRAW4* ctl, int angle, double x, double y, double grip, double d) {
-  DrawBoltSideView(ctl, angle, Dwg().DetailScale, x, y, grip, d / 4, d, d, d, d / 2,
+  // As long under its head as the length it is listed with (BoltLength): the grip, the washer,
+  // the nut (0.8 d) and the end standing out of the nut, which takes what the length leaves (the
+  // other washer and the thread beyond the nut).
+  const double washer = WasherThickness(d), nut = 0.8 * d;
+  const double end = BoltLength(d, grip) - grip - washer - nut;
+  DrawBoltSideView(ctl, angle, Dwg().DetailScale, x, y, grip, washer, nut, end, d, d / 2,
                    OutlineLayer(), AxisLayer7());
 }
 

@@ -173,7 +173,8 @@ void DrawWeldLeaders(TVDRAW4* ctl, double x0, double b, double jy, double yUpper
                      const std::string& leaderLayer);
 
 // A bolt seen from its side, its head's face at (x, y), axis at angle (degrees): grip, washer
-// d / 4, nut d, projection d, diameter d, overhang d / 2; outline and axis layers.
+// (WasherThickness), nut 0.8 d and the end out of the nut, as long under the head as the bolt is
+// listed (BoltLength of the grip), diameter d, overhang d / 2; outline and axis layers.
 void DrawBolt(TVDRAW4* ctl, int angle, double x, double y, double grip, double d);
 
 // The hole label "LO %%c" dh of the hole H = (hx, hy): a "Note" line from H to

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "common/realformat.h"
 #include "common/textbox.h"
@@ -21,6 +23,15 @@ std::string FailedDetailText(const DetailHeader& h) {
 namespace {
 
 DetailScope* gCurrent = nullptr;
+
+// The lines of what a failed joint fails by or needs, under its flag: one line, or where it is
+// wider than 40 text heights its cause and the explanation in brackets after it on a line of its
+// own.
+std::vector<std::string> FailureLines(const std::string& why, double h) {
+  const std::size_t open = why.find(" (");
+  if (TextWidth(why, h) <= 40 * h || open == std::string::npos) return {why};
+  return {why.substr(0, open), why.substr(open + 1)};
+}
 
 }  // namespace
 
@@ -114,20 +125,33 @@ void DetailScope::Finish() {
   // Text and frame move together where they would touch a text or a line of the detail; the
   // text stands as a note does, one text height along its line and half of one across from the
   // detail's labels and notes (the frame's half and as much again along, a quarter across).
+  // Under the frame, half a text height below it and moving with it, what the joint fails by or
+  // needs as the run log names it, left-aligned with the flag, a line and a half apart.
   double x = titleX_ + titleR_ + 2 * H, y = titleY_ - H / 2;
   const double w = TextWidth(flag, H);
-  TextBox framed = BoxOfText(flag, x + w / 2, y, H, 0, TextAlignH::Centre);
-  framed.halfWidth += H / 2;
-  framed.halfHeight += H / 2;
+  std::vector<TextBox> group{BoxOfText(flag, x + w / 2, y, H, 0, TextAlignH::Centre)};
+  group.front().halfWidth += H / 2;
+  group.front().halfHeight += H / 2;
+  std::vector<std::string> lines;
+  if (h_.Status == 1)
+    if (const auto why = m.FailureByJoint.find({h_.ConnectionNumber, h_.TypeCode});
+        why != m.FailureByJoint.end())
+      lines = FailureLines(why->second, H);
+  const auto lineY = [&](std::size_t i) { return y - 2 * H - 1.5 * H * static_cast<double>(i); };
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    group.push_back(
+        BoxOfText(lines[i], x + TextWidth(lines[i], H) / 2, lineY(i), H, 0, TextAlignH::Centre));
   const Point2 d = [&] {
     const KeepOffLines offLines;
-    return ClearOffset({&framed, 1}, 0.5 * H, {}, {}, 0.5 * H);
+    return ClearOffset(group, 0.5 * H, {}, {}, 0.5 * H);
   }();
   x += d.x;
   y += d.y;
-  const PlacedGroup group;
+  const PlacedGroup placed;
   DrawTextAt(ctl_, OutlineLayer(), flag, x + w / 2, y, H);
   DrawRectangle(ctl_, OutlineLayer(), x - H / 2, y + 1.5 * H, x + w + H / 2, y - H / 2);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    DrawTextAt(ctl_, OutlineLayer(), lines[i], x + TextWidth(lines[i], H) / 2, lineY(i), H);
 }
 
 }  // namespace vek::dwg

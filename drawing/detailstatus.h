@@ -17,8 +17,9 @@ std::string FailedDetailText(const DetailHeader& h);
 
 // Drawing one detail: while it lives, the "Hh=" labels read the connection's own weld leg (a head
 // without one keeps the file's global weld heights). Finish, after the detail is drawn: a failed
-// joint gets its framed flag right of the title mark of the detail at (X, Y), and the schedule
-// rows marked since the scope began are flagged.
+// joint gets its framed flag right of the title mark of the detail at (X, Y), under it what the
+// joint fails by or needs as the run log names it (DrawingModel::FailureByJoint), and the
+// schedule rows marked since the scope began are flagged.
 // The note of a detail drawn as the mirror image of the joint as it stands in the elevation.
 inline constexpr const char* kMirroredNote = "LẤY ĐỐI XỨNG HÌNH VẼ";
 // The detail of the joint is drawn as the mirror image of the joint in the elevation: a knee

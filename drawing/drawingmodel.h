@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/detailrecords.h"
@@ -137,6 +138,10 @@ struct DrawingModel {
   std::vector<CraneBracketRow> CraneBracketRows;
   std::map<int, int> MarkByConnection;  // detail mark by connection number
   std::map<int, int> TypeByConnection;  // type code by connection number
+  // What a joint that did not pass fails by or needs, as the connection results (".con") name it
+  // for the run log, in Vietnamese ("bu lông: kiểu 7, cần kiểu 8 (...)"), by connection number and
+  // type code; none where the results are missing or name nothing.
+  std::map<std::pair<int, int>, std::string> FailureByJoint;
   // The nodes of the ".vel" lists "LK THANH" (ascending) followed by those of "LK COT"
   // (ascending).
   std::vector<int> ConnectionNodes;

@@ -298,10 +298,13 @@ void DrawSegments(TVDRAW4* ctl, double k) {
   DrawColumnSegments(ctl, k);
 }
 
-// The end plates at the column-top joints, between the column's faces and the beams' ends.
+// The end plates at the column-top joints, between the column's faces and the beams' ends, and
+// the plates of the rafters' splices and ridges, where the rafters' ends stop.
 void DrawColumnTopEndPlates(TVDRAW4* ctl, double k) {
   const std::string& L = Dwg().Layer(1);
   for (const ColumnTopEndPlate& p : ColumnTopEndPlates())
+    DrawRectangle(ctl, L, p.xInner * k, p.top * k, p.xOuter * k, p.bottom * k);
+  for (const ColumnTopEndPlate& p : SplicePlates())
     DrawRectangle(ctl, L, p.xInner * k, p.top * k, p.xOuter * k, p.bottom * k);
   // The two plates a post stands on under a rafter (type 13), the line between them.
   for (const std::vector<Point2>& p : UnderChordPlates())

@@ -755,6 +755,34 @@ std::vector<ColumnTopEndPlate> ColumnTopEndPlates() {
   return out;
 }
 
+std::vector<ColumnTopEndPlate> SplicePlates() {
+  const DrawingModel& m = Dwg();
+  std::vector<ColumnTopEndPlate> out;
+  for (const FrameNode& n : JointNodes()) {
+    const auto type = m.TypeByConnection.find(n.Number);
+    if (type == m.TypeByConnection.end() || (type->second != 1 && type->second != 2)) continue;
+    const DetailRecord1* r = type->second == 1
+                                 ? RecordOf(m.Details.Type1, n.Number)
+                                 : static_cast<const DetailRecord1*>(RecordOf(m.Details.Type2, n.Number));
+    int rafters = 0;
+    for (const Doan_dam& s : m.RafterSegments)
+      rafters += Near(s.X1, s.Y1, n.X, n.Y) + Near(s.X2, s.Y2, n.X, n.Y);
+    bool column = false;
+    for (const Doan_cot& c : m.ColumnSegments)
+      column = column || Near(c.X1, c.Y1, n.X, n.Y) || Near(c.X2, c.Y2, n.X, n.Y);
+    if (!r || rafters != 2 || column || r->PlateThickness <= 0 || r->PlateLength <= 0) continue;
+    const double t = r->PlateThickness / 1000.0, L = r->PlateLength / 1000.0;
+    const double top = n.Y + (r->PlateLength - r->MemberDepth) / 2000.0;
+    if (type->second == 1) {
+      out.push_back({n.X - t / 2, n.X + t / 2, top, top - L});
+      continue;
+    }
+    out.push_back({n.X, n.X - t, top, top - L});
+    out.push_back({n.X, n.X + t, top, top - L});
+  }
+  return out;
+}
+
 std::vector<std::vector<Point2>> UnderChordPlates() {
   const DrawingModel& m = Dwg();
   std::vector<std::vector<Point2>> out;

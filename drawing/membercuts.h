@@ -82,6 +82,14 @@ struct ColumnTopEndPlate {
 };
 std::vector<ColumnTopEndPlate> ColumnTopEndPlates();
 
+// The plates of the rafter splices and ridges (types 1 and 2: two rafters meeting in one node and
+// no column there) as the elevation draws them (m): the one plate both rafters are welded to
+// (type 1, t thick, centred on the node) or each rafter's end plate (type 2, t thick each side of
+// the node), each where the rafters' ends stop, from (L - h)/2 over the rafters' top at the node
+// down its length L (h the depth on the plate, as its record gives them); xInner the face at the
+// node's side.
+std::vector<ColumnTopEndPlate> SplicePlates();
+
 // The two plates under a rafter at a post bolted under it (type 13) as the elevation draws them
 // (m): for each joint their outline (four corners) and the line between them (two points).
 std::vector<std::vector<Point2>> UnderChordPlates();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -10,7 +11,9 @@
 
 #include "common/boltweld.h"
 #include "common/companion.h"
+#include "common/connresults.h"
 #include "common/handover.h"
+#include "common/idtext.h"
 #include "common/realformat.h"
 #include "common/thuvien.h"
 #include "drawing/connectiondata.h"
@@ -314,6 +317,29 @@ std::string CutFileExtension(std::string_view name, std::string_view ext) {
   return StripExtension(name, ext);
 }
 
+namespace {
+
+// What each joint that did not pass fails by, from the connection results beside the model: a
+// member connection's text line after its verdict, a column base's last value. Results that are
+// missing or do not read leave the joints without it (their flags stand as the records give them).
+void ReadJointFailures(DrawingModel& m) {
+  TReadDataConjunction results;
+  try {
+    LoadConnectionResults(results, m.ModelPath);
+  } catch (const std::exception&) {
+    return;
+  }
+  for (const TConjunction& r : results.Records) {
+    if (r.Kind != 0) continue;
+    const std::string text = r.Group == 1 ? GoverningOfText(r.Text) : GoverningOfBaseValues(r.Values);
+    const std::optional<JointFailure> why = text.empty() ? std::nullopt : ReadJointFailure(text);
+    if (why && !why->Empty())
+      m.FailureByJoint[{r.Node, r.TypeCode}] = ExpandTaggedPartsInVietnamese(why->Tagged());
+  }
+}
+
+}  // namespace
+
 void ReadDrawingInput(DrawingModel& m) {
   m.ReadResult = true;
   std::string model;
@@ -353,6 +379,7 @@ void ReadDrawingInput(DrawingModel& m) {
   AppendConnectionNodes(m, "LK THANH", "LK COT");
   AppendConnectionNodes(m, "LK COT", "LK THANH");
   ReadConnectionMaps(m, lke);
+  ReadJointFailures(m);
   MatchDepthsAtPlates(m);
 }
 

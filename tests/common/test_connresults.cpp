@@ -222,6 +222,8 @@ TEST(ConnectionResults, JointReasonsAreSaidInTheLanguageInForce) {
     const std::string tagged = said(c.reason);
     LoadLanguageTable(kTableEnglish);
     EXPECT_EQ(ExpandTaggedParts(tagged), c.english);
+    // The shop drawing says it in Vietnamese whatever the user's language.
+    EXPECT_EQ(ExpandTaggedPartsInVietnamese(tagged), c.vietnamese);
     LoadLanguageTable(kTableVietnamese);
     EXPECT_EQ(ExpandTaggedParts(tagged), c.vietnamese);
   }

@@ -52,15 +52,15 @@ class DetailBolts : public Details {
       if (Near(f->radius, radius)) r.emplace_back(f->points[0].x, f->points[0].y);
     return r;
   }
-  // The side views' bolts (their axes on the axis layer, longer than 5 units, left of xMax): the
-  // axis starts d before the head's face.
+  // The side views' bolts (their axes on the axis layer, longer than 3 units, the holes' centre
+  // crosses shorter, left of xMax): the axis starts d before the head's face.
   std::vector<SideBolt> SideBolts(double xMax, double d) const {
     std::vector<SideBolt> r;
     for (const Figure* f : Of(FigureKind::Line, "Truc")) {
       const auto& a = f->points[0];
       const auto& b = f->points[1];
       const double len = std::hypot(b.x - a.x, b.y - a.y);
-      if (a.x > xMax || len <= 5) continue;
+      if (a.x > xMax || len <= 3) continue;
       const double ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
       r.push_back({a.x + Du(d) * ux, a.y + Du(d) * uy, ux, uy});
     }

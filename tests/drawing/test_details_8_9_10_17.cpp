@@ -217,6 +217,48 @@ void ColumnDetails::ExpectStepRibs(int type, int web) {
                                           : (std::vector<int>{4, 4, 2, 2, 8}));
 }
 
+// Ribs no shop can weld are neither drawn nor listed: the ribs the bolts leave of a joint that
+// then names another type, 2 or 5 mm wide under 10 mm fillets (their leg lies on the rib's face and
+// its toe keeps 2 mm short of the free edge: b_r >= h_r + 2), or under 4 mm. The rows are those of
+// the joint without ribs; a rib 12 wide under a 10 mm leg is drawn.
+TEST_F(ColumnDetails, StepRibsTooNarrowForTheirWeldsAreNeitherDrawnNorListed) {
+  struct Case {
+    StepRibFields ribs;
+    bool drawn;
+  };
+  for (const int type : {8, 9})
+    for (const Case& c : {Case{{60, 2, 189, 10}, false}, Case{{60, 5, 554, 10}, false},
+                          Case{{12, 3, 380, 1}, false}, Case{{30, 12, 380, 10}, true}}) {
+      SCOPED_TRACE(std::to_string(type) + " " + std::to_string(c.ribs.Width));
+      VdrawControl fresh;
+      DrawingModel& m = SheetAt50();
+      m.WeldHeight1 = 6;
+      m.WeldHeight2 = 8;
+      m.PlateMarkCounter = 4;
+      m.ViewNumberCounter = 2;
+      SetUpDrawingDocument(fresh.Lent(), m);
+      if (type == 8) {
+        DetailRecord8 r = Type8Record();
+        r.Ribs = c.ribs;
+        Dwg().Details.Type8 = {r};
+      } else {
+        DetailRecord9 r = Type9Record(4);
+        r.Ribs = c.ribs;
+        Dwg().Details.Type9 = {r};
+      }
+      DetailRoutine(type)(fresh.Lent(), 1, kX, kY);
+      const std::string callout = PlateText(c.ribs.Thickness, c.ribs.Width, c.ribs.Length);
+      int callouts = 0;
+      for (const Figure& f : fresh.Document().Figures())
+        callouts += f.kind == FigureKind::Text && f.text == callout;
+      EXPECT_EQ(callouts, c.drawn ? 3 : 0);
+      std::vector<int> rows = type == 8 ? std::vector<int>{4, 2, 2} : std::vector<int>{4, 2, 2, 8};
+      if (c.drawn) rows.insert(rows.begin(), 4);
+      EXPECT_EQ(DetailQuantities(), rows);
+      ResetDrawingModel();
+    }
+}
+
 TEST_F(ColumnDetails, StepRibsOfWeldedCleatsInTheElevationAndBothSections) { ExpectStepRibs(8); }
 TEST_F(ColumnDetails, StepRibsOfBoltedCleatsInTheElevationAndBothSections) { ExpectStepRibs(9); }
 TEST_F(ColumnDetails, StepRibsOfWeldedCleatsStandOnTheLowerWebTheRecordGives) {

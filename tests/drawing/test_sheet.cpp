@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <filesystem>
 #include <map>
@@ -22,6 +23,7 @@
 #include "common/realformat.h"
 #include "common/boltweld.h"
 #include "common/handover.h"
+#include "common/idtext.h"
 #include "common/programdir.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
@@ -214,6 +216,9 @@ struct DetailLegs {
   int type = 0;
   std::set<int> legs;
   int ribWeld = 0, ribLength = 0, ribThickness = 0;
+  // Bearing ribs no shop can weld (under 4 mm, or not 2 mm wider than their fillets' leg, which
+  // lies on their faces): their callout "-t x b x l", which no sheet may hold.
+  std::string unweldableRibs;
 };
 
 // Every detail record of the drawing by its mark: the legs its "Hh=" texts may read. A record
@@ -240,7 +245,11 @@ std::map<std::string, DetailLegs> LegsOfDetails() {
     for (const auto& r : list) {
       DetailLegs& d = header(r);
       capped(d, r.ColumnWebThickness, r.StiffenerThickness);
-      if (r.Ribs.Thickness > 0 && r.Ribs.Length > 0) {
+      const bool weldable = r.Ribs.Thickness >= 4 && r.Ribs.Width >= std::max(4, r.Ribs.Weld + 2);
+      if (r.Ribs.Thickness > 0 && r.Ribs.Length > 0 && !weldable)
+        d.unweldableRibs = "-" + std::to_string(r.Ribs.Thickness) + "x" +
+                           std::to_string(r.Ribs.Width) + "x" + std::to_string(r.Ribs.Length);
+      else if (r.Ribs.Thickness > 0 && r.Ribs.Length > 0) {
         d.legs.insert(r.Ribs.Weld);
         d.ribWeld = r.Ribs.Weld;
         d.ribLength = r.Ribs.Length;
@@ -578,9 +587,18 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   // is dimensioned from that column's face, and the plan's outline ends where its dimensions do.
   EXPECT_TRUE(BracketGeometryConflicts(sheet, cells).empty())
       << FirstOf(BracketGeometryConflicts(sheet, cells));
-  // No plate of size 0 or less is drawn or listed.
+  // No plate of size 0 or less is drawn or listed, none under 4 mm thick or wide, and no bearing
+  // ribs too narrow for their welds (those the bolts leave of a joint that names another type).
   EXPECT_TRUE(NonPositivePlates(sheet, cells, rows).empty())
       << FirstOf(NonPositivePlates(sheet, cells, rows));
+  EXPECT_TRUE(PlatesUnderLeastSize(sheet, cells, rows, 4).empty())
+      << FirstOf(PlatesUnderLeastSize(sheet, cells, rows, 4));
+  std::vector<std::string> unweldable;
+  for (const auto& [mark, d] : legs)
+    for (const SheetText& t : sheet.texts)
+      if (!d.unweldableRibs.empty() && t.text == d.unweldableRibs)
+        unweldable.push_back("detail " + mark + ": '" + t.text + "'");
+  EXPECT_TRUE(unweldable.empty()) << FirstOf(unweldable);
   // A stiffener between a column's flanges stays within them: (b_f - t_w) / 2 wide at most.
   EXPECT_TRUE(StiffenersBeyondFlanges(sheet, cells).empty())
       << FirstOf(StiffenersBeyondFlanges(sheet, cells));
@@ -673,6 +691,11 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
       wrongLengths.push_back("detail " + b.cell + ": M" + FormatRealTrimmed(b.d) + " grip " +
                            F(b.grip) + " needs " + F(need) + " (" + F(length) + ") mm, listed " +
                            FormatRealTrimmed(row->lengthOrArea * 1000) + " mm");
+    // Drawn as long under its head as it is listed.
+    if (std::fabs(row->lengthOrArea * 1000 - b.length) > 0.5)
+      wrongLengths.push_back("detail " + b.cell + ": M" + FormatRealTrimmed(b.d) + " drawn " +
+                             F(b.length) + " mm under its head, listed " +
+                             FormatRealTrimmed(row->lengthOrArea * 1000) + " mm");
   }
   EXPECT_TRUE(wrongLengths.empty()) << FirstOf(wrongLengths);
 
@@ -686,12 +709,27 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
       const std::size_t at = text.find("k=");
       return at == std::string::npos ? std::vector<double>{} : NumbersIn(text.substr(at, 8));
     };
+    // Under its flag, within its frame's width and a few lines, what it fails by or needs as the
+    // run log says it (in Vietnamese): the cause up to its explanation in brackets.
+    const std::optional<JointFailure> why = ReadJointFailure(GoverningOfText(r.Text));
+    std::string need = why ? ExpandTaggedPartsInVietnamese(why->Tagged()) : "";
+    need = need.substr(0, need.find(" ("));
     bool flagged = false;
-    for (const SheetText& t : sheet.texts)
-      if (t.text.rfind("KHÔNG ĐẠT", 0) == 0 && !k(r.Text).empty() && !k(t.text).empty() &&
-          k(t.text).front() == k(r.Text).front())
-        flagged = true;
-    if (!flagged) unflagged.push_back("node " + std::to_string(r.Node) + ": " + r.Text);
+    for (const SheetText& t : sheet.texts) {
+      if (t.text.rfind("KHÔNG ĐẠT", 0) != 0 || k(r.Text).empty() || k(t.text).empty() ||
+          k(t.text).front() != k(r.Text).front())
+        continue;
+      bool needed = need.empty();
+      for (const SheetText& u : sheet.texts)
+        needed = needed || (u.text.rfind(need, 0) == 0 && u.box.cy < t.box.cy &&
+                            u.box.cy > t.box.cy - 6 * t.box.height &&
+                            std::fabs((u.box.cx - u.box.halfWidth) -
+                                      (t.box.cx - t.box.halfWidth)) < 0.5 * t.box.height);
+      flagged = flagged || needed;
+    }
+    if (!flagged)
+      unflagged.push_back("node " + std::to_string(r.Node) + ": " + r.Text +
+                          (need.empty() ? "" : " without '" + need + "' under its flag"));
   }
   EXPECT_TRUE(unflagged.empty()) << FirstOf(unflagged);
 

@@ -618,7 +618,7 @@ std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell
   // A bolt found at `order`, its shank `shank` long and d across on the sheet: the diameter of
   // the cell's one bolt callout scales it; where the cell calls out several, the cell's scale
   // gives the diameter to match with one of them.
-  const auto add = [&](std::size_t order, double shank, double d) {
+  const auto add = [&](std::size_t order, double shank, double under, double d) {
     const DetailCell* cell = nullptr;
     for (const DetailCell& c : cells)
       if (order >= c.first && order < c.end) cell = &c;
@@ -629,13 +629,13 @@ std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell
         diameters.insert(static_cast<int>(BoltDiameterOf(t.text)));
     if (diameters.size() == 1) {
       const double dmm = *diameters.begin();
-      out.push_back({cell->mark, dmm, shank / d * dmm});
+      out.push_back({cell->mark, dmm, shank / d * dmm, under / d * dmm});
       return;
     }
     const double scale = CellScale(sheet, *cell);
     const double dmm = std::nearbyint(d * scale);
     if (scale > 0 && std::fabs(d * scale - dmm) < 1e-3 && diameters.count(static_cast<int>(dmm)))
-      out.push_back({cell->mark, dmm, shank * scale});
+      out.push_back({cell->mark, dmm, shank * scale, under * scale});
   };
   for (std::size_t i = 0; i + 5 <= sheet.polylines.size(); ++i) {
     std::optional<SheetBox> r[5];
@@ -653,12 +653,12 @@ std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell
                                                      : r[j]->xmax - r[j]->xmin; };
       bool chain = true;
       for (int j = 0; j < 4; ++j) chain = chain && std::fabs(hi(j) - lo(j + 1)) < 1e-6;
-      // The head is 0.6 d long, the nut d, the end d as thick as the shank (d across).
+      // The head is 0.6 d long, the end as thick as the shank (d across).
       const double d = across(1);
-      if (!chain || !(d > 0) || std::fabs((hi(4) - lo(4)) - d) > 1e-6 ||
+      if (!chain || !(d > 0) || std::fabs(across(4) - d) > 1e-6 || !(hi(4) > lo(4)) ||
           std::fabs((hi(0) - lo(0)) - 0.6 * d) > 1e-6)
         continue;
-      add(sheet.polylines[i].order, hi(1) - lo(1), d);
+      add(sheet.polylines[i].order, hi(1) - lo(1), hi(4) - lo(1), d);
     }
   }
   // A bolt at a slope (under a sloped member): its axis line, then the same five parts, each
@@ -689,10 +689,10 @@ std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell
     bool chain = true;
     for (int k = 0; k < 4; ++k) chain = chain && std::fabs(hi[k] - lo[k + 1]) < 1e-6;
     const double d = across[1];
-    if (!chain || !(d > 0) || std::fabs((hi[4] - lo[4]) - d) > 1e-6 ||
+    if (!chain || !(d > 0) || std::fabs(across[4] - d) > 1e-6 || !(hi[4] > lo[4]) ||
         std::fabs((hi[0] - lo[0]) - 0.6 * d) > 1e-6)
       continue;
-    add(axis.order, hi[1] - lo[1], d);
+    add(axis.order, hi[1] - lo[1], hi[4] - lo[1], d);
   }
   return out;
 }
@@ -1555,6 +1555,34 @@ std::vector<std::string> NonPositivePlates(const Sheet& sheet, const std::vector
                     FormatRealTrimmed(r.lengthOrArea) + " x " + std::to_string(r.quantity) + ", " +
                     FormatRealTrimmed(r.unitMass) + " kg");
   }
+  return out;
+}
+
+std::vector<std::string> PlatesUnderLeastSize(const Sheet& sheet,
+                                              const std::vector<DetailCell>& cells,
+                                              const std::vector<ScheduleLine>& rows,
+                                              double least) {
+  // The thickness and width of "-t x b x L" ("-t x b1/b2 x L", a row's "-t x b"), the thickness of
+  // "d=t", where one is under the least.
+  const auto under = [&](const std::string& text) {
+    const bool plate = text.size() >= 2 && text[0] == '-' && text.find('x') != std::string::npos;
+    const bool flat = text.rfind("d=", 0) == 0;
+    if ((!plate && !flat) ||
+        text.substr(plate ? 1 : 2).find_first_not_of("0123456789.x/ ") != std::string::npos)
+      return false;
+    const std::vector<double> n = NumbersIn(text);
+    for (std::size_t i = 0; i < std::min<std::size_t>(n.size(), plate ? 2 : 1); ++i)
+      if (n[i] < least) return true;
+    return false;
+  };
+  std::vector<std::string> out;
+  for (const SheetText& t : sheet.texts)
+    if (CellOf(cells, t.order) && under(t.text))
+      out.push_back("detail " + CellOf(cells, t.order)->mark + ": " + Where(t));
+  for (const ScheduleLine& r : rows)
+    if (under(r.shape))
+      out.push_back("row " + std::to_string(r.number) + ": '" + r.shape + "' x " +
+                    std::to_string(r.quantity));
   return out;
 }
 

@@ -123,13 +123,14 @@ struct Callout {
 std::vector<Callout> DetailCallouts(const Sheet& sheet, const std::vector<DetailCell>& cells);
 
 // The bolts a detail draws from the side (head, shank through the grip, washer, nut and the end
-// standing out, five rectangles along one axis, upright, level or at a slope): the grip in
-// millimetres, taken from the one diameter of the detail's bolt callouts (of several, the one
-// the detail's scale finds).
+// standing out, five rectangles along one axis, upright, level or at a slope): the grip and the
+// length under the head in millimetres, taken from the one diameter of the detail's bolt callouts
+// (of several, the one the detail's scale finds).
 struct BoltView {
   std::string cell;
-  double d = 0;     // mm
-  double grip = 0;  // mm
+  double d = 0;       // mm
+  double grip = 0;    // mm
+  double length = 0;  // mm, from under the head to the end
 };
 std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell>& cells);
 
@@ -259,6 +260,13 @@ std::vector<std::string> SpliceConflicts(const Sheet& sheet, const std::vector<D
 // above 0).
 std::vector<std::string> NonPositivePlates(const Sheet& sheet, const std::vector<DetailCell>& cells,
                                            const std::vector<ScheduleLine>& rows);
+
+// The plate callouts of the details and the plate rows of the schedule ("-t x b x L", "d=t") whose
+// thickness or width is under `least` mm: no shop cuts and welds such a plate.
+std::vector<std::string> PlatesUnderLeastSize(const Sheet& sheet,
+                                              const std::vector<DetailCell>& cells,
+                                              const std::vector<ScheduleLine>& rows,
+                                              double least);
 
 // --- numbers that read as one; one mark per place; flags clear ---
 
