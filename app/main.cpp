@@ -93,16 +93,14 @@ void RunQtMessages(QtMsgType type, const QMessageLogContext& context, const QStr
   }
 }
 
-// A run without a window needs no display: where none is set (over ssh, in cron, on a build
-// server) it takes Qt's offscreen platform rather than fail to reach one. A platform the user
+// A run without a window shows nothing and needs no display: it takes Qt's offscreen platform,
+// whether no display is set (over ssh, in cron, on a build server) or one is set that cannot be
+// reached (a forwarded display gone), which would end it before it starts. A platform the user
 // chose stands.
 void RunWithoutDisplayOffscreen(int argc, char* argv[]) {
   if (argc < 2 || std::strcmp(argv[1], "--run") != 0) return;
-  const auto set = [](const char* name) {
-    const char* v = std::getenv(name);
-    return v != nullptr && *v != '\0';
-  };
-  if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return;
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  if (chosen != nullptr && *chosen != '\0') return;
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 

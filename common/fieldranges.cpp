@@ -23,6 +23,7 @@ double UnitScale(FieldUnit unit, double forceFactor, double lengthFactor) {
     case FieldUnit::Length: return lengthFactor;
     case FieldUnit::Stress: return forceFactor / (lengthFactor * lengthFactor);
     case FieldUnit::Load: return forceFactor * lengthFactor;
+    case FieldUnit::LoadPerLength: return forceFactor / lengthFactor;
   }
   return 1;
 }
@@ -66,7 +67,7 @@ std::string FieldRangeText(const FieldRange& range) {
 
 NameCheck CheckModelName(std::string_view utf8, std::size_t maxLength) {
   NameCheck check;
-  if (utf8.starts_with("//")) return {NameFault::Separator, "/"};
+  if (utf8.starts_with("//")) return {NameFault::CommentStart, "//"};
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
@@ -99,6 +100,24 @@ bool BoltDiameterListReads(const std::string& list, std::string* badItem) {
     if (comma == std::string_view::npos) return true;
     rest.remove_prefix(comma + 1);
   }
+}
+
+std::string JoinedDiameterList(std::string_view typed) {
+  const auto trimmed = [](std::string_view t) {
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
+    return t;
+  };
+  typed = trimmed(typed);
+  std::string list;
+  while (!typed.empty()) {
+    const auto comma = typed.find(',');
+    list += trimmed(typed.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    list += ',';
+    typed.remove_prefix(comma + 1);
+  }
+  return list;
 }
 
 bool WeldStrengthsAtReset(double rk, double rn, double rc, double rgh, double rgt) {

@@ -19,6 +19,7 @@ enum class FieldUnit : unsigned char {
   Length,  // metres
   Stress,  // tonnes per square metre
   Load,    // tonnes times metres: a force, a moment, a load per length or a length of a load
+  LoadPerLength,  // tonnes per metre: a load spread along a bar
 };
 
 struct FieldRange {
@@ -71,6 +72,13 @@ inline constexpr FieldRange kBaseLevel{"NGAM", -100, 100, false, FieldUnit::Leng
 inline constexpr FieldRange kAllowedDrift{"DX", 0, 1000};
 // The frame spacing of a crane, the span of its runway beam.
 inline constexpr FieldRange kCraneFrameSpacing{"B.Khung", 0, 30, true, FieldUnit::Length};
+// The eccentricity of a crane's rail from the axis of the column below it: the arm of the
+// moment its wheel loads give the column. 0 puts the rail over the axis; the bracket of a
+// portal frame's column carries a rail at most some metres out, and 3 m leaves room for it.
+inline constexpr FieldRange kCraneEccentricity{"L.Tam", 0, 3, false, FieldUnit::Length};
+// The factor a design type grows a section by at each step of the design: 1 keeps the section
+// (the design then only checks it); 2 doubles it at each step, beyond any step a design takes.
+inline constexpr FieldRange kSectionGrowth{"HSTD", 1, 2};
 
 // The number of design passes of a run.
 inline constexpr FieldRange kPasses{"LAP", 1, 20};
@@ -83,6 +91,9 @@ inline constexpr FieldRange kCombinationEntryFactor{"", 0, 100};
 // A value of a bar or node load: beyond a million tonnes (tonne-metres, tonnes per metre, metres)
 // it is no load of a frame and only overflows its forces.
 inline constexpr FieldRange kLoadValue{"", -1e6, 1e6, false, FieldUnit::Load};
+// A value of a load spread along a bar (uniform, trapezoidal), the same million tonnes per metre
+// said in the model's force per length unit.
+inline constexpr FieldRange kSpreadLoadValue{"", -1e6, 1e6, false, FieldUnit::LoadPerLength};
 // The number of section changes along a bar: 1 or 2, the only counts the model file keeps.
 inline constexpr FieldRange kSectionChanges{"NTD", 1, 2};
 
@@ -97,6 +108,8 @@ inline constexpr FieldRange kWeldLeg{"HHAN", 0, 100, true};
 inline constexpr FieldRange kConnectionFactor{"BH", 0, 2, true};
 // The weld's working condition: 0 (a factor of 0.8) or 1.
 inline constexpr FieldRange kWeldCondition{"DKLV", 0, 1};
+// The factor each of those stands for: kWeldConditionFactors[DKLV].
+inline constexpr double kWeldConditionFactors[] = {0.8, 1.0};
 // The friction coefficient of high-strength bolts.
 inline constexpr FieldRange kFriction{"HSMS", 0, 0.9, true};
 // The kind of the bolts: 1 to 3.
@@ -113,7 +126,7 @@ inline constexpr FieldRange kBoltDiameter{"", 10, 120};
 // comment line), holds only characters of the code page that read back as written, and has at
 // most kMaxModelNameLength characters (the width of a load case's name).
 inline constexpr std::size_t kMaxModelNameLength = 20;
-enum class NameFault : unsigned char { None, Blank, Separator, NotInCodePage, TooLong };
+enum class NameFault : unsigned char { None, Blank, Separator, NotInCodePage, TooLong, CommentStart };
 struct NameCheck {
   NameFault fault = NameFault::None;
   std::string character;  // the character at fault (UTF-8), for Separator and NotInCodePage
@@ -123,6 +136,10 @@ NameCheck CheckModelName(std::string_view utf8, std::size_t maxLength = kMaxMode
 // A list of bolt diameters: whole numbers of mm within ranges::kBoltDiameter joined by ","
 // (an empty list is none). The first item that is not one, or nothing when every item is.
 bool BoltDiameterListReads(const std::string& list, std::string* badItem = nullptr);
+// A list of diameters as typed into a dialog ("24, 27"): its items with the blanks around them
+// dropped, joined by "," ("24,27"), the one word the model file keeps. A blank inside an item
+// ("24 27") stays, and BoltDiameterListReads refuses the item.
+std::string JoinedDiameterList(std::string_view typed);
 
 // The reset strengths of the settings lines (T/m2): a line that holds all of them is taken in
 // T/m2 whatever the model's units, so its strengths are not held to the range in model units.

@@ -143,9 +143,14 @@ bool ConnectionParamsDialog::StrengthsInRange(
   return true;
 }
 
-bool ConnectionParamsDialog::DiametersRead(QLineEdit* list) {
+bool ConnectionParamsDialog::DiametersRead(QLineEdit* list, std::string& diameters) {
+  const std::string joined = JoinedDiameterList(list->text().toStdString());
   std::string bad;
-  if (BoltDiameterListReads(list->text().toStdString(), &bad)) return true;
+  if (BoltDiameterListReads(joined, &bad)) {
+    list->setText(QString::fromStdString(joined));
+    diameters = joined;
+    return true;
+  }
   if (!ParseEditReal(bad))
     RefuseField(list, false);
   else

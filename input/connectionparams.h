@@ -9,6 +9,7 @@
 #pragma once
 #include <array>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -96,9 +97,11 @@ class ConnectionParamsDialog : public VekDialog {
   static bool ReadFactors(std::initializer_list<RangedField> fields) {
     return ReadEditsInRange(fields);
   }
-  // A list of bolt diameters as the model file takes it (BoltDiameterListReads); an item that is
-  // not a number is refused as such, one outside the range naming the range.
-  static bool DiametersRead(QLineEdit* list);
+  // A list of bolt diameters as the model file takes it: the list typed with the blanks around
+  // its items dropped (JoinedDiameterList, "24, 27" is "24,27"), shown so and into diameters when
+  // every item reads (BoltDiameterListReads); an item that is not a number is refused as such,
+  // one outside the range naming the range.
+  static bool DiametersRead(QLineEdit* list, std::string& diameters);
   // The model's factor from T/m2 to its units of force per area.
   static double StressFactor();
   // Shows a working value in its shortest form.

@@ -1,6 +1,8 @@
 #include "input/mndnvl1.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +34,36 @@ constexpr int kTextUnusableValues = 8210;
 // The grade list leaves out grade 0: item k is grade k + 1.
 constexpr int kFirstListedGrade = 1;
 constexpr int kPreselectedItem = 1;  // "BCT3KPC61-T"
+
+// Over a closed list: the keys that would move its choice (letters, arrows, Home, End, pages)
+// and the wheel do nothing; the keys that open it (F4, Alt+Down, Alt+Up, Space) and Tab go on.
+class ChoiceFromOpenListOnly : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Wheel) return true;
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+      case Qt::Key_F4:
+      case Qt::Key_Space:
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+      case Qt::Key_Escape:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        return false;
+      case Qt::Key_Down:
+      case Qt::Key_Up:
+        return (key->modifiers() & Qt::AltModifier) == 0;
+      default:
+        return key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::ShiftModifier ||
+               key->modifiers() == Qt::KeypadModifier;
+    }
+  }
+};
 }  // namespace
 
 TfrmDnVL1::TfrmDnVL1(QWidget* parent, bool adding, std::uint16_t editIndex)
@@ -99,6 +131,10 @@ TfrmDnVL1::TfrmDnVL1(QWidget* parent, bool adding, std::uint16_t editIndex)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(ComboBox, &QComboBox::activated, this, [this] { ComboBoxChange(); });
+  ComboBox->installEventFilter(new ChoiceFromOpenListOnly(ComboBox));
+  // A value typed that is no longer the grade's shows no grade (or the grade it is).
+  for (QLineEdit* e : ValueEdits())
+    connect(e, &QLineEdit::textEdited, this, [this] { ShowGradeOfValues(); });
   connect(BtDongy, &QPushButton::clicked, this, [this] { BtDongyClick(); });
   connect(BtHuybo, &QPushButton::clicked, this, &QDialog::reject);
   connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpTopic); });
@@ -121,22 +157,44 @@ void TfrmDnVL1::showEvent(QShowEvent* e) {
   FormShow();
 }
 
-void TfrmDnVL1::ComboBoxChange() {
-  const int item = ComboBox->currentIndex();
-  if (item < 0) return;
+std::array<QLineEdit*, 7> TfrmDnVL1::ValueEdits() const {
+  return {Edit1, Edit4, Edit7, Edit8, Edit3, Edit2, Edit5};
+}
+
+std::array<QString, 7> TfrmDnVL1::GradeTexts(int item) const {
   double e = 0, r = 0, rc = 0, ry = 0, weight = 0, poisson = 0, alpha = 0;
   SteelGradeProperties(item + kFirstListedGrade, e, r, rc, ry, weight, poisson, alpha);
   const TModel& m = Model();
   const double f = m.ForceUnitFactor;
   const double l = m.LengthUnitFactor;
   const auto stress = [f, l](double v) { return v * f / l / l; };
-  Edit1->setText(RealQ(stress(e)));
-  Edit4->setText(RealQ(stress(r)));
-  Edit7->setText(RealQ(stress(rc)));
-  Edit8->setText(RealQ(stress(ry)));
-  Edit3->setText(RealQ(weight * f / l / l / l));
-  Edit2->setText(RealQ(poisson));
-  Edit5->setText(RealQ(alpha));
+  return {RealQ(stress(e)),  RealQ(stress(r)),  RealQ(stress(rc)), RealQ(stress(ry)),
+          RealQ(weight * f / l / l / l), RealQ(poisson), RealQ(alpha)};
+}
+
+void TfrmDnVL1::ComboBoxChange() {
+  const int item = ComboBox->currentIndex();
+  if (item < 0) return;
+  const std::array<QString, 7> texts = GradeTexts(item);
+  const std::array<QLineEdit*, 7> edits = ValueEdits();
+  for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(texts[i]);
+}
+
+void TfrmDnVL1::ShowGradeOfValues() {
+  const std::array<QLineEdit*, 7> edits = ValueEdits();
+  int shown = -1;
+  for (int item = 0; item < ComboBox->count() && shown < 0; ++item) {
+    const std::array<QString, 7> texts = GradeTexts(item);
+    bool same = true;
+    for (std::size_t i = 0; i < edits.size() && same; ++i) {
+      const auto typed = ParseEditReal(edits[i]->text().toStdString());
+      const auto grade = ParseEditReal(texts[i].toStdString());
+      same = typed && grade && *typed == *grade;
+    }
+    if (same) shown = item;
+  }
+  const QSignalBlocker block(ComboBox);
+  ComboBox->setCurrentIndex(shown);
 }
 
 void TfrmDnVL1::FormShow() {
@@ -156,6 +214,7 @@ void TfrmDnVL1::FormShow() {
   Edit5->setText(RealQ(v.ALP));
   Edit7->setText(RealQ(v.RC));
   Edit8->setText(RealQ(v.RCHAY));
+  ShowGradeOfValues();
 }
 
 void TfrmDnVL1::BtDongyClick() {

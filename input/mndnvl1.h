@@ -2,6 +2,7 @@
 // of its entries. A new material starts from the steel grade "BCT3KPC61-T"; choosing a grade fills
 // the seven values from the built-in grade table in the model's units.
 #pragma once
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -35,8 +36,12 @@ class TfrmDnVL1 : public VekDialog {
   QPushButton* BtHuybo = nullptr;
   QPushButton* BtnHelp = nullptr;
 
-  // Fills the seven values from the chosen grade, in the model's units.
+  // Fills the seven values from the chosen grade, in the model's units. A grade is chosen from the
+  // list opened (a click, F4 or Alt+Down): keys and the wheel over the closed list choose none,
+  // so that no key replaces the values unseen.
   void ComboBoxChange();
+  // Shows in the list the grade whose values the fields hold, or none when they are no grade's.
+  void ShowGradeOfValues();
   // Shows the entry being edited, or the preselected grade of a new one (done when first shown).
   void FormShow();
   // Checks the name, reads the seven values and only then adds or changes the entry.
@@ -49,6 +54,9 @@ class TfrmDnVL1 : public VekDialog {
   bool adding_;
   std::uint16_t editIndex_;
   bool shown_ = false;
+  // The seven values of list item `item` as the fields show them.
+  std::array<QString, 7> GradeTexts(int item) const;
+  std::array<QLineEdit*, 7> ValueEdits() const;
 };
 
 }  // namespace vek

@@ -149,7 +149,7 @@ bool TfrmTKVN1::StoreEntry() {
   TTKeThep d;
   std::string name;
   if (!StartEntry(work, NewDesignType(), d, name) ||
-      !ReadCommon(d, {{SectionIncrease, &d.HSTD}}))
+      !ReadCommon(d, {{SectionIncrease, &d.HSTD, ranges::kSectionGrowth}}))
     return false;
   if (IsBuiltUp()) {
     d.KTD = "ITH";

@@ -165,10 +165,9 @@ void TfrmTSBulong::BitBtn1Click() {
       !ReadFactors({{ComboBox8->lineEdit(), &w.HSTC, ranges::kConnectionFactor},
                     {ComboBox4->lineEdit(), &w.DKLV, ranges::kConnectionFactor},
                     {ComboBox7->lineEdit(), &w.HSMS, ranges::kFriction}}) ||
-      !DiametersRead(Edit5))
+      !DiametersRead(Edit5, w.Diameters))
     return;
   w.LOAI = static_cast<std::uint8_t>(std::max(0, ComboBox1->currentIndex()) + 1);
-  w.Diameters = Edit5->text().toStdString();
   TModel& m = Model();
   m.SlBuLong = w;
   ModelChanged();

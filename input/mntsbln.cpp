@@ -98,9 +98,8 @@ void TfrmTSBLNeo::BitBtn1Click() {
   if (!ReadReals({{Edit12, &w.RK}}) ||
       !StrengthsInRange(AnchorStrengthAtReset(w.RK), {{Edit12, w.RK}}) ||
       !ReadFactors({{ComboBox17->lineEdit(), &w.DKLV, ranges::kConnectionFactor}}) ||
-      !DiametersRead(Edit2))
+      !DiametersRead(Edit2, w.Diameters))
     return;
-  w.Diameters = Edit2->text().toStdString();
   TModel& m = Model();
   m.SlBuLongNeo = w;
   ModelChanged();

@@ -5,12 +5,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
+#include <string>
 
 #include "common/messagesink.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
 #include "input/steelgrades.h"
 #include "model/globalmodel.h"
@@ -20,7 +25,17 @@ namespace vek {
 
 namespace {
 constexpr int kOrdinaryInspection = 0;
-constexpr int kDefaultFactorItem = 4;  // "1.00"
+// The working-condition factors the file keeps, as the list offers them: item i stands for
+// DKLV=i (ranges::kWeldConditionFactors).
+constexpr int kDefaultFactorItem = 1;  // "1.00"
+// The list's text when it names one of those factors: its DKLV, else nothing.
+std::optional<std::uint8_t> WeldCondition(const std::string& text) {
+  const auto v = ParseEditReal(text);
+  if (!v) return std::nullopt;
+  for (std::uint8_t i = 0; i < std::size(ranges::kWeldConditionFactors); ++i)
+    if (*v == ranges::kWeldConditionFactors[i]) return i;
+  return std::nullopt;
+}
 constexpr double kDefaultWeldHeight = 8;
 }  // namespace
 
@@ -37,7 +52,7 @@ TfrmTSHan::TfrmTSHan(QWidget* parent) : ConnectionParamsDialog(parent) {
   Edit10 = StrengthEdit("Edit10");
   Edit11 = StrengthEdit("Edit11");
   Edit1 = StrengthEdit("Edit1");
-  ComboBox11 = ChoiceCombo("ComboBox11", {"0.80", "0.90", "0.95", "1.05", "1.00", "1.10"}, true);
+  ComboBox11 = ChoiceCombo("ComboBox11", {"0.80", "1.00"}, true);
   ComboBox12 = ChoiceCombo("ComboBox12", {"0.7", "0.8", "0.9", "1.1"}, true);
   ComboBox13 = ChoiceCombo("ComboBox13", {"1", "1.05", "1.1", "1.15"}, true);
   ComboBox1 = ChoiceCombo("ComboBox1", {"#16029:Tay", "#16030:Bán tự động", "#16031:Tự động"}, false);
@@ -81,7 +96,7 @@ TfrmTSHan::TfrmTSHan(QWidget* parent) : ConnectionParamsDialog(parent) {
   StartInDefaultMode();
   const TSlHan& h = Model().SlHan;
   ComboBox1->setCurrentIndex(std::min<int>(h.PPHAN, ComboBox1->count() - 1));
-  ComboBox11->setEditText(RealQ(h.DKLV));
+  ComboBox11->setCurrentIndex(std::min<int>(h.DKLV, ComboBox11->count() - 1));
   ComboBox12->setEditText(RealQ(h.BH));
   ComboBox13->setEditText(RealQ(h.BB));
   tension_ = h.RK;
@@ -132,20 +147,24 @@ void TfrmTSHan::BitBtn1Click() {
                         {{Edit6, w.RK}, {Edit7, w.RN}, {Edit9, w.RC}, {Edit10, w.RGH},
                          {Edit11, w.RGT}}))
     return;
-  // The working-condition factor is kept as the whole number before its decimal point, 0 (a
-  // factor of 0.8) or 1.
-  double factor = 0;
-  bool ok = false;
-  ReadEditNonNegReal(ComboBox11->lineEdit(), factor, ok);
-  if (!ok) return;
-  if (!InFieldRange(std::trunc(factor), ranges::kWeldCondition)) {
-    RefuseOutOfRange(ComboBox11->lineEdit(), ranges::kWeldCondition);
+  // The working-condition factor: one of the factors the file keeps (0.8 as DKLV=0, 1 as
+  // DKLV=1); another is refused naming the choices.
+  QLineEdit* factor = ComboBox11->lineEdit();
+  const auto condition = WeldCondition(factor->text().toStdString());
+  if (!condition) {
+    if (factor->text().trimmed().isEmpty() || !ParseEditReal(factor->text().toStdString())) {
+      RefuseField(factor, factor->text().trimmed().isEmpty());
+      return;
+    }
+    QStringList choices;
+    for (int i = 0; i < ComboBox11->count(); ++i) choices << ComboBox11->itemText(i);
+    RefuseChoice(factor, choices.join(QStringLiteral(", ")).toStdString());
     return;
   }
   if (!ReadFactors({{ComboBox12->lineEdit(), &w.BH, ranges::kConnectionFactor},
                     {ComboBox13->lineEdit(), &w.BB, ranges::kConnectionFactor}}))
     return;
-  w.DKLV = static_cast<std::uint8_t>(std::trunc(factor));
+  w.DKLV = *condition;
   w.PPHAN = static_cast<std::uint8_t>(std::max(0, ComboBox1->currentIndex()));
   TModel& m = Model();
   m.SlHan = w;

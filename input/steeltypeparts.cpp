@@ -209,12 +209,12 @@ bool SteelTypeForm::ShowSection(const std::string& ktd) {
 }
 
 bool SteelTypeForm::ReadFactors(double& gm, double& px, double& py,
-                                std::initializer_list<std::pair<QLineEdit*, double*>> more) const {
+                                std::initializer_list<RangedField> more) const {
   // The factors within the ranges the model file takes.
   return ReadEditsInRange({{ConditionFactor, &gm, ranges::kConditionFactor},
                            {InPlaneFactor, &px, ranges::kInPlaneFactor},
                            {OutOfPlaneFactor, &py, ranges::kOutOfPlaneFactor}}) &&
-         ReadEditValues(ReadEditNonNegReal, more);
+         ReadEditsInRange(more);
 }
 
 bool SteelTypeForm::ReadName(std::string& name) const {

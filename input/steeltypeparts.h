@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/ui/rangededit.h"
 #include "common/ui/vekdialog.h"
 #include "model/globalmodel.h"
 
@@ -165,7 +166,7 @@ class SteelTypeForm : public VekDialog {
   // and, for a rolled section, its KTD; false when a value does not read (message and focus
   // given).
   template <class Entry>
-  bool ReadCommon(Entry& d, std::initializer_list<std::pair<QLineEdit*, double*>> more) {
+  bool ReadCommon(Entry& d, std::initializer_list<RangedField> more) {
     d.KIEU = KindChosen();
     return ReadFactors(d.GM, d.PX, d.PY, more) &&
            (IsBuiltUp() || ReadRolledChoice(RolledList, rolled_, d.KTD));
@@ -184,7 +185,7 @@ class SteelTypeForm : public VekDialog {
   bool ShowSection(const std::string& ktd);
   std::string KindChosen() const;
   bool ReadFactors(double& gm, double& px, double& py,
-                   std::initializer_list<std::pair<QLineEdit*, double*>> more) const;
+                   std::initializer_list<RangedField> more) const;
 
   bool adding_;
   std::uint16_t editIndex_;

@@ -242,20 +242,20 @@ bool TFrmDnCauTruc::CheckControls(int row) {
   ReadEditInRange(Ed_BuocKhung, spacing, spaced,
                   InModelUnits(ranges::kCraneFrameSpacing, Model()));
   if (!spaced) return false;
-  const auto eccentricity = ParseReal(Ed_LechTam->text().toStdString());
-  if (!eccentricity || *eccentricity < 0) {
-    RefuseField(Ed_LechTam, Ed_LechTam->text().trimmed().isEmpty());
-    return false;
-  }
+  double eccentricity = 0;
+  bool eccentric = false;
+  ReadEditInRange(Ed_LechTam, eccentricity, eccentric,
+                  InModelUnits(ranges::kCraneEccentricity, Model()));
+  if (!eccentric) return false;
   // A crane of the model whose runway stands on designed columns: its runway beam must stand
   // beyond the column's face on a bracket.
   const int origin = row >= 1 && row <= RowCount() ? origins_[static_cast<std::size_t>(row - 1)] : -1;
   if (origin >= 0) {
     const std::optional<double> least = LeastCraneEccentricity(Model(), origin);
-    if (least && *eccentricity < *least - 1e-9) {
+    if (least && eccentricity < *least - 1e-9) {
       std::string text = TextOf(kMsgCraneNoBracket);
       if (const std::size_t at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, FormatFixed(3, *eccentricity));
+        text.replace(at, 2, FormatFixed(3, eccentricity));
       if (const std::size_t at = text.find("%2"); at != std::string::npos)
         text.replace(at, 2, FormatFixed(3, *least));
       ShowMessageBox(text);

@@ -41,7 +41,8 @@ QString UserCombinationLine(int k, const Knhomtai& c) {
   for (const TCombinationEntry& e : c.Entries) {
     const QString f = Fixed2(e.Factor);
     const QString item = QString::number(e.CaseNumber) + (e.Srss ? "[" + f + "]" : "(" + f + ")");
-    line += item.rightJustified(10);
+    // The widest entry, "50[100.00]", keeps a blank before it.
+    line += item.rightJustified(11);
   }
   return line;
 }

@@ -16,7 +16,7 @@ namespace vek {
 
 using TUserCombinationList = decltype(TModel::UserCombinations);
 
-// Line of combination k: k in 4, then per entry "n(f.ff)" (algebraic) or "n[f.ff]" (SRSS) in 10.
+// Line of combination k: k in 4, then per entry "n(f.ff)" (algebraic) or "n[f.ff]" (SRSS) in 11.
 QString UserCombinationLine(int k, const Knhomtai& c);
 // The entries box: "n,f.ff " per entry, an SRSS entry preceded by "*".
 QString UserCombinationEntries(const Knhomtai& c);

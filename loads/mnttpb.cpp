@@ -127,7 +127,7 @@ bool TfrmTTPB::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
   std::array<double, 3> q{};
   QLineEdit* edits[] = {Edit5, Edit6, Edit7};
   for (std::size_t i = 0; i < 3; ++i) {
-    ReadEditInRange(edits[i], q[i], ok, InModelUnits(ranges::kLoadValue, Model()));
+    ReadEditInRange(edits[i], q[i], ok, InModelUnits(ranges::kSpreadLoadValue, Model()));
     if (!ok) return false;
   }
   if (q[0] == 0 && q[1] == 0 && q[2] == 0) {

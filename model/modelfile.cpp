@@ -228,6 +228,57 @@ bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile) {
   return true;
 }
 
+// While a file is read: a message about it is shown after the reading's status and progress
+// have been cleared, so that a refused file leaves no "Reading" and no full bar behind it.
+class MessagesAfterProgress : public MessageSink {
+ public:
+  explicit MessagesAfterProgress(const ModelReadProgress& progress)
+      : progress_(progress), shown_(CurrentMessageSink()) {
+    InstallMessageSink(this);
+  }
+  ~MessagesAfterProgress() override {
+    if (&CurrentMessageSink() == this) InstallMessageSink(&shown_);
+  }
+  MessagesAfterProgress(const MessagesAfterProgress&) = delete;
+  MessagesAfterProgress& operator=(const MessagesAfterProgress&) = delete;
+
+  void ShowMessage(const std::string& text) override {
+    Clear();
+    shown_.ShowMessage(text);
+  }
+  void ShowMessageWithButton(const std::string& text, const std::string& button) override {
+    Clear();
+    shown_.ShowMessageWithButton(text, button);
+  }
+  bool AskYesNo(const std::string& text) override {
+    Clear();
+    return shown_.AskYesNo(text);
+  }
+  bool AskYesNoDefaultNo(const std::string& text) override {
+    Clear();
+    return shown_.AskYesNoDefaultNo(text);
+  }
+  SaveAnswer AskSave(const std::string& text) override {
+    Clear();
+    return shown_.AskSave(text);
+  }
+  void ShowLibraryMessage(const std::string& tagged) override {
+    Clear();
+    shown_.ShowLibraryMessage(tagged);
+  }
+  void ShowSaid(const Said& said) override {
+    Clear();
+    shown_.ShowSaid(said);
+  }
+
+ private:
+  void Clear() {
+    if (progress_) progress_("", 0);
+  }
+  const ModelReadProgress& progress_;
+  MessageSink& shown_;
+};
+
 // The read proper: true when every section was read into m; false after the failure has been
 // shown, m then holding part of what was read (the callers put back or drop it).
 bool ReadInto(TModel& m, const ModelReadProgress& progress) {
@@ -235,6 +286,7 @@ bool ReadInto(TModel& m, const ModelReadProgress& progress) {
   auto show = [&](int value) {
     if (progress) progress(status, value);
   };
+  MessagesAfterProgress messages(progress);
   show(0);
   ModelReadState s(m);
   s.Path = m.DataFileName;

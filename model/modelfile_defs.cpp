@@ -274,6 +274,7 @@ void ReadDesignDefinitionSection(ModelReadState& s, bool& ok) {
     // A truss definition holds the yield strength in PY.
     if (d.KIEU != "DAN") {
       CheckLengthFactors(d.PX, d.PY);
+      CheckItemRange(ranges::kSectionGrowth, d.HSTD);
       CheckThicknessList(d.FIXD);
     }
     m.DesignDefs.push_back(std::move(d));

@@ -342,6 +342,7 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
       // A number of a row that does not read is refused: it would be saved as 0.
       crane.SucTruc = RealItem(FieldBuf[2]);
       crane.LTam = RealItem(FieldBuf[3]);
+      CheckItemRange(ModelUnitsRange(s, ranges::kCraneEccentricity), crane.LTam);
       crane.BKhung = RealItem(FieldBuf[4]);
       CheckItemRange(ModelUnitsRange(s, ranges::kCraneFrameSpacing), crane.BKhung);
       crane.CDLViec = FieldBuf[5];

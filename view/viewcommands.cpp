@@ -246,7 +246,7 @@ const CommandRow kRows[] = {
     {"Chnphnttm1", "Theotn1", K::Item, 744, "Theo tên", "", nullptr, kCmdDisabled, ""},
     {"Chn1", "Chnttcccnt1", K::Item, 745, "Chọn tất cả các nút", "Ctrl+N", &AllNutClick, 0, ""},
     {"Chn1", "Chnttcccthanh1", K::Item, 747, "Chọn tất cả các thanh", "Ctrl+T", &AllThanhClick, 0, ""},
-    {"Chn1", "Chnitngvachn1", K::Item, 749, "Chọn đối tượng vừa chọn", "Ctrl+C", &MnSelectPreClick, 0, ""},
+    {"Chn1", "Chnitngvachn1", K::Item, 749, "Chọn đối tượng vừa chọn", "Ctrl+P", &MnSelectPreClick, 0, ""},
     {"Chn1", "Hucclachn1", K::Item, 750, "Huỷ các lựa chọn", "Ctrl+H", &UnSelectClick, 0, ""},
     {"TBToolbar3", "Bieudo", K::Submenu, 752, "Biểu đồ", "", nullptr, 0, ""},
     {"Bieudo", "mnSodoKC", K::Item, 753, "Sơ đồ", "F3", &BtSodoKCClick, 0, ""},

@@ -222,12 +222,24 @@ void RefuseOutOfRange(QLineEdit* edit, const FieldRange& range) {
   edit->selectAll();
 }
 
+std::string DecimalCommaMessage(const QLineEdit* edit, const FieldRange& range) {
+  std::string caption = FieldCaption(edit);
+  if (caption.empty()) caption = range.key;
+  return FormatTextOf(kMsgDecimalCommaIn,
+                      {caption, edit->text().toStdString(), FieldRangeText(range)});
+}
+
+void RefuseChoice(QLineEdit* edit, const std::string& choices) {
+  ShowMessageBox(
+      FormatTextOf(kMsgNotAChoiceIn, {FieldCaption(edit), edit->text().toStdString(), choices}));
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
+}
+
 void ReadEditInRange(QLineEdit* edit, double& value, bool& ok, const FieldRange& range) {
-  if (const std::string text = edit->text().toStdString(); HasDecimalComma(text)) {
+  if (HasDecimalComma(edit->text().toStdString())) {
     ok = false;
-    std::string caption = FieldCaption(edit);
-    if (caption.empty()) caption = range.key;
-    ShowMessageBox(FormatTextOf(kMsgDecimalCommaIn, {caption, text, FieldRangeText(range)}));
+    ShowMessageBox(DecimalCommaMessage(edit, range));
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
     return;
@@ -248,6 +260,7 @@ std::string NameRefusal(const QLineEdit* edit, const std::string& name) {
       return FormatTextOf(kMsgNameTooLong, {caption, name, std::to_string(kMaxModelNameLength)});
     case NameFault::NotInCodePage:
       return FormatTextOf(kMsgNameNotInCodePage, {caption, name, check.character});
+    case NameFault::CommentStart: return FormatTextOf(kMsgNameCommentStart, {caption, name});
     case NameFault::Separator:
       return FormatTextOf(kMsgNameSeparator, {caption, name, check.character});
   }

@@ -1,5 +1,6 @@
 #include "common/ui/formkit.h"
 #include "common/ui/rangededit.h"
+#include "common/ui/editvalidation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,6 +115,24 @@ bool IsWholeNumberText(const QString& t) {
   return true;
 }
 
+// A number with a fraction being typed (an optional sign, digits, one decimal point or comma,
+// digits): no whole number, but kept as typed so that the reader says why it refuses it.
+bool IsDecimalText(const QString& t) {
+  int i = (!t.isEmpty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
+  bool separator = false;
+  bool digit = false;
+  for (; i < t.size(); ++i) {
+    if (t[i].isDigit()) {
+      digit = true;
+    } else if ((t[i] == '.' || t[i] == ',') && !separator) {
+      separator = true;
+    } else {
+      return false;
+    }
+  }
+  return separator && digit;
+}
+
 }  // namespace
 
 void LayOutOneValue(QDialog* dialog, QLabel* label, QWidget* edit,
@@ -174,7 +193,7 @@ BoundedSpinBox::BoundedSpinBox(int min, int max, int value, QWidget* parent)
 QValidator::State BoundedSpinBox::validate(QString& text, int& pos) const {
   (void)pos;
   const QString t = text.trimmed();
-  if (t.isEmpty() || t == "-" || t == "+") return QValidator::Intermediate;
+  if (t.isEmpty() || t == "-" || t == "+" || IsDecimalText(t)) return QValidator::Intermediate;
   if (!IsWholeNumberText(t)) return QValidator::Invalid;
   bool ok = false;
   const qlonglong v = t.toLongLong(&ok);
@@ -184,8 +203,10 @@ QValidator::State BoundedSpinBox::validate(QString& text, int& pos) const {
 }
 
 void BoundedSpinBox::fixup(QString& text) const {
-  // A text that is no number (empty, a sign alone) goes back to the number before it.
-  if (!IsWholeNumberText(text.trimmed())) text = QString::number(value());
+  // A text that is no number (empty, a sign alone) goes back to the number before it; a number
+  // with a fraction stays, for ReadInRange to refuse.
+  const QString t = text.trimmed();
+  if (!IsWholeNumberText(t) && !IsDecimalText(t)) text = QString::number(value());
 }
 
 void BoundedSpinBox::stepBy(int steps) {
@@ -203,8 +224,18 @@ QAbstractSpinBox::StepEnabled BoundedSpinBox::stepEnabled() const {
 
 bool BoundedSpinBox::ReadInRange(int& number) {
   const FieldRange range{"", static_cast<double>(least_), static_cast<double>(most_)};
-  // The number as typed, of any length; a text that is no number shows the number before it.
+  // The number as typed, of any length; a text that is no number shows the number before it. A
+  // number with a fraction is refused: with the hint to write decimals with a point when it has a
+  // comma, else as no whole number.
   const QString t = cleanText().trimmed();
+  if (IsDecimalText(t)) {
+    QLineEdit* edit = findChild<QLineEdit*>();
+    ShowMessageBox(HasDecimalComma(t.toStdString()) ? DecimalCommaMessage(edit, range)
+                                                   : RefusalMessage(edit, false));
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+    return false;
+  }
   const bool whole = IsWholeNumberText(t);
   bool fits = false;
   const qlonglong typed = whole ? t.toLongLong(&fits) : 0;

@@ -36,6 +36,11 @@ std::string OutOfRangeMessage(const QLineEdit* edit, const FieldRange& range);
 // selected.
 void RefuseOutOfRange(QLineEdit* edit, const FieldRange& range);
 
+// A value a field takes only from its list of choices (a factor the model file keeps as a code):
+// another is refused naming the field (%1), the text (%2) and the choices (%3).
+inline constexpr IdText kMsgNotAChoiceIn{18985, "%1 '%2' không phải một trong các giá trị chọn: %3."};
+void RefuseChoice(QLineEdit* edit, const std::string& choices);
+
 // A number written with a decimal comma ("1,5"): refused naming the field, the text and the range,
 // with the hint to write decimals with a point.
 inline constexpr IdText kMsgDecimalCommaIn{
@@ -45,6 +50,9 @@ inline constexpr IdText kMsgDecimalComma{
 // True when the text is no number as the readers take it but is one with its commas read as
 // points.
 bool HasDecimalComma(std::string_view text);
+// The message for such a number: kMsgDecimalCommaIn naming the field (its caption, else the
+// range's key), the text typed and the range.
+std::string DecimalCommaMessage(const QLineEdit* edit, const FieldRange& range);
 
 // Names a model file holds (CheckModelName, common/fieldranges.h): %1 the field's caption, %2 the
 // name typed, %3 the character at fault or the greatest length.
@@ -55,6 +63,8 @@ inline constexpr IdText kMsgNameNotInCodePage{
     18968, "%1 '%2': ký tự '%3' không viết được bằng bảng mã TCVN3 của tệp số liệu."};
 inline constexpr IdText kMsgNameSeparator{
     18969, "%1 '%2' không được có ký tự '%3': tệp số liệu dùng nó để phân cách."};
+inline constexpr IdText kMsgNameCommentStart{
+    18987, "%1 '%2' không được bắt đầu bằng //: tệp số liệu đọc dòng như vậy là lời chú thích."};
 
 // The name of an edit, its blanks at both ends dropped, into name; a name the model file cannot
 // hold is refused with the message naming the field and why, the focus and the text selected

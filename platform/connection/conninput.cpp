@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/fieldranges.h"
 #include "common/idtext.h"
 #include "common/realformat.h"
 #include "common/tcvn3.h"
@@ -217,7 +218,7 @@ Settings Convert(const RawSettings& r, double Lf, double F) {
     throw ConnectionError(TaggedPart(kTextNotOneOf, {"SL HAN DKLV", std::to_string(r.WDKLV)}) +
                           TaggedPart(kTextOneOrZero));
   s.Weld = std::min(r.BH * r.RGH * w, r.BB * r.RGT * w);
-  s.GammaC = r.WDKLV == 0 ? 0.8 : 1.0;
+  s.GammaC = ranges::kWeldConditionFactors[r.WDKLV];
   s.Bolts = Diameters(r.BoltList, "SL BULONG");
   s.BoltKind = r.LOAI;
   if (r.LOAI < 1 || r.LOAI > 3)

@@ -106,6 +106,7 @@ void TfrmLuachon::BtnOKClick() {
   // A number of passes outside the run's range is refused naming it, before anything is stored.
   int passes = 1;
   if (!Ed_SoLanLap->ReadInRange(passes)) return;
+  before_.Keep();
   TModel& m = Model();
   m.RunCombine = Ck_ToHop->isChecked();
   m.RunDesign = Ck_TkeKtra->isChecked();
@@ -115,13 +116,16 @@ void TfrmLuachon::BtnOKClick() {
   m.CheckOverallStability = Ck_ODTT->isChecked();
   m.CheckLocalStability = Ck_ODCB->isChecked();
   m.CheckDisplacements = CK_ChuyenVi->isChecked();
+  // The passes are saved with the other options: the file the run's libraries read, and the
+  // dialog shown again, hold what the run was given.
+  m.IterationCount = passes;
   ExecuteRunSaveCommand();
   if (Model().DataFileName.empty()) return;  // no name given: the dialog stays open
-  Model().IterationCount = passes;
   if (showProgress) {
     showProgress();
   } else {
     TfrmTiendo progress(this, hooks_);
+    progress.SetModelBeforeRun(&before_);
     progress.exec();
   }
   accept();

@@ -4,6 +4,7 @@
 #pragma once
 #include "common/ui/vekdialog.h"
 #include "run/rundriver.h"
+#include "run/ui/mntiendo.h"
 
 class QCheckBox;
 class QLabel;
@@ -42,6 +43,10 @@ class TfrmLuachon : public VekDialog {
   void LoadOptions();
   void BtnOKClick();
 
+  // The model and its file before the run button saved the model (the run options' OK keeps
+  // them itself when the button has not): put back when the run ends unsaved.
+  ModelBeforeRun& BeforeRun() { return before_; }
+
   // Tests replace the progress window: called in place of showing it (the run still happens
   // inside the call when the replacement runs it).
   std::function<void()> showProgress;
@@ -51,6 +56,7 @@ class TfrmLuachon : public VekDialog {
 
  private:
   RunHooks hooks_;
+  ModelBeforeRun before_;
 };
 
 }  // namespace vek

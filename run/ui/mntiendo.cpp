@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "common/messagesink.h"
+#include "common/platform/files.h"
+#include "common/textfile.h"
 #include "common/texts.h"
 #include "common/ui/appshell.h"
 #include "common/ui/untranslation.h"
@@ -34,6 +36,7 @@ constexpr int kTextNotAccepted = 18611;
 constexpr int kTextFailedRunKept = 18612;  // a failed run kept the earlier run's files and model
 constexpr int kTextRunNotStarted = 18613;  // the earlier run's files could not be kept
 constexpr int kTextClosedUnsaved = 18616;  // the window closed after the run: nothing saved
+constexpr int kTextModelNotPutBack = 18986;  // the model file could not be put back
 constexpr int kTextPasses = 9809;       // the run options' number of passes
 constexpr int kTextRunOptions = 9800;   // the run options' title
 constexpr int kRowHeight = 16;          // the height of a one-row line
@@ -137,6 +140,35 @@ bool ExecuteRunSaveCommand() {
   return true;
 }
 
+void ModelBeforeRun::Keep() {
+  if (Kept()) return;
+  const TModel& m = Model();
+  if (m.DataFileName.empty()) return;
+  model_ = std::make_shared<const TModel>(m);
+  path_ = m.DataFileName;
+  if (std::string bytes; ReadFileBytes(path_, bytes)) bytes_ = std::move(bytes);
+}
+
+std::string ModelBeforeRun::PutBack() {
+  if (!Kept()) return {};
+  TModel& m = Model();
+  // A model saved under another name meanwhile keeps its new file; the old one was not touched.
+  if (m.DataFileName != path_) return {};
+  std::string why;
+  if (std::string now; bytes_ && (!ReadFileBytes(path_, now) || now != *bytes_))
+    why = WriteFileAtomically(path_, *bytes_);
+  if (!why.empty()) return FormatText(kTextModelNotPutBack, {path_, why});
+  const bool modified = model_->Modified;
+  m = *model_;
+  model_.reset();
+  // The model in memory differs from its file when it did before the run button.
+  if (modified)
+    ModelChanged();
+  else
+    ModelSaved();
+  return {};
+}
+
 TfrmTiendo::TfrmTiendo(QWidget* parent, RunHooks hooks) : VekDialog(parent) {
   setObjectName("frmTiendo");
   setWindowTitle(QString::fromUtf8("#7300:VEK Version 3.0 - Tiến trình tính toán"));
@@ -225,6 +257,7 @@ void TfrmTiendo::FormActivate() {
   messages.ShowKept();
   // A cancelled run gave the model back as it was: the window closes without saving it.
   if (outcome_ == RunOutcome::Cancelled) {
+    PutBackModelBeforeRun();
     reject();
     return;
   }
@@ -233,6 +266,7 @@ void TfrmTiendo::FormActivate() {
     ended_ = true;
     ShowSaidBox(
         Said::Text(kTextRunNotStarted, {Model().DataFileName, driver_->NotStartedReason()}));
+    PutBackModelBeforeRun();
     reject();
     return;
   }
@@ -253,7 +287,9 @@ void TfrmTiendo::Bt_NhanClick() {
   }
   // A model that cannot be saved keeps the earlier run's files beside it.
   ended_ = true;
-  driver_->EndRun(ExecuteRunSaveCommand());
+  const bool saved = ExecuteRunSaveCommand();
+  driver_->EndRun(saved);
+  if (!saved) PutBackModelBeforeRun();
   accept();
 }
 
@@ -263,6 +299,7 @@ void TfrmTiendo::reject() {
   if (!running_ && !EndFailedRun() && !ended_ && outcome_ != RunOutcome::Cancelled) {
     ended_ = true;
     driver_->EndRunUnsaved();
+    PutBackModelBeforeRun();
     ShowMessageBox(FormatText(kTextClosedUnsaved, {Model().DataFileName}));
   }
   VekDialog::reject();
@@ -275,6 +312,7 @@ bool TfrmTiendo::EndFailedRun() {
   if (outcome_ == RunOutcome::Finished && driver_->Refusal() != RunRefusal::None) {
     ended_ = true;
     driver_->EndRun(false);
+    PutBackModelBeforeRun();
     return true;
   }
   if (!driver_->StepFailed()) return false;
@@ -282,8 +320,14 @@ bool TfrmTiendo::EndFailedRun() {
   // The model is not saved: the earlier run's files and model file are put back and the model in
   // memory is given back as it was when the run started.
   driver_->EndRun(false);
+  PutBackModelBeforeRun();
   ShowMessageBox(FormatText(kTextFailedRunKept, {Model().DataFileName}));
   return true;
+}
+
+void TfrmTiendo::PutBackModelBeforeRun() {
+  if (!before_) return;
+  if (const std::string why = before_->PutBack(); !why.empty()) ShowMessageBox(why);
 }
 
 void TfrmTiendo::Bt_HuyClick() {

@@ -7,6 +7,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "common/runlog.h"
 #include "common/ui/vekdialog.h"
@@ -26,6 +28,25 @@ class VdrawView;
 // and the model file, or a name asked for a model that has none); without one a model that has a
 // file name is saved and one without a name is left unsaved. Whether the model was saved.
 bool ExecuteRunSaveCommand();
+
+// The model and its file as they were before the run's windows saved the model for a run (the run
+// button, the run options' OK), so that a run that ends unsaved leaves both as they were before
+// the run button: the file with the bytes it held, the model in memory as the user had it, marked
+// changed when it was. Nothing is kept for a model without a file (its save made the file).
+class ModelBeforeRun {
+ public:
+  // Keeps the model and its file's bytes, unless they are kept already.
+  void Keep();
+  bool Kept() const { return model_ != nullptr; }
+  // Puts the file's bytes back where the saves changed them, and the model. Empty when done, else
+  // the message that says what the file holds.
+  std::string PutBack();
+
+ private:
+  std::shared_ptr<const TModel> model_;
+  std::string path_;
+  std::optional<std::string> bytes_;  // none: the model had no file there
+};
 
 // The height of a run log line laid out in rows of at most `width` pixels in font, as the list
 // shows it (at least one row).
@@ -52,6 +73,9 @@ class TfrmTiendo : public VekDialog, private RunLogSink {
   bool Running() const { return running_; }
   RunOutcome Outcome() const { return outcome_; }
   RunDriver& Driver() { return *driver_; }
+  // The model and its file before the run's saves, put back when the run ends unsaved (the
+  // run options dialog keeps them; none: only the journal's model file is put back).
+  void SetModelBeforeRun(ModelBeforeRun* before) { before_ = before; }
   // Closing the window (Esc, its close button) after a run a step of which failed ends it as the OK
   // button does; after any other run not yet ended, it ends the run unsaved: the model is not
   // saved, the earlier run's files and model file are put back and the model in memory is given
@@ -69,12 +93,15 @@ class TfrmTiendo : public VekDialog, private RunLogSink {
   // Ends a run a step of which failed, unsaved, and tells the user so, or a refused run, unsaved
   // (it changed nothing); false (nothing done) for any other run or one already ended.
   bool EndFailedRun();
+  // After an end without a save: the model and its file as they were before the run's saves.
+  void PutBackModelBeforeRun();
 
   std::unique_ptr<RunDriver> driver_;
   bool started_ = false;
   bool running_ = false;
   bool ended_ = false;  // the run's end has been made (EndRun)
   RunOutcome outcome_ = RunOutcome::Finished;
+  ModelBeforeRun* before_ = nullptr;
 };
 
 }  // namespace vek

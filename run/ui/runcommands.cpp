@@ -41,6 +41,9 @@ std::function<void(TfrmLuachon&)>& PrepareRunOptions() {
 
 void MnTinhtoanClick() {
   TModel& m = Model();
+  // The model and its file before the save the run needs: a run that ends unsaved puts them back.
+  ModelBeforeRun before;
+  before.Keep();
   // A model that could not be saved, or got no name, is not run.
   if ((m.Modified || m.DataFileName.empty()) && !Shell().SaveModel()) return;
   if (m.DataFileName.empty()) return;
@@ -51,6 +54,7 @@ void MnTinhtoanClick() {
   Shell().SetStatusText(GetText(kTextRunOptions));
   {
     TfrmLuachon options(Shell().Window());
+    options.BeforeRun() = std::move(before);
     if (PrepareRunOptions()) PrepareRunOptions()(options);
     options.exec();
   }

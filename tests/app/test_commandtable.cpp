@@ -527,11 +527,10 @@ TEST_F(CommandBars, KeysRunTheEnabledItemOfTheShownBar) {
     press(Qt::Key_N);
     EXPECT_TRUE(allNodes());
     clearSelection();
-    // The previous selection again: Ctrl+P in the model bar, Ctrl+C in the results bar; the
-    // other bar's key does nothing.
-    press(results ? Qt::Key_P : Qt::Key_C);
+    // The previous selection again: Ctrl+P in both bars; Ctrl+C, the copy key, does nothing.
+    press(Qt::Key_C);
     EXPECT_TRUE(noNodes());
-    press(results ? Qt::Key_C : Qt::Key_P);
+    press(Qt::Key_P);
     EXPECT_TRUE(allNodes());
   }
   // Ctrl+D opens the measure dialog.
@@ -550,7 +549,7 @@ TEST_F(CommandBars, KeysRunTheEnabledItemOfTheShownBar) {
   EXPECT_EQ(press(Qt::Key_F5, Qt::NoModifier), std::vector<std::string>{GetText(1287)});
 
   // An editor window keeps its own keys: Ctrl+C copies its text and Ctrl+N starts a new text,
-  // and neither touches the selection of the main window, whose results bar has both keys.
+  // and neither touches the selection of the main window, whose bars have Ctrl+N.
   clearSelection();
   f.MnSuatepClick();
   TFrmEditText* editor = FrmEditText.data();

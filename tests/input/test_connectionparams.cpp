@@ -95,7 +95,7 @@ TEST(WeldDialog, GradeElectrodeInspectionAndFactors) {
   EXPECT_EQ(d.Edit11->text().toStdString(), "20700");
   d.ComboBox9->setCurrentIndex(4);  // the empty electrode keeps the weld-metal strength
   EXPECT_EQ(d.Edit10->text().toStdString(), "20000");
-  d.ComboBox11->setCurrentText("0.95");
+  d.ComboBox11->setCurrentText("0.80");  // kept as DKLV=0
   d.ComboBox1->setCurrentIndex(2);
   d.ComboBox12->setCurrentText("0.9");
   d.BtnOK->click();

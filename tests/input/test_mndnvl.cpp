@@ -68,6 +68,36 @@ TEST(MaterialParameters, ChoosingAGradeOverwritesTheValues) {
   EXPECT_EQ(d.Edit1->text(), "21000000");
 }
 
+// The list shows the grade whose values a material holds, and none for values of no grade (or
+// once a value is typed); a key over the closed list chooses no grade, so no key replaces the
+// values unseen.
+TEST(MaterialParameters, TheListShowsTheGradeOfTheValuesAndKeysReplaceNone) {
+  Model().ForceUnitFactor = 1;
+  Model().LengthUnitFactor = 1;
+  {
+    TfrmDnVL1 added(nullptr, true, 0);
+    added.show();  // BCT3KPC61-T's values
+    added.Edit6->setText("THEP61");
+    added.BtDongy->click();
+  }
+  auto& work = Model().MaterialsWork;
+  const auto added = static_cast<std::uint16_t>(work.size());
+  work.push_back(Material("CCT34", 123));
+  TfrmDnVL1 d(nullptr, false, added);
+  d.show();
+  ASSERT_EQ(d.Edit6->text(), "THEP61");
+  EXPECT_EQ(d.ComboBox->currentText(), "BCT3KPC61-T");
+  const QString r = d.Edit4->text();
+  for (const Qt::Key key : {Qt::Key_B, Qt::Key_Down, Qt::Key_End}) QTest::keyClick(d.ComboBox, key);
+  EXPECT_EQ(d.ComboBox->currentText(), "BCT3KPC61-T");
+  EXPECT_EQ(d.Edit4->text(), r);
+  QTest::keyClicks(d.Edit4, "1");
+  EXPECT_EQ(d.ComboBox->currentIndex(), -1);
+  TfrmDnVL1 other(nullptr, false, static_cast<std::uint16_t>(added + 1));
+  other.show();
+  EXPECT_EQ(other.ComboBox->currentIndex(), -1);  // E = 123 is no grade's
+}
+
 TEST(MaterialParameters, OkChangesTheWorkingCopyOnlyWhenEverythingReads) {
   RecordingMessageSink sink;
   auto& work = Model().MaterialsWork;

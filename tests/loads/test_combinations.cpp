@@ -297,7 +297,7 @@ TEST(UserCombinationDialog, BuildsACombinationAndTheFileCarriesIt) {
     AddEntry(d, 1, "0.9", false);
     d.BtThem->click();
     EXPECT_EQ(Lines(d.lsdstohop),
-              std::vector<std::string>{"   1   1(1.00)   2(0.90)   4[1.00]"});
+              std::vector<std::string>{"   1    1(1.00)    2(0.90)    4[1.00]"});
     EXPECT_EQ(d.edttth->text().toStdString(), "2");
     EXPECT_EQ(d.eddstht->text().toStdString(), "");
     d.BtThem->click();  // empty: nothing
@@ -353,12 +353,12 @@ TEST(UserCombinationDialog, LongTermCaseListEditsAndCancel) {
     EXPECT_EQ(d.edttntdh->text().toStdString(), "3") << "the stored long-term case";
     d.edttth->setText("2");
     d.btXoa->click();  // the former third becomes second and current
-    EXPECT_EQ(Lines(d.lsdstohop)[1], "   2   5[1.00]");
+    EXPECT_EQ(Lines(d.lsdstohop)[1], "   2    5[1.00]");
     EXPECT_EQ(d.eddstht->text().toStdString(), "*5,1.00 ");
     AddEntry(d, 0, "2", false);
     d.edttth->setText("2");
     d.btThaydoi->click();
-    EXPECT_EQ(Lines(d.lsdstohop)[1], "   2   5[1.00]   1(2.00)");
+    EXPECT_EQ(Lines(d.lsdstohop)[1], "   2    5[1.00]    1(2.00)");
     d.edttth->setText("9");
     d.btThaydoi->click();  // outside the list: nothing
     EXPECT_EQ(d.Combinations().size(), 2u);

@@ -412,7 +412,9 @@ TEST(CraneTable, AddAndEditCheckTheNameAndNumbers) {
       {"CT3", "0.5", "1,5", false,
        "Sai kiểu dữ liệu nhập: Bước khung (m) '1,5' (số thập phân viết với dấu chấm), trên 0 "
        "đến 30.", 2},
-      {"CT3", "-0.01", "6", false, "", 2, &TFrmDnCauTruc::Ed_LechTam},
+      // The eccentricity refused naming its field and its range.
+      {"CT3", "-0.01", "6", false, "Ngoài khoảng: Độ lệch tâm dầm (m) (0 đến 3).", 2},
+      {"CT3", "3.01", "6", false, "Ngoài khoảng: Độ lệch tâm dầm (m) (0 đến 3).", 2},
       {"CTruc1", "0.5", "6", true, TextOf(kMsgCraneNameTaken), 2},  // row 2 takes row 1's name
       {"CTRUC1", "0.5", "", true, "", 2, &TFrmDnCauTruc::Ed_BuocKhung, true},
       {"CT2", "0.25", "7.5", true, "", 2}};

@@ -502,16 +502,20 @@ TEST_F(ProgramTest, ACraneBeamThatCannotBeSizedIsSaidInEnglishNamingTheModel) {
 }
 
 // A run needs no display: started without one (and without a platform chosen or a run-time
-// folder), as over ssh or in cron, it runs, and says nothing on standard error.
+// folder), as over ssh or in cron, or with one set that cannot be reached (a forwarded display
+// gone), it runs, and says nothing on standard error.
 TEST_F(ProgramTest, RunsWithoutADisplay) {
   const std::string model = Example("two-span-kn-cm.vef");
-  auto p = Start(model, 1,
-                 {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
-                  {"XDG_RUNTIME_DIR", ""}});
-  const Ended e = Wait(*p);
-  EXPECT_EQ(e.status, 0) << e.out << e.err;
-  EXPECT_NE(e.out.find(kAccepted), std::string::npos) << e.out;
-  EXPECT_EQ(e.err, "");
+  for (const char* display : {"", ":97"}) {
+    SCOPED_TRACE(std::string("DISPLAY=") + display);
+    auto p = Start(model, 1,
+                   {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", display}, {"WAYLAND_DISPLAY", ""},
+                    {"XDG_RUNTIME_DIR", ""}});
+    const Ended e = Wait(*p);
+    EXPECT_EQ(e.status, 0) << e.out << e.err;
+    EXPECT_NE(e.out.find(kAccepted), std::string::npos) << e.out;
+    EXPECT_EQ(e.err, "");
+  }
 }
 
 // A model file damaged by hand is not run and not saved: the run ends with status 2, the read

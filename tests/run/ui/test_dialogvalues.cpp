@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,8 +18,13 @@
 #include "input/definitionlist.h"
 #include "input/mnchuyenvichophep.h"
 #include "input/mndnvl1.h"
+#include "input/mnchangetietdien.h"
 #include "input/mntkvn1.h"
+#include "input/mntsbl.h"
+#include "input/mntsbln.h"
+#include "input/mntshan.h"
 #include "loads/frm_dncautruc.h"
+#include "loads/mnttpb.h"
 #include "run/rundriver.h"
 #include "run/ui/mnluachon.h"
 #include "runwindows.h"
@@ -76,6 +82,57 @@ bool AllowedDrift(QLineEdit* TFrmChuyenViChoPhep::*field, const QString& text) {
   return d.result() == QDialog::Accepted;
 }
 
+// The connection settings: the weld's, the bolts' and the anchor bolts' dialogs.
+bool Weld(const std::function<void(TfrmTSHan&)>& type) {
+  TfrmTSHan d;
+  d.show();
+  type(d);
+  d.BtnOK->click();
+  return d.result() == QDialog::Accepted;
+}
+
+bool Bolts(const QString& text) {
+  TfrmTSBulong d;
+  d.show();
+  d.Edit5->setText(text);
+  d.SpeedButton1->click();
+  return d.result() == QDialog::Accepted;
+}
+
+bool AnchorBolts(const QString& text) {
+  TfrmTSBLNeo d;
+  d.show();
+  d.Edit2->setText(text);
+  d.SpeedButton1->click();
+  return d.result() == QDialog::Accepted;
+}
+
+// A uniform load on the first bar (selected for every case).
+bool UniformLoad(const QString& text) {
+  TfrmTTPB d;
+  d.show();
+  d.Edit7->setText(text);
+  d.BitBtThem->click();
+  return d.result() == QDialog::Accepted;
+}
+
+// A spin box's number typed as a user types it, and OK.
+template <class Form>
+bool TypedCount(Form& d, const QString& text) {
+  d.show();
+  d.Count->setFocus();
+  d.Count->selectAll();
+  QTest::keyClicks(d.Count, text);
+  d.BtnOK->click();
+  return d.result() == QDialog::Accepted;
+}
+
+// The section changes of the first bar.
+bool SectionChanges(const QString& text) {
+  TfrmChangeTD d;
+  return TypedCount(d, text);
+}
+
 // The run options: the pass count typed as a user types it.
 bool Passes(const QString& text) {
   TfrmLuachon d;
@@ -122,6 +179,19 @@ TEST_F(DialogValues, WhatADialogTakesIsSavedReadAgainAndRun) {
   const DialogEdit driftX = [](const QString& t) {
     return AllowedDrift(&TFrmChuyenViChoPhep::Ed_CVNgang, t);
   };
+  const DialogEdit growth = [](const QString& t) {
+    return DesignType(&TfrmTKVN1::SectionIncrease, t);
+  };
+  const DialogEdit weldCondition = [](const QString& t) {
+    return Weld([&t](TfrmTSHan& d) { d.ComboBox11->setEditText(t); });
+  };
+  const DialogEdit weldLeg = [](const QString& t) {
+    return Weld([&t](TfrmTSHan& d) { d.Edit1->setText(t); });
+  };
+  const DialogEdit bolts = &Bolts;
+  const DialogEdit anchorBolts = &AnchorBolts;
+  const DialogEdit uniformLoad = &UniformLoad;
+  const DialogEdit sectionChanges = &SectionChanges;
   const struct Case {
     const char* example;
     const DialogEdit* edit;
@@ -165,14 +235,56 @@ TEST_F(DialogValues, WhatADialogTakesIsSavedReadAgainAndRun) {
       {crane, &spacing, "1,5", false},
       {crane, &spacing, "-0", false},
       {crane, &eccentricity, "0.75", true},
+      {crane, &eccentricity, "3", true},
+      {crane, &eccentricity, "3.01", false},
+      {crane, &eccentricity, "1E11", false},
       {crane, &eccentricity, "-0.01", false},
       {crane, &eccentricity, "0,5", false},
+      {portal, &growth, "1.01", true, true},
+      {portal, &growth, "2", true, true},
+      {portal, &growth, "2.01", false},
+      {portal, &growth, "1E11", false},
+      {portal, &growth, "0.99", false},
+      {portal, &growth, "1,1", false},
+      // The weld's working condition: the factors the file keeps, as the file keeps them.
+      {portal, &weldCondition, "0.80", true, false, "DKLV=0 "},
+      {portal, &weldCondition, "0.8", true, false, "DKLV=0 "},
+      {portal, &weldCondition, "1.10", false},
+      {portal, &weldCondition, "0.5", false},
+      {portal, &weldCondition, "0,8", false},
+      {portal, &weldLeg, "100", true, false, "HHAN=100 "},
+      {portal, &weldLeg, "0.01", true, false, "HHAN=0.01 "},
+      {portal, &weldLeg, "100.01", false},
+      {portal, &weldLeg, "0", false},
+      {portal, &weldLeg, "8,5", false},
+      // Diameter lists: blanks around the commas are dropped, a blank between two numbers is
+      // refused, as is a diameter outside 10 to 120 mm.
+      {portal, &bolts, "20, 36", true, false, "  20,36 LOAI="},
+      {portal, &bolts, " 10 ,120 ", true, false, "  10,120 LOAI="},
+      {portal, &bolts, "24 36", false},
+      {portal, &bolts, "24,,27", false},
+      {portal, &bolts, "9", false},
+      {portal, &bolts, "24,5", false},
+      {portal, &bolts, "24.5", false},
+      {portal, &anchorBolts, "24, 36, 42", true, false, "  24,36,42 RK="},
+      {portal, &anchorBolts, "121", false},
+      {portal, &anchorBolts, "24 36", false},
+      // A uniform load: a million tonnes per metre, said in the model's units.
+      {portal, &uniformLoad, "1000000", true},
+      {portal, &uniformLoad, "-1000000", true},
+      {portal, &uniformLoad, "1000001", false},
+      {portal, &uniformLoad, "1,5", false},
+      {"two-span-kn-cm.vef", &uniformLoad, "100000", true},
+      {"two-span-kn-cm.vef", &uniformLoad, "100001", false},
+      {portal, &sectionChanges, "1,5", false},
+      {portal, &sectionChanges, "1.5", false},
+      {portal, &sectionChanges, "3", false},
   };
   testsupport::RecordingRunLog log;
   const DialogEdit passes = &Passes;
   std::vector<Case> all(std::begin(cases), std::end(cases));
   for (const char* typed : {"1", "20"}) all.push_back({portal, &passes, typed, true});
-  for (const char* typed : {"0", "21", "99999999999"})
+  for (const char* typed : {"0", "21", "99999999999", "1,5", "1.5"})
     all.push_back({portal, &passes, typed, false});
   for (const Case& c : all) {
     SCOPED_TRACE(std::string(c.example) + " '" + c.typed + "'");
@@ -183,6 +295,7 @@ TEST_F(DialogValues, WhatADialogTakesIsSavedReadAgainAndRun) {
     Model().IterationCount = 2;  // the pass count a dialog case leaves is one of its bounds
     Model().MaterialsWork = Model().Materials;  // the copies the list dialogs edit
     Model().DesignDefsWork = Model().DesignDefs;
+    Model().Bars[0].Selected = 1;  // the bar the bar dialogs act on
     const TModel before = Model();
     messages.messages.clear();
     const bool taken = (*c.edit)(QString::fromUtf8(c.typed));

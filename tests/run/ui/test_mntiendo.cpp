@@ -17,13 +17,17 @@
 #include <vector>
 
 #include "common/companion.h"
+#include "common/ui/formkit.h"
 #include "common/connresults.h"
 #include "common/runlog.h"
 #include "common/ui/untranslation.h"
 #include "platform/vdraw/ui/vdrawview.h"
 #include "run/rundriver.h"
 #include "run/runjournal.h"
+#include "model/modelchange.h"
+#include "run/ui/mnluachon.h"
 #include "run/ui/mntiendo.h"
+#include "run/ui/runcommands.h"
 #include "runwindows.h"
 #include "tests/support/bytes.h"
 #include "tests/support/dialoglayout.h"
@@ -655,6 +659,57 @@ TEST_F(RunWindows, RefusedBracketsAreNamedWithTheirReasonInTheUsersLanguage) {
   }
   LanguageCode = kLanguageVietnamese;
   LoadLanguageTable(kTableEnglish);
+}
+
+
+// The shell's save as the main window's: the model written to its file.
+class WritingShell : public RecordingShell {
+ public:
+  bool SaveModel() override {
+    if (!WriteModelFile(Model().DataFileName)) return false;
+    ModelSaved();
+    return true;
+  }
+};
+
+// The run button saves the model before the run (the libraries read the file), and the run
+// options' OK saves the options. A run closed unsaved then leaves the model file as it was before
+// the run button, byte for byte, and the model in memory as the user had it: an edit not saved
+// before the button stays in memory, marked changed, so that File > New asks.
+TEST_F(RunWindows, AnUnsavedCloseLeavesTheModelFileAsBeforeTheRunButton) {
+  for (const bool edited : {true, false}) {
+    SCOPED_TRACE(edited ? "an edit not saved" : "no edit");
+    RunFolders f;
+    const std::string path = Open(f);
+    const std::string file = testsupport::ReadBytes(path);
+    WritingShell shell;
+    if (edited) {
+      Model().WindCsn = 1.4;
+      ModelChanged();
+    }
+    const TModel before = Model();
+    bool ran = false;
+    PrepareRunOptions() = [&ran](TfrmLuachon& options) {
+      options.showProgress = [&options, &ran] {
+        TfrmTiendo w;
+        w.SetModelBeforeRun(&options.BeforeRun());
+        w.show();
+        w.FormActivate();
+        ran = w.Outcome() == RunOutcome::Finished;
+        w.reject();
+      };
+      QTimer::singleShot(0, &options, [&options] {
+        options.Ed_SoLanLap->setValue(3);
+        options.BtnOK->click();
+      });
+    };
+    MnTinhtoanClick();
+    PrepareRunOptions() = nullptr;
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(testsupport::ReadBytes(path), file);
+    EXPECT_TRUE(Model() == before);
+    EXPECT_EQ(Model().Modified != 0, edited);
+  }
 }
 
 }  // namespace
