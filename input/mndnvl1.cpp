@@ -16,7 +16,7 @@
 #include "common/ui/formkit.h"
 #include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
-#include "input/steelgrades.h"
+#include "common/steelgrades.h"
 #include "model/globalmodel.h"
 #include "model/modelranges.h"
 #include "model/modelfile.h"
@@ -129,12 +129,12 @@ void TfrmDnVL1::ComboBoxChange() {
   const TModel& m = Model();
   const double f = m.ForceUnitFactor;
   const double l = m.LengthUnitFactor;
-  const auto stress = [f, l](double v) { return v * f / l / l; };
+  const auto stress = [f, l](double v) { return units::ModelStress(v, f, l); };
   Edit1->setText(RealQ(stress(e)));
   Edit4->setText(RealQ(stress(r)));
   Edit7->setText(RealQ(stress(rc)));
   Edit8->setText(RealQ(stress(ry)));
-  Edit3->setText(RealQ(weight * f / l / l / l));
+  Edit3->setText(RealQ(units::ModelUnitWeight(weight, f, l)));
   Edit2->setText(RealQ(poisson));
   Edit5->setText(RealQ(alpha));
 }

@@ -12,7 +12,7 @@
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/steelgrades.h"
+#include "common/steelgrades.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
 
