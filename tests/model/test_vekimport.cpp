@@ -190,7 +190,9 @@ TEST_F(VekImportFile, EveryForceUnitOfTheModelFileIsTaken) {
     OpenSomeModel();
     ImportOldReleaseFile(Write("units.vek", std::string("DONVI=") + word +
                                                 ",M 1\r\nNUT\r\n1 0 0\r\nPHAN TU\r\nVAT LIEU\r\n"
-                                                "DK BIEN\r\nTAI TRONG\r\nKET THUC\r\n"));
+                                                "THEP E=2.1E7 R=21000 RC=12500 RY=23000 TLR=7.85 "
+                                                "HSPX=0.3 ALPHA=1.2E-5\r\nDK BIEN\r\nTAI TRONG\r\n"
+                                                "KET THUC\r\n"));
     EXPECT_EQ(Model().ForceUnitFactor, factor);
     EXPECT_EQ(Model().LengthUnitFactor, 1);
   }
