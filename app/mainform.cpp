@@ -56,7 +56,6 @@
 #include "model/modelfile.h"
 #include "model/modelupkeep.h"
 #include "model/vekimport.h"
-#include "common/connresults.h"
 #include "common/userfiles.h"
 #include "input/mnopendwg.h"
 #include "loads/loadcases.h"

@@ -121,13 +121,14 @@ std::string JoinedDiameterList(std::string_view typed) {
 }
 
 bool WeldStrengthsAtReset(double rk, double rn, double rc, double rgh, double rgt) {
-  return rk == 18275 && rn == 21500 && rc == 12500 && rgh == 18000 && rgt == 16425;
+  return rk == kResetWeldRk && rn == kResetWeldRn && rc == kResetWeldRc && rgh == kResetWeldRgh &&
+         rgt == kResetWeldRgt;
 }
 
 bool BoltStrengthsAtReset(double rk, double rc, double rem) {
-  return rk == 25550 && rc == 19000 && rem == 37000;
+  return rk == kResetBoltRk && rc == kResetBoltRc && rem == kResetBoltRem;
 }
 
-bool AnchorStrengthAtReset(double rk) { return rk == 14600; }
+bool AnchorStrengthAtReset(double rk) { return rk == kResetAnchorRk; }
 
 }  // namespace vek

@@ -99,8 +99,8 @@ inline constexpr FieldRange kSectionChanges{"NTD", 1, 2};
 
 // Connection settings, as the connection step takes them. Strengths of welds, bolts and anchor
 // bolts from 50 to 1000 MPa (5000 to 100000 T/m2, 1 T/m2 taken as 0.01 MPa); a settings line
-// whose strengths all keep their reset values holds them in T/m2 whatever the model's units
-// (ConnectionStrengthsAtReset).
+// whose strengths all keep their reset values (kResetWeldRk ..) holds them in T/m2 whatever the
+// model's units (WeldStrengthsAtReset, BoltStrengthsAtReset, AnchorStrengthAtReset).
 inline constexpr FieldRange kConnectionStrength{"RK", 5000, 100000, false, FieldUnit::Stress};
 // The weld leg of the connections, in mm.
 inline constexpr FieldRange kWeldLeg{"HHAN", 0, 100, true};
@@ -118,6 +118,13 @@ inline constexpr FieldRange kBoltKind{"LOAI", 1, 3};
 inline constexpr FieldRange kBoltDiameter{"", 10, 120};
 
 }  // namespace ranges
+
+// The strengths of the settings lines of a new model, in T/m2: the welds' RK RN RC RGH RGT, the
+// bolts' RK RC REM, the anchor bolts' RK.
+inline constexpr double kResetWeldRk = 18275, kResetWeldRn = 21500, kResetWeldRc = 12500,
+                        kResetWeldRgh = 18000, kResetWeldRgt = 16425;
+inline constexpr double kResetBoltRk = 25550, kResetBoltRc = 19000, kResetBoltRem = 37000;
+inline constexpr double kResetAnchorRk = 14600;
 
 // Names of the model's entries that a dialog names (materials, design and check types, cranes):
 // the model file writes a name as one word among blanks and keys ("  BCT3 E=...", "VL=BCT3", a

@@ -10,6 +10,7 @@
 #include "designcheck/datamodel.h"
 #include "designcheck/errors.h"
 #include "designcheck/linefile.h"
+#include "designcheck/reportformat.h"
 #include "designcheck/toolkit.h"
 #include "designcheck/units.h"
 
@@ -206,14 +207,11 @@ bool ReadSystemSettings() {
   const auto comma = units.find(',');
   const std::string force = units.substr(0, comma);
   const std::string length = comma == std::string::npos ? std::string() : units.substr(comma + 1);
-  static constexpr std::pair<std::string_view, std::uint8_t> kForces[] = {
-      {"T", kForceT}, {"KG", kForceKG}, {"G", kForceG}, {"KN", kForceKN}, {"N", kForceN},
-      {"KIP", kForceKIP}};
   static constexpr std::pair<std::string_view, std::uint8_t> kLengths[] = {
       {"M", kLengthM}, {"CM", kLengthCM}, {"MM", kLengthMM}, {"INCHES", kLengthINCHES}};
   Lib.ForceUnitCode = 0;
-  for (const auto& [w, c] : kForces)
-    if (force == w) Lib.ForceUnitCode = c;
+  for (std::uint8_t c = kForceT; c <= kForceKIP; ++c)
+    if (force == ForceUnitName(c)) Lib.ForceUnitCode = c;
   Lib.LengthUnitCode = 0;
   for (const auto& [w, c] : kLengths)
     if (length == w) Lib.LengthUnitCode = c;

@@ -7,15 +7,13 @@
 
 #include "common/platform/scratchfiles.h"
 #include "common/resultrecords.h"
+#include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/errors.h"
 #include "designcheck/units.h"
 
 namespace vek::dc {
 namespace {
-
-// Steel: 7.85 t/m3.
-constexpr double kSteelDensity = 7.85;
 
 // The load cases of the force files: those of the analysis that the records keep.
 int ForceFileCount() {
@@ -70,7 +68,7 @@ double ElementWeight(const Kpt& element) {
       ((static_cast<double>(a.h) + b.h) / 2 - 2 * tf) * ((static_cast<double>(a.tw) + b.tw) / 2);
   const double flanges = 2 * ((static_cast<double>(a.b) + b.b) / 2) * tf;
   const double toMetres = LengthConversionFactor(Lib.LengthUnitCode, kLengthM);
-  return kSteelDensity * element.Length * (web + flanges) * toMetres * toMetres * toMetres;
+  return units::kSteelUnitWeight * element.Length * (web + flanges) * toMetres * toMetres * toMetres;
 }
 
 void CompleteContinuousMembers() {

@@ -10,6 +10,8 @@
 #include "common/companion.h"
 #include "common/globalstate.h"
 #include "common/realformat.h"
+#include "common/steelgrades.h"
+#include "common/units.h"
 #include "common/runlog.h"
 #include "common/textfile.h"
 #include "common/thuvien.h"
@@ -97,23 +99,25 @@ std::string Cells(const std::vector<std::pair<std::string, std::size_t>>& cells)
 
 const std::vector<PlateGradeRow>& BuiltInPlateGrades() {
   static const std::vector<PlateGradeRow> grades = [] {
-    struct G {
-      const char* name;
-      double r, rc;
-    };
-    const G g[] = {{"BCT3KP2-G", 2150, 1250},   {"BCT3KP2-T", 2200, 1250},
-                   {"BCT3KPC61-T", 2300, 1300}, {"BCT3KPC62-T", 2700, 1550},
-                   {"BCT3KPC51-T", 2400, 1400}, {"BCT3KPC52-T", 2700, 1550},
-                   {"09G2-G", 2900, 1700},      {"18KP-G", 2200, 1250},
-                   {"2CGp1-T", 3350, 1950},     {"G2CGp2-T", 3350, 2050},
-                   {"14G2-G", 3200, 1850},      {"15XCHD-G", 3300, 1900},
-                   {"10XCHD-G", 3350, 2050}};
+    // The grades of the main program's table, in kG/cm2.
+    const auto kg = [](double tm2) { return tm2 / units::kTonnesPerSquareMetreInKgPerSquareCm; };
     std::vector<PlateGradeRow> rows;
-    for (const G& x : g) rows.push_back({x.name, x.r, x.rc, kDefaultYieldStrength, 2100000.0});
+    for (const TSteelGradeRow& g : kSteelGrades)
+      rows.push_back({std::string(g.Name), kg(g.R), kg(g.Rc), kg(g.Ry), kg(kSteelModulus)});
     return rows;
   }();
   return grades;
 }
+
+namespace {
+
+double BuiltInYieldStrength(const std::string& name) {
+  for (const PlateGradeRow& g : BuiltInPlateGrades())
+    if (g.Name == name) return g.Fy;
+  return kDefaultYieldStrength;
+}
+
+}  // namespace
 
 PlateTableLayout DetectPlateTableLayout(const std::string& headerLine,
                                         const std::string& firstDataLine) {
@@ -148,7 +152,7 @@ bool ReadPlateGradeFile(const std::string& path, std::vector<PlateGradeRow>& row
     g.Name = HeadBuf[1];
     g.R = TableValue(HeadBuf[2], path, lineNo);
     g.Rc = TableValue(HeadBuf[3], path, lineNo);
-    g.Fy = member ? TableValue(HeadBuf[4], path, lineNo) : kDefaultYieldStrength;
+    g.Fy = member ? TableValue(HeadBuf[4], path, lineNo) : BuiltInYieldStrength(g.Name);
     g.E = TableValue(HeadBuf[fields], path, lineNo);
     read.push_back(std::move(g));
   }

@@ -44,10 +44,11 @@ struct PlateGradeRow {
 
 enum class PlateTableLayout { Library, MemberProgram };
 
-// The yield strength of every built-in grade, and of a grade read from a file without it (kG/cm2).
+// The yield strength of a grade read from a file without it whose name is no built-in grade's
+// (kG/cm2).
 inline constexpr double kDefaultYieldStrength = 3000.0;
 
-// The 13 built-in grades.
+// The 13 built-in grades: the main program's steel table (common/steelgrades.h) in kG/cm2.
 const std::vector<PlateGradeRow>& BuiltInPlateGrades();
 
 // The layout of an open plate grade file: the header's column words when they tell (a column
@@ -57,7 +58,7 @@ PlateTableLayout DetectPlateTableLayout(const std::string& headerLine,
 
 // Reads a plate grade file: three header lines, then one grade per line (at most 20; the lines
 // after the 20th grade and blank lines at the end are not read). A grade of the library layout
-// gets Fy = kDefaultYieldStrength. False when the file cannot be opened. Throws DamagedTableError
+// gets the yield strength of the built-in grade of its name, else kDefaultYieldStrength. False when the file cannot be opened. Throws DamagedTableError
 // (rows and layout untouched) for a file without any grade or a grade with a value missing, not
 // a number, not finite, not positive or beyond single precision.
 bool ReadPlateGradeFile(const std::string& path, std::vector<PlateGradeRow>& rows,

@@ -12,10 +12,12 @@
 #include "common/boltweld.h"
 #include "common/companion.h"
 #include "common/connresults.h"
+#include "common/fieldranges.h"
 #include "common/handover.h"
 #include "common/idtext.h"
 #include "common/realformat.h"
 #include "common/thuvien.h"
+#include "common/units.h"
 #include "drawing/connectiondata.h"
 #include "drawing/errors.h"
 #include "drawing/inputfile.h"
@@ -93,16 +95,19 @@ void ReadBoltSettings(DrawingModel& m, const std::string& forceWord) {
   m.BoltClass.clear();
   m.BoltTensionStrength = m.BoltFriction = 0;
   m.AnchorSteel.clear();
-  const double forcePerT = forceWord == "KN" ? 10 : forceWord == "KG" ? 1000
-                           : forceWord == "N" ? 10000 : forceWord == "G" ? 100000 : 1;
-  const double L = m.LengthUnitFactor;
+  const int force = units::ForceUnitFactor(forceWord);
+  // MPa per unit of a line's strengths: T/m2 while they keep their reset values.
+  const double modelMpa = units::MpaPerModelStress(force > 0 ? force : 1, m.LengthUnitFactor);
+  const auto mpaPer = [&](bool reset) {
+    return reset ? units::kMpaPerTonnePerSquareMetre : modelMpa;
+  };
   {
     // The anchors' steel by "SL BLONGNEO" RK, in T/m2 while it keeps its reset value.
     InputFile anchors(VelPath(m));
     if (anchors.Find(Equal("SL BLONGNEO")) && !anchors.AtEnd()) {
       const std::optional<double> rk =
           KeyValue(Words(InputFile::UpperTrimmed(anchors.Next())), "RK=");
-      if (rk) m.AnchorSteel = AnchorBoltSteel(*rk * (*rk == 14600.0 ? 1 : L * L / forcePerT) * 0.01);
+      if (rk) m.AnchorSteel = AnchorBoltSteel(*rk * mpaPer(AnchorStrengthAtReset(*rk)));
     }
   }
   InputFile vel(VelPath(m));
@@ -112,8 +117,7 @@ void ReadBoltSettings(DrawingModel& m, const std::string& forceWord) {
   if (kind && *kind >= 1 && *kind <= 3) m.BoltKind = static_cast<int>(*kind);
   const std::optional<double> rk = KeyValue(words, "RK="), rc = KeyValue(words, "RC="),
                               rem = KeyValue(words, "REM=");
-  const bool reset = rk == 25550.0 && rc == 19000.0 && rem == 37000.0;
-  const double toMpa = (reset ? 1 : L * L / forcePerT) * 0.01;  // 1 T/m2 = 0.01 MPa
+  const double toMpa = mpaPer(rk && rc && rem && BoltStrengthsAtReset(*rk, *rc, *rem));
   if (m.BoltKind == 3) {
     if (rk) {
       m.BoltTensionStrength = *rk * toMpa;
@@ -150,16 +154,17 @@ void ReadSettings(DrawingModel& m) {
     }
   }
 
-  InputFile units(VelPath(m));
+  InputFile unitLine(VelPath(m));
   std::string forceWord = "T";
-  if (const auto line = units.Find(Containing("DONVI="))) {
+  if (const auto line = unitLine.Find(Containing("DONVI="))) {
     // "DONVI=KN,CM  PHANTICH=...": the force unit, a comma and the length unit.
     const std::vector<std::string> words = Words(After(*line, "DONVI="));
     const std::string value = words.empty() ? std::string() : words[0];
     const auto comma = value.find(',');
     const std::string length =
         comma == std::string::npos ? std::string() : InputFile::Trimmed(value.substr(comma + 1));
-    m.LengthUnitFactor = length == "CM" ? 100 : length == "MM" ? 1000 : 1;
+    const int lengthFactor = units::LengthUnitFactor(length);
+    m.LengthUnitFactor = lengthFactor > 0 ? lengthFactor : 1;
     forceWord = InputFile::Trimmed(value.substr(0, comma == std::string::npos ? 0 : comma));
   }
   ReadBoltSettings(m, forceWord);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/realformat.h"
+#include "common/units.h"
 #include "drawing/angletable.h"
 #include "drawing/detailframe.h"
 #include "drawing/drawingmodel.h"
@@ -43,7 +44,7 @@ RowKind KindOf(const kieu_pt_thongke& r) {
 
 double SegmentMass(const Doan_dam& s) {
   const double length = std::hypot(s.X2 - s.X1, s.Y2 - s.Y1);
-  return (s.tf1 * s.bf1 + s.tf2 * s.bf2 + (s.h1 + s.h2) / 2 * s.tw) * 7850 * length;
+  return (s.tf1 * s.bf1 + s.tf2 * s.bf2 + (s.h1 + s.h2) / 2 * s.tw) * units::kSteelKgPerCubicMetre * length;
 }
 
 // One cell of the table: its frame and, when there is one, its text at the centre.
@@ -136,7 +137,7 @@ void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H) {
                        PlateWidthText(b1, b2, 4) + "x" + FormatSig(L, 5, 0));
         table.Cell(70, 110, yt, yr, FormatSig((b1 + b2) * L / 2000000, 8, 3));
         table.Cell(130, 150, yt, yr, FormatSig((b1 + b2) * L * q / 2000000, 8, 3));
-        r.UnitMass = (b1 + b2) * L * t * 7.85 / 2000000;
+        r.UnitMass = (b1 + b2) * L * t * units::kSteelUnitWeight / 2000000;
         table.Cell(150, 170, yt, yr, FormatSig(r.UnitMass, 6, 3));
         table.Cell(170, 200, yt, yr, FormatSig(q * r.UnitMass, 8, 3));
         Tp += q * r.UnitMass;
@@ -145,7 +146,7 @@ void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H) {
         table.Cell(20, 70, yt, yr, "d=" + FormatShort(t));
         table.Cell(70, 110, yt, yr, FormatSig(r.Area, 8, 3));
         table.Cell(130, 150, yt, yr, FormatSig(q * r.Area, 8, 3));
-        r.UnitMass = r.Area * t * 7850 / 1000;
+        r.UnitMass = r.Area * t * units::kSteelKgPerCubicMetre / 1000;
         table.Cell(150, 170, yt, yr, FormatSig(r.UnitMass, 6, 3));
         table.Cell(170, 200, yt, yr, FormatSig(q * r.UnitMass, 8, 3));
         Tf += q * r.UnitMass;

@@ -1,6 +1,6 @@
 // The steel schedule "Bảng thống kê thép" that ends the drawing: every plate, bolt, anchor bolt,
 // angle and rolled member that the drawings marked (the model's ScheduleRows), with its sizes,
-// quantity and mass, and the mass totals of the structure. Steel is 7850 kg/m3.
+// quantity and mass, and the mass totals of the structure. Steel is 7850 kg/m3 (units::kSteelUnitWeight).
 #pragma once
 #include <string>
 

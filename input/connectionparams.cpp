@@ -12,7 +12,7 @@
 #include "common/messagesink.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
-#include "input/steelgrades.h"
+#include "common/steelgrades.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
 #include "model/modelranges.h"
@@ -160,8 +160,7 @@ bool ConnectionParamsDialog::DiametersRead(QLineEdit* list, std::string& diamete
 
 double ConnectionParamsDialog::StressFactor() {
   const TModel& m = Model();
-  const double l = m.LengthUnitFactor;
-  return m.ForceUnitFactor / l / l;
+  return units::StressFactor(m.ForceUnitFactor, m.LengthUnitFactor);
 }
 
 void ConnectionParamsDialog::ShowValue(QLineEdit* field, double value) {

@@ -17,6 +17,7 @@
 
 #include "common/ui/rangededit.h"
 #include "common/ui/vekdialog.h"
+#include "common/units.h"
 
 class QComboBox;
 class QGridLayout;
@@ -44,8 +45,8 @@ struct TElectrode {
 extern const std::array<TElectrode, 5> kElectrodes;
 
 // The bolt property classes and their strengths are those of common/boltweld.h (MPa); the
-// dialogs' tables are in T/m2, 100 to the MPa.
-inline constexpr double kTonnesPerSquareMetreInMpa = 100;
+// dialogs' tables are in T/m2 (common/units.h).
+using units::kTonnesPerSquareMetreInMpa;
 
 inline constexpr double kButtWeldOrdinaryInspection = 0.85;  // × R
 inline constexpr double kFusionBoundaryFactor = 0.45;        // × Run

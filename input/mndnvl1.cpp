@@ -18,7 +18,8 @@
 #include "common/ui/formkit.h"
 #include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
-#include "input/steelgrades.h"
+#include "common/steelgrades.h"
+#include "common/units.h"
 #include "model/globalmodel.h"
 #include "model/modelranges.h"
 #include "model/modelfile.h"
@@ -167,9 +168,9 @@ std::array<QString, 7> TfrmDnVL1::GradeTexts(int item) const {
   const TModel& m = Model();
   const double f = m.ForceUnitFactor;
   const double l = m.LengthUnitFactor;
-  const auto stress = [f, l](double v) { return v * f / l / l; };
+  const auto stress = [f, l](double v) { return units::ModelStress(v, f, l); };
   return {RealQ(stress(e)),  RealQ(stress(r)),  RealQ(stress(rc)), RealQ(stress(ry)),
-          RealQ(weight * f / l / l / l), RealQ(poisson), RealQ(alpha)};
+          RealQ(units::ModelUnitWeight(weight, f, l)), RealQ(poisson), RealQ(alpha)};
 }
 
 void TfrmDnVL1::ComboBoxChange() {

@@ -30,8 +30,6 @@ class TfrmLKThanh : public VekDialog {
   QPushButton* SpeedButton1;  // OK
   QPushButton* SpeedButton2;  // Cancel
 
-  // The code chosen in the list (1 until an item is chosen).
-  std::uint8_t ChosenCode() const { return code_; }
   // The picture shown (nullptr when none).
   QLabel* ShownImage() const;
 

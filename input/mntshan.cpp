@@ -17,7 +17,7 @@
 #include "common/ui/formkit.h"
 #include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
-#include "input/steelgrades.h"
+#include "common/steelgrades.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
 

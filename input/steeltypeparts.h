@@ -111,9 +111,6 @@ class SteelTypeForm : public VekDialog {
   // Reads everything and only then adds or changes the entry.
   void BtnOKClick();
 
-  // The rolled sections listed ("I" + name; those a run can design and check).
-  const std::vector<std::string>& RolledChoices() const { return rolled_; }
-
  protected:
   // The form's object name and caption, the text of its name label and the object names of the
   // labels of the two effective-length factors.

@@ -56,6 +56,8 @@ constexpr IdText kMsgNotANumberOf{7439,
                                   "chấm), %3."};
 constexpr IdText kRangeFromTo{7440, "từ %1 đến %2"};
 constexpr IdText kRangeAboveTo{7441, "trên %1 đến %2"};
+constexpr IdText kRangeFromToBelow{7448, "từ %1 đến dưới %2"};
+constexpr IdText kRangeAboveToBelow{7449, "trên %1 đến dưới %2"};
 constexpr IdText kMsgFlangesTooThick{
     7442, "Bản cánh dtc (m) = %1 quá dày so với chiều cao H (m) = %2: 2 dtc phải nhỏ hơn H."};
 constexpr IdText kMsgWebTooThick{
@@ -204,7 +206,32 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
 
-  // General member data.
+  BuildMemberGroup();
+  BuildSizeGroups();
+  BuildForceGroup();
+  BuildSteelGroup();
+  // The group fonts are bold; the controls inside them are not.
+  for (QGroupBox* g : {GrNhip, grDIth, grDIdh, GrNoiLuc, GrVatLieu})
+    for (QWidget* w : g->findChildren<QWidget*>()) {
+      QFont f = w->font();
+      f.setBold(false);
+      w->setFont(f);
+    }
+
+  BuildButtons();
+  LayOutGroups();
+
+  // The design mode's disabled size edits.
+  rdbttkClick();
+
+  ConnectHandlers();
+  TranslateNewForm();
+  // The title follows the member kind, so it carries no tag that a later form would restore.
+  setWindowTitle(Text(kBeamCaption));
+}
+
+// General member data.
+void TfrmsltkDam::BuildMemberGroup() {
   GrNhip = NewGroup(this, "GrNhip", "#7402:Thông số chung cấu kiện");
   cbKCK = NewList(GrNhip, "cbKCK", {TaggedText(7403, "Dầm"), TaggedText(7404, "Cột")});
   edl = NewEdit(GrNhip, "edl", "7.00");
@@ -233,8 +260,10 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
     f->addRow(radios);
     f->addRow(TaggedText(7415, "Tiêu chuẩn"), cbTieuchuan);
   }
+}
 
-  // Section sizes: welded plates or the rolled section number, in one place.
+// Section sizes: welded plates or the rolled section number, in one place.
+void TfrmsltkDam::BuildSizeGroups() {
   grDIth = NewGroup(this, "grDIth", "#7416:KThước tiết diện");
   edh = NewEdit(grDIth, "edh");
   Edb = NewEdit(grDIth, "Edb");
@@ -265,8 +294,10 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
     g->addWidget(cbIdh, 1);
   }
   grDIdh->hide();
+}
 
-  // Forces.
+// The forces, with the note of what Mo is.
+void TfrmsltkDam::BuildForceGroup() {
   GrNoiLuc = NewGroup(this, "GrNoiLuc", "#7418:Nội lực tính toán");
   edQy = NewEdit(GrNoiLuc, "edQy", "1.50");
   edMx = NewEdit(GrNoiLuc, "edMx", "5.00");
@@ -301,8 +332,10 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
     edMo->setToolTip(note->text());
   }
   for (QLineEdit* e : {edMa, edMb, EdMc, EdM025, EdM050, edM075}) SetEditState(e, false);
+}
 
-  // Steel.
+// The steel: the grade and its values.
+void TfrmsltkDam::BuildSteelGroup() {
   GrVatLieu = NewGroup(this, "GrVatLieu", "#7419:Vật liệu thép");
   cbnct = NewList(GrVatLieu, "cbnct");
   // The grade names whole, however long.
@@ -321,14 +354,9 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
     f->addRow(TaggedText(7424, "Mô đun đàn hồi E (T/m2)"), edE);
     f->addRow(TaggedText(7425, "Hệ số Poát xông"), edhsPx);
   }
-  // The group fonts are bold; the controls inside them are not.
-  for (QGroupBox* g : {GrNhip, grDIth, grDIdh, GrNoiLuc, GrVatLieu})
-    for (QWidget* w : g->findChildren<QWidget*>()) {
-      QFont f = w->font();
-      f.setBold(false);
-      w->setFont(f);
-    }
+}
 
+void TfrmsltkDam::BuildButtons() {
   btTinh = new QPushButton(TaggedText(7426, "Tính toán"), this);
   btTinh->setObjectName("btTinh");
   btTinh->setFlat(true);
@@ -339,7 +367,10 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
     b->setMinimumSize(100, 28);
     b->setAutoDefault(false);
   }
+}
 
+// The groups round the section's picture, the buttons at the foot.
+void TfrmsltkDam::LayOutGroups() {
   // The two size groups share one place, which keeps its size whichever is shown.
   auto* sizes = new QGridLayout;
   for (QGroupBox* g : {grDIth, grDIdh}) {
@@ -368,10 +399,9 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
   layout->addLayout(middle);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
-  // The design mode's disabled size edits.
-  rdbttkClick();
-
+void TfrmsltkDam::ConnectHandlers() {
   connect(cbnct, &QComboBox::activated, this, [this] { cbnctChange(); });
   connect(cbKCK, &QComboBox::activated, this, [this] { cbKCKChange(); });
   connect(CbMC, &QComboBox::activated, this, [this] { CbMCChange(); });
@@ -380,9 +410,6 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
   connect(rdBtKt, &QRadioButton::clicked, this, [this] { rdbttkClick(); });
   connect(btTinh, &QPushButton::clicked, this, [this] { btTinhClick(); });
   connect(BtKetthuc, &QPushButton::clicked, this, [this] { BtKetthucClick(); });
-  TranslateNewForm();
-  // The title follows the member kind, so it carries no tag that a later form would restore.
-  setWindowTitle(Text(kBeamCaption));
 }
 
 void TfrmsltkDam::showEvent(QShowEvent* e) {
@@ -507,9 +534,10 @@ void TfrmsltkDam::FocusEdit(QLineEdit* edit) {
 
 namespace {
 
-std::string RangeText(double min, double max, bool aboveMin, const std::string& unit) {
-  std::string text = FormatTextOf(aboveMin ? kRangeAboveTo : kRangeFromTo,
-                                  {FormatRealTrimmed(min), FormatRealTrimmed(max)});
+std::string RangeText(const FieldRange& range, const std::string& unit) {
+  const IdText& words = range.aboveMin ? (range.belowMax ? kRangeAboveToBelow : kRangeAboveTo)
+                                       : (range.belowMax ? kRangeFromToBelow : kRangeFromTo);
+  std::string text = FormatTextOf(words, {FieldBoundText(range.min), FieldBoundText(range.max)});
   if (!unit.empty()) text += " " + unit;
   return text;
 }
@@ -534,7 +562,9 @@ void TfrmsltkDam::ReadEditNumber(QLineEdit* edit, double& value, bool& ok, const
     ShowNoticeBeside(msg, QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size()));
   };
   const std::string text = edit->text().trimmed().toStdString();
-  const std::string span = RangeText(range.min, range.max, range.aboveMin, UnitOfName(range.name));
+  const FieldRange bounds{"", range.min, range.max, range.aboveMin, FieldUnit::None,
+                          range.belowMax};
+  const std::string span = RangeText(bounds, UnitOfName(range.name));
   if (text.empty()) {
     ShowNotice(FormatTextOf(kMsgNoValueOf, {range.name, span}));
     FocusEdit(edit);
@@ -546,8 +576,7 @@ void TfrmsltkDam::ReadEditNumber(QLineEdit* edit, double& value, bool& ok, const
     FocusEdit(edit);
     return;
   }
-  const bool inRange = (range.aboveMin ? *v > range.min : *v >= range.min) && *v <= range.max;
-  if (!inRange) {
+  if (!InFieldRange(*v, bounds)) {
     ShowNotice(FormatTextOf(kMsgOutOfRange, {range.name, text, span}));
     FocusEdit(edit);
     return;
@@ -569,13 +598,15 @@ void TfrmsltkDam::ReadInput(bool column, bool& ok) {
   // A name as the form's label shows it.
   auto label = [](std::int32_t id, const char* vietnamese) { return TextOr(id, vietnamese); };
   auto read = [&](QLineEdit* edit, double& field, const std::string& name, double min,
-                  double max, bool aboveMin = false) {
-    ReadEditNumber(edit, field, ok, Range{name, min, max, aboveMin});
+                  double max) {
+    ReadEditNumber(edit, field, ok, Range{name, min, max});
     return ok;
   };
-  // A field whose range the model's types share.
-  auto ranged = [&](QLineEdit* edit, double& field, const std::string& name,
-                    const FieldRange& r) { return read(edit, field, name, r.min, r.max, r.aboveMin); };
+  // A field whose range the main program's design types and materials share (in T and m).
+  auto ranged = [&](QLineEdit* edit, double& field, const std::string& name, const FieldRange& r) {
+    ReadEditNumber(edit, field, ok, Range{name, r.min, r.max, r.aboveMin, r.belowMax});
+    return ok;
+  };
   constexpr double kForce = 10000;  // T and T.m
   auto force = [&](QLineEdit* edit, double& field, const char* name) {
     return read(edit, field, name, -kForce, kForce);
@@ -612,8 +643,11 @@ void TfrmsltkDam::ReadInput(bool column, bool& ok) {
   if (!read(EdRc, m.ShearStrength, label(7422, "Cường độ chịu cắt Rc (T/m2)"), 1000, 100000))
     return;
   if (!read(EdFy, m.YieldStrength, label(7423, "Giới hạn chảy Fy (T/m2)"), 1000, 100000)) return;
-  if (!read(edE, m.ElasticModulus, label(7424, "Mô đun đàn hồi E (T/m2)"), 1e6, 1e8)) return;
-  if (!read(edhsPx, m.PoissonRatio, label(7425, "Hệ số Poát xông"), 0, 0.5)) return;
+  if (!ranged(edE, m.ElasticModulus, label(7424, "Mô đun đàn hồi E (T/m2)"),
+              ranges::kElasticModulus))
+    return;
+  if (!ranged(edhsPx, m.PoissonRatio, label(7425, "Hệ số Poát xông"), ranges::kPoissonRatio))
+    return;
 
   m.Rolled = CbMC->currentIndex() == 1 ? 1 : 0;
   if (m.TaskKind == 2) {

@@ -87,10 +87,11 @@ class TfrmsltkDam : public QWidget {
   // with the focus on the failing edit after a message in the user's language that names the
   // edit, its unit and its range (an empty edit, one that is not a number with '.', a value out
   // of its range, or flanges or a web no section can have). Ranges (units m, T, T.m, T/m2):
-  // L 0.1 to 60; the length factors above 0 up to 10; gamma above 0 up to 1.2; every force and
-  // moment -10000 to 10000 (N of a beam or a column, compression above 0); Rkn, Rc and Fy 1000 to 100000; E 1E6 to 1E8;
-  // Poisson's ratio 0 to 0.5; H 0.05 to 3, B 0.03 to 1.5, dtb and dtc 0.002 to 0.1, with
-  // 2 dtc < H and dtb < B.
+  // L 0.1 to 60; every force and moment -10000 to 10000 (N of a beam or a column, compression
+  // above 0); Rkn, Rc and Fy 1000 to 100000; H 0.05 to 3, B 0.03 to 1.5, dtb and dtc 0.002 to
+  // 0.1, with 2 dtc < H and dtb < B. The length factors (above 0 up to 100), gamma (above 0 up
+  // to 1.2), E (above 0 to 1E11) and Poisson's ratio (0 to below 0.5) are the main program's
+  // ranges of its design types and materials (common/fieldranges.h).
   void NhapslMCDTI(bool& ok);
   void NhapslMCCTI(bool& ok);
 
@@ -104,12 +105,22 @@ class TfrmsltkDam : public QWidget {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // The parts of the window, made once by the constructor.
+  void BuildMemberGroup();
+  void BuildSizeGroups();
+  void BuildForceGroup();
+  void BuildSteelGroup();
+  void BuildButtons();
+  void LayOutGroups();
+  void ConnectHandlers();
+
   void ReadInput(bool column, bool& ok);
   // The range of an edit's value and how a message names the edit (its label with the unit).
   struct Range {
     std::string name;
     double min = 0, max = 0;
     bool aboveMin = false;  // the least value is excluded
+    bool belowMax = false;  // the largest value is excluded
   };
   void ReadEditNumber(QLineEdit* edit, double& value, bool& ok, const Range& range);
   void FocusEdit(QLineEdit* edit);

@@ -7,6 +7,7 @@
 
 #include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
+#include "common/units.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
 #include "model/modelfile_sections.h"
@@ -21,33 +22,14 @@ std::string RightAligned(std::string text, std::size_t width) {
   return text;
 }
 
-std::string ForceUnitWord(int factor) {
-  switch (factor) {
-    case 1: return "T";
-    case 10: return "KN";
-    case 1000: return "KG";
-    case 10000: return "N";
-    case 100000: return "G";
-    default: return "";
-  }
-}
-
-std::string LengthUnitWord(int factor) {
-  switch (factor) {
-    case 1: return "M";
-    case 100: return "CM";
-    case 1000: return "MM";
-    default: return "";
-  }
-}
-
 // Title, file name, system keyword and units.
 void WriteConnectionFileHeader(ModelWriteState& w) {
   const TModel& m = w.Model;
   if (!m.ModelTitle.empty()) w.Line("// " + m.ModelTitle);
   w.Line("// Tên tệp:" + w.FileName);
   w.Line("HE THONG");
-  w.Line("DONVI=" + ForceUnitWord(m.ForceUnitFactor) + "," + LengthUnitWord(m.LengthUnitFactor) +
+  w.Line("DONVI=" + std::string(units::ForceUnitWord(m.ForceUnitFactor)) + "," +
+         std::string(units::LengthUnitWord(m.LengthUnitFactor)) +
          "  PHANTICH=TH,CT,BV");
 }
 

@@ -9,6 +9,7 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
+#include "common/units.h"
 #include "model/kindsandgrades.h"
 
 namespace vek {
@@ -59,12 +60,6 @@ class KeptMessages : public MessageSink {
 
 }  // namespace
 
-double StressInKgPerCm2(double value, int forceUnitFactor, int lengthUnitFactor) {
-  // value / F tonnes = value * 1000 / F kG on (100 / L)^2 cm2.
-  const double L = lengthUnitFactor;
-  return value * 1000.0 / forceUnitFactor * (L * L) / 10000.0;
-}
-
 void ComputeCraneBeams() { ComputeCraneBeams(Model()); }
 
 void ComputeCraneBeams(TModel& m) {
@@ -98,9 +93,9 @@ void ComputeCraneBeams(TModel& m) {
     KeptMessages said;
     try {
       sized = TinhDamCauTruc(1, crane.SucTruc, beam.Span / L, crane.BKhung / L, duty,
-                             StressInKgPerCm2(steel.E, m.ForceUnitFactor, m.LengthUnitFactor),
-                             StressInKgPerCm2(steel.R, m.ForceUnitFactor, m.LengthUnitFactor),
-                             StressInKgPerCm2(steel.RC, m.ForceUnitFactor, m.LengthUnitFactor), hw,
+                             units::KgPerSquareCm(steel.E, m.ForceUnitFactor, m.LengthUnitFactor),
+                             units::KgPerSquareCm(steel.R, m.ForceUnitFactor, m.LengthUnitFactor),
+                             units::KgPerSquareCm(steel.RC, m.ForceUnitFactor, m.LengthUnitFactor), hw,
                              tw, bf, tf, dmax, dmin, t, kCraneBeamStepCount);
     } catch (const std::exception& e) {
       reason = e.what();

@@ -35,7 +35,4 @@ void ComputeCraneBeams();
 // True when every crane runway beam of the model has been sized.
 bool AllCraneBeamsSized();
 
-// A stress of the model's units (force per length squared) in kG/cm2.
-double StressInKgPerCm2(double value, int forceUnitFactor, int lengthUnitFactor);
-
 }  // namespace vek

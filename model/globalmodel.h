@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fieldranges.h"
 #include "common/resultrecords.h"
 #include "common/said.h"
 #include "model/designresults.h"
@@ -219,7 +220,8 @@ struct KieuDCT {
 // Weld settings.
 struct TSlHan {
   std::uint8_t PPHAN = 0;  // welding method: 0 manual, 1 semi-automatic, 2 automatic
-  double HHAN = 10, RK = 18275, RN = 21500, RC = 12500, RGH = 18000, RGT = 16425;
+  double HHAN = 10, RK = kResetWeldRk, RN = kResetWeldRn, RC = kResetWeldRc, RGH = kResetWeldRgh,
+         RGT = kResetWeldRgt;
   std::uint8_t DKLV = 1;
   double BH = 0.7, BB = 1;
   bool operator==(const TSlHan&) const = default;
@@ -229,14 +231,15 @@ struct TSlHan {
 struct TSlBuLong {
   std::string Diameters = "24,27,30";
   std::uint8_t LOAI = 3;  // 1 ordinary, 2 precise, 3 high strength
-  double RK = 25550, RC = 19000, REM = 37000, DKLV = 1, HSMS = 0.5, HSTC = 1.02;
+  double RK = kResetBoltRk, RC = kResetBoltRc, REM = kResetBoltRem, DKLV = 1, HSMS = 0.5,
+         HSTC = 1.02;
   bool operator==(const TSlBuLong&) const = default;
 };
 
 // Anchor-bolt settings.
 struct TSlBuLongNeo {
   std::string Diameters = "24,36,42,48,64,72,90,100";
-  double RK = 14600, DKLV = 1;
+  double RK = kResetAnchorRk, DKLV = 1;
   bool operator==(const TSlBuLongNeo&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/steelgrades.h"
 #include "common/thuvien.h"
 
 namespace vek {
@@ -11,10 +12,12 @@ const std::array<std::string_view, kLoadCaseKindCount> kLoadKindNames = {
     "CAUTRUCDmax", "CAUTRUCDmin", "CAUTRUCT1=>", "CAUTRUCT1<=", "CAUTRUCT2=>",
     "CAUTRUCT2<=", "DONGDAT1=>",  "DONGDAT1<="};
 
-const std::array<std::string_view, 13> kSteelGradeNames = {
-    "BCT3KP2-G",   "BCT3KP2-T", "BCT3KPC61-T", "BCT3KPC62-T", "BCT3KPC51-T",
-    "BCT3KPC52-T", "09G2-G",    "18KP-G",      "2CGp1-T",     "G2CGp2-T",
-    "14G2-G",      "15XCHD-G",  "10XCHD-G"};
+// The names of the one steel table.
+constinit const std::array<std::string_view, 13> kSteelGradeNames = [] {
+  std::array<std::string_view, 13> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kSteelGrades[i].Name;
+  return names;
+}();
 
 const std::array<std::string_view, 12> kCraneCapacityTexts = {
     "5", "10", "15", "20", "30", "50", "75", "100", "125", "150", "200", "250"};

@@ -10,6 +10,7 @@
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
+#include "common/units.h"
 #include "model/globalmodel.h"
 #include "model/gridpoints.h"
 #include "model/modelfile_sections.h"
@@ -20,15 +21,6 @@ namespace vek {
 namespace {
 
 const std::string kFileNameComment = "// Tên tệp:";
-
-struct UnitWord {
-  const char* word;
-  int factor;
-};
-
-constexpr UnitWord kForceWords[] = {{"T", 1}, {"KN", 10}, {"KG", 1000}, {"N", 10000},
-                                    {"G", 100000}};
-constexpr UnitWord kLengthWords[] = {{"M", 1}, {"CM", 100}, {"MM", 1000}};
 
 struct ProblemWord {
   const char* word;
@@ -169,11 +161,10 @@ void WriteSystemSection(ModelWriteState& w) {
   if (!m.ModelTitle.empty()) w.Line("// " + m.ModelTitle);
   w.Line(kFileNameComment + w.FileName);
   w.Line("HETHONG");
-  std::string force = "T", length = "M";
-  for (const auto& u : kForceWords)
-    if (u.factor == m.ForceUnitFactor) force = u.word;
-  for (const auto& u : kLengthWords)
-    if (u.factor == m.LengthUnitFactor) length = u.word;
+  std::string force(units::ForceUnitWord(m.ForceUnitFactor)),
+      length(units::LengthUnitWord(m.LengthUnitFactor));
+  if (force.empty()) force = "T";
+  if (length.empty()) length = "M";
   std::vector<std::string> options;
   for (const auto& o : kOptionWords)
     if (m.*o.field != 0) options.emplace_back(o.word);
@@ -206,18 +197,14 @@ void ReadSystemSection(ModelReadState& s, bool& ok) {
     }
     SplitIntoFieldsN(*units, ',', 2);
     const std::string forceWord = FieldBuf[1], lengthWord = FieldBuf[2];
-    const UnitWord* force = nullptr;
-    const UnitWord* length = nullptr;
-    for (const auto& u : kForceWords)
-      if (forceWord == u.word) force = &u;
-    for (const auto& u : kLengthWords)
-      if (lengthWord == u.word) length = &u;
-    if (force == nullptr || length == nullptr) {
+    const int force = units::ForceUnitFactor(forceWord);
+    const int length = units::LengthUnitFactor(lengthWord);
+    if (force == 0 || length == 0) {
       FailRead(s, ok, kMsgBadUnits);
       return;
     }
-    m.ForceUnitFactor = force->factor;
-    m.LengthUnitFactor = length->factor;
+    m.ForceUnitFactor = force;
+    m.LengthUnitFactor = length;
 
     m.ProblemKindText = KeyValue(s.Line, "BAITOAN=");
     for (const auto& p : kProblemWords)

@@ -18,6 +18,7 @@
 #include "common/texts.h"
 #include "common/textfile.h"
 #include "common/thuvien.h"
+#include "common/units.h"
 #include "model/globalmodel.h"
 #include "model/kindsandgrades.h"
 #include "model/modelfile.h"
@@ -164,13 +165,8 @@ void ImportUnits(const std::vector<OldLine>& lines) {
     if (comma != std::string_view::npos && comma > 6) force = UpperAscii(t.substr(6, comma - 6));
     if (comma != std::string_view::npos && blank != std::string_view::npos && blank > comma)
       length = UpperAscii(t.substr(comma + 1, blank - comma - 1));
-    if (force == "T") m.ForceUnitFactor = 1;
-    else if (force == "KN") m.ForceUnitFactor = 10;
-    else if (force == "KG") m.ForceUnitFactor = 1000;
-    else if (force == "N") m.ForceUnitFactor = 10000;
-    if (length == "M") m.LengthUnitFactor = 1;
-    else if (length == "CM") m.LengthUnitFactor = 100;
-    else if (length == "MM") m.LengthUnitFactor = 1000;
+    if (const int f = units::ForceUnitFactor(force)) m.ForceUnitFactor = f;
+    if (const int factor = units::LengthUnitFactor(length)) m.LengthUnitFactor = factor;
     return;
   }
 }

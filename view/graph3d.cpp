@@ -9,6 +9,7 @@
 #include "common/globalstate.h"
 #include "common/realformat.h"
 #include "common/ui/symbols.h"
+#include "common/units.h"
 #include "common/vekini.h"
 #include "model/modelupkeep.h"
 #include "view/drawhelpers.h"
@@ -31,10 +32,6 @@ TViewState& ViewStateInstance() {
   return state;
 }
 [[maybe_unused]] const bool kViewStateReset = RegisterStateReset(&ResetViewState);
-
-// Degrees to radians and back as the angles are kept (single precision radians).
-constexpr double kDegToRad = 0.017453;
-constexpr double kRadToDeg = 57.296;
 
 // The DXF layer of lines of a layer code: "Bieudo" for 8, otherwise the layer of the code.
 std::string LineLayerName(std::uint8_t code) {
@@ -75,8 +72,6 @@ TGraph3D::TGraph3D(QWidget* parent) : QWidget(parent) {
   dataNameColor_ = s.BarNameColor;
   useColors_ = false;
   axesColor_ = 0xFFFF;
-  poiSheNameColor_ = 0x8000FF;
-  poiSheColor_ = 0xFF8000;
   dimensionColor_ = 0xFFFF00;
   SetTheta(60);
   SetPhi(330);
@@ -106,17 +101,17 @@ void TGraph3D::SetAngle(int degrees, float& rad, float& sinValue, float& cosValu
     degrees %= 360;
     if (degrees < 0) degrees += 360;
   }
-  if (std::nearbyint(static_cast<double>(rad) * kRadToDeg) == degrees) return;
-  rad = static_cast<float>(degrees * kDegToRad);
+  if (std::nearbyint(static_cast<double>(rad) * units::kDegreesPerRadian) == degrees) return;
+  rad = static_cast<float>(degrees * units::kRadiansPerDegree);
   sinValue = static_cast<float>(std::sin(static_cast<double>(rad)));
   cosValue = static_cast<float>(std::cos(static_cast<double>(rad)));
 }
 
 int TGraph3D::Theta() const {
-  return static_cast<int>(std::nearbyint(static_cast<double>(thetaRad_) * kRadToDeg));
+  return static_cast<int>(std::nearbyint(static_cast<double>(thetaRad_) * units::kDegreesPerRadian));
 }
 int TGraph3D::Phi() const {
-  return static_cast<int>(std::nearbyint(static_cast<double>(phiRad_) * kRadToDeg));
+  return static_cast<int>(std::nearbyint(static_cast<double>(phiRad_) * units::kDegreesPerRadian));
 }
 void TGraph3D::SetTheta(int degrees) { SetAngle(degrees, thetaRad_, sinTheta_, cosTheta_); }
 void TGraph3D::SetPhi(int degrees) { SetAngle(degrees, phiRad_, sinPhi_, cosPhi_); }

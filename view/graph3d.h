@@ -98,18 +98,13 @@ class TGraph3D : public QWidget {
   std::uint32_t AxesColor() const { return axesColor_; }
   std::uint32_t PoiNameColor() const { return poiNameColor_; }
   std::uint32_t PoiColor() const { return poiColor_; }
-  std::uint32_t PoiSheNameColor() const { return poiSheNameColor_; }
-  std::uint32_t PoiSheColor() const { return poiSheColor_; }
   std::uint32_t DKBColor() const { return dkbColor_; }
   std::uint32_t DimensionColor() const { return dimensionColor_; }
   void SetGriColor(std::uint32_t c) { griColor_ = c; }
   void SetDataNameColor(std::uint32_t c) { dataNameColor_ = c; }
   void SetDataColor(std::uint32_t c) { dataColor_ = c; }
-  void SetAxesColor(std::uint32_t c) { axesColor_ = c; }
   void SetPoiNameColor(std::uint32_t c) { poiNameColor_ = c; }
   void SetPoiColor(std::uint32_t c) { poiColor_ = c; }
-  void SetPoiSheNameColor(std::uint32_t c) { poiSheNameColor_ = c; }
-  void SetPoiSheColor(std::uint32_t c) { poiSheColor_ = c; }
   void SetDKBColor(std::uint32_t c) { dkbColor_ = c; }
   // The background: the window colour of the control (its parent's unless set on it).
   QColor Color() const;
@@ -118,9 +113,6 @@ class TGraph3D : public QWidget {
   const std::string& LabelX() const { return labelX_; }
   const std::string& LabelY() const { return labelY_; }
   const std::string& LabelZ() const { return labelZ_; }
-  void SetLabelX(const std::string& s) { labelX_ = s; }
-  void SetLabelY(const std::string& s) { labelY_ = s; }
-  void SetLabelZ(const std::string& s) { labelZ_ = s; }
 
   // The view number as text, stored trimmed of blanks.
   const std::string& Caption() const { return caption_; }
@@ -381,7 +373,7 @@ class TGraph3D : public QWidget {
   ScreenPoint zoomWinStart_;
   std::string caption_, labelX_ = "X", labelY_ = "Y", labelZ_ = "Z";
   std::uint32_t griColor_ = 0, dataNameColor_ = 0, dataColor_ = 0, axesColor_ = 0;
-  std::uint32_t poiNameColor_ = 0, poiColor_ = 0, poiSheNameColor_ = 0, poiSheColor_ = 0;
+  std::uint32_t poiNameColor_ = 0, poiColor_ = 0;
   std::uint32_t dkbColor_ = 0, dimensionColor_ = 0;
   double concScale_ = 0;
   bool bandShown_ = false;  // the band is drawn over the view

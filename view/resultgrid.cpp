@@ -19,6 +19,7 @@
 #include "common/ui/printout.h"
 #include "common/ui/vekdialog.h"
 #include "common/userfiles.h"
+#include "common/units.h"
 
 #include "view/drawhelpers.h"
 #include "view/graph3d.h"
@@ -194,7 +195,7 @@ int SelectedVisibleBars() {
 double StressFactor(const TModel& m) {
   const double l = m.LengthUnitFactor > 0 ? m.LengthUnitFactor : 1;
   const double f = m.ForceUnitFactor > 0 ? m.ForceUnitFactor : 1;
-  return l * l / (10 * f);
+  return units::KgPerSquareCm(1, f, l);
 }
 
 double SizeFactor(const TModel& m) {
@@ -202,21 +203,18 @@ double SizeFactor(const TModel& m) {
 }
 
 std::string ForceUnitWord(int f) {
-  switch (f) {
-    case 10: return "KN";
-    case 1000: return "KG";
-    case 10000: return "N";
-    case 100000: return "G";
-    default: return "T";
-  }
+  const std::string_view word = units::ForceUnitWord(f);
+  return std::string(word.empty() ? units::ForceUnitWord(1) : word);
 }
 
 std::string LengthUnitWord(int l) {
-  switch (l) {
-    case 100: return "Cm";
-    case 1000: return "Mm";
-    default: return "M";
-  }
+  std::string_view word = units::LengthUnitWord(l);
+  if (word.empty()) word = units::LengthUnitWord(1);
+  // The file's word with its first letter capital only: "M", "Cm", "Mm".
+  std::string title(word);
+  for (std::size_t i = 1; i < title.size(); ++i)
+    title[i] = static_cast<char>(title[i] - 'A' + 'a');
+  return title;
 }
 
 namespace {

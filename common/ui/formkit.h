@@ -57,9 +57,6 @@ class FormParts {
  public:
   explicit FormParts(QWidget* form) : form_(form) {}
   QLabel* Label(const char* name, const char* text) const { return NewLabel(form_, name, text); }
-  QLabel* FieldLabel(const char* name, const char* text, QWidget* field) const {
-    return NewFieldLabel(form_, name, text, field);
-  }
   QLineEdit* Edit(const char* name, int width, const char* text = "") const {
     return NewEdit(form_, name, text, width);
   }
@@ -68,7 +65,6 @@ class FormParts {
   }
   QCheckBox* Box(const char* name, const char* text) const { return NewCheck(form_, name, text); }
   QListWidget* List(const char* name) const { return NewList(form_, name); }
-  QComboBox* Combo(const char* name) const { return NewCombo(form_, name); }
   QPushButton* Button(const char* name, const char* text) const {
     return NewButton(form_, name, text);
   }

@@ -161,143 +161,159 @@ std::optional<AngleSize> ReadAngle(const std::string& text) {
   return AngleSize{*a, *th};
 }
 
-std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::string>& leftOut) {
-  struct Written {
-    int node, code;
-    std::vector<std::string> lines;
-    long long hf, hf0;
-    long long status = 0, k1000 = 0;  // the calculation's status and k in thousandths
-    long long hfWeb = 0;              // the web welds' own leg (0: hf for flanges and web)
-  };
-  std::vector<Written> out;
-  for (const TConjunction& r : results.Records) {
-    if (r.Kind != 0) continue;
-    const int code = r.Group == 0 ? r.TypeCode + 21 : r.TypeCode;
-    const std::string head = std::to_string(r.Node) + " (" + std::to_string(code) + ": ";
-    try {
-      const auto found = Layouts().find(code);
-      if (found == Layouts().end()) throw Skip{TaggedPart(kTextNoDetail)};
-      const Layout& layout = found->second;
-      const std::vector<std::string> names =
-          Names((std::string(layout.positions) + kTail + layout.extras).c_str());
-      std::vector<std::string> values = r.Values;
-      // The stiffener width closing a type-13 record came later: a file without it draws the
-      // stiffeners without their row.
-      if (code == 13 && values.size() + 1 == names.size()) values.push_back("0");
-      // So did the lower column's web and flange width closing a bracket's record: without them
-      // the bracket's stiffeners and plan take the bracket's web and width.
-      if ((code == 20 || code == 21) && values.size() + 2 == names.size())
-        values.insert(values.end(), {"0", "0"});
-      // And the flange plates' width closing a cleat record: without it they are as wide as long.
-      if ((code == 8 || code == 9) && values.size() + 1 == names.size())
-        values.push_back(values[static_cast<std::size_t>(
-            std::find(names.begin(), names.end(), "Lp") - names.begin())]);
-      // A record the calculation refused carries no sizes: it is left out for the reason the
-      // calculation gave (a member connection's text line), before any size is missed.
-      const std::size_t tail = Names(layout.positions).size();
-      if (values.size() > tail && ReadValue(values[tail]) == 2)
-        throw Skip{TaggedRefusal(r.Group == 1 ? std::string_view(r.Text) : std::string_view())};
-      if (values.size() < names.size()) throw Skip{TaggedPart(kTextValuesMissing)};
-      // A member whose web welds have a leg of their own closes its record with it; an older
-      // record has one leg for both.
-      std::optional<long long> webLeg;
-      if (code < 22 && values.size() > names.size()) {
-        webLeg = ReadValue(values[names.size()]);
-        if (!webLeg) throw Unreadable(values[names.size()]);
-      }
-      // A stepped column's joint whose upper flanges stand on bearing ribs closes its record,
-      // after the web leg, with the ribs' t b l h_r; the drawing reads them closing line 3 (type
-      // 7) or 4 (types 8, 9). An older record has none.
-      std::vector<long long> ribs;
-      if ((code == 7 || code == 8 || code == 9) && values.size() >= names.size() + 5)
-        for (std::size_t i = names.size() + 1; i < names.size() + 5; ++i) {
-          const auto x = ReadValue(values[i]);
-          if (!x) throw Unreadable(values[i]);
-          ribs.push_back(*x);
-        }
-      // The web of the column that the stiffeners of 7 to 10 and 17 are welded to closes their
-      // record (that of 7 to 9 after its ribs, zeros where it has none); the drawing reads it
-      // after the ribs of a 7 (closing line 3) and of an 8 or 9 (line 4), and after the bolts of a
-      // 10 or 17 (line 3). An older record has none.
-      std::optional<long long> columnWeb;
-      const bool stepped = code == 7 || code == 8 || code == 9;
-      const std::size_t webAt = names.size() + (stepped ? 5 : 1);
-      if ((stepped || code == 10 || code == 17) && values.size() > webAt) {
-        columnWeb = ReadValue(values[webAt]);
-        if (!columnWeb) throw Unreadable(values[webAt]);
-      }
-      // A splice (type 2) where the design steps closes its record, after the web leg, with the
-      // depth its bolt rows are set on (the shallower member's); the drawing reads it closing
-      // line 3. An older record, or one of one depth, has none.
-      std::optional<long long> rowDepth;
-      if (code == 2 && values.size() >= names.size() + 2) {
-        rowDepth = ReadValue(values[names.size() + 1]);
-        if (!rowDepth) throw Unreadable(values[names.size() + 1]);
-      }
-      // A base with traverses on other than four anchors (eight: two rows at each end) closes its
-      // record with their count; an older record, or one whose reason follows, has four.
-      long long anchors = 4;
-      if (code == 25 && values.size() > names.size()) {
-        const std::string& count = values[names.size()];
-        if (const auto n = ReadValue(count)) {
-          if (*n != 4 && *n != 8) throw Unreadable(count);
-          anchors = *n;
-        }
-      }
-      std::map<std::string, long long> v;
-      const auto status = ReadValue(values[tail]);
-      if (!status) throw Unreadable(values[tail]);
-      for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == "k") continue;
-        if (names[i] == "ang") {
-          const auto a = ReadAngle(values[i]);
-          if (!a) throw Unreadable(values[i]);
-          v["a"] = a->a;
-          v["ta"] = a->t;
-          continue;
-        }
-        const auto x = ReadValue(values[i]);
-        if (!x) throw Unreadable(values[i]);
-        v[names[i]] = *x;
-      }
-      // What follows from the inputs as edited.
-      if (v.count("d")) v["dh"] = BoltHole(v["d"]);
-      if (v.count("d1")) v["dh1"] = BoltHole(v["d1"]);
-      if (v.count("d2")) v["dh2"] = BoltHole(v["d2"]);
-      if (code >= 22) v["dha"] = AnchorHole(v["d"]);
-      if (code <= 7 || code == 13) {
-        const long long depth = v.count("hp") ? v["hp"] : v["h"];
-        if (v.count("cL")) v["L"] = depth + 2 * v["cL"];
-      }
-      if (code == 10 || code == 17) {
-        v["L1"] = v["h1"] + 2 * v["cL1"];
-        v["L2"] = v["h2"] + 2 * v["cL2"];
-      }
-      if (code == 21) {
-        v["tw"] = std::max(v["tw5"], v["tw18"]);
-        v["ts"] = std::max(v["ts5"], v["ts18"]);
-      }
-      Written w{r.Node, code, {}, v["hf"], v["hf0"], *status, 0,
-                webLeg && *webLeg != v["hf"] ? *webLeg : 0};
-      if (const auto k = ParseReal(Trim(r.Values[tail + 1])); k && std::isfinite(*k))
-        w.k1000 = std::llround(std::clamp(*k, 0.0, 1e6) * 1000);
-      for (const char* line : layout.lines) {
-        std::string text;
-        for (const std::string& name : Names(line)) {
-          if (!text.empty()) text += ' ';
-          text += name == "0" ? "0" : std::to_string(v.at(name));
-        }
-        w.lines.push_back(text);
-      }
-      if (anchors != 4) w.lines[2] += " " + std::to_string(anchors);
-      for (const long long x : ribs) w.lines[code == 7 ? 2 : 3] += " " + std::to_string(x);
-      if (columnWeb) w.lines[code == 8 || code == 9 ? 3 : 2] += " " + std::to_string(*columnWeb);
-      if (rowDepth) w.lines[2] += " " + std::to_string(*rowDepth);
-      out.push_back(std::move(w));
-    } catch (const Skip& s) {
-      leftOut.push_back(head + s.reason + ")");
+namespace {
+
+// A record as the drawing reads it: its node and code, the lines of its sizes, its welds' legs,
+// the calculation's status and k.
+struct Written {
+  int node, code;
+  std::vector<std::string> lines;
+  long long hf, hf0;
+  long long status = 0, k1000 = 0;  // the calculation's status and k in thousandths
+  long long hfWeb = 0;              // the web welds' own leg (0: hf for flanges and web)
+};
+
+// The values of an older record completed with the zeros (or sizes) of the values it came
+// without.
+std::vector<std::string> CompletedValues(int code, const std::vector<std::string>& names,
+                                         std::vector<std::string> values) {
+  // The stiffener width closing a type-13 record came later: a file without it draws the
+  // stiffeners without their row.
+  if (code == 13 && values.size() + 1 == names.size()) values.push_back("0");
+  // So did the lower column's web and flange width closing a bracket's record: without them
+  // the bracket's stiffeners and plan take the bracket's web and width.
+  if ((code == 20 || code == 21) && values.size() + 2 == names.size())
+    values.insert(values.end(), {"0", "0"});
+  // And the flange plates' width closing a cleat record: without it they are as wide as long.
+  if ((code == 8 || code == 9) && values.size() + 1 == names.size())
+    values.push_back(values[static_cast<std::size_t>(
+        std::find(names.begin(), names.end(), "Lp") - names.begin())]);
+  return values;
+}
+
+long long ValueAt(const std::vector<std::string>& values, std::size_t i) {
+  const auto x = ReadValue(values[i]);
+  if (!x) throw Unreadable(values[i]);
+  return *x;
+}
+
+// What some records carry after their named values (an older record has none of it).
+struct RecordTail {
+  std::optional<long long> webLeg, columnWeb, rowDepth;
+  std::vector<long long> ribs;
+  long long anchors = 4;
+};
+
+RecordTail TailOf(int code, std::size_t named, const std::vector<std::string>& values) {
+  RecordTail t;
+  // A member whose web welds have a leg of their own closes its record with it; an older
+  // record has one leg for both.
+  if (code < 22 && values.size() > named) t.webLeg = ValueAt(values, named);
+  // A stepped column's joint whose upper flanges stand on bearing ribs closes its record,
+  // after the web leg, with the ribs' t b l h_r; the drawing reads them closing line 3 (type
+  // 7) or 4 (types 8, 9).
+  const bool stepped = code == 7 || code == 8 || code == 9;
+  if (stepped && values.size() >= named + 5)
+    for (std::size_t i = named + 1; i < named + 5; ++i) t.ribs.push_back(ValueAt(values, i));
+  // The web of the column that the stiffeners of 7 to 10 and 17 are welded to closes their
+  // record (that of 7 to 9 after its ribs, zeros where it has none); the drawing reads it
+  // after the ribs of a 7 (closing line 3) and of an 8 or 9 (line 4), and after the bolts of a
+  // 10 or 17 (line 3).
+  const std::size_t webAt = named + (stepped ? 5 : 1);
+  if ((stepped || code == 10 || code == 17) && values.size() > webAt)
+    t.columnWeb = ValueAt(values, webAt);
+  // A splice (type 2) where the design steps closes its record, after the web leg, with the
+  // depth its bolt rows are set on (the shallower member's); the drawing reads it closing
+  // line 3. A record of one depth has none.
+  if (code == 2 && values.size() >= named + 2) t.rowDepth = ValueAt(values, named + 1);
+  // A base with traverses on other than four anchors (eight: two rows at each end) closes its
+  // record with their count; a record whose reason follows has four.
+  if (code == 25 && values.size() > named) {
+    const std::string& count = values[named];
+    if (const auto n = ReadValue(count)) {
+      if (*n != 4 && *n != 8) throw Unreadable(count);
+      t.anchors = *n;
     }
   }
+  return t;
+}
+
+// The named values (an angle "LaxT" gives its a and ta), with what follows from the inputs as
+// edited: the holes of the bolts and anchors, the plates' lengths, a bracket's thickest web
+// and stiffener.
+std::map<std::string, long long> NamedValues(int code, const std::vector<std::string>& names,
+                                             const std::vector<std::string>& values) {
+  std::map<std::string, long long> v;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == "k") continue;
+    if (names[i] == "ang") {
+      const auto a = ReadAngle(values[i]);
+      if (!a) throw Unreadable(values[i]);
+      v["a"] = a->a;
+      v["ta"] = a->t;
+      continue;
+    }
+    v[names[i]] = ValueAt(values, i);
+  }
+  if (v.count("d")) v["dh"] = BoltHole(v["d"]);
+  if (v.count("d1")) v["dh1"] = BoltHole(v["d1"]);
+  if (v.count("d2")) v["dh2"] = BoltHole(v["d2"]);
+  if (code >= 22) v["dha"] = AnchorHole(v["d"]);
+  if (code <= 7 || code == 13) {
+    const long long depth = v.count("hp") ? v["hp"] : v["h"];
+    if (v.count("cL")) v["L"] = depth + 2 * v["cL"];
+  }
+  if (code == 10 || code == 17) {
+    v["L1"] = v["h1"] + 2 * v["cL1"];
+    v["L2"] = v["h2"] + 2 * v["cL2"];
+  }
+  if (code == 21) {
+    v["tw"] = std::max(v["tw5"], v["tw18"]);
+    v["ts"] = std::max(v["ts5"], v["ts18"]);
+  }
+  return v;
+}
+
+// One member connection or base as the drawing reads it; throws Skip for one it leaves out.
+Written WrittenRecord(const TConjunction& r, int code) {
+  const auto found = Layouts().find(code);
+  if (found == Layouts().end()) throw Skip{TaggedPart(kTextNoDetail)};
+  const Layout& layout = found->second;
+  const std::vector<std::string> names =
+      Names((std::string(layout.positions) + kTail + layout.extras).c_str());
+  const std::vector<std::string> values = CompletedValues(code, names, r.Values);
+  // A record the calculation refused carries no sizes: it is left out for the reason the
+  // calculation gave (a member connection's text line), before any size is missed.
+  const std::size_t tail = Names(layout.positions).size();
+  if (values.size() > tail && ReadValue(values[tail]) == 2)
+    throw Skip{TaggedRefusal(r.Group == 1 ? std::string_view(r.Text) : std::string_view())};
+  if (values.size() < names.size()) throw Skip{TaggedPart(kTextValuesMissing)};
+  const RecordTail more = TailOf(code, names.size(), values);
+  const long long status = ValueAt(values, tail);
+  std::map<std::string, long long> v = NamedValues(code, names, values);
+  Written w{r.Node, code, {}, v["hf"], v["hf0"], status, 0,
+            more.webLeg && *more.webLeg != v["hf"] ? *more.webLeg : 0};
+  if (const auto k = ParseReal(Trim(r.Values[tail + 1])); k && std::isfinite(*k))
+    w.k1000 = std::llround(std::clamp(*k, 0.0, 1e6) * 1000);
+  for (const char* line : layout.lines) {
+    std::string text;
+    for (const std::string& name : Names(line)) {
+      if (!text.empty()) text += ' ';
+      text += name == "0" ? "0" : std::to_string(v.at(name));
+    }
+    w.lines.push_back(text);
+  }
+  if (more.anchors != 4) w.lines[2] += " " + std::to_string(more.anchors);
+  for (const long long x : more.ribs) w.lines[code == 7 ? 2 : 3] += " " + std::to_string(x);
+  if (more.columnWeb)
+    w.lines[code == 8 || code == 9 ? 3 : 2] += " " + std::to_string(*more.columnWeb);
+  if (more.rowDepth) w.lines[2] += " " + std::to_string(*more.rowDepth);
+  return w;
+}
+
+// The file: its head with the weld legs of the first record and the largest, the count, then
+// each record.
+std::string LkeText(const std::vector<Written>& out) {
   long long w2 = 0;
   for (const Written& w : out) w2 = std::max({w2, w.hf, w.hfWeb});
   const long long w1 = out.empty() ? 0 : out.front().hf0;
@@ -317,6 +333,23 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
     for (const std::string& line : w.lines) file.Line(line);
   }
   return file.Bytes();
+}
+
+}  // namespace
+
+std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::string>& leftOut) {
+  std::vector<Written> out;
+  for (const TConjunction& r : results.Records) {
+    if (r.Kind != 0) continue;
+    const int code = r.Group == 0 ? r.TypeCode + 21 : r.TypeCode;
+    try {
+      out.push_back(WrittenRecord(r, code));
+    } catch (const Skip& s) {
+      leftOut.push_back(std::to_string(r.Node) + " (" + std::to_string(code) + ": " + s.reason +
+                        ")");
+    }
+  }
+  return LkeText(out);
 }
 
 }  // namespace vek::connconvert

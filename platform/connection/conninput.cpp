@@ -10,6 +10,7 @@
 #include "common/realformat.h"
 #include "common/tcvn3.h"
 #include "common/textfile.h"
+#include "common/units.h"
 #include "common/wholetext.h"
 
 namespace vek::connection {
@@ -134,22 +135,6 @@ std::vector<int> NodeList(std::string_view text, const std::string& what) {
   return out;
 }
 
-double ForceWordFactor(std::string_view w) {
-  if (w == "T") return 1;
-  if (w == "KN") return 10;
-  if (w == "KG") return 1000;
-  if (w == "N") return 10000;
-  if (w == "G") return 100000;
-  return 0;
-}
-
-double LengthWordFactor(std::string_view w) {
-  if (w == "M") return 1;
-  if (w == "CM") return 100;
-  if (w == "MM") return 1000;
-  return 0;
-}
-
 bool IsKeyword(const std::string& line) {
   static const char* const kKeywords[] = {"HE THONG", "NUT", "PHAN TU", "DAMCAUTRUC", "VITRIDAM",
                                           "TK LIEN KET", "LK COT", "LK THANH", "SL HAN",
@@ -163,44 +148,53 @@ bool IsKeyword(const std::string& line) {
 // reset values).
 struct RawSettings {
   bool Weld = false, Bolt = false, Anchor = false;
-  double Hf0 = 10, WRK = 18275, WRN = 21500, WRC = 12500, RGH = 18000, RGT = 16425, BH = 0.7,
-         BB = 1;
+  double Hf0 = 10, WRK = kResetWeldRk, WRN = kResetWeldRn, WRC = kResetWeldRc,
+         RGH = kResetWeldRgh, RGT = kResetWeldRgt, BH = 0.7, BB = 1;
   int WDKLV = 1;
   std::string BoltList = "24,27,30";
   int LOAI = 3;
-  double BRK = 25550, BRC = 19000, REM = 37000, BDKLV = 1, HSMS = 0.5, HSTC = 1.02;
+  double BRK = kResetBoltRk, BRC = kResetBoltRc, REM = kResetBoltRem, BDKLV = 1, HSMS = 0.5,
+         HSTC = 1.02;
   std::string AnchorList = "24,36,42,48,64,72,90,100";
-  double ARK = 14600, ADKLV = 1;
+  double ARK = kResetAnchorRk, ADKLV = 1;
 };
+
+// The settings' values within the ranges the model's dialogs and reader keep (common/fieldranges.h),
+// a refusal saying the range's bounds.
+std::string Refusal(std::int32_t text, std::string_view name, std::string_view value,
+                    const FieldRange& range, double scale = 1) {
+  return TaggedPart(text, {name, value, FieldBoundText(range.min * scale),
+                           FieldBoundText(range.max * scale)});
+}
 
 std::vector<int> Diameters(const std::string& list, const std::string& what) {
   std::vector<int> out;
   for (const std::string& item : SplitAt(list, ',')) {
     const auto v = ParseReal(item);
-    if (!v || *v != std::floor(*v) || *v < 10 || *v > 120)
-      throw ConnectionError(TaggedPart(kTextDiameter, {what, item}));
+    if (!v || *v != std::floor(*v) || !InFieldRange(*v, ranges::kBoltDiameter))
+      throw ConnectionError(Refusal(kTextDiameter, what, item, ranges::kBoltDiameter));
     out.push_back(static_cast<int>(*v));
   }
   return out;
 }
 
 void CheckStrength(double mpa, const std::string& name) {
-  if (!(mpa >= 50 && mpa <= 1000))
-    throw ConnectionError(TaggedPart(kTextStrength, {name, FormatRealTrimmed(mpa)}));
+  if (!InFieldRange(mpa * units::kTonnesPerSquareMetreInMpa, ranges::kConnectionStrength))
+    throw ConnectionError(Refusal(kTextStrength, name, FormatRealTrimmed(mpa),
+                                   ranges::kConnectionStrength, units::kMpaPerTonnePerSquareMetre));
 }
 
 void CheckFactor(double v, const std::string& name) {
-  if (!(v > 0 && v <= 2))
-    throw ConnectionError(TaggedPart(kTextFactor, {name, FormatRealTrimmed(v)}));
+  if (!InFieldRange(v, ranges::kConnectionFactor))
+    throw ConnectionError(Refusal(kTextFactor, name, FormatRealTrimmed(v), ranges::kConnectionFactor));
 }
 
 Settings Convert(const RawSettings& r, double Lf, double F) {
   // A line whose strengths all keep their reset values is in T/m^2 whatever the model's units.
-  const double model = Lf * Lf / F * 0.01, tm2 = 0.01;
-  const bool weldReset = r.WRK == 18275 && r.WRN == 21500 && r.WRC == 12500 && r.RGH == 18000 &&
-                         r.RGT == 16425;
-  const bool boltReset = r.BRK == 25550 && r.BRC == 19000 && r.REM == 37000;
-  const bool anchorReset = r.ARK == 14600;
+  const double model = units::MpaPerModelStress(F, Lf), tm2 = units::kMpaPerTonnePerSquareMetre;
+  const bool weldReset = WeldStrengthsAtReset(r.WRK, r.WRN, r.WRC, r.RGH, r.RGT);
+  const bool boltReset = BoltStrengthsAtReset(r.BRK, r.BRC, r.REM);
+  const bool anchorReset = AnchorStrengthAtReset(r.ARK);
   const double w = weldReset ? tm2 : model, b = boltReset ? tm2 : model,
                a = anchorReset ? tm2 : model;
   Settings s;
@@ -233,8 +227,9 @@ Settings Convert(const RawSettings& r, double Lf, double F) {
   s.GammaB = r.BDKLV;
   CheckFactor(r.BDKLV, "SL BULONG DKLV");
   s.Friction = r.HSMS;
-  if (!(r.HSMS > 0 && r.HSMS < 1))
-    throw ConnectionError(TaggedPart(kTextFriction, {"SL BULONG HSMS", FormatRealTrimmed(r.HSMS)}));
+  if (!InFieldRange(r.HSMS, ranges::kFriction))
+    throw ConnectionError(Refusal(kTextFriction, "SL BULONG HSMS", FormatRealTrimmed(r.HSMS),
+                                  ranges::kFriction));
   s.GammaB2 = r.HSTC;
   CheckFactor(r.HSTC, "SL BULONG HSTC");
   s.Anchors = Diameters(r.AnchorList, "SL BLONGNEO");
@@ -245,24 +240,194 @@ Settings Convert(const RawSettings& r, double Lf, double F) {
   return s;
 }
 
+// Node lists of the type sections with their code, RNBT and line.
+struct TypeLine {
+  std::vector<int> nodes;
+  int code = 0;
+  double rnbt = 0;
+  std::string where;
+};
+
+// What the reading of a frame's input keeps from line to line.
+struct FrameReading {
+  FrameInput in;
+  RawSettings raw;
+  std::vector<TypeLine> types;
+  std::vector<std::pair<int, std::string>> nodesNamed;  // bar ends and crane positions, by line
+  std::set<int> nodeNumbers, barNumbers;
+};
+
+// "DONVI=<force>,<length>".
+void ReadUnits(FrameInput& in, const std::string& line, const std::string& where) {
+  const std::string words = Words(line)[0].substr(6);
+  const auto comma = words.find(',');
+  const double F = units::ForceUnitFactor(words.substr(0, comma));
+  const double L =
+      comma == std::string::npos ? 0 : units::LengthUnitFactor(words.substr(comma + 1));
+  if (F == 0 || L == 0)
+    throw ConnectionError(where + ": " + TaggedPart(kTextUnitsUnknown, {words}));
+  in.ForceFactor = F;
+  in.LengthFactor = L;
+}
+
+void ReadNode(FrameReading& r, const std::vector<std::string>& w, const std::string& where) {
+  if (w.size() < 3) throw ConnectionError(where + ": " + TaggedPart(kTextNodeShort));
+  const double toMm = 1000 / r.in.LengthFactor;
+  Node n;
+  n.Number = Whole(w[0], where);
+  n.X = Value(w[1], where) * toMm;
+  n.Z = Value(w[2], where) * toMm;
+  if (!r.nodeNumbers.insert(n.Number).second)
+    throw ConnectionError(where + ": " + TaggedPart(kTextNodeTwice, {w[0]}));
+  r.in.Nodes.push_back(n);
+}
+
+void ReadBar(FrameReading& r, const std::vector<std::string>& w, const std::string& where) {
+  if (w.size() < 3) throw ConnectionError(where + ": " + TaggedPart(kTextBarShort));
+  const Bar bar{Whole(w[0], where), Whole(w[1], where), Whole(w[2], where)};
+  if (!r.barNumbers.insert(bar.Number).second)
+    throw ConnectionError(where + ": " + TaggedPart(kTextBarTwice, {w[0]}));
+  r.nodesNamed.emplace_back(bar.Start, where);
+  r.nodesNamed.emplace_back(bar.End, where);
+  r.in.Bars.push_back(bar);
+}
+
+// A key's value that the line must have.
+std::string KeyOf(const std::vector<std::string>& w, std::string_view key, const std::string& where) {
+  const auto value = Key(w, key);
+  if (!value) throw ConnectionError(where + ": " + TaggedPart(kTextMissing, {key}));
+  return *value;
+}
+
+void ReadCraneBeam(FrameInput& in, const std::vector<std::string>& w, const std::string& where) {
+  const double toMm = 1000 / in.LengthFactor;
+  CraneBeam c;
+  c.Dmax = Value(KeyOf(w, "DMAX=", where), where + " DMAX=") / in.ForceFactor * 1e4;
+  c.Eccentricity = Value(KeyOf(w, "LECHTAM=", where), where + " LECHTAM=") * 1000;
+  const auto parts = SplitAt(KeyOf(w, "DAMDOC=", where), ',');
+  if (parts.size() != 4)
+    throw ConnectionError(where + ": " + TaggedPart(kTextFourSizes, {"DAMDOC="}));
+  c.FlangeWidth = Size(parts[0], where + " DAMDOC=") * toMm;
+  c.WebHeight = Size(parts[1], where + " DAMDOC=") * toMm;
+  c.FlangeThickness = Size(parts[2], where + " DAMDOC=") * toMm;
+  c.WebThickness = Size(parts[3], where + " DAMDOC=") * toMm;
+  in.CraneBeams.push_back(c);
+}
+
+// A node's crane beams: those ending and starting there, merged with an earlier line of the node.
+void ReadCranePosition(FrameReading& r, const std::vector<std::string>& w,
+                       const std::string& where) {
+  r.in.HasCranePositions = true;
+  const auto parts = SplitAt(KeyOf(w, "KIEU=", where), ',');
+  if (parts.size() != 2)
+    throw ConnectionError(where + ": " + TaggedPart(kTextTwoBeams, {"KIEU="}));
+  const int node = Whole(w[0], where);
+  r.nodesNamed.emplace_back(node, where);
+  CraneBeamAt at{Whole(parts[0], where), Whole(parts[1], where)};
+  bool merged = false;
+  for (auto& [n, a] : r.in.CranePositions)
+    if (n == node) {
+      if (at.Ending) a.Ending = at.Ending;
+      if (at.Starting) a.Starting = at.Starting;
+      merged = true;
+    }
+  if (!merged) r.in.CranePositions.emplace_back(node, at);
+}
+
+// A line of "LK COT" (bases, with their concrete's RNBT) or "LK THANH": the type of its nodes.
+void ReadTypeLine(FrameReading& r, const std::vector<std::string>& w, const std::string& where,
+                  const std::string& section) {
+  const std::string code = KeyOf(w, "KIEU=", where);
+  TypeLine t;
+  t.code = Whole(code, where);
+  t.where = where;
+  const bool bases = section == "LK COT";
+  const int first = bases ? kFirstBaseType : 1, last = bases ? kLastType : kFirstBaseType - 1;
+  if (t.code < first || t.code > last)
+    throw ConnectionError(where + ": " +
+                          TaggedPart(kTextTypeNotOf, {code, section, std::to_string(first),
+                                                      std::to_string(last)}));
+  if (bases) {
+    t.rnbt = RequiredReal(w, "RNBT=", where);
+    if (!(t.rnbt >= 300 && t.rnbt <= 5000))
+      throw ConnectionError(TaggedPart(kTextRnbt, {"RNBT", FormatRealTrimmed(t.rnbt)}));
+  }
+  t.nodes = NodeList(w[0], where);
+  r.types.push_back(std::move(t));
+}
+
+// The settings lines, as written (their units are settled once the whole file is read).
+void ReadWeldLine(RawSettings& raw, const std::vector<std::string>& w, const std::string& where) {
+  raw.WDKLV = Whole(Key(w, "DKLV=").value_or(""), where + " DKLV=");
+  raw.Hf0 = RequiredReal(w, "HHAN=", where);
+  if (!(raw.Hf0 > 0))
+    throw ConnectionError(where + ": " + TaggedPart(kTextWeldSize, {FormatRealTrimmed(raw.Hf0)}));
+  raw.WRK = RequiredReal(w, "RK=", where);
+  raw.WRN = RequiredReal(w, "RN=", where);
+  raw.WRC = RequiredReal(w, "RC=", where);
+  raw.RGH = RequiredReal(w, "RGH=", where);
+  raw.RGT = RequiredReal(w, "RGT=", where);
+  raw.BH = RequiredReal(w, "BH=", where);
+  raw.BB = RequiredReal(w, "BB=", where);
+}
+
+void ReadBoltLine(RawSettings& raw, const std::vector<std::string>& w, const std::string& where) {
+  raw.BoltList = w[0];
+  raw.LOAI = Whole(Key(w, "LOAI=").value_or(""), where + " LOAI=");
+  raw.BRK = RequiredReal(w, "RK=", where);
+  raw.BRC = RequiredReal(w, "RC=", where);
+  raw.REM = RequiredReal(w, "REM=", where);
+  raw.BDKLV = RequiredReal(w, "DKLV=", where);
+  raw.HSMS = RequiredReal(w, "HSMS=", where);
+  raw.HSTC = RequiredReal(w, "HSTC=", where);
+}
+
+void ReadAnchorLine(RawSettings& raw, const std::vector<std::string>& w,
+                    const std::string& where) {
+  raw.AnchorList = w[0];
+  raw.ARK = RequiredReal(w, "RK=", where);
+  raw.ADKLV = RequiredReal(w, "DKLV=", where);
+}
+
+// One line of a section.
+void ReadSectionLine(FrameReading& r, const std::string& section,
+                     const std::vector<std::string>& w, const std::string& where) {
+  if (section == "NUT") ReadNode(r, w, where);
+  else if (section == "PHAN TU") ReadBar(r, w, where);
+  else if (section == "DAMCAUTRUC") ReadCraneBeam(r.in, w, where);
+  else if (section == "VITRIDAM") ReadCranePosition(r, w, where);
+  else if (section == "LK COT" || section == "LK THANH") ReadTypeLine(r, w, where, section);
+  else if (section == "SL HAN") ReadWeldLine(r.raw, w, where);
+  else if (section == "SL BULONG") ReadBoltLine(r.raw, w, where);
+  else if (section == "SL BLONGNEO") ReadAnchorLine(r.raw, w, where);
+}
+
+// Every node a bar, a crane position or a type names is one of NUT; the nodes take their types
+// (and a base its concrete's strength).
+void SetNodeTypes(FrameReading& r) {
+  for (const auto& [number, where] : r.nodesNamed)
+    if (!r.nodeNumbers.count(number))
+      throw ConnectionError(where + ": " + TaggedPart(kTextNodeNotInNut, {std::to_string(number)}));
+  for (const TypeLine& t : r.types)
+    for (int number : t.nodes) {
+      if (!r.nodeNumbers.count(number))
+        throw ConnectionError(t.where + ": " +
+                              TaggedPart(kTextNodeNotInNut, {std::to_string(number)}));
+      for (Node& n : r.in.Nodes)
+        if (n.Number == number) {
+          n.Type = t.code;
+          if (t.code >= kFirstBaseType) n.Rb = t.rnbt * units::kMpaPerTonnePerSquareMetre;
+        }
+    }
+}
+
 }  // namespace
 
 FrameInput ParseFrameInput(const std::string& bytes, const std::string& fileName) {
   TextFile file;
   file.OpenFromBytes(bytes);
-  FrameInput in;
-  RawSettings raw;
+  FrameReading r;
   std::string section;
-  // Node lists of the type sections with their code, RNBT and line.
-  struct TypeLine {
-    std::vector<int> nodes;
-    int code = 0;
-    double rnbt = 0;
-    std::string where;
-  };
-  std::vector<TypeLine> types;
-  std::vector<std::pair<int, std::string>> nodesNamed;  // bar ends and crane positions, by line
-  std::set<int> nodeNumbers, barNumbers;
   bool unitsRead = false, nodesSeen = false, ended = false;
   while (!file.Eof()) {
     const std::string line = Trim(file.ReadLine());
@@ -271,23 +436,16 @@ FrameInput ParseFrameInput(const std::string& bytes, const std::string& fileName
     if (line.rfind("DONVI=", 0) == 0) {
       // The coordinates are converted as they are read: units after them would change nothing.
       if (nodesSeen) throw ConnectionError(where + ": " + TaggedPart(kTextUnitsAfterNodes));
-      const std::string units = Words(line)[0].substr(6);
-      const auto comma = units.find(',');
-      const double F = ForceWordFactor(units.substr(0, comma));
-      const double L = comma == std::string::npos ? 0 : LengthWordFactor(units.substr(comma + 1));
-      if (F == 0 || L == 0)
-        throw ConnectionError(where + ": " + TaggedPart(kTextUnitsUnknown, {units}));
-      in.ForceFactor = F;
-      in.LengthFactor = L;
+      ReadUnits(r.in, line, where);
       unitsRead = true;
       continue;
     }
     if (IsKeyword(line)) {
       section = line;
       if (section == "NUT") nodesSeen = true;
-      if (section == "SL HAN") raw.Weld = true;
-      if (section == "SL BULONG") raw.Bolt = true;
-      if (section == "SL BLONGNEO") raw.Anchor = true;
+      if (section == "SL HAN") r.raw.Weld = true;
+      if (section == "SL BULONG") r.raw.Bolt = true;
+      if (section == "SL BLONGNEO") r.raw.Anchor = true;
       if (section == "KET THUC") {
         ended = true;
         break;
@@ -296,129 +454,16 @@ FrameInput ParseFrameInput(const std::string& bytes, const std::string& fileName
     }
     const std::vector<std::string> w = Words(line);
     if (w.empty()) continue;  // blanks other than spaces and tabs (a vertical tab, a form feed)
-    const double toMm = 1000 / in.LengthFactor;
-    if (section == "NUT") {
-      if (w.size() < 3) throw ConnectionError(where + ": " + TaggedPart(kTextNodeShort));
-      Node n;
-      n.Number = Whole(w[0], where);
-      n.X = Value(w[1], where) * toMm;
-      n.Z = Value(w[2], where) * toMm;
-      if (!nodeNumbers.insert(n.Number).second)
-        throw ConnectionError(where + ": " + TaggedPart(kTextNodeTwice, {w[0]}));
-      in.Nodes.push_back(n);
-    } else if (section == "PHAN TU") {
-      if (w.size() < 3) throw ConnectionError(where + ": " + TaggedPart(kTextBarShort));
-      const Bar bar{Whole(w[0], where), Whole(w[1], where), Whole(w[2], where)};
-      if (!barNumbers.insert(bar.Number).second)
-        throw ConnectionError(where + ": " + TaggedPart(kTextBarTwice, {w[0]}));
-      nodesNamed.emplace_back(bar.Start, where);
-      nodesNamed.emplace_back(bar.End, where);
-      in.Bars.push_back(bar);
-    } else if (section == "DAMCAUTRUC") {
-      CraneBeam c;
-      const auto dmax = Key(w, "DMAX=");
-      if (!dmax) throw ConnectionError(where + ": " + TaggedPart(kTextMissing, {"DMAX="}));
-      c.Dmax = Value(*dmax, where + " DMAX=") / in.ForceFactor * 1e4;
-      const auto eccentricity = Key(w, "LECHTAM=");
-      if (!eccentricity)
-        throw ConnectionError(where + ": " + TaggedPart(kTextMissing, {"LECHTAM="}));
-      c.Eccentricity = Value(*eccentricity, where + " LECHTAM=") * 1000;
-      const auto plates = Key(w, "DAMDOC=");
-      if (!plates) throw ConnectionError(where + ": " + TaggedPart(kTextMissing, {"DAMDOC="}));
-      const auto parts = SplitAt(*plates, ',');
-      if (parts.size() != 4)
-        throw ConnectionError(where + ": " + TaggedPart(kTextFourSizes, {"DAMDOC="}));
-      c.FlangeWidth = Size(parts[0], where + " DAMDOC=") * toMm;
-      c.WebHeight = Size(parts[1], where + " DAMDOC=") * toMm;
-      c.FlangeThickness = Size(parts[2], where + " DAMDOC=") * toMm;
-      c.WebThickness = Size(parts[3], where + " DAMDOC=") * toMm;
-      in.CraneBeams.push_back(c);
-    } else if (section == "VITRIDAM") {
-      in.HasCranePositions = true;
-      const auto kieu = Key(w, "KIEU=");
-      if (!kieu) throw ConnectionError(where + ": " + TaggedPart(kTextMissing, {"KIEU="}));
-      const auto parts = SplitAt(*kieu, ',');
-      if (parts.size() != 2)
-        throw ConnectionError(where + ": " + TaggedPart(kTextTwoBeams, {"KIEU="}));
-      const int node = Whole(w[0], where);
-      nodesNamed.emplace_back(node, where);
-      CraneBeamAt at{Whole(parts[0], where), Whole(parts[1], where)};
-      bool merged = false;
-      for (auto& [n, a] : in.CranePositions)
-        if (n == node) {
-          if (at.Ending) a.Ending = at.Ending;
-          if (at.Starting) a.Starting = at.Starting;
-          merged = true;
-        }
-      if (!merged) in.CranePositions.emplace_back(node, at);
-    } else if (section == "LK COT" || section == "LK THANH") {
-      const auto code = Key(w, "KIEU=");
-      if (!code) throw ConnectionError(where + ": " + TaggedPart(kTextMissing, {"KIEU="}));
-      TypeLine t;
-      t.code = Whole(*code, where);
-      t.where = where;
-      const bool bases = section == "LK COT";
-      const int first = bases ? kFirstBaseType : 1, last = bases ? kLastType : kFirstBaseType - 1;
-      if (t.code < first || t.code > last)
-        throw ConnectionError(where + ": " +
-                              TaggedPart(kTextTypeNotOf, {*code, section, std::to_string(first),
-                                                          std::to_string(last)}));
-      if (bases) {
-        t.rnbt = RequiredReal(w, "RNBT=", where);
-        if (!(t.rnbt >= 300 && t.rnbt <= 5000))
-          throw ConnectionError(TaggedPart(kTextRnbt, {"RNBT", FormatRealTrimmed(t.rnbt)}));
-      }
-      t.nodes = NodeList(w[0], where);
-      types.push_back(std::move(t));
-    } else if (section == "SL HAN") {
-      raw.WDKLV = Whole(Key(w, "DKLV=").value_or(""), where + " DKLV=");
-      raw.Hf0 = RequiredReal(w, "HHAN=", where);
-      if (!(raw.Hf0 > 0))
-        throw ConnectionError(where + ": " +
-                              TaggedPart(kTextWeldSize, {FormatRealTrimmed(raw.Hf0)}));
-      raw.WRK = RequiredReal(w, "RK=", where);
-      raw.WRN = RequiredReal(w, "RN=", where);
-      raw.WRC = RequiredReal(w, "RC=", where);
-      raw.RGH = RequiredReal(w, "RGH=", where);
-      raw.RGT = RequiredReal(w, "RGT=", where);
-      raw.BH = RequiredReal(w, "BH=", where);
-      raw.BB = RequiredReal(w, "BB=", where);
-    } else if (section == "SL BULONG") {
-      raw.BoltList = w[0];
-      raw.LOAI = Whole(Key(w, "LOAI=").value_or(""), where + " LOAI=");
-      raw.BRK = RequiredReal(w, "RK=", where);
-      raw.BRC = RequiredReal(w, "RC=", where);
-      raw.REM = RequiredReal(w, "REM=", where);
-      raw.BDKLV = RequiredReal(w, "DKLV=", where);
-      raw.HSMS = RequiredReal(w, "HSMS=", where);
-      raw.HSTC = RequiredReal(w, "HSTC=", where);
-    } else if (section == "SL BLONGNEO") {
-      raw.AnchorList = w[0];
-      raw.ARK = RequiredReal(w, "RK=", where);
-      raw.ADKLV = RequiredReal(w, "DKLV=", where);
-    }
+    ReadSectionLine(r, section, w, where);
   }
   if (!unitsRead)
     throw ConnectionError("\"" + fileName + "\": " + TaggedPart(kTextNoUnits));
   if (!ended)
     throw ConnectionError(At(fileName, file.LinesRead()) + ": " +
                           TaggedPart(kTextCutShort));
-  for (const auto& [number, where] : nodesNamed)
-    if (!nodeNumbers.count(number))
-      throw ConnectionError(where + ": " + TaggedPart(kTextNodeNotInNut, {std::to_string(number)}));
-  for (const TypeLine& t : types)
-    for (int number : t.nodes) {
-      if (!nodeNumbers.count(number))
-        throw ConnectionError(t.where + ": " +
-                              TaggedPart(kTextNodeNotInNut, {std::to_string(number)}));
-      for (Node& n : in.Nodes)
-        if (n.Number == number) {
-          n.Type = t.code;
-          if (t.code >= kFirstBaseType) n.Rb = t.rnbt * 0.01;
-        }
-    }
-  in.Set = Convert(raw, in.LengthFactor, in.ForceFactor);
-  return in;
+  SetNodeTypes(r);
+  r.in.Set = Convert(r.raw, r.in.LengthFactor, r.in.ForceFactor);
+  return std::move(r.in);
 }
 
 namespace {

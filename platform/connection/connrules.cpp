@@ -174,12 +174,6 @@ void AddEndPlateBolts(Worst& w, const Demand& dm, int d, int n, double p, double
   }
 }
 
-double EndPlateBoltsK(const Demand& dm, int d, int n, double p, double tMin, const Settings& set) {
-  Worst w;
-  AddEndPlateBolts(w, dm, d, n, p, tMin, set);
-  return w.k;
-}
-
 std::string MmText(double mm) { return FormatRealTrimmed(std::nearbyint(mm * 10) / 10); }
 
 ThinPart ThinnestOf(double tw, double tf, double plate) {

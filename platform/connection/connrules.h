@@ -177,11 +177,10 @@ BoltLayout EndPlateLayout(int d, double hp, double tf, double hf0, double tw, do
 // per row follow; nMax < 2 where two rows no longer fit.
 void SetRowsFromEnds(BoltLayout& l, double e, double hp);
 
-// The utilisation of the bolts of an end plate (tension, and shear by the bolt kind) under one
-// demand: n bolts per row at pitch p, tMin the thinner plate of the grip.
-double EndPlateBoltsK(const Demand& dm, int d, int n, double p, double tMin, const Settings& set);
-// The same checks added to `w`, each named ("BULONG: KEO", "BULONG: CAT"); friction bolts that
-// tension leaves no clamping force to carry a shear break the rule "BULONG: HET MA SAT".
+// The checks of the bolts of an end plate (tension, and shear by the bolt kind) under one demand
+// added to `w`: n bolts per row at pitch p, tMin the thinner plate of the grip. Each is named
+// ("BULONG: KEO", "BULONG: CAT"); friction bolts that tension leaves no clamping force to carry a
+// shear break the rule "BULONG: HET MA SAT".
 void AddEndPlateBolts(Worst& w, const Demand& dm, int d, int n, double p, double tMin,
                       const Settings& set);
 

@@ -7,6 +7,7 @@
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/texts.h"
+#include "common/units.h"
 #include "model/cranebeamcall.h"
 #include "model/cranereactions.h"
 #include "model/modelfile.h"
@@ -81,9 +82,9 @@ TEST_F(CraneBeamCall, UnitsAndDuty) {
   m.Materials[0].RC = 12.5;
   m.Cranes[0].BKhung = 600;
   m.CraneBeams[0].Span = 1200;
-  EXPECT_DOUBLE_EQ(StressInKgPerCm2(21, 10, 100), 2100);
-  EXPECT_DOUBLE_EQ(StressInKgPerCm2(21000, 1, 1), 2100);
-  EXPECT_DOUBLE_EQ(StressInKgPerCm2(210, 10000, 1000), 2100);  // N/mm2
+  EXPECT_DOUBLE_EQ(units::KgPerSquareCm(21, 10, 100), 2100);
+  EXPECT_DOUBLE_EQ(units::KgPerSquareCm(21000, 1, 1), 2100);
+  EXPECT_DOUBLE_EQ(units::KgPerSquareCm(210, 10000, 1000), 2100);  // N/mm2
   RecordingMessageSink sink;
   ComputeCraneBeams();
   EXPECT_NEAR(static_cast<double>(m.CraneBeams[0].FlangeWidth), 180, 1e-9);

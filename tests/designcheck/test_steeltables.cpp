@@ -188,6 +188,11 @@ TEST(PlateGrades, EachProgramReadsTheOthersLayout) {
   ASSERT_TRUE(ReadPlateGradeFile(kPlateGradeFile, back, &layout));
   EXPECT_EQ(layout, PlateTableLayout::Library);
   EXPECT_EQ(back[0].E, 2100000.0);
+  // Without a yield column a grade takes the yield of the built-in grade of its name.
+  EXPECT_EQ(back[0].Fy, 2250.0);
+  rows[0].Name = "S235";
+  WritePlateGradeFile(kPlateGradeFile, rows, PlateTableLayout::Library);
+  ASSERT_TRUE(ReadPlateGradeFile(kPlateGradeFile, back, &layout));
   EXPECT_EQ(back[0].Fy, kDefaultYieldStrength);
 
   // Without a usable header the first data line decides.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "input/steelgrades.h"
+#include "common/steelgrades.h"
 #include "model/kindsandgrades.h"
 
 namespace vek {

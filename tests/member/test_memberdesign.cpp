@@ -13,6 +13,7 @@
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/realformat.h"
+#include "common/steelgrades.h"
 #include "common/tcvn3.h"
 #include "designcheck/positionrec.h"
 #include "designcheck/steeltables.h"
@@ -1306,12 +1307,22 @@ TEST_F(MemberProgramTest, SteelTablesAreWrittenWhenMissingAndReadBack) {
   const auto lines = Lines(ReadBytes(dir.File("theptam.dat")));
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[0], "          CUONG DO TINH TOAN CUA THEP TAM");
-  EXPECT_EQ(lines[4], "  BCT3KP2-T   2200.00   1250.00   3000.00     2100000.00");
+  EXPECT_EQ(lines[4], "  BCT3KP2-T   2200.00   1250.00   2250.00     2100000.00");
+  // The grades are the main program's, each with its own yield strength (BCT3KP2-T 22500 T/m2 as
+  // the material dialog gives it, no longer 30000 for every grade).
+  for (std::size_t i = 0; i < kSteelGrades.size(); ++i) {
+    SCOPED_TRACE(kSteelGrades[i].Name);
+    EXPECT_EQ(SteelGrades[i].Name, kSteelGrades[i].Name);
+    EXPECT_EQ(SteelGrades[i].Rkn, kSteelGrades[i].R);
+    EXPECT_EQ(SteelGrades[i].Rc, kSteelGrades[i].Rc);
+    EXPECT_EQ(SteelGrades[i].Fy, kSteelGrades[i].Ry);
+    EXPECT_EQ(SteelGrades[i].E, kSteelModulus);
+  }
   // Read back from the file: the same values, the second strength left alone.
   ReadSteelPlateTable();
   ASSERT_EQ(SteelGradeCount(), 13);
   EXPECT_EQ(SteelGrades[12].Rc, 20500);
-  EXPECT_EQ(SteelGrades[12].Fy, 30000);
+  EXPECT_EQ(SteelGrades[12].Fy, 39000);
   EXPECT_EQ(SteelGrades[12].Rkn2, 0);
 }
 

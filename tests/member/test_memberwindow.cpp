@@ -69,7 +69,7 @@ TEST_F(MemberWindowTest, StartUpWithoutGradeFileWritesItAndSelectsTheSecondGrade
   EXPECT_EQ(window->cbnct->currentIndex(), 1);
   EXPECT_EQ(window->EdRkn->text(), "22000.00");
   EXPECT_EQ(window->EdRc->text(), "12500.00");
-  EXPECT_EQ(window->EdFy->text(), "30000.00");
+  EXPECT_EQ(window->EdFy->text(), "22500.00");  // the material dialog's yield of the grade
   EXPECT_EQ(window->edE->text(), "21000000.00");
   EXPECT_EQ(window->cbIdh->count(), 23);
   EXPECT_EQ(window->windowTitle(), "Nhập số liệu thiết kế Dầm thép chữ I");
@@ -169,7 +169,10 @@ TEST_F(MemberWindowTest, InputsOutsideTheirRangeAreRefusedByNameUnitAndRange) {
       {false, false, w.EdRc, "0",
        "Cường độ chịu cắt Rc (T/m2): 0 nằm ngoài khoảng từ 1000 đến 100000 T/m2."},
       {false, false, w.edE, "2.1E11",
-       "Mô đun đàn hồi E (T/m2): 2.1E11 nằm ngoài khoảng từ 1000000 đến 100000000 T/m2."},
+       "Mô đun đàn hồi E (T/m2): 2.1E11 nằm ngoài khoảng trên 0 đến 1E11 T/m2."},
+      {false, false, w.edE, "0", "Mô đun đàn hồi E (T/m2): 0 nằm ngoài khoảng trên 0 đến 1E11 T/m2."},
+      {false, false, w.edhsPx, "0.5",
+       "Hệ số Poát xông: 0.5 nằm ngoài khoảng từ 0 đến dưới 0.5."},
       {false, true, w.edh, "600", "H (m): 600 nằm ngoài khoảng từ 0.05 đến 3 m."},
       {false, true, w.Edb, "250", "B (m): 250 nằm ngoài khoảng từ 0.03 đến 1.5 m."},
       {false, true, w.Eddtb, "8", "dtb (m): 8 nằm ngoài khoảng từ 0.002 đến 0.1 m."},

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "common/texts.h"
 #include "common/textfile.h"
@@ -179,6 +180,22 @@ TEST_F(VekImportFile, UnitsLineWithoutABlankAfterTheLengthKeepsTheLengthUnit) {
                                           "THEP E=210 R=21000 RC=12500 RY=23000 TLR=7.85 HSPX=0.3 ALPHA=1.2E-5\r\nDK BIEN\r\nTAI TRONG\r\nKET THUC\r\n"));
   EXPECT_EQ(Model().ForceUnitFactor, 10);
   EXPECT_EQ(Model().LengthUnitFactor, 1000);
+}
+
+// Every force unit the model file names, "G" (grams) too, as the model file's reader takes it.
+TEST_F(VekImportFile, EveryForceUnitOfTheModelFileIsTaken) {
+  for (const auto& [word, factor] : {std::pair{"T", 1}, {"KN", 10}, {"KG", 1000}, {"N", 10000},
+                                     {"G", 100000}}) {
+    SCOPED_TRACE(word);
+    OpenSomeModel();
+    ImportOldReleaseFile(Write("units.vek", std::string("DONVI=") + word +
+                                                ",M 1\r\nNUT\r\n1 0 0\r\nPHAN TU\r\nVAT LIEU\r\n"
+                                                "THEP E=2.1E7 R=21000 RC=12500 RY=23000 TLR=7.85 "
+                                                "HSPX=0.3 ALPHA=1.2E-5\r\nDK BIEN\r\nTAI TRONG\r\n"
+                                                "KET THUC\r\n"));
+    EXPECT_EQ(Model().ForceUnitFactor, factor);
+    EXPECT_EQ(Model().LengthUnitFactor, 1);
+  }
 }
 
 TEST_F(VekImportFile, FailuresLeaveTheOpenModelAsItWas) {

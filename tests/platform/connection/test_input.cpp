@@ -123,6 +123,38 @@ TEST(ConnectionInput, ASettingOutOfItsRangeIsSaidInTheUsersLanguage) {
   LoadLanguageTable(0);
 }
 
+// The settings are held to the ranges the model's dialogs and reader keep: a value at a bound is
+// taken, one beyond it refused with the bounds.
+TEST(ConnectionInput, SettingsKeepTheRangesOfTheModelsDialogs) {
+  const struct {
+    const char* was;
+    const char* now;
+    const char* refusal;  // "" when taken
+  } cases[] = {
+      {"HSMS=0.5", "HSMS=0.9", ""},
+      {"HSMS=0.5", "HSMS=0.95", "setting SL BULONG HSMS = 0.95 outside (0, 0.9]"},
+      {"HSMS=0.5", "HSMS=0", "setting SL BULONG HSMS = 0 outside (0, 0.9]"},
+      {"HSTC=1.02", "HSTC=2", ""},
+      {"HSTC=1.02", "HSTC=2.5", "setting SL BULONG HSTC = 2.5 outside (0, 2]"},
+      {"24,27,30", "24,27,121", "SL BULONG diameter '121' outside 10 to 120 mm"},
+      {"RK=14600", "RK=100100", "setting SL BLONGNEO RK = 1001 MPa outside 50 to 1000 MPa"},
+  };
+  LoadLanguageTable(kTableEnglish);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.now);
+    std::string bytes = Fixture("frame.vel");
+    bytes.replace(bytes.find(c.was), std::string(c.was).size(), c.now);
+    std::string message;
+    try {
+      ParseFrameInput(bytes, "frame.vel");
+    } catch (const ConnectionError& e) {
+      message = ShownTaggedText(e.what());
+    }
+    EXPECT_EQ(message, c.refusal);
+  }
+  LoadLanguageTable(0);
+}
+
 // Through the library as the run calls it: the message and the run log name the file and the
 // line, and no results file is left; the whole files compute.
 TEST(ConnectionInput, TheLibraryRefusesDamagedInputInItsMessageAndTheRunLog) {

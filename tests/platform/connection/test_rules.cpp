@@ -47,6 +47,12 @@ TEST(ConnectionRules, EndPlateBoltGroup) {
   EXPECT_NEAR(TopBoltTension(2e8, 65000, 7, 410.0 / 6), 91846, 1);
   EXPECT_NEAR(TopBoltTension(2e8, 65000, 6, 80), 108220, 1);
   // High-strength bolts: tension of the top row, or friction on what tension leaves.
+  const auto EndPlateBoltsK = [](const Demand& dm, int d, int n, double p, double tMin,
+                                 const Settings& set) {
+    Worst w;
+    AddEndPlateBolts(w, dm, d, n, p, tMin, set);
+    return w.k;
+  };
   const Settings set;
   EXPECT_NEAR(EndPlateBoltsK({36020, 8457, 8e7, 1}, 24, 4, 104, 22, set), 0.865, 0.001);
   EXPECT_NEAR(EndPlateBoltsK({0, 100000, 0, 1}, 24, 4, 104, 22, set),

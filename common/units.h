@@ -1,0 +1,71 @@
+// The units of the system, in one place: the words of the model's force and length units and
+// their factors, the conversions of stresses between the model's units, T/m2, kG/cm2 and MPa, the
+// unit weight of steel and the angle conversions. Every reader, writer and dialog that names a
+// unit or converts a value takes it from here. No Qt.
+//
+// A model keeps its values in its own units: a force unit is a number of units to the tonne
+// (ForceUnitFactor: T 1, KN 10, KG 1000, N 10000, G 100000), a length unit a number of units to
+// the metre (LengthUnitFactor: M 1, CM 100, MM 1000).
+#pragma once
+#include <numbers>
+#include <string_view>
+
+namespace vek::units {
+
+// A unit's word as the files write it, and its factor.
+struct UnitWord {
+  std::string_view word;
+  int factor;
+};
+inline constexpr UnitWord kForceUnits[] = {
+    {"T", 1}, {"KN", 10}, {"KG", 1000}, {"N", 10000}, {"G", 100000}};
+inline constexpr UnitWord kLengthUnits[] = {{"M", 1}, {"CM", 100}, {"MM", 1000}};
+
+// The factor of a unit's word (upper case as the files write it); 0 for a word that is none.
+int ForceUnitFactor(std::string_view word);
+int LengthUnitFactor(std::string_view word);
+// The word of a factor; "" for a factor that is none.
+std::string_view ForceUnitWord(int factor);
+std::string_view LengthUnitWord(int factor);
+
+// Stresses. 1 T/m2 is 1000 kG on 10000 cm2, 0.1 kG/cm2, and is taken as 0.01 MPa (a tonne-force
+// as 10 kN), as the steel tables of the codes are written.
+inline constexpr double kMpaPerTonnePerSquareMetre = 0.01;
+inline constexpr double kTonnesPerSquareMetreInMpa = 100;
+inline constexpr double kTonnesPerSquareMetreInKgPerSquareCm = 10;
+
+// Model stress units to the T/m2: forceFactor / lengthFactor^2 (a stress in T/m2 times this is
+// the stress in the model's units).
+constexpr double StressFactor(double forceFactor, double lengthFactor) {
+  return forceFactor / (lengthFactor * lengthFactor);
+}
+// A stress in T/m2, and a unit weight in T/m3, in the model's units.
+constexpr double ModelStress(double tonnesPerSquareMetre, double forceFactor, double lengthFactor) {
+  return tonnesPerSquareMetre * forceFactor / (lengthFactor * lengthFactor);
+}
+constexpr double ModelUnitWeight(double tonnesPerCubicMetre, double forceFactor,
+                                 double lengthFactor) {
+  return tonnesPerCubicMetre * forceFactor / (lengthFactor * lengthFactor * lengthFactor);
+}
+// MPa to the model's stress unit: a stress in the model's units times this is the stress in MPa.
+constexpr double MpaPerModelStress(double forceFactor, double lengthFactor) {
+  return lengthFactor * lengthFactor / forceFactor * kMpaPerTonnePerSquareMetre;
+}
+// A stress in the model's units in T/m2 and in kG/cm2.
+constexpr double TonnesPerSquareMetre(double stress, double forceFactor, double lengthFactor) {
+  return stress * (lengthFactor * lengthFactor) / forceFactor;
+}
+constexpr double KgPerSquareCm(double stress, double forceFactor, double lengthFactor) {
+  return TonnesPerSquareMetre(stress, forceFactor, lengthFactor) /
+         kTonnesPerSquareMetreInKgPerSquareCm;
+}
+
+// Steel: its unit weight, 7.85 T/m3 (7850 kg/m3).
+inline constexpr double kSteelUnitWeight = 7.85;
+inline constexpr double kSteelKgPerCubicMetre = kSteelUnitWeight * 1000;
+
+// Angles.
+inline constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+inline constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+
+}  // namespace vek::units

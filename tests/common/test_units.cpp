@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/units.h"
+
+namespace vek::units {
+namespace {
+
+// Every unit a model file names, both ways, and words that are none.
+TEST(Units, WordsAndFactorsOfTheModelsUnits) {
+  const struct {
+    const char* word;
+    int force, length;
+  } cases[] = {{"T", 1, 0},      {"KN", 10, 0},   {"KG", 1000, 0}, {"N", 10000, 0},
+               {"G", 100000, 0}, {"M", 0, 1},     {"CM", 0, 100},  {"MM", 0, 1000},
+               {"kN", 0, 0},     {"KIP", 0, 0},   {"", 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(ForceUnitFactor(c.word), c.force);
+    EXPECT_EQ(LengthUnitFactor(c.word), c.length);
+    if (c.force) {
+      EXPECT_EQ(ForceUnitWord(c.force), c.word);
+    }
+    if (c.length) {
+      EXPECT_EQ(LengthUnitWord(c.length), c.word);
+    }
+  }
+  EXPECT_EQ(ForceUnitWord(0), "");
+  EXPECT_EQ(LengthUnitWord(10), "");
+}
+
+// One stress, 21000 T/m2 (210 MPa, 2100 kG/cm2), in each of the model's units: T/m2, kN/cm2
+// (21000 x 10 / 100^2 = 21), N/mm2 (21000 x 10000 / 1000^2 = 210), kG/cm2 (x 1000 / 100^2).
+TEST(Units, AStressInEachOfTheModelsUnits) {
+  const struct {
+    int force, length;
+    double stress;
+  } cases[] = {
+      {1, 1, 21000}, {10, 100, 21}, {10000, 1000, 210}, {1000, 100, 2100}, {10, 1, 210000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.force) + " " + std::to_string(c.length));
+    EXPECT_DOUBLE_EQ(ModelStress(21000, c.force, c.length), c.stress);
+    EXPECT_DOUBLE_EQ(c.stress / StressFactor(c.force, c.length), 21000);
+    EXPECT_DOUBLE_EQ(TonnesPerSquareMetre(c.stress, c.force, c.length), 21000);
+    EXPECT_DOUBLE_EQ(KgPerSquareCm(c.stress, c.force, c.length), 2100);
+    EXPECT_DOUBLE_EQ(c.stress * MpaPerModelStress(c.force, c.length), 210);
+  }
+  // 7.85 T/m3 in kN/cm3: 78.5 / 100^3.
+  EXPECT_DOUBLE_EQ(ModelUnitWeight(kSteelUnitWeight, 10, 100), 7.85e-5);
+  EXPECT_EQ(kSteelKgPerCubicMetre, 7850);
+}
+
+TEST(Units, DegreesAndRadians) {
+  EXPECT_DOUBLE_EQ(180 * kRadiansPerDegree, std::acos(-1.0));
+  EXPECT_DOUBLE_EQ(std::acos(-1.0) * kDegreesPerRadian, 180);
+  EXPECT_EQ(std::nearbyint(static_cast<float>(330 * kRadiansPerDegree) * kDegreesPerRadian), 330);
+}
+
+}  // namespace
+}  // namespace vek::units
