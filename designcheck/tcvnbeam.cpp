@@ -139,12 +139,21 @@ double BeamWebLimit(const P& p, bool compressed) {
 }
 
 // The web's slenderness requirements of a beam in compression or not: a beam in compression
-// keeps within a beam's own (the limit of its compressed web decides its reduced section).
+// keeps within a beam's own, and beyond the limit of its compressed web within the most slender
+// web its stress gradient lets be reduced (the limit decides its reduced section).
 template <class P>
 bool BeamWebSlendernessHolds(const P& p, bool compressed) {
   if (!compressed) return WebSlendernessHolds(p);
   const double slender = static_cast<double>(p.hw) / p.tw;
-  return slender <= WebSlendernessRequired(p) && slender < TcvnMostSlenderWeb(p);
+  return slender <= WebSlendernessRequired(p) && slender < TcvnMostSlenderWeb(p) &&
+         (slender <= BeamWebLimit(p, true) || slender < TcvnMostSlenderReducedWeb(p));
+}
+
+// A column's position checked by the beam's evaluation: in tension with bending (or without
+// axial force), whose plates TcvnTensionLocalStability judges.
+template <class P>
+bool ColumnInTension(const P& p, bool compressed) {
+  return p.MemberKindCopy != 0 && !compressed;
 }
 
 }  // namespace
@@ -155,7 +164,16 @@ TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed) {
   // (A beam in compression may carry its web with the reduced section.)
   const TcvnSection section = compressed ? TcvnEffectiveSection(p) : TcvnFullSection(p);
   const double slender = static_cast<double>(p.hw) / p.tw;
-  const double webLimit = section.Reduced ? WebSlendernessRequired(p) : BeamWebLimit(p, compressed);
+  // (A column in tension is held to the limits its local stability stored, 0 where its plate is
+  // nowhere compressed; a reduced web to the most slender web it may be reduced to.)
+  const bool tension = ColumnInTension(p, compressed);
+  const double webLimit =
+      tension           ? static_cast<double>(p.WebLimit)
+      : section.Reduced ? std::min(WebSlendernessRequired(p), TcvnMostSlenderReducedWeb(p))
+                        : BeamWebLimit(p, compressed);
+  const double flangeLimit =
+      tension ? static_cast<double>(p.FlangeLimit) : BeamFlangeLimit(p, compressed);
+  auto over = [](double v, double limit) { return limit > 0 ? v / limit : 0.0; };
   const double sigma = std::fabs(p.M) / section.Wx;
   const double tau =
       std::fabs(p.Q) * static_cast<double>(p.Sx) / (static_cast<double>(p.Ix) * p.tw);
@@ -167,9 +185,9 @@ TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed) {
       {TcvnReducedWebEdgeStress(p, section) / (1.15 * gc * R), TcvnCheck::ReducedStress},
       {(std::fabs(p.N) / section.A + sigma) / (gc * R), TcvnCheck::AxialAndBending},
       {sigma / phiB / (0.95 * gc * R), TcvnCheck::LateralBuckling},
-      {static_cast<double>(p.b0) / p.tf / BeamFlangeLimit(p, compressed), TcvnCheck::Flange},
-      {slender / webLimit, TcvnCheck::WebSlenderness},
-      {TcvnBeamWebBucklingRatio(p, compressed), TcvnCheck::WebBuckling},
+      {over(static_cast<double>(p.b0) / p.tf, flangeLimit), TcvnCheck::Flange},
+      {over(slender, webLimit), TcvnCheck::WebSlenderness},
+      {tension ? 0.0 : TcvnBeamWebBucklingRatio(p, compressed), TcvnCheck::WebBuckling},
       // (0 without compression.)
       {p.SigmaInPlane / limit, TcvnCheck::InPlane},
       {p.SigmaOutOfPlane / limit, TcvnCheck::OutOfPlane}};
@@ -227,7 +245,8 @@ TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
     const bool beamColumn = TcvnCompressionStability(p, *compression);
     c.Overall = c.Overall && beamColumn;
   }
-  c.Local = TcvnBeamLocalStability(p, compressed && compressedLimits);
+  c.Local = ColumnInTension(p, compressed) ? TcvnTensionLocalStability(p)
+                                           : TcvnBeamLocalStability(p, compressed && compressedLimits);
   if (compressed && compressedLimits && TcvnWebReduced(p)) {
     // The web carried with its reduced section: the strength, the lateral-torsional buckling and
     // the stresses of the stability checks again on that section (the coefficients kept).
@@ -253,7 +272,12 @@ namespace {
 PlateFailures BeamPlateFailures(const PositionRec& q, bool strengthFailed, bool localFailed,
                                 bool compressed) {
   PlateFailures f;
-  if (localFailed) {
+  if (localFailed && ColumnInTension(q, compressed)) {
+    f.WebSlenderness = !q.WebMark;
+    f.WebLimit = q.WebLimit;
+    f.FlangeSlenderness = !q.FlangeMark;
+    f.FlangeLimit = q.FlangeLimit;
+  } else if (localFailed) {
     const double root = std::sqrt(static_cast<double>(q.E) / q.R);
     // (A web in compression fails only beyond a beam's own limit: within it the reduced section
     // carries it.)
@@ -283,7 +307,8 @@ PlateFailures BeamPlateFailures(const PositionRec& q, bool strengthFailed, bool 
   if (M / q.Wx <= gc * R) return false;
   if (shear) q.tau = static_cast<float>(WebShearStress(q));
   bool slender = false;
-  if (localOn) {
+  // (The plates of a column in tension take their own limits, judged after the evaluation.)
+  if (localOn && q.MemberKindCopy == 0) {
     q.FlangeMark = FlangeOutstandHolds(q) ? 1 : 0;
     slender = !WebSlendernessHolds(q) || !q.FlangeMark;
   }
@@ -344,7 +369,8 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
     // (A web that also fails its buckling check is left to growth, which a deeper section helps.)
     f.WebAlone = f.WebSlenderness && !f.FlangeSlenderness && s.last.Strength &&
                  (s.last.Overall || !s.overallOn) &&
-                 TcvnBeamWebBucklingRatio(q, inCompression) <= 1;
+                 (ColumnInTension(q, inCompression) ||
+                  TcvnBeamWebBucklingRatio(q, inCompression) <= 1);
     return f;
   };
   code.SureFailure = [&s = state](PositionRec& q, PlateFailures& failures) {

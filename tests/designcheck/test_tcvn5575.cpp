@@ -838,7 +838,7 @@ TEST_F(TcvnProcedureTest, AdaptiveGrowthStepsInTheModelUnit) {
 
 TEST_F(TcvnProcedureTest, AdaptiveStepThinsAPassingWeb) {
   // A web within its limit is thinned in steps of d/10 = 1 mm to the thinnest web still within it
-  // (a thinner one would be carried with its reduced section: the search keeps the web whole).
+  // (a thinner one lies beyond its limit: the search keeps the web whole).
   const EccentricityTable t = BuiltInTable();
   PositionRec p = Welded(25, 40, 1.2f, 1.6f, 1000, 500);
   p.N = 60000;
@@ -854,7 +854,7 @@ TEST_F(TcvnProcedureTest, AdaptiveStepThinsAPassingWeb) {
   EXPECT_LT(p.tw, 1.6f);
   EXPECT_EQ(p.WebMark, 1);
   EXPECT_FALSE(TcvnWebReduced(p));
-  EXPECT_TRUE(TcvnWebReduced(thinner));
+  EXPECT_GT(thinner.hw / thinner.tw, thinner.WebLimit);
 }
 
 TEST_F(TcvnProcedureTest, WebStiffenersOfAWeldedColumnDesign) {
