@@ -205,6 +205,11 @@ double TcvnMostSlenderWeb(const P& p) {
 // between them linear from TcvnMostSlenderWeb at alpha 0.5 to the formula's limit at alpha 1.
 template <class P>
 double TcvnMostSlenderReducedWeb(const P& p);
+// The limit of hw/tw a web carried with its reduced section is held to (its ratio's):
+// TcvnMostSlenderReducedWeb, of a beam in compression (beam) at most a beam's own limit
+// (sqrt(10.3 E/R), with web stiffeners 5.5 sqrt(E/R)).
+template <class P>
+double TcvnReducedWebLimit(const P& p, bool beam);
 // Whether an evaluated position carries its web with the reduced section: the web passed (web
 // mark 1) though more slender than the web limit the evaluation stored.
 template <class P>

@@ -159,6 +159,12 @@ bool ColumnInTension(const P& p, bool compressed) {
 }  // namespace
 
 template <class P>
+double TcvnReducedWebLimit(const P& p, bool beam) {
+  const double most = TcvnMostSlenderReducedWeb(p);
+  return beam ? std::min(WebSlendernessRequired(p), most) : most;
+}
+
+template <class P>
 TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed) {
   const double R = p.R, Rc = p.Rc, gc = p.gammaC;
   // (A beam in compression may carry its web with the reduced section.)
@@ -169,7 +175,7 @@ TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed) {
   const bool tension = ColumnInTension(p, compressed);
   const double webLimit =
       tension           ? static_cast<double>(p.WebLimit)
-      : section.Reduced ? std::min(WebSlendernessRequired(p), TcvnMostSlenderReducedWeb(p))
+      : section.Reduced ? TcvnReducedWebLimit(p, true)
                         : BeamWebLimit(p, compressed);
   const double flangeLimit =
       tension ? static_cast<double>(p.FlangeLimit) : BeamFlangeLimit(p, compressed);
@@ -401,6 +407,7 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
   template double TcvnBeamWebBucklingRatio<P>(const P&, bool); \
   template bool TcvnBeamLocalStability<P>(P&, bool);      \
   template double TcvnBeamGoverningRatio<P>(const P&, bool); \
+  template double TcvnReducedWebLimit<P>(const P&, bool); \
   template TcvnGoverning TcvnBeamGoverning<P>(const P&, bool); \
   template double TcvnReducedWebEdgeStress<P>(const P&, const TcvnSection&); \
   template TcvnChecks EvaluateTcvnBeam<P>(P&, std::uint8_t,                   \

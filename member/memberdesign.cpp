@@ -100,7 +100,7 @@ void TcvnBack(const PositionD& p, MemberRecord& m) {
   m.OutOfPlaneStress = p.SigmaOutOfPlane;
   m.WebSlendernessLimit = p.WebLimit;
   m.OutstandLimit = p.FlangeLimit;
-  m.ReducedArea = m.ReducedWx = 0;
+  m.ReducedArea = m.ReducedWx = m.ReducedWebLimit = 0;
 }
 
 // After TcvnBack: the reduced section of a member in compression that carries its web so.
@@ -109,6 +109,7 @@ void ReducedSectionBack(const PositionD& p, MemberRecord& m) {
   const dc::TcvnSection s = dc::TcvnEffectiveSection(p);
   m.ReducedArea = s.A;
   m.ReducedWx = s.Wx;
+  m.ReducedWebLimit = dc::TcvnReducedWebLimit(p, m.IsColumn == 0);
 }
 
 struct LoopRules {

@@ -172,13 +172,13 @@ TEST_F(MemberProgramTest, TcvnColumnTakesAtLeastHalfTheMomentOutOfPlane) {
   WriteColumnReport(ok);
   ASSERT_TRUE(ok);
   const auto lines = Lines(ReadBytes(dir.File("Cot.kq")));
-  ASSERT_EQ(lines.size(), 15u);
+  ASSERT_EQ(lines.size(), 17u);
   // M' as it entered the check (the last case: Mo -8).
   EXPECT_EQ(lines[7],
             Utf8ToTcvn3(" Mo = 8.00 T.m; M' = max(Mo, Mx/2) = 8.00 T.m (ổn định ngoài mặt phẳng)"));
   EXPECT_EQ(lines[12], Utf8ToTcvn3(" Tỷ số lớn nhất 1.251: độ mảnh lambda / [lambda]"));
-  EXPECT_EQ(lines[13], Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 166 > 132"));
-  EXPECT_EQ(lines[14], Utf8ToTcvn3(" Kết luận: Không đạt"));
+  EXPECT_EQ(lines[15], Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 166 > 132"));
+  EXPECT_EQ(lines[16], Utf8ToTcvn3(" Kết luận: Không đạt"));
   // Shear Q Sx/(Ix tw) = 2 x 606.98/(21614.9 x 0.8) = 70.2 kG/cm2, 0.06 of Rc.
   const std::string tail = Utf8ToTcvn3("  1.251  0.06  Đạt  KoĐ  Đạt");
   ASSERT_GE(lines[11].size(), tail.size());
@@ -246,10 +246,10 @@ TEST_F(MemberProgramTest, TcvnColumnBeyondItsLimitingSlendernessFails) {
     const auto lines = Lines(ReadBytes(dir.File("Cot.kq")));
     const std::string note = Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 159 > 120");
     if (c.passed) {
-      ASSERT_EQ(lines.size(), 14u);
+      ASSERT_EQ(lines.size(), 16u);
     } else {
-      ASSERT_EQ(lines.size(), 15u);
-      EXPECT_EQ(lines[13], note);
+      ASSERT_EQ(lines.size(), 17u);
+      EXPECT_EQ(lines[15], note);
       EXPECT_NE(lines[11].find(Utf8ToTcvn3("  1.321  0.00  Đạt  KoĐ  Đạt")), std::string::npos)
           << lines[11];
     }
@@ -637,6 +637,14 @@ TEST_F(MemberProgramTest, TcvnPlatesOfAMemberInCompressionBelowItsStability) {
                       "A = 98.84 cm2, Wx = 2408.3 cm3"),
             std::string::npos)
       << Tcvn3ToUtf8(ColumnReportBytes());
+  // And the limits its ratios take: the flange 12.25 of 17.189 governs, the reduced web is held
+  // to 5.5 sqrt(E/R) = 171.89 (alpha 0), 96.667/171.891 = 0.562.
+  const std::string report = Tcvn3ToUtf8(ColumnReportBytes());
+  EXPECT_NE(report.find(" Tỷ số lớn nhất 0.713: ổn định cục bộ bản cánh b0/tf\r\n"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find(" Cánh b0/tf = 12.25 <= [b0/tf] = 17.19: 0.713\r\n"), std::string::npos);
+  EXPECT_NE(report.find(" Bụng giảm yếu hw/tw = 96.67 <= bụng mảnh nhất giảm yếu = 171.89: 0.562\r\n"),
+            std::string::npos);
 }
 
 // A column in tension (under uplift; N below 0) is checked in tension with bending, as a beam:
@@ -732,6 +740,13 @@ TEST_F(MemberProgramTest, TcvnColumnPlatesBeyondTheGradientFormulaAndAroundNoAxi
     EXPECT_EQ(Member.ReducedArea, 0);
     EXPECT_EQ(Member.LocalOk, c.passes);
     EXPECT_EQ(Member.CheckPassed, c.passes);
+    // The report gives the web's limit and ratio (none where the web is nowhere compressed).
+    const std::string report = Tcvn3ToUtf8(ColumnReportBytes());
+    const std::string web = " Bụng hw/tw = " + FormatFixed(2, (c.h - 2 * c.tf) / c.tw) +
+                            (c.webLimit > 0 ? (c.passes ? " <= [hw/tw] = " : " > [hw/tw] = ") +
+                                                  FormatFixed(2, c.webLimit) + ": "
+                                            : std::string(": không chịu nén, không xét"));
+    EXPECT_NE(report.find(web), std::string::npos) << report;
   }
 }
 
@@ -1008,7 +1023,7 @@ TEST_F(MemberProgramTest, ReportLayoutOfTitleRolledSectionAndUnknownCode) {
   Member.Rolled = 1;
   Member.RolledNumber = 8;  // "20a"
   const auto lines = Lines(ColumnReportBytes());
-  ASSERT_EQ(lines.size(), 14u);
+  ASSERT_EQ(lines.size(), 16u);
   // The title names the task.
   EXPECT_EQ(lines[0], std::string(70 - 46, ' ') +
                           Utf8ToTcvn3("VEK2000- Kết quả kiểm tra tiết diện Cột chữ I."));
