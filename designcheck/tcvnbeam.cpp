@@ -150,10 +150,17 @@ bool BeamWebSlendernessHolds(const P& p, bool compressed) {
 }
 
 // A column's position checked by the beam's evaluation: in tension with bending (or without
-// axial force), whose plates TcvnTensionLocalStability judges.
+// axial force).
 template <class P>
 bool ColumnInTension(const P& p, bool compressed) {
   return p.MemberKindCopy != 0 && !compressed;
+}
+
+// Whether the web lies beyond TcvnTensionWebLimit.
+template <class P>
+bool BeyondTensionWebLimit(const P& p) {
+  const double limit = TcvnTensionWebLimit(p);
+  return limit > 0 && static_cast<double>(p.hw) / p.tw > limit;
 }
 
 }  // namespace
@@ -165,14 +172,14 @@ double TcvnReducedWebLimit(const P& p, bool beam) {
 }
 
 template <class P>
-TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed) {
+TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed, bool tensionPlates) {
   const double R = p.R, Rc = p.Rc, gc = p.gammaC;
   // (A beam in compression may carry its web with the reduced section.)
   const TcvnSection section = compressed ? TcvnEffectiveSection(p) : TcvnFullSection(p);
   const double slender = static_cast<double>(p.hw) / p.tw;
   // (A column in tension is held to the limits its local stability stored, 0 where its plate is
   // nowhere compressed; a reduced web to the most slender web it may be reduced to.)
-  const bool tension = ColumnInTension(p, compressed);
+  const bool tension = tensionPlates && ColumnInTension(p, compressed);
   const double webLimit =
       tension           ? static_cast<double>(p.WebLimit)
       : section.Reduced ? TcvnReducedWebLimit(p, true)
@@ -205,7 +212,7 @@ TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed) {
 
 template <class P>
 double TcvnBeamGoverningRatio(const P& p, bool compressed) {
-  return TcvnBeamGoverning(p, compressed).Ratio;
+  return TcvnBeamGoverning(p, compressed, false).Ratio;
 }
 
 template <class P>
@@ -236,7 +243,7 @@ bool TcvnBeamLocalStability(P& p, bool compressed) {
 template <class P>
 TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
                             const EccentricityTableOf<RealOf<P>>* compression,
-                            bool compressedLimits) {
+                            bool compressedLimits, bool tensionPlates) {
   TcvnBeamProperties(p, lengthUnit);
   TcvnChecks c;
   c.Strength = TcvnBeamStrength(p);
@@ -251,8 +258,17 @@ TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
     const bool beamColumn = TcvnCompressionStability(p, *compression);
     c.Overall = c.Overall && beamColumn;
   }
-  c.Local = ColumnInTension(p, compressed) ? TcvnTensionLocalStability(p)
-                                           : TcvnBeamLocalStability(p, compressed && compressedLimits);
+  if (tensionPlates && ColumnInTension(p, compressed)) {
+    c.Local = TcvnTensionLocalStability(p);
+  } else {
+    c.Local = TcvnBeamLocalStability(p, compressed && compressedLimits);
+    // (A column in tension with a beam's plate rules is held to the web limit of a member in
+    // tension with bending too, the limit its compressed sets meet as N passes 0.)
+    if (ColumnInTension(p, compressed) && BeyondTensionWebLimit(p)) {
+      p.WebMark = 0;
+      c.Local = false;
+    }
+  }
   if (compressed && compressedLimits && TcvnWebReduced(p)) {
     // The web carried with its reduced section: the strength, the lateral-torsional buckling and
     // the stresses of the stability checks again on that section (the coefficients kept).
@@ -278,17 +294,16 @@ namespace {
 PlateFailures BeamPlateFailures(const PositionRec& q, bool strengthFailed, bool localFailed,
                                 bool compressed) {
   PlateFailures f;
-  if (localFailed && ColumnInTension(q, compressed)) {
-    f.WebSlenderness = !q.WebMark;
-    f.WebLimit = q.WebLimit;
-    f.FlangeSlenderness = !q.FlangeMark;
-    f.FlangeLimit = q.FlangeLimit;
-  } else if (localFailed) {
+  if (localFailed) {
     const double root = std::sqrt(static_cast<double>(q.E) / q.R);
     // (A web in compression fails only beyond a beam's own limit: within it the reduced section
     // carries it.)
     f.WebSlenderness = !BeamWebSlendernessHolds(q, compressed);
     f.WebLimit = q.WebStiffener == 0 ? std::sqrt(10.3) * root : 5.5 * root;
+    if (ColumnInTension(q, compressed) && BeyondTensionWebLimit(q)) {
+      f.WebSlenderness = true;
+      f.WebLimit = std::min(f.WebLimit, TcvnTensionWebLimit(q));
+    }
     f.FlangeSlenderness = !q.FlangeMark;
     f.FlangeLimit = q.FlangeLimit;
   }
@@ -313,8 +328,7 @@ PlateFailures BeamPlateFailures(const PositionRec& q, bool strengthFailed, bool 
   if (M / q.Wx <= gc * R) return false;
   if (shear) q.tau = static_cast<float>(WebShearStress(q));
   bool slender = false;
-  // (The plates of a column in tension take their own limits, judged after the evaluation.)
-  if (localOn && q.MemberKindCopy == 0) {
+  if (localOn) {
     q.FlangeMark = FlangeOutstandHolds(q) ? 1 : 0;
     slender = !WebSlendernessHolds(q) || !q.FlangeMark;
   }
@@ -375,8 +389,7 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
     // (A web that also fails its buckling check is left to growth, which a deeper section helps.)
     f.WebAlone = f.WebSlenderness && !f.FlangeSlenderness && s.last.Strength &&
                  (s.last.Overall || !s.overallOn) &&
-                 (ColumnInTension(q, inCompression) ||
-                  TcvnBeamWebBucklingRatio(q, inCompression) <= 1);
+                 TcvnBeamWebBucklingRatio(q, inCompression) <= 1;
     return f;
   };
   code.SureFailure = [&s = state](PositionRec& q, PlateFailures& failures) {
@@ -408,10 +421,10 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
   template bool TcvnBeamLocalStability<P>(P&, bool);      \
   template double TcvnBeamGoverningRatio<P>(const P&, bool); \
   template double TcvnReducedWebLimit<P>(const P&, bool); \
-  template TcvnGoverning TcvnBeamGoverning<P>(const P&, bool); \
+  template TcvnGoverning TcvnBeamGoverning<P>(const P&, bool, bool); \
   template double TcvnReducedWebEdgeStress<P>(const P&, const TcvnSection&); \
   template TcvnChecks EvaluateTcvnBeam<P>(P&, std::uint8_t,                   \
-                                          const EccentricityTableOf<RealOf<P>>*, bool);
+                                          const EccentricityTableOf<RealOf<P>>*, bool, bool);
 VEK_TCVN_BEAM_INSTANTIATE(PositionRec)
 VEK_TCVN_BEAM_INSTANTIATE(PositionD)
 #undef VEK_TCVN_BEAM_INSTANTIATE

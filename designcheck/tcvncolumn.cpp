@@ -238,21 +238,24 @@ double TcvnTensionRaise(const P& p) {
 }
 
 template <class P>
-bool TcvnTensionLocalStability(P& p) {
+double TcvnTensionWebLimit(const P& p) {
   const double E = p.E, R = p.R;
+  // The gradient formula at the web's edge stresses (alpha above 2); nowhere compressed, the
+  // formula's limit as the compressed edge vanishes, 4.35 sqrt(E/(2.8 tau)) (none without shear).
+  const WebStresses w = WebStressesOf(p, -std::fabs(p.N));
+  if (w.SigmaMax > 0) return TcvnGradientWebLimit(w.Alpha, w.SigmaMax, w.Tau, E, R);
+  if (w.Tau > 0) return std::min(4.35 * std::sqrt(E / (2.8 * w.Tau)), 3.8 * std::sqrt(E / R));
+  return 0;
+}
+
+template <class P>
+bool TcvnTensionLocalStability(P& p) {
   const double N = std::fabs(p.N);  // in tension
   // The flange, compressed where M/Wx exceeds N/A.
   double flangeLimit = 0;
   if (std::fabs(p.M) / static_cast<double>(p.Wx) > N / static_cast<double>(p.A))
     flangeLimit = TcvnCompressedFlangeLimit(p) * TcvnTensionRaise(p);
-  // The web: the gradient formula at its edge stresses (alpha above 2); nowhere compressed, the
-  // formula's limit as the compressed edge vanishes, 4.35 sqrt(E/(2.8 tau)) (none without shear).
-  const WebStresses w = WebStressesOf(p, -N);
-  double webLimit = 0;
-  if (w.SigmaMax > 0)
-    webLimit = TcvnGradientWebLimit(w.Alpha, w.SigmaMax, w.Tau, E, R);
-  else if (w.Tau > 0)
-    webLimit = std::min(4.35 * std::sqrt(E / (2.8 * w.Tau)), 3.8 * std::sqrt(E / R));
+  const double webLimit = TcvnTensionWebLimit(p);
   p.FlangeLimit = static_cast<RealOf<P>>(flangeLimit);
   p.WebLimit = static_cast<RealOf<P>>(webLimit);
   const bool flange = !(flangeLimit > 0) || p.b0 / static_cast<double>(p.tf) <= flangeLimit;
@@ -534,6 +537,7 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   template double TcvnMostSlenderReducedWeb<P>(const P&);                                \
   template double TcvnTensionRaise<P>(const P&);                                         \
   template bool TcvnTensionLocalStability<P>(P&);                                        \
+  template double TcvnTensionWebLimit<P>(const P&);                                      \
   template double TcvnUnderstressRaise<P>(const P&);                                     \
   template double TcvnCompressedFlangeLimit<P>(const P&);                                \
   template double TcvnColumnGoverningRatio<P>(const P&, bool, bool);                     \

@@ -542,10 +542,8 @@ TEST_F(DriverTest, AColumnInTensionIsCheckedAsABeam) {
   const PositionRec& p = c.Positions[1];
   EXPECT_EQ(p.eta, 0);  // the column evaluation never ran
   EXPECT_EQ(p.phiE, 0);
-  // The web limit of a member in tension with bending, its web nowhere compressed (M hw/(2 Ix) =
-  // 215.8 below N/A = 222.0 kG/cm2) but in shear (tau 66.5): 4.35 sqrt(E/(2.8 tau)) = 462, capped
-  // at 3.8 sqrt(E/R) = 118.761.
-  EXPECT_NEAR(p.WebLimit, 118.761, 0.001);
+  // The beam's stored web limit 5.5 sqrt(E/R) = 171.891.
+  EXPECT_NEAR(p.WebLimit, 171.891, 0.001);
   EXPECT_TRUE(Lib.CapacityOk);
 }
 
