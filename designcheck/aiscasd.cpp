@@ -28,7 +28,7 @@ double FlangeLimit(const P& w) {
 }
 
 // Compactness class (F1.1, Table B5.1), the worse of flange and web: 1 compact, 2 noncompact,
-// 3 slender flange. The slender web, whose limit depends on Fb, is judged after the allowable
+// 3 slender flange; the web's compact limit falls with the axial compression fa/Fy. The slender web, whose limit depends on Fb, is judged after the allowable
 // bending stress.
 template <class P>
 void AsdSectionClass(P& w, AiscChecks& out) {
@@ -37,7 +37,8 @@ void AsdSectionClass(P& w, AiscChecks& out) {
   out.FlangeLimit = FlangeLimit(w);
   out.Flange = flange <= out.FlangeLimit;
   const int flangeClass = flange <= 65 / rootFy ? 1 : out.Flange ? 2 : 3;
-  const double fa = std::fabs(w.N) / w.A;
+  // (Tension, N below 0, compresses no part of the web: the web takes bending's limit, fa 0.)
+  const double fa = w.N > 0 ? w.N / static_cast<double>(w.A) : 0.0;
   const double web = w.h / static_cast<double>(w.tw);
   const double compactWeb =
       fa / Fy <= 0.16 ? (640 / rootFy) * (1 - 3.74 * fa / Fy) : 257 / rootFy;

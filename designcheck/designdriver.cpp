@@ -179,7 +179,7 @@ double TcvnColumnCheckRatio(const PositionRec& p, bool overallOn, bool localOn) 
     ratio = std::max(ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit);
   // (A web fails only beyond the most slender web a reduced section carries.)
   if (localOn && !p.WebMark && p.WebLimit > 0)
-    ratio = std::max(ratio, static_cast<double>(p.hw) / p.tw / TcvnMostSlenderWeb(p));
+    ratio = std::max(ratio, static_cast<double>(p.hw) / p.tw / TcvnMostSlenderReducedWeb(p));
   return ratio;
 }
 
@@ -202,6 +202,9 @@ double TcvnTensionSetRatio(const PositionRec& p, bool overallOn, bool localOn) {
     const double required = p.WebStiffener == 0 ? std::sqrt(10.3) * root : 5.5 * root;
     ratio = std::max({ratio, static_cast<double>(p.hw) / p.tw / required,
                       TcvnBeamWebBucklingRatio(p)});
+    // (And the web limit of a member in tension with bending.)
+    const double tension = TcvnTensionWebLimit(p);
+    if (tension > 0) ratio = std::max(ratio, static_cast<double>(p.hw) / p.tw / tension);
   }
   return ratio;
 }

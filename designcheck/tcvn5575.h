@@ -197,6 +197,19 @@ template <class P>
 double TcvnMostSlenderWeb(const P& p) {
   return 5.5 * std::sqrt(static_cast<double>(p.E) / p.R);
 }
+// The most slender web a member in compression carries with its reduced section, by the stress
+// gradient alpha of its web (TcvnCompressedWebLimitOf): TcvnMostSlenderWeb where the limit is the
+// table's (alpha <= 0.5: a web in near-uniform compression, which the code reduces); where it is
+// the gradient formula's (alpha >= 1) the formula's limit itself, so a web beyond it fails (the
+// formula is the web's buckling under its bending and shear, which no reduced section answers);
+// between them linear from TcvnMostSlenderWeb at alpha 0.5 to the formula's limit at alpha 1.
+template <class P>
+double TcvnMostSlenderReducedWeb(const P& p);
+// The limit of hw/tw a web carried with its reduced section is held to (its ratio's):
+// TcvnMostSlenderReducedWeb, of a beam in compression (beam) at most a beam's own limit
+// (sqrt(10.3 E/R), with web stiffeners 5.5 sqrt(E/R)).
+template <class P>
+double TcvnReducedWebLimit(const P& p, bool beam);
 // Whether an evaluated position carries its web with the reduced section: the web passed (web
 // mark 1) though more slender than the web limit the evaluation stored.
 template <class P>
@@ -263,10 +276,14 @@ double TcvnBeamWebBucklingRatio(const P& p, bool compressed = false);
 // compressed beam: a compressed member's limits raised as far as the member is stressed below its
 // stability (a rafter's position near a point of contraflexure, its web at a few per cent of R,
 // keeps a beam's); without, a beam's.
+// With tensionPlates a column (MemberKindCopy not 0) not in compression takes the plate rules of a
+// member in tension with bending (TcvnTensionLocalStability) in place of a beam's (the member
+// program's "Cột"; the frame's run keeps a beam's for a column's sets in tension, its web held to
+// TcvnTensionWebLimit as well).
 template <class P>
 TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
                             const EccentricityTableOf<RealOf<P>>* compression = nullptr,
-                            bool compressedLimits = true);
+                            bool compressedLimits = true, bool tensionPlates = false);
 // The governing ratio of an evaluated beam: the largest of each check's value to its limit
 // (bending, shear and N/A + sigma to gamma_c R or gamma_c Rc, the reduced stress to 1.15 gamma_c R,
 // sigma/phi_b to 0.95 gamma_c R, b0/tf and hw/tw to their limits, the web buckling interaction
@@ -295,8 +312,10 @@ struct TcvnGoverning {
   double Ratio = 0;
   TcvnCheck Check = TcvnCheck::Bending;
 };
+// With tensionPlates a column not in compression is held to the plate limits its
+// TcvnTensionLocalStability stored (none where 0), without the beam's web buckling check.
 template <class P>
-TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed = false);
+TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed = false, bool tensionPlates = false);
 
 // Column checks on the properties above; N must be above 0 (compression).
 template <class P>
@@ -381,6 +400,26 @@ double TcvnCompressedFlangeLimit(const P& p);
 // and is carried with the reduced section (TcvnWebReduced), which the evaluation then checks.
 template <class P>
 bool TcvnColumnLocalStability(P& p, double raise);
+// The local stability of a member in tension with bending (a column under uplift: N below 0 or
+// none; the magnitude of N is its tension): its plates take the limits of a member in compression
+// with bending as N tends to 0, so a verdict does not turn as N passes 0. A flange compressed
+// (M/Wx above N/A) takes TcvnCompressedFlangeLimit raised by TcvnTensionRaise; the web with a
+// compressed edge the gradient formula (TcvnGradientWebLimit) at its edge stresses (alpha above
+// 2), unraised; a web nowhere compressed the formula's limit as that edge vanishes,
+// min(4.35 sqrt(E/(2.8 tau)), 3.8 sqrt(E/R)), none without shear; a flange nowhere compressed no
+// limit. FlangeLimit and WebLimit hold the limits (0: none); no reduced section.
+template <class P>
+bool TcvnTensionLocalStability(P& p);
+// The web limit of TcvnTensionLocalStability (0: none). A frame's column under a set in tension,
+// whose plates keep a beam's rules, is held to it too: a web beyond it fails.
+template <class P>
+double TcvnTensionWebLimit(const P& p);
+// The raise of the plate limits of a member in tension with bending: TcvnUnderstressRaise as N
+// tends to 0, sqrt(gamma_c R / sigma) with sigma the out-of-plane stress N/(c phi_y A) of
+// TcvnCompressionStability in that limit (M'/(phi_b Wx), or the torsional-flexural bound's), at
+// most kTcvnUnderstressRaiseCap; 1 where sigma reaches gamma_c R or has no value.
+template <class P>
+double TcvnTensionRaise(const P& p);
 // Properties, shape factor, strength, then overall and local stability: always for a welded
 // section; for a rolled one only when switched on (a check not run counts as held). A web that the
 // local stability carries with its reduced section (TcvnWebReduced) has the strength and the

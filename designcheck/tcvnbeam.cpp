@@ -139,23 +139,54 @@ double BeamWebLimit(const P& p, bool compressed) {
 }
 
 // The web's slenderness requirements of a beam in compression or not: a beam in compression
-// keeps within a beam's own (the limit of its compressed web decides its reduced section).
+// keeps within a beam's own, and beyond the limit of its compressed web within the most slender
+// web its stress gradient lets be reduced (the limit decides its reduced section).
 template <class P>
 bool BeamWebSlendernessHolds(const P& p, bool compressed) {
   if (!compressed) return WebSlendernessHolds(p);
   const double slender = static_cast<double>(p.hw) / p.tw;
-  return slender <= WebSlendernessRequired(p) && slender < TcvnMostSlenderWeb(p);
+  return slender <= WebSlendernessRequired(p) && slender < TcvnMostSlenderWeb(p) &&
+         (slender <= BeamWebLimit(p, true) || slender < TcvnMostSlenderReducedWeb(p));
+}
+
+// A column's position checked by the beam's evaluation: in tension with bending (or without
+// axial force).
+template <class P>
+bool ColumnInTension(const P& p, bool compressed) {
+  return p.MemberKindCopy != 0 && !compressed;
+}
+
+// Whether the web lies beyond TcvnTensionWebLimit.
+template <class P>
+bool BeyondTensionWebLimit(const P& p) {
+  const double limit = TcvnTensionWebLimit(p);
+  return limit > 0 && static_cast<double>(p.hw) / p.tw > limit;
 }
 
 }  // namespace
 
 template <class P>
-TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed) {
+double TcvnReducedWebLimit(const P& p, bool beam) {
+  const double most = TcvnMostSlenderReducedWeb(p);
+  return beam ? std::min(WebSlendernessRequired(p), most) : most;
+}
+
+template <class P>
+TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed, bool tensionPlates) {
   const double R = p.R, Rc = p.Rc, gc = p.gammaC;
   // (A beam in compression may carry its web with the reduced section.)
   const TcvnSection section = compressed ? TcvnEffectiveSection(p) : TcvnFullSection(p);
   const double slender = static_cast<double>(p.hw) / p.tw;
-  const double webLimit = section.Reduced ? WebSlendernessRequired(p) : BeamWebLimit(p, compressed);
+  // (A column in tension is held to the limits its local stability stored, 0 where its plate is
+  // nowhere compressed; a reduced web to the most slender web it may be reduced to.)
+  const bool tension = tensionPlates && ColumnInTension(p, compressed);
+  const double webLimit =
+      tension           ? static_cast<double>(p.WebLimit)
+      : section.Reduced ? TcvnReducedWebLimit(p, true)
+                        : BeamWebLimit(p, compressed);
+  const double flangeLimit =
+      tension ? static_cast<double>(p.FlangeLimit) : BeamFlangeLimit(p, compressed);
+  auto over = [](double v, double limit) { return limit > 0 ? v / limit : 0.0; };
   const double sigma = std::fabs(p.M) / section.Wx;
   const double tau =
       std::fabs(p.Q) * static_cast<double>(p.Sx) / (static_cast<double>(p.Ix) * p.tw);
@@ -167,9 +198,9 @@ TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed) {
       {TcvnReducedWebEdgeStress(p, section) / (1.15 * gc * R), TcvnCheck::ReducedStress},
       {(std::fabs(p.N) / section.A + sigma) / (gc * R), TcvnCheck::AxialAndBending},
       {sigma / phiB / (0.95 * gc * R), TcvnCheck::LateralBuckling},
-      {static_cast<double>(p.b0) / p.tf / BeamFlangeLimit(p, compressed), TcvnCheck::Flange},
-      {slender / webLimit, TcvnCheck::WebSlenderness},
-      {TcvnBeamWebBucklingRatio(p, compressed), TcvnCheck::WebBuckling},
+      {over(static_cast<double>(p.b0) / p.tf, flangeLimit), TcvnCheck::Flange},
+      {over(slender, webLimit), TcvnCheck::WebSlenderness},
+      {tension ? 0.0 : TcvnBeamWebBucklingRatio(p, compressed), TcvnCheck::WebBuckling},
       // (0 without compression.)
       {p.SigmaInPlane / limit, TcvnCheck::InPlane},
       {p.SigmaOutOfPlane / limit, TcvnCheck::OutOfPlane}};
@@ -181,7 +212,7 @@ TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed) {
 
 template <class P>
 double TcvnBeamGoverningRatio(const P& p, bool compressed) {
-  return TcvnBeamGoverning(p, compressed).Ratio;
+  return TcvnBeamGoverning(p, compressed, false).Ratio;
 }
 
 template <class P>
@@ -212,7 +243,7 @@ bool TcvnBeamLocalStability(P& p, bool compressed) {
 template <class P>
 TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
                             const EccentricityTableOf<RealOf<P>>* compression,
-                            bool compressedLimits) {
+                            bool compressedLimits, bool tensionPlates) {
   TcvnBeamProperties(p, lengthUnit);
   TcvnChecks c;
   c.Strength = TcvnBeamStrength(p);
@@ -227,7 +258,17 @@ TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
     const bool beamColumn = TcvnCompressionStability(p, *compression);
     c.Overall = c.Overall && beamColumn;
   }
-  c.Local = TcvnBeamLocalStability(p, compressed && compressedLimits);
+  if (tensionPlates && ColumnInTension(p, compressed)) {
+    c.Local = TcvnTensionLocalStability(p);
+  } else {
+    c.Local = TcvnBeamLocalStability(p, compressed && compressedLimits);
+    // (A column in tension with a beam's plate rules is held to the web limit of a member in
+    // tension with bending too, the limit its compressed sets meet as N passes 0.)
+    if (ColumnInTension(p, compressed) && BeyondTensionWebLimit(p)) {
+      p.WebMark = 0;
+      c.Local = false;
+    }
+  }
   if (compressed && compressedLimits && TcvnWebReduced(p)) {
     // The web carried with its reduced section: the strength, the lateral-torsional buckling and
     // the stresses of the stability checks again on that section (the coefficients kept).
@@ -259,6 +300,10 @@ PlateFailures BeamPlateFailures(const PositionRec& q, bool strengthFailed, bool 
     // carries it.)
     f.WebSlenderness = !BeamWebSlendernessHolds(q, compressed);
     f.WebLimit = q.WebStiffener == 0 ? std::sqrt(10.3) * root : 5.5 * root;
+    if (ColumnInTension(q, compressed) && BeyondTensionWebLimit(q)) {
+      f.WebSlenderness = true;
+      f.WebLimit = std::min(f.WebLimit, TcvnTensionWebLimit(q));
+    }
     f.FlangeSlenderness = !q.FlangeMark;
     f.FlangeLimit = q.FlangeLimit;
   }
@@ -375,10 +420,11 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
   template double TcvnBeamWebBucklingRatio<P>(const P&, bool); \
   template bool TcvnBeamLocalStability<P>(P&, bool);      \
   template double TcvnBeamGoverningRatio<P>(const P&, bool); \
-  template TcvnGoverning TcvnBeamGoverning<P>(const P&, bool); \
+  template double TcvnReducedWebLimit<P>(const P&, bool); \
+  template TcvnGoverning TcvnBeamGoverning<P>(const P&, bool, bool); \
   template double TcvnReducedWebEdgeStress<P>(const P&, const TcvnSection&); \
   template TcvnChecks EvaluateTcvnBeam<P>(P&, std::uint8_t,                   \
-                                          const EccentricityTableOf<RealOf<P>>*, bool);
+                                          const EccentricityTableOf<RealOf<P>>*, bool, bool);
 VEK_TCVN_BEAM_INSTANTIATE(PositionRec)
 VEK_TCVN_BEAM_INSTANTIATE(PositionD)
 #undef VEK_TCVN_BEAM_INSTANTIATE

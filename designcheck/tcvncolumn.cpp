@@ -42,25 +42,15 @@ bool TcvnColumnStrength(P& p, const TcvnSection& section) {
   return sigma <= gR && tau <= p.gammaC * static_cast<double>(p.Rc) && reduced;
 }
 
+namespace {
+
+// The stress N/(c phi_y A) of the stability out of the frame plane under the axial force N (above
+// 0), the equivalent moment M' never less than half the larger moment (TCVN 5575: M' of the
+// middle third, at least half the largest moment of the length); sets phiY (and lambdaC, phiC,
+// l0 where the coefficients take them). The position keeps the M' it was given.
 template <class P>
-bool TcvnCompressionStability(P& p, const EccentricityTableOf<RealOf<P>>& table) {
-  const double N = std::fabs(p.N);
-  if (!(N > 0)) throw DesignCalculationError("a column is checked without axial force");
-  const double E = p.E, R = p.R, A = p.A, limit = p.gammaC * R;
-
-  // In the frame plane, eccentrically and centrally compressed: at m1 0.1 the table's phi_e lies
-  // 12 to 26 % above the centric phi from lambda-bar 3.5 on.
-  double phiIn = EccentricBucklingCoefficient(table, p.m1, p.lambdaBarX);
-  const double phiX = BucklingCoefficientOnCurve(E, R, p.lambdaX);
-  if (phiX > 0) phiIn = std::min(phiIn, phiX);
-  p.phiE = static_cast<RealOf<P>>(phiIn);
-  const double sigmaIn = N / (phiIn * A);
-  p.SigmaInPlane = static_cast<RealOf<P>>(sigmaIn);
-  p.InPlaneMark = sigmaIn <= limit ? 1 : 0;
-
-  // Out of the frame plane, under the equivalent moment M', never less than half the larger
-  // moment (TCVN 5575: M' of the middle third, at least half the largest moment of the length).
-  // The position keeps the M' it was given.
+double OutOfPlaneStress(P& p, double N) {
+  const double E = p.E, R = p.R, A = p.A;
   const double MPrime = std::max(std::fabs(p.MPrime), std::fabs(p.M) / 2);
   const double phiY = BucklingCoefficient(E, R, p.lambdaY);
   p.phiY = static_cast<RealOf<P>>(phiY);
@@ -82,7 +72,28 @@ bool TcvnCompressionStability(P& p, const EccentricityTableOf<RealOf<P>>& table)
   // Torsional-flexural buckling bounds c (never above 1).
   const double c = std::min(OutOfPlaneCoefficient(mx, beta, phiY, phiB),
                             OutOfPlaneCoefficientLimit(p, N, MPrime));
-  const double sigmaOut = N / (c * phiY * A);
+  return N / (c * phiY * A);
+}
+
+}  // namespace
+
+template <class P>
+bool TcvnCompressionStability(P& p, const EccentricityTableOf<RealOf<P>>& table) {
+  const double N = std::fabs(p.N);
+  if (!(N > 0)) throw DesignCalculationError("a column is checked without axial force");
+  const double E = p.E, R = p.R, A = p.A, limit = p.gammaC * R;
+
+  // In the frame plane, eccentrically and centrally compressed: at m1 0.1 the table's phi_e lies
+  // 12 to 26 % above the centric phi from lambda-bar 3.5 on.
+  double phiIn = EccentricBucklingCoefficient(table, p.m1, p.lambdaBarX);
+  const double phiX = BucklingCoefficientOnCurve(E, R, p.lambdaX);
+  if (phiX > 0) phiIn = std::min(phiIn, phiX);
+  p.phiE = static_cast<RealOf<P>>(phiIn);
+  const double sigmaIn = N / (phiIn * A);
+  p.SigmaInPlane = static_cast<RealOf<P>>(sigmaIn);
+  p.InPlaneMark = sigmaIn <= limit ? 1 : 0;
+
+  const double sigmaOut = OutOfPlaneStress(p, N);
   p.SigmaOutOfPlane = static_cast<RealOf<P>>(sigmaOut);
   p.OutOfPlaneMark = sigmaOut <= limit ? 1 : 0;
   return p.InPlaneMark && p.OutOfPlaneMark;
@@ -164,21 +175,94 @@ double TcvnUnderstressRaise(const P& p) {
   return std::min(std::sqrt(limit / worst), kTcvnUnderstressRaiseCap);
 }
 
+namespace {
+
+// The stresses of a web under N (above 0 compression, below 0 tension) and the position's M and
+// Q: sigmaMax the stress of its more compressed edge N/A + M hw/(2 Ix) (compression positive),
+// alpha = (sigmaMax - sigmaMin)/sigmaMax where that edge is compressed, tau = Q/(hw tw).
+struct WebStresses {
+  double SigmaMax = 0, Alpha = 0, Tau = 0;
+};
+template <class P>
+WebStresses WebStressesOf(const P& p, double N) {
+  const double hw = p.hw, tw = p.tw;
+  const double bending = std::fabs(p.M) * hw / (2 * static_cast<double>(p.Ix));
+  const double axial = N / static_cast<double>(p.A);
+  WebStresses w;
+  w.SigmaMax = axial + bending;
+  if (w.SigmaMax > 0) w.Alpha = 2 * bending / w.SigmaMax;
+  w.Tau = std::fabs(p.Q) / (hw * tw);
+  return w;
+}
+
+}  // namespace
+
 template <class P>
 double TcvnCompressedWebLimitOf(const P& p, double tableRaise) {
   const double E = p.E, R = p.R, root = std::sqrt(E / R);
-  const double N = std::fabs(p.N), M = std::fabs(p.M), Q = std::fabs(p.Q);
-  const double hw = p.hw, tw = p.tw;
   const double lambdaBarX = p.lambdaBarX;
   const double lambdaBarMax = std::max(lambdaBarX, static_cast<double>(p.lambdaBarY));
   const double table = TcvnWebTableLimit(lambdaBarX, lambdaBarMax, p.m, root) * tableRaise;
   // The stress gradient across the web, alpha = (sigmaMax - sigmaMin)/sigmaMax.
-  const double bending = M * hw / (2 * static_cast<double>(p.Ix));
-  const double sigmaMax = N / p.A + bending;
-  const double sigmaMin = N / p.A - bending;
-  if (!(sigmaMax > 0)) return table;
-  const double alpha = (sigmaMax - sigmaMin) / sigmaMax;
-  return TcvnCompressedWebLimit(table, alpha, sigmaMax, Q / (hw * tw), E, R);
+  const WebStresses w = WebStressesOf(p, std::fabs(p.N));
+  if (!(w.SigmaMax > 0)) return table;
+  return TcvnCompressedWebLimit(table, w.Alpha, w.SigmaMax, w.Tau, E, R);
+}
+
+template <class P>
+double TcvnMostSlenderReducedWeb(const P& p) {
+  const double most = TcvnMostSlenderWeb(p);
+  const WebStresses w = WebStressesOf(p, std::fabs(p.N));
+  if (!(w.SigmaMax > 0) || !(w.Alpha > 0.5)) return most;
+  const double E = p.E, R = p.R;
+  if (w.Alpha >= 1) return TcvnGradientWebLimit(w.Alpha, w.SigmaMax, w.Tau, E, R);
+  const double atOne = TcvnGradientWebLimit(1, w.SigmaMax, w.Tau, E, R);
+  return most + (atOne - most) * (w.Alpha - 0.5) / 0.5;
+}
+
+template <class P>
+double TcvnTensionRaise(const P& p) {
+  const double limit = p.gammaC * static_cast<double>(p.R);
+  // The out-of-plane stress under an axial force a billionth of A gamma_c R: N/(c phi_y A) as N
+  // tends to 0 (M'/(phi_b Wx), or the torsional bound's 2 M'/(sqrt(mu) hf phi_y A)); the in-plane
+  // stress N/(phi_e A) tends to 0.
+  P q = p;
+  double sigma;
+  try {
+    sigma = OutOfPlaneStress(q, 1e-9 * limit * static_cast<double>(p.A));
+  } catch (const DesignCalculationError&) {
+    return 1;  // (beyond the buckling curve: no raise)
+  }
+  if (!(limit > sigma)) return 1;
+  return std::min(std::sqrt(limit / sigma), kTcvnUnderstressRaiseCap);
+}
+
+template <class P>
+double TcvnTensionWebLimit(const P& p) {
+  const double E = p.E, R = p.R;
+  // The gradient formula at the web's edge stresses (alpha above 2); nowhere compressed, the
+  // formula's limit as the compressed edge vanishes, 4.35 sqrt(E/(2.8 tau)) (none without shear).
+  const WebStresses w = WebStressesOf(p, -std::fabs(p.N));
+  if (w.SigmaMax > 0) return TcvnGradientWebLimit(w.Alpha, w.SigmaMax, w.Tau, E, R);
+  if (w.Tau > 0) return std::min(4.35 * std::sqrt(E / (2.8 * w.Tau)), 3.8 * std::sqrt(E / R));
+  return 0;
+}
+
+template <class P>
+bool TcvnTensionLocalStability(P& p) {
+  const double N = std::fabs(p.N);  // in tension
+  // The flange, compressed where M/Wx exceeds N/A.
+  double flangeLimit = 0;
+  if (std::fabs(p.M) / static_cast<double>(p.Wx) > N / static_cast<double>(p.A))
+    flangeLimit = TcvnCompressedFlangeLimit(p) * TcvnTensionRaise(p);
+  const double webLimit = TcvnTensionWebLimit(p);
+  p.FlangeLimit = static_cast<RealOf<P>>(flangeLimit);
+  p.WebLimit = static_cast<RealOf<P>>(webLimit);
+  const bool flange = !(flangeLimit > 0) || p.b0 / static_cast<double>(p.tf) <= flangeLimit;
+  const bool web = !(webLimit > 0) || static_cast<double>(p.hw) / p.tw <= webLimit;
+  p.FlangeMark = flange ? 1 : 0;
+  p.WebMark = web ? 1 : 0;
+  return flange && web;
 }
 
 template <class P>
@@ -194,9 +278,11 @@ bool TcvnColumnLocalStability(P& p, double raise) {
   const bool flange = p.b0 / static_cast<double>(p.tf) <= flangeLimit;
 
   p.WebLimit = static_cast<RealOf<P>>(TcvnCompressedWebLimitOf(p, raise));
-  // A web beyond its limit is carried with its reduced section, up to the most slender web.
+  // A web beyond its limit is carried with its reduced section, up to the most slender web its
+  // stress gradient lets be reduced.
   const double slender = static_cast<double>(p.hw) / p.tw;
-  const bool web = slender <= static_cast<double>(p.WebLimit) || slender < TcvnMostSlenderWeb(p);
+  const bool web =
+      slender <= static_cast<double>(p.WebLimit) || slender < TcvnMostSlenderReducedWeb(p);
 
   p.FlangeMark = flange ? 1 : 0;
   p.WebMark = web ? 1 : 0;
@@ -246,9 +332,10 @@ TcvnGoverning TcvnColumnGoverning(const P& p, bool overallRun, bool localRun) {
   }
   if (localRun) {
     take(static_cast<double>(p.b0) / p.tf / p.FlangeLimit, TcvnCheck::Flange);
-    // (A web carried with its reduced section is held to the most slender web only.)
+    // (A web carried with its reduced section is held to the most slender web reduced.)
     const double slender = static_cast<double>(p.hw) / p.tw;
-    take(slender / (TcvnWebReduced(p) ? TcvnMostSlenderWeb(p) : static_cast<double>(p.WebLimit)),
+    take(slender / (TcvnWebReduced(p) ? TcvnMostSlenderReducedWeb(p)
+                                      : static_cast<double>(p.WebLimit)),
          TcvnCheck::WebSlenderness);
   }
   return g;
@@ -378,7 +465,7 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
     if (s.localOn && !s.last.Local) {
       // (A web fails only beyond the most slender web its reduced section carries.)
       f.WebSlenderness = !q.WebMark;
-      f.WebLimit = TcvnMostSlenderWeb(q);
+      f.WebLimit = TcvnMostSlenderReducedWeb(q);
       f.FlangeSlenderness = !q.FlangeMark;
       f.FlangeLimit = q.FlangeLimit;
       f.WebAlone = f.WebSlenderness && !f.FlangeSlenderness && s.last.Strength &&
@@ -447,6 +534,10 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   template double TcvnColumnSlendernessLimit<P>(const P&);                                \
   template bool TcvnColumnLocalStability<P>(P&, double);                                 \
   template double TcvnCompressedWebLimitOf<P>(const P&, double);                         \
+  template double TcvnMostSlenderReducedWeb<P>(const P&);                                \
+  template double TcvnTensionRaise<P>(const P&);                                         \
+  template bool TcvnTensionLocalStability<P>(P&);                                        \
+  template double TcvnTensionWebLimit<P>(const P&);                                      \
   template double TcvnUnderstressRaise<P>(const P&);                                     \
   template double TcvnCompressedFlangeLimit<P>(const P&);                                \
   template double TcvnColumnGoverningRatio<P>(const P&, bool, bool);                     \

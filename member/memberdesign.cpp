@@ -100,7 +100,7 @@ void TcvnBack(const PositionD& p, MemberRecord& m) {
   m.OutOfPlaneStress = p.SigmaOutOfPlane;
   m.WebSlendernessLimit = p.WebLimit;
   m.OutstandLimit = p.FlangeLimit;
-  m.ReducedArea = m.ReducedWx = 0;
+  m.ReducedArea = m.ReducedWx = m.ReducedWebLimit = 0;
 }
 
 // After TcvnBack: the reduced section of a member in compression that carries its web so.
@@ -109,6 +109,7 @@ void ReducedSectionBack(const PositionD& p, MemberRecord& m) {
   const dc::TcvnSection s = dc::TcvnEffectiveSection(p);
   m.ReducedArea = s.A;
   m.ReducedWx = s.Wx;
+  m.ReducedWebLimit = dc::TcvnReducedWebLimit(p, m.IsColumn == 0);
 }
 
 struct LoopRules {
@@ -348,7 +349,7 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   const LoopOutcome out = Search(stepLimit, m.TaskKind, p, rules, [&](PositionD& q) {
     last = dc::TcvnChecks{};  // (every check failed should the evaluation throw)
     last = compressed ? dc::EvaluateTcvnColumn(q, true, true, LengthUnit, BucklingTable)
-                      : dc::EvaluateTcvnBeam(q, LengthUnit);
+                      : dc::EvaluateTcvnBeam(q, LengthUnit, nullptr, true, true);
     return last.Strength && last.Overall && last.Local;
   });
   TcvnBack(p, m);
@@ -357,7 +358,7 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
       out.Evaluated && compressed ? dc::TcvnColumnSlendernessLimit(p) : 0;
   const dc::TcvnGoverning g = !out.Evaluated ? dc::TcvnGoverning{}
                               : compressed   ? dc::TcvnColumnGoverning(p, true, true)
-                                             : dc::TcvnBeamGoverning(p);
+                                             : dc::TcvnBeamGoverning(p, false, true);
   m.GoverningRatio = g.Ratio;
   m.GoverningCheck = static_cast<std::uint8_t>(g.Check);
   ClearTcvnFlags(m, out, last);

@@ -94,6 +94,8 @@ struct MemberRecord {
   // TCVN, a member in compression whose web lies beyond WebSlendernessLimit: A and Wx of the
   // reduced section its checks take (only [hw/tw] tw of the web counts); 0 with the whole section.
   double ReducedArea{}, ReducedWx{};
+  // With the reduced section: the most slender web it is carried to, the limit of the web's ratio.
+  double ReducedWebLimit{};
   std::uint8_t LocalOk{};
   std::uint8_t StrengthOk{};
   std::uint8_t OverallOk{};

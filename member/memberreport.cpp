@@ -117,6 +117,16 @@ std::string_view TcvnCheckName(std::uint8_t check, bool column) {
   return "";
 }
 
+// A plate's slenderness against the limit its ratio takes: " Cánh b0/tf = 17.60 <= [b0/tf] =
+// 18.37: 0.958"; a plate without a limit (nowhere compressed) is not checked.
+std::string PlateLine(const std::string& name, const std::string& bracket, double value,
+                      double limit) {
+  std::string line = " " + name + " = " + FormatFixed(2, value);
+  if (!(limit > 0)) return line + ": không chịu nén, không xét";
+  return line + (value <= limit ? " <= " : " > ") + bracket + " = " + FormatFixed(2, limit) +
+         ": " + RatioText(value / limit);
+}
+
 std::string Build(bool column) {
   const MemberRecord& m = Member;
   const bool design = m.TaskKind == 1;
@@ -223,7 +233,10 @@ std::string Build(bool column) {
   const bool noneFound = design && m.DesignFound != 1;
   if (!noneFound) {
     r.Line(result);
-    r.Line(" Tỷ số lớn nhất " + RatioText(ratio) + ": " + governs);
+    const bool webGoverns =
+        m.GoverningCheck == static_cast<std::uint8_t>(dc::TcvnCheck::WebSlenderness);
+    r.Line(" Tỷ số lớn nhất " + RatioText(ratio) + ": " + governs +
+           (CodeIndex == 1 && webGoverns && m.ReducedArea > 0 ? " (tiết diện giảm yếu)" : ""));
     // A web beyond its limit in compression: the section its checks took.
     if (CodeIndex == 1 && m.ReducedArea > 0 && m.Dtb > 0) {
       const double Lc = dc::LengthConversionFactor(LengthUnit, dc::kLengthCM);
@@ -232,6 +245,16 @@ std::string Build(bool column) {
              FormatFixed(0, m.WebSlendernessLimit * m.Dtb * Lc * 10) + " mm), A = " +
              FormatFixed(2, m.ReducedArea * Lc * Lc) + " cm2, Wx = " +
              FormatFixed(1, m.ReducedWx * Lc * Lc * Lc) + " cm3");
+    }
+    // The plates against the limits their ratios take (a member in compression, a column in
+    // tension): a reduced web against the most slender web it is carried to.
+    if (CodeIndex == 1 && (column || m.AxialForce > 0) && m.Dtb > 0 && m.Dtc > 0) {
+      r.Line(PlateLine("Cánh b0/tf", "[b0/tf]", m.Outstand / m.Dtc, m.OutstandLimit));
+      if (m.ReducedArea > 0)
+        r.Line(PlateLine("Bụng giảm yếu hw/tw", "bụng mảnh nhất giảm yếu", m.WebDepth / m.Dtb,
+                         m.ReducedWebLimit));
+      else
+        r.Line(PlateLine("Bụng hw/tw", "[hw/tw]", m.WebDepth / m.Dtb, m.WebSlendernessLimit));
     }
   }
   // (A beam in compression is checked as a beam-column.)

@@ -351,6 +351,31 @@ TEST(TcvnColumn, WebLimitByTheStressGradient) {
   EXPECT_NEAR(TcvnCompressedWebLimit(40, 0.75, 20000, 12000, E, R), 60.998514, 1e-6);
 }
 
+// The most slender web a column carries with its reduced section, by the stress gradient (the
+// rows of WebLimitByTheStressGradient, 600 x 250 x 8 x 14, sigma_max 20000 T/m2): 5.5 sqrt(E/R) =
+// 171.890989 up to alpha 0.5 (a web in near-uniform compression); at alpha 0.8 171.890989 +
+// (99.671021 - 171.890989) x 0.6 = 128.559008; from alpha 1 the formula's limit itself, 99.671021,
+// 118.761046 and with Q 60 T 94.328433 at alpha 1.5 (a web beyond it fails).
+TEST(TcvnColumn, MostSlenderReducedWebByTheStressGradient) {
+  struct Case {
+    double N, M, Q, bound;
+  };
+  for (const Case& c : {Case{231.52, 0, 0, 171.890989}, Case{173.64, 12.689222, 0, 171.890989},
+                        Case{138.912, 20.302755, 0, 128.559008},
+                        Case{115.76, 25.378444, 0, 99.671021},
+                        Case{57.88, 38.067666, 0, 118.761046},
+                        Case{57.88, 38.067666, 60, 94.328433}}) {
+    SCOPED_TRACE(testing::Message() << "N " << c.N << " M " << c.M << " Q " << c.Q);
+    PositionD d{};
+    d.SectionKind = kSectionWelded;
+    d.h = 0.6, d.b = 0.25, d.tw = 0.008, d.tf = 0.014, d.l0x = 6, d.l0y = 6;
+    d.E = 2.1e7, d.R = 21500, d.Rc = 12500, d.gammaC = 1;
+    d.N = c.N, d.M = c.M, d.Q = c.Q, d.MPrime = c.M;
+    EvaluateTcvnColumn(d, true, true, kLengthM, BuiltInEccentricityTable());
+    EXPECT_NEAR(TcvnMostSlenderReducedWeb(d), c.bound, 2e-6);
+  }
+}
+
 // A rafter's position in compression (N above 0) takes the web limit of a member in compression
 // with bending, its table's limit raised by sqrt(gamma_c R / sigma_s) where the member is stressed
 // below its stability (sigma_s the larger of N/(phi_e A) and N/(c phi_y A)), by at most 25 %, never
@@ -838,7 +863,7 @@ TEST_F(TcvnProcedureTest, AdaptiveGrowthStepsInTheModelUnit) {
 
 TEST_F(TcvnProcedureTest, AdaptiveStepThinsAPassingWeb) {
   // A web within its limit is thinned in steps of d/10 = 1 mm to the thinnest web still within it
-  // (a thinner one would be carried with its reduced section: the search keeps the web whole).
+  // (a thinner one lies beyond its limit: the search keeps the web whole).
   const EccentricityTable t = BuiltInTable();
   PositionRec p = Welded(25, 40, 1.2f, 1.6f, 1000, 500);
   p.N = 60000;
@@ -854,7 +879,7 @@ TEST_F(TcvnProcedureTest, AdaptiveStepThinsAPassingWeb) {
   EXPECT_LT(p.tw, 1.6f);
   EXPECT_EQ(p.WebMark, 1);
   EXPECT_FALSE(TcvnWebReduced(p));
-  EXPECT_TRUE(TcvnWebReduced(thinner));
+  EXPECT_GT(thinner.hw / thinner.tw, thinner.WebLimit);
 }
 
 TEST_F(TcvnProcedureTest, WebStiffenersOfAWeldedColumnDesign) {

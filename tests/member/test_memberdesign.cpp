@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -172,13 +173,13 @@ TEST_F(MemberProgramTest, TcvnColumnTakesAtLeastHalfTheMomentOutOfPlane) {
   WriteColumnReport(ok);
   ASSERT_TRUE(ok);
   const auto lines = Lines(ReadBytes(dir.File("Cot.kq")));
-  ASSERT_EQ(lines.size(), 15u);
+  ASSERT_EQ(lines.size(), 17u);
   // M' as it entered the check (the last case: Mo -8).
   EXPECT_EQ(lines[7],
             Utf8ToTcvn3(" Mo = 8.00 T.m; M' = max(Mo, Mx/2) = 8.00 T.m (ổn định ngoài mặt phẳng)"));
   EXPECT_EQ(lines[12], Utf8ToTcvn3(" Tỷ số lớn nhất 1.251: độ mảnh lambda / [lambda]"));
-  EXPECT_EQ(lines[13], Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 166 > 132"));
-  EXPECT_EQ(lines[14], Utf8ToTcvn3(" Kết luận: Không đạt"));
+  EXPECT_EQ(lines[15], Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 166 > 132"));
+  EXPECT_EQ(lines[16], Utf8ToTcvn3(" Kết luận: Không đạt"));
   // Shear Q Sx/(Ix tw) = 2 x 606.98/(21614.9 x 0.8) = 70.2 kG/cm2, 0.06 of Rc.
   const std::string tail = Utf8ToTcvn3("  1.251  0.06  Đạt  KoĐ  Đạt");
   ASSERT_GE(lines[11].size(), tail.size());
@@ -246,10 +247,10 @@ TEST_F(MemberProgramTest, TcvnColumnBeyondItsLimitingSlendernessFails) {
     const auto lines = Lines(ReadBytes(dir.File("Cot.kq")));
     const std::string note = Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 159 > 120");
     if (c.passed) {
-      ASSERT_EQ(lines.size(), 14u);
+      ASSERT_EQ(lines.size(), 16u);
     } else {
-      ASSERT_EQ(lines.size(), 15u);
-      EXPECT_EQ(lines[13], note);
+      ASSERT_EQ(lines.size(), 17u);
+      EXPECT_EQ(lines[15], note);
       EXPECT_NE(lines[11].find(Utf8ToTcvn3("  1.321  0.00  Đạt  KoĐ  Đạt")), std::string::npos)
           << lines[11];
     }
@@ -637,6 +638,14 @@ TEST_F(MemberProgramTest, TcvnPlatesOfAMemberInCompressionBelowItsStability) {
                       "A = 98.84 cm2, Wx = 2408.3 cm3"),
             std::string::npos)
       << Tcvn3ToUtf8(ColumnReportBytes());
+  // And the limits its ratios take: the flange 12.25 of 17.189 governs, the reduced web is held
+  // to 5.5 sqrt(E/R) = 171.89 (alpha 0), 96.667/171.891 = 0.562.
+  const std::string report = Tcvn3ToUtf8(ColumnReportBytes());
+  EXPECT_NE(report.find(" Tỷ số lớn nhất 0.713: ổn định cục bộ bản cánh b0/tf\r\n"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find(" Cánh b0/tf = 12.25 <= [b0/tf] = 17.19: 0.713\r\n"), std::string::npos);
+  EXPECT_NE(report.find(" Bụng giảm yếu hw/tw = 96.67 <= bụng mảnh nhất giảm yếu = 171.89: 0.562\r\n"),
+            std::string::npos);
 }
 
 // A column in tension (under uplift; N below 0) is checked in tension with bending, as a beam:
@@ -675,6 +684,132 @@ TEST_F(MemberProgramTest, TcvnColumnInTensionIsCheckedInTensionWithBending) {
   DesignColumnTCVN(kStepLimit, Member);
   EXPECT_NEAR(Member.OutOfPlaneStress / 21500, 1.048196, 1e-6);
   EXPECT_EQ(Member.CheckPassed, 0);
+}
+
+// A column web whose limit is the stress gradient formula's (alpha >= 1) and which lies beyond it
+// fails, however lightly its section is stressed: the reduced section is that of a web in
+// near-uniform compression. "Cột" 1000 x 300 x 6 x 16 (hw/tw 161.333), L 6, l0y 3 m, R 21500,
+// N 3 T, M 101.5 T.m: A 0.015408 m2, Ix 0.00277754 m4, sigma at the web's edge N/A + M hw/(2 Ix)
+// = 194.70 + 17686.88 = 17881.59 T/m2, alpha 1.978223. Q 40 T: tau 6887.05, beta 1.594136, the
+// formula 131.94 is capped at 3.8 sqrt(E/R) = 118.761046: ratio 1.358470; Q 60 T: tau 10330.58,
+// beta 2.391204, limit 112.433832, ratio 1.434918 (the reduced section passed both at 0.94).
+// Around N = 0 the plates keep one rule: "Cột" 800 x 250 x 7 x 12 (hw/tw 110.857), L 6 m, M 30 T.m,
+// Q 6 T: at N 0.01, 0 and -0.01 T alpha is 1.99982, 2 and 2.00018, the formula (235.8) capped at
+// 118.761046 and the web governs at 0.933447 each time (at N 0 and -0.01 a beam's sqrt(10.3 E/R)
+// failed it at 1.105). 400 x 360 x 8 x 10, N -5 T, M 0, Q 0: no plate compressed, no plate
+// limit; N/A = 5/0.01024 = 488.28 T/m2 governs at 0.022711 (its flange failed a beam's
+// 0.5 sqrt(E/R) at 1.126).
+TEST_F(MemberProgramTest, TcvnColumnPlatesBeyondTheGradientFormulaAndAroundNoAxialForce) {
+  struct Case {
+    double h, b, tw, tf, N, M, Q;
+    double webLimit, ratio;
+    dc::TcvnCheck check;
+    std::uint8_t passes;
+  };
+  using C = dc::TcvnCheck;
+  for (const Case& c : {Case{1.0, 0.3, 0.006, 0.016, 3, 101.5, 40, 118.761046, 1.358470,
+                             C::WebSlenderness, 0},
+                        Case{1.0, 0.3, 0.006, 0.016, 3, 101.5, 60, 112.433832, 1.434918,
+                             C::WebSlenderness, 0},
+                        Case{0.8, 0.25, 0.007, 0.012, 0.01, 30, 6, 118.761046, 0.933447,
+                             C::WebSlenderness, 1},
+                        Case{0.8, 0.25, 0.007, 0.012, 0, 30, 6, 118.761046, 0.933447,
+                             C::WebSlenderness, 1},
+                        Case{0.8, 0.25, 0.007, 0.012, -0.01, 30, 6, 118.761046, 0.933447,
+                             C::WebSlenderness, 1},
+                        Case{0.4, 0.36, 0.008, 0.01, -5, 0, 0, 0, 0.022711, C::AxialAndBending,
+                             1}}) {
+    SCOPED_TRACE(testing::Message() << c.h << " x " << c.b << ", N " << c.N << ", Q " << c.Q);
+    MemberRecord m = CheckedBeam();
+    m.IsColumn = 1;
+    m.Length = m.LoX = 6;
+    m.MuX = 1;
+    m.MuY = 0.5;
+    m.LoY = 3;
+    m.H = c.h;
+    m.B = c.b;
+    m.Dtb = c.tw;
+    m.Dtc = c.tf;
+    m.AxialForce = c.N;
+    m.Mx = c.M;
+    m.Qy = c.Q;
+    Member = m;
+    DesignColumnTCVN(kStepLimit, Member);
+    EXPECT_NEAR(Member.WebSlendernessLimit, c.webLimit, 2e-6);
+    EXPECT_NEAR(Member.GoverningRatio, c.ratio, 2e-6);
+    EXPECT_EQ(Member.GoverningCheck, static_cast<std::uint8_t>(c.check));
+    EXPECT_EQ(Member.ReducedArea, 0);
+    EXPECT_EQ(Member.LocalOk, c.passes);
+    EXPECT_EQ(Member.CheckPassed, c.passes);
+    // The report gives the web's limit and ratio (none where the web is nowhere compressed).
+    const std::string report = Tcvn3ToUtf8(ColumnReportBytes());
+    const std::string web = " Bụng hw/tw = " + FormatFixed(2, (c.h - 2 * c.tf) / c.tw) +
+                            (c.webLimit > 0 ? (c.passes ? " <= [hw/tw] = " : " > [hw/tw] = ") +
+                                                  FormatFixed(2, c.webLimit) + ": "
+                                            : std::string(": không chịu nén, không xét"));
+    EXPECT_NE(report.find(web), std::string::npos) << report;
+  }
+}
+
+// The flange of a column around N = 0 keeps the limit of a member in compression with bending and
+// its raise: 400 x 360 x 8 x 10 (b0/tf 17.6), L 6, l0y 3 m, M 10 T.m, R 21500: A 0.01024 m2,
+// Ix 3.104213e-4 m4, lambda-bar-x 1.102643, (0.36 + 0.110264) sqrt(E/R) = 14.697127; the raise
+// sqrt(R/sigma), sigma the out-of-plane stress as N tends to 0, at most M'/(phi_b Wx) with M' =
+// M/2 and phi_b up to 1 (3221.43/phi_b, sqrt(21500/3221.43) = 2.58), capped at 1.25: limit
+// 18.371409 and the flange governing at 0.958010 at N 0.01, 0 and -0.01 alike (a beam's
+// 0.5 sqrt(E/R) = 15.626 held the column in tension and failed it at 1.126).
+TEST_F(MemberProgramTest, TcvnColumnFlangeLimitIsContinuousThroughNoAxialForce) {
+  for (double N : {0.01, 0.0, -0.01}) {
+    SCOPED_TRACE(N);
+    MemberRecord m = CheckedBeam();
+    m.IsColumn = 1;
+    m.Length = m.LoX = 6;
+    m.MuX = 1;
+    m.MuY = 0.5;
+    m.LoY = 3;
+    m.H = 0.4;
+    m.B = 0.36;
+    m.Dtb = 0.008;
+    m.Dtc = 0.01;
+    m.AxialForce = N;
+    m.Mx = 10;
+    m.Qy = 0;
+    Member = m;
+    DesignColumnTCVN(kStepLimit, Member);
+    EXPECT_NEAR(Member.OutstandLimit, 18.371409, 2e-6);
+    EXPECT_NEAR(Member.GoverningRatio, 0.958010, 2e-6);
+    EXPECT_EQ(Member.GoverningCheck, static_cast<std::uint8_t>(dc::TcvnCheck::Flange));
+    EXPECT_EQ(Member.CheckPassed, 1);
+  }
+}
+
+// AISC ASD: a member in tension compresses no part of its web by the axial force, so the web's
+// compact limit is bending's, 640/sqrt(Fy) (fa 0), not 257/sqrt(Fy) of fa/Fy above 0.16.
+// 500 x 250 x 8 x 14, L 3 m, Fy 24000 T/m2 (34.14 ksi): A 0.010776 m2, Wx 1.934231e-3 m3,
+// d/tw 62.5 within 640/sqrt(Fy) = 109.5: compact, Lb 3 m below Lc (76 bf/sqrt(Fy) = 3.25 m):
+// Fb = 0.66 Fy = 15840, Ft = 0.6 Fy = 14400 T/m2. N -60 T, M 15 T.m: 5567.93/14400 +
+// 7754.98/15840 = 0.876244 (0.925 with Fb 0.6 Fy); N -150 T, M 20 T.m: 13919.82/14400 +
+// 10339.98/15840 = 1.619431 (1.685).
+TEST_F(MemberProgramTest, AsdMemberInTensionTakesTheWebLimitOfBending) {
+  for (const auto& [N, M, ratio] : {std::tuple{-60.0, 15.0, 0.876244}, {-150.0, 20.0, 1.619431}}) {
+    SCOPED_TRACE(N);
+    MemberRecord m = CheckedBeam();
+    m.IsColumn = 1;
+    m.Length = m.LoX = m.LoY = 3;
+    m.YieldStrength = 24000;
+    m.H = 0.5;
+    m.B = 0.25;
+    m.Dtb = 0.008;
+    m.Dtc = 0.014;
+    m.AxialForce = N;
+    m.Mx = M;
+    m.Qy = 0;
+    Member = m;
+    CodeIndex = 2;
+    DesignMemberASD(kStepLimit, Member);
+    EXPECT_EQ(Member.CompactClass, 1);
+    EXPECT_NEAR(Member.Gmu, ratio, 2e-6);
+  }
 }
 
 // A column's shear within gamma_c Rc, in the check and in its ratio: 300 x 200 x 6 x 12, Q 18.5 T,
@@ -889,7 +1024,7 @@ TEST_F(MemberProgramTest, ReportLayoutOfTitleRolledSectionAndUnknownCode) {
   Member.Rolled = 1;
   Member.RolledNumber = 8;  // "20a"
   const auto lines = Lines(ColumnReportBytes());
-  ASSERT_EQ(lines.size(), 14u);
+  ASSERT_EQ(lines.size(), 16u);
   // The title names the task.
   EXPECT_EQ(lines[0], std::string(70 - 46, ' ') +
                           Utf8ToTcvn3("VEK2000- Kết quả kiểm tra tiết diện Cột chữ I."));

@@ -1085,11 +1085,13 @@ TEST_F(RunTest, StabilityDesignHoldsTheModelsDisplacementLimits) {
 // for the drift and carry little axial force (the base at 4 % of R, the head at about a quarter:
 // TSXM 0.07 and 0.28), and wind sets lift them in tension. Their webs were failed (ODBB) at such
 // stresses; a compressed member's plate limits now rise as the member is stressed below its
-// stability (by at most 25 %), a web beyond its limit is carried with its reduced section, and a
-// set in tension checks a column's web as stiffened where its design sized web stiffeners: no
-// member ends failing its web, and every column position that carries its web so is within
-// strength and stability on its reduced section. (The frame itself is not accepted: 20 passes
-// leave its drift above DX.)
+// stability (by at most 25 %), and a web beyond the limit of near-uniform compression is carried
+// with its reduced section: the bases' webs pass so. A web bent more than it is compressed (the
+// heads', alpha near 2) is held to the gradient formula, at most 3.8 sqrt(E/R) = 114.8 at R 23000,
+// which no reduced section passes: a web fails only beyond it (the 20 passes end on 12 mm head
+// webs, 1382/12 = 115.2, members 1 and 4 still failing at k 1.00), and every column position is
+// within strength and stability. (The frame itself is not accepted: 20 passes leave its drift
+// above DX.)
 TEST_F(RunTest, LightlyStressedColumnsOfADriftDesignDoNotFailTheirWebs) {
   RunFolders f;
   const std::string path = f.Model("pinned-portal-24m-zone-v.vef");
@@ -1100,21 +1102,21 @@ TEST_F(RunTest, LightlyStressedColumnsOfADriftDesignDoNotFailTheirWebs) {
   Model().RunFromScratch = 1;
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
-  EXPECT_TRUE(run.Parts().failingMembers.empty());
   int columns = 0, slenderWebs = 0;
   for (const rec::TDesignResultRec& r : TDesignResults::ReadFile(Companion(path, ".pt"))) {
     for (int s = 1; s <= r.StationCount; ++s) {
       const rec::PositionRec& p = r.Station(s);
       if (p.PositionTask == rec::kTaskNone || !(p.h > 0)) continue;
       const double ratio = r.ValueA[s - 1] / (p.gammaC * p.R);
-      EXPECT_TRUE(p.WebMark == 1 || ratio >= 0.3)
+      EXPECT_TRUE(p.WebMark == 1 || ratio >= 0.3 ||
+                  static_cast<double>(p.hw) / p.tw > 3.8 * std::sqrt(p.E / p.R))
           << "member " << r.MemberNumber << " station " << s << " TSXM " << ratio;
       if (r.MemberKind != rec::kMemberColumn || !(p.lambdaMax > 0)) continue;
       ++columns;
       EXPECT_LT(ratio, 0.3) << "member " << r.MemberNumber << " station " << s;
       EXPECT_EQ(p.StrengthMark, 1);
       EXPECT_EQ(p.OverallMark, 1);
-      // (Webs beyond the limit of their compressed sets, carried with their reduced section.)
+      // (Slender webs: carried with their reduced section, or held to the gradient formula.)
       slenderWebs += static_cast<double>(p.hw) / p.tw > 2.2 * std::sqrt(p.E / p.R);
     }
   }
