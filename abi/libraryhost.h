@@ -54,6 +54,11 @@ struct VekHostServices {
   // A joint the connection calculation did not pass, as a value (abi/veklketdll.h), told once its
   // results are written, in their order. Null: the host takes none.
   void (*jointVerdict)(void* context, const VekJointVerdict* verdict);
+  // The folder of the host's run, held open by the host (a descriptor of the process): the files
+  // the library makes, replaces or removes beside the model of the hand-over file are reached
+  // through it, never through the folder's name (common/platform/files.h, RunFilesBesideModel).
+  // Null: no run holds one.
+  const int* runFolder;
 };
 
 // The attach entry of a library that shows messages or reads files beside the main program.

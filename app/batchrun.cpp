@@ -14,6 +14,7 @@
 #include "common/messagesink.h"
 #include "common/modellock.h"
 #include "common/realformat.h"
+#include "common/platform/files.h"
 #include "common/platform/runsave.h"
 #include "common/platform/termination.h"
 #include "common/runlog.h"
@@ -253,6 +254,13 @@ int RunModelWithoutWindow(const std::string& givenPath, int passes) {
   // Until the model is open, what is said goes to standard error, in English like every line
   // there; the run's messages are in the language of "Vek.ini", as the main window shows them.
   LoadLanguageTable(kTableEnglish);
+  // The model's folder, resolved once here and held to the end: its lock, its journal, the run's
+  // files and the model's save are made in the folder held, whatever is renamed meanwhile.
+  const RunFilesBesideModel folder(path);
+  if (!folder.Refusal().empty()) {
+    ShowMessageBox(path + ": " + folder.Refusal() + "; the run was not started");
+    return kRunExitFiles;
+  }
   ModelLock lock;
   if (ModelLockHolder holder; !lock.Take(path, &holder)) {
     ShowMessageBox(ModelHeldText(path, holder));
@@ -312,11 +320,22 @@ int RunModelWithoutWindow(const std::string& givenPath, int passes) {
   const bool refused = run.Refusal() != RunRefusal::None;
   const bool saved = !failed && !refused && WriteModelFile(path);
   StopPointForTests("saved");
-  run.EndRun(saved);
+  const RunFilesLeft left = run.EndRun(saved);
   StopPointForTests("ended");
-  if (!failed && !refused && !saved) return kRunExitFiles;
+  // Said only of files that were put back (the reason they could not be was said above), and not
+  // of a refused run, which changed nothing.
+  const auto keptAsTheyWere = [&] {
+    if (!refused && left == RunFilesLeft::Earlier)
+      std::cerr << path << ": the earlier run's files and model are kept as they were\n";
+  };
+  if (!failed && !refused && !saved) {
+    keptAsTheyWere();
+    return kRunExitFiles;
+  }
   for (const std::string& line : verdict.lines) std::cerr << line << '\n';
-  if (failed) std::cerr << path << ": the earlier run's files and model are kept as they were\n";
+  keptAsTheyWere();
+  // A run whose files were not let go is no run whose files stand, whatever its verdict.
+  if (saved && left != RunFilesLeft::Run) return kRunExitFiles;
   return verdict.status;
 }
 

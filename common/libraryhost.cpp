@@ -125,6 +125,8 @@ LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string progr
   services_.showMessageWithButton = &HostShowMessageWithButton;
   services_.fileMade = &HostFileMade;
   services_.jointVerdict = &LibraryAttachment::JointVerdict;
+  runFolder_ = HeldRunFolder();
+  services_.runFolder = runFolder_ >= 0 ? &runFolder_ : nullptr;
   if (attach_) attach_(&services_);
 }
 
@@ -168,7 +170,7 @@ void AttachLibraryToHost(const VekHostServices* host) {
   if (host && host->handOverDir) {
     std::string model;
     if (ReadHandOver(JoinPath(host->handOverDir, kVekinSys), model) && !model.empty())
-      RunFilesOfHostRun() = std::make_unique<RunFilesBesideModel>(model);
+      RunFilesOfHostRun() = std::make_unique<RunFilesBesideModel>(model, host->runFolder);
   }
   if (!host) {
     InstallMessageSink(nullptr);

@@ -35,6 +35,7 @@ class LibraryAttachment {
   std::string programDir_;
   std::string handOverDir_;
   std::function<void(const VekJointVerdict&)> takeVerdict_;
+  int runFolder_ = -1;  // the folder the host's run holds (VekHostServices::runFolder)
   VekHostServices services_{};
 };
 

@@ -294,13 +294,15 @@ bool ModelLock::Take(const std::string& modelPath, ModelLockHolder* holder) {
   if (file == file_) return true;
   const ModelLockHolder self = ThisProcessAsHolder();
   const std::string text = ModelLockText(self);
+  // Made, read and removed in the model's folder as a run holds it (where a run holds it).
+  const std::string reached = PathThroughRunFolder(file);
   ModelLockHolder other;
   // Three times at most: a stale lock removed, or one removed by its holder meanwhile, then taken.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const int error = CreateNewFile(file, text, kLockMode);
+    const int error = CreateNewFile(reached, text, kLockMode);
     // A folder that takes no lock: the model opens without one.
     if (error != 0 && error != EEXIST) return true;
-    const LockState state = error == 0 ? LockState::Absent : ReadLock(file, other);
+    const LockState state = error == 0 ? LockState::Absent : ReadLock(reached, other);
     if (state == LockState::Unreadable) {
       // Someone's lock this user cannot read: held, and left alone.
       if (holder) *holder = other;
@@ -313,7 +315,7 @@ bool ModelLock::Take(const std::string& modelPath, ModelLockHolder* holder) {
         if (holder) *holder = other;
         return false;
       }
-      if (::unlink(file.c_str()) != 0 && (errno == EPERM || errno == EACCES)) {
+      if (::unlink(reached.c_str()) != 0 && (errno == EPERM || errno == EACCES)) {
         // Another user's stale lock in a folder with the sticky bit: only its owner may remove
         // it. Said as it is, not as a window that is open.
         const std::string folder = std::filesystem::path(file).parent_path().string();
@@ -355,7 +357,9 @@ void ModelLock::Release() {
   model_.clear();
   UnregisterHeldLock(file_);
   ModelLockHolder other;
-  if (ReadLock(file_, other) == LockState::Read && SameProcess(other, ThisProcessAsHolder()))
+  // Read and removed in the folder a run holds, where it holds it (RemoveFile goes through it too).
+  if (ReadLock(PathThroughRunFolder(file_), other) == LockState::Read &&
+      SameProcess(other, ThisProcessAsHolder()))
     RemoveFile(file_);
   file_.clear();
 }

@@ -11,6 +11,7 @@
 
 #include "common/platform/scratchfiles.h"
 #include "common/textfile.h"
+#include "common/platform/files.h"
 
 namespace vek::rec {
 namespace {
@@ -567,9 +568,10 @@ std::vector<T> ReadRecordFile(const std::string& path) {
   // Record by record through one record's buffer: a file of large records (the design results
   // of a big frame run to hundreds of megabytes) is never held twice.
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw RecordFileError("cannot read " + path);
-  std::ifstream in(path, std::ios::binary);
-  const std::uintmax_t total = std::filesystem::file_size(path, ec);
+  const std::string reached = PathThroughRunFolder(path);
+  if (std::filesystem::is_directory(reached, ec)) throw RecordFileError("cannot read " + path);
+  std::ifstream in(reached, std::ios::binary);
+  const std::uintmax_t total = std::filesystem::file_size(reached, ec);
   if (!in || ec) throw RecordFileError("cannot read " + path);
   const std::size_t size = RecordSize<T>();
   RequireWholeRecords(total, size, path);

@@ -16,15 +16,18 @@
 #include "common/tcvn3.h"
 #include "common/wholetext.h"
 #include "common/texts.h"
+#include "common/platform/files.h"
 
 namespace vek {
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
   // A folder opens like an empty file on some systems: it is no file to read.
   std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  // A file of a run's folder is read through the folder the run holds.
+  const std::string reached = PathThroughRunFolder(path);
+  const std::filesystem::file_status st = std::filesystem::status(reached, ec);
   if (ec || std::filesystem::is_directory(st)) return false;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(reached, std::ios::binary);
   if (!in) return false;
   // The buffer takes the size the file has when opened, in one read; a file that grows meanwhile
   // is read on to its end.
@@ -71,8 +74,9 @@ bool TextFile::Open(const std::string& path) {
 bool TextFile::OpenStreamed(const std::string& path) {
   Close();
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
+  const std::string reached = PathThroughRunFolder(path);
+  if (std::filesystem::is_directory(reached, ec)) return false;
+  auto in = std::make_unique<std::ifstream>(reached, std::ios::binary);
   if (!*in) return false;
   stream_ = std::move(in);
   path_ = path;
@@ -165,7 +169,7 @@ void TextFile::SkipLinesWithout(char a, char b) {
 std::size_t TextFile::LineCount() const {
   if (!stream_) return lines_.size();
   // Counted on a reading of its own, the way Open splits the file.
-  std::ifstream in(path_, std::ios::binary);
+  std::ifstream in(PathThroughRunFolder(path_), std::ios::binary);
   std::size_t count = 0;
   char piece[65536];
   char last = '\n';

@@ -9,6 +9,7 @@
 #include "common/runlog.h"
 #include "common/textfile.h"
 #include "designcheck/datamodel.h"
+#include "designcheck/errors.h"
 #include "designcheck/reportformat.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/tcvn5575.h"
@@ -251,9 +252,12 @@ void WriteCheckReport(const ReportKind& kind) {
   if (code == kCodeTcvn) TcvnTable(w, kind, u);
   if (code == kCodeAsd || code == kCodeLrfd) AiscTable(w, kind, u, code == kCodeAsd);
   w.Line("Kết thúc tính toán.");
-  if (!w.Commit(path).empty()) {
+  if (const std::string why = w.Commit(path); !why.empty()) {
     Lib.ResultFileOk = false;
+    // The report's own line, then the step fails with the system's reason: a run never ends well
+    // without its report.
     ShowMessageBox(kind.CreationMessage + path);
+    FailUnlessWritten(why);
   }
 }
 

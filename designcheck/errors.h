@@ -12,6 +12,12 @@ class DesignIoError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Fails the step when a file could not be written: `why` the writer's reason, naming the file
+// ("" when it was written).
+inline void FailUnlessWritten(const std::string& why) {
+  if (!why.empty()) throw DesignIoError(why);
+}
+
 // A steel table file that is there but cannot be used: a value missing, not a number, not finite
 // or not positive, or rows missing. The text names the file and the line (Vietnamese, as the run
 // log that reports it); the table's reader then takes the built-in table in its place.

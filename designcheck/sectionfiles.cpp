@@ -10,6 +10,7 @@
 #include "common/realformat.h"
 #include "common/tcvn3.h"
 #include "common/textfile.h"
+#include "designcheck/errors.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/toolkit.h"
@@ -229,7 +230,11 @@ void WriteSectionSizeFile() {
       line(c.Station(n));
     }
   }
-  if (!w.Commit(CompanionPath(".tdt")).empty()) Lib.ResultFileOk = false;
+  // A file not written fails the step, its reason said: the passes never read an older one.
+  if (const std::string why = w.Commit(CompanionPath(".tdt")); !why.empty()) {
+    Lib.ResultFileOk = false;
+    FailUnlessWritten(why);
+  }
 }
 
 void WriteSectionResultFile() {
@@ -243,7 +248,11 @@ void WriteSectionResultFile() {
   Block(w, "DAM_TO_HOP", beams - rolledBeams, false, false);
   Block(w, "COT_DINH_HINH", rolledColumns, true, true);
   Block(w, "COT_TO_HOP", columns - rolledColumns, true, false);
-  if (!w.Commit(CompanionPath(".td")).empty()) Lib.ResultFileOk = false;
+  // A file not written fails the step, its reason said: the passes never read an older one.
+  if (const std::string why = w.Commit(CompanionPath(".td")); !why.empty()) {
+    Lib.ResultFileOk = false;
+    FailUnlessWritten(why);
+  }
 }
 
 }  // namespace vek::dc

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "common/platform/files.h"
+
 namespace vek {
 
 // The file read, kept open: a record is read from it when it is first asked for. The run
@@ -40,9 +42,10 @@ TDesignResults::~TDesignResults() = default;
 TDesignResults TDesignResults::ReadFile(const std::string& path) {
   const auto cannot = [&path] { return rec::RecordFileError("cannot read " + path); };
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw cannot();
-  std::ifstream in(path, std::ios::binary);
-  const std::uintmax_t total = std::filesystem::file_size(path, ec);
+  const std::string reached = PathThroughRunFolder(path);
+  if (std::filesystem::is_directory(reached, ec)) throw cannot();
+  std::ifstream in(reached, std::ios::binary);
+  const std::uintmax_t total = std::filesystem::file_size(reached, ec);
   if (!in || ec) throw cannot();
   constexpr std::size_t size = rec::kDesignResultRecSize;
   if (total % size != 0)

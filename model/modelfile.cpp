@@ -18,6 +18,7 @@
 #include "common/tcvn3.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
+#include "common/platform/files.h"
 #include "model/globalmodel.h"
 #include "model/modelfile_items.h"
 #include "model/modelfile_sections.h"
@@ -183,7 +184,15 @@ bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile) {
   // A byte-order mark of UTF-8 is no part of the text; text in another encoding is no model.
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
   if (const std::string encoding = ForeignEncoding(bytes); !encoding.empty()) {
-    ShowMessageBox(FormatText(kMsgNotAModelFile, {dataFile, encoding}));
+    // Where it shows: its byte-order mark at the start, else its first zero byte.
+    const std::size_t at = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+                                   bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4))
+                               ? 0
+                               : bytes.find('\0');
+    const auto line = 1 + std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    ShowMessageBox(FormatText(
+        kMsgNotAModelFile,
+        {dataFile, FormatText(kMsgEncodingAt, {encoding, std::to_string(at), std::to_string(line)})}));
     return false;
   }
   if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
@@ -324,7 +333,7 @@ bool ReadInto(TModel& m, const ModelReadProgress& progress) {
 
 std::string ReadModelFileBytes(const std::string& path, std::string& bytes) {
   // Opened without waiting: a pipe without a writer would hold the open itself.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int fd = ::open(PathThroughRunFolder(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     return GetText(kMsgCannotOpen) + " (" + path + ": " + std::strerror(errno) + ")";
   }

@@ -150,6 +150,7 @@ inline constexpr int kMsgCaseNameTooLong = 1968;    // a case, the name's limit;
 inline constexpr int kMsgBelowZero = 1969;          // key, value that must not be below 0; line
 inline constexpr int kMsgBeginsOtherwise = 1997;    // why a text is no model: its first line
 inline constexpr int kMsgStrayCr = 1998;            // the file, the line of a CR ending no line
+inline constexpr int kMsgEncodingAt = 1999;  // an encoding, the byte offset and line where it shows
 inline constexpr int kMsgGivenTwoValues = 18843;    // a bar or node, both lines: two values
 inline constexpr int kMsgBarItem = 18844;           // a bar's number and the key of its value
 inline constexpr int kMsgNodeItem = 18845;          // a node's number and the key of its value

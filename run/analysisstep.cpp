@@ -111,8 +111,9 @@ bool BuildFirstAnalysisModel(RunState& run, TModel& m) {
   }
   if (std::string why; !WriteConnectionInputFile(m, run.File(".vel"), &why)) {
     Log(1, kLogConnectionInputError);
-    // Which file and why (a read-only folder, a folder in the file's place).
-    Log(3, "   " + run.File(".vel") + ": " + why);
+    // Which file and why (a read-only folder, a folder in the file's place), in the run log and
+    // where the run's diagnostics go (standard error, without a window).
+    LogDiagnostic(run.File(".vel") + ": " + why);
     run.Failed(RunStep::Analysis);
     run.model.reset();
     return false;

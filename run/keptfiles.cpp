@@ -30,7 +30,7 @@ bool KeepEarlierRunFiles(RunState& run, const TModel& m) {
   // reads; the tables the library writes stay in the run's folder.
   for (const char* table : {"theptam.dat", "ldfilt.dat"}) {
     std::error_code ec;
-    std::filesystem::copy_file(JoinPath(DirOf(m.DataFileName), table),
+    std::filesystem::copy_file(PathThroughRunFolder(JoinPath(DirOf(m.DataFileName), table)),
                                JoinPath(run.work->Path(), table), ec);
   }
   // What the earlier run left beside the model (and the model file), before this run replaces
@@ -48,19 +48,37 @@ bool KeepEarlierRunFiles(RunState& run, const TModel& m) {
   return true;
 }
 
-void EndKeptFiles(RunState& run, TModel& m, bool modelSaved, bool modelBack) {
+RunFilesLeft EndKeptFiles(RunState& run, TModel& m, bool modelSaved, bool modelBack) {
   // The set of files beside the model changes here, in one step: to the run's own, or back to
   // the earlier run's when the model was not saved.
   // The run's folder goes first: a run killed from here on is the journal's to complete.
   run.work.reset();
+  RunFilesLeft left = modelSaved ? RunFilesLeft::Run : RunFilesLeft::Earlier;
+  if (modelSaved) {
+    if (const Said why = run.earlier.Drop(); !why.Empty()) {
+      ShowSaidBox(why);
+      // Not let go (its end could not be marked): the run's end did not stand, and the earlier
+      // files go back as for an unsaved end; where even that fails, the next start puts them back.
+      if (run.earlier.Kept()) {
+        modelSaved = false;
+        modelBack = true;
+      } else {
+        left = RunFilesLeft::Unsettled;
+      }
+    }
+  }
   if (!modelSaved) {
-    if (const Said why = run.earlier.PutBack(); !why.Empty()) ShowSaidBox(why);
+    left = RunFilesLeft::Earlier;
+    if (const Said why = run.earlier.PutBack(); !why.Empty()) {
+      ShowSaidBox(why);
+      left = RunFilesLeft::Unsettled;
+    }
     // The model in memory reads as the model file put back does.
     if ((modelBack || run.stepFailed || run.refusal != RunRefusal::None) && run.before)
       m = *run.before;
   }
-  if (const Said why = run.earlier.Drop(); !why.Empty()) ShowSaidBox(why);
   run.before.reset();
+  return left;
 }
 
 }  // namespace vek

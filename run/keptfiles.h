@@ -9,13 +9,14 @@
 // EndKeptFiles reads stepFailed, refusal and before; removes the work folder, lets the kept
 // files go (saved) or puts them back (not saved, a reason that a file could not be put back
 // shown), and gives the model `m` back as it was after a failed step or a refusal, or where asked
-// (`modelBack`: a run ended unsaved by the user).
+// (`modelBack`: a run ended unsaved by the user). Kept files that cannot be let go are put back
+// as for an unsaved end. What the end left (RunDriver::EndRun).
 #pragma once
 #include "run/runstate.h"
 
 namespace vek {
 
 bool KeepEarlierRunFiles(RunState& run, const TModel& m);
-void EndKeptFiles(RunState& run, TModel& m, bool modelSaved, bool modelBack = false);
+RunFilesLeft EndKeptFiles(RunState& run, TModel& m, bool modelSaved, bool modelBack = false);
 
 }  // namespace vek

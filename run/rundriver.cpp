@@ -161,7 +161,9 @@ RunDriver::~RunDriver() = default;
 
 bool RunDriver::AnyRunning() { return gRunning.load(); }
 
-void RunDriver::EndRun(bool modelSaved) { EndKeptFiles(*state_, Model(), modelSaved); }
+RunFilesLeft RunDriver::EndRun(bool modelSaved) {
+  return EndKeptFiles(*state_, Model(), modelSaved);
+}
 
 void RunDriver::EndRunUnsaved() { EndKeptFiles(*state_, Model(), false, true); }
 
@@ -197,6 +199,10 @@ RunOutcome RunDriver::Run() {
   const RunFilesBesideModel runFiles(m.DataFileName);
   State& s = *state_;
   s.Restart(m);
+  if (!runFiles.Refusal().empty()) {
+    s.notStarted = Said(runFiles.Refusal());
+    return RunOutcome::NotStarted;
+  }
   // A run of this model that was killed before its end is rolled back (or completed) first.
   const Said recovered = RecoverInterruptedRun(m.DataFileName);
   if (!KeepEarlierRunFiles(s, m)) return RunOutcome::NotStarted;

@@ -196,6 +196,12 @@ struct RunParts {
 
 // One run over the global model (Model()): the driver alone reads it, and passes each step the
 // model it works on. Not copyable; one run at a time in the process.
+// What the end of a run (RunDriver::EndRun) left beside the model: the run's files (the model
+// saved), the earlier run's files and model put back, or neither settled, said why: the journal
+// could not be let go nor the earlier files put back, and the next start of the model puts them
+// back (or completes the run, where its end was marked).
+enum class RunFilesLeft { Run, Earlier, Unsettled };
+
 class RunDriver {
  public:
   explicit RunDriver(RunHooks hooks = StandardRunHooks());
@@ -217,8 +223,10 @@ class RunDriver {
   // started, as the file now reads; so does a refused run (Refusal). A cancelled run has put them
   // back itself. A driver that ends without this call puts them back as an unsaved end does (the
   // model in memory stays as the run left it). A reason that a file could not be put back is
-  // shown.
-  void EndRun(bool modelSaved);
+  // shown. Saved, but with a journal that cannot be let go (a file system turned read-only), the
+  // earlier files are put back as unsaved, the model in memory given back: a run's end is never
+  // reported as it did not stand. What the end left.
+  RunFilesLeft EndRun(bool modelSaved);
   // Ends the last run unsaved as the user asked (the progress window closed after a run that went
   // through): as EndRun(false), and the model in memory is given back as it was when the run
   // started, as the file now reads.

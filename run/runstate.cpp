@@ -93,8 +93,7 @@ bool RunState::RemoveOldResults(const char* ext) const {
 }
 
 void RunState::DiscardSectionResults() const {
-  std::error_code ec;
-  std::filesystem::remove(File(".td"), ec);
+  RemoveFile(File(".td"));
 }
 
 void RunState::LogStopped(const TModel& m) const {

@@ -114,6 +114,8 @@ bool IsPlainName(const std::string& name) {
 struct RollBackPlan {
   char folder[4096];      // the model's folder (resolved)
   char journal[4096];     // its journal folder
+  int folderFd;           // the model's folder, held open
+  int journalFd;          // its journal folder, held open (checked: this user's, made by the keeping)
   char stem[1024];        // the model file's name without its extension
   char model[1024];       // the model file's name
   char names[65536];      // the members there were (kept or not), each ended by '\0'
@@ -225,6 +227,7 @@ bool FillPlan(RollBackPlan& plan, const std::string& modelPath, const JournalRul
               const Identity& model) {
   plan.namesLength = plan.alsoLength = plan.leftLength = 0;
   plan.madeFd = -1;
+  plan.folderFd = plan.journalFd = -1;
   plan.isMember = rules.isMember;
   if (was.size() > std::size(plan.kept) || !CopyInto(plan.folder, sizeof plan.folder, FolderOf(modelPath)) ||
       !CopyInto(plan.journal, sizeof plan.journal, JournalFolderOf(modelPath)) ||
@@ -339,7 +342,11 @@ void CloseJournal(int kept, int parent, const char* name) {
     return std::strcmp(entry, kDoneFile) != 0 && ::unlinkat(kept, entry, 0) == 0;
   });
   ::unlinkat(kept, kDoneFile, 0);
-  ::unlinkat(parent, name, AT_REMOVEDIR);
+  // The name goes only while it is the journal folder held (not a folder that took it since).
+  struct stat held {}, named {};
+  if (::fstat(kept, &held) == 0 && ::fstatat(parent, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+    ::unlinkat(parent, name, AT_REMOVEDIR);
 }
 
 // The name of the last part of a path (after its last '/').
@@ -383,22 +390,19 @@ bool PutBackOne(RollBackPlan& plan, int dir, int kept, const char* name, const I
 // not be put back.
 int RollBack(RollBackPlan& plan) {
   plan.leftLength = 0;
-  const int dir = ::open(plan.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // The model's folder and its journal folder as they were opened (not others that took their
+  // names since).
+  const int dir = plan.folderFd;
   if (dir < 0) return 1;
-  // The journal folder of the folder open (not another that took the folder's path since).
   const char* journalName = LastPart(plan.journal);
-  const int kept = ::openat(dir, journalName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int kept = plan.journalFd;
   // Only this user's own journal is followed, and only a list of made files that reads.
   int madeError = EINVAL;
   if (kept >= 0 && TrustedFolder(kept)) {
     plan.madeFd = OpenJournalFile(kept, kMadeFile, kMadeBound);
     madeError = plan.madeFd >= 0 ? 0 : errno;
   }
-  if (kept < 0 || (madeError != 0 && madeError != ENOENT)) {
-    if (kept >= 0) ::close(kept);
-    ::close(dir);
-    return 1;
-  }
+  if (kept < 0 || (madeError != 0 && madeError != ENOENT)) return 1;
   VisitEntries(dir, [&plan, dir](const char* name, unsigned char) {
     if (!IsModelRunFile(plan, name) || InList(plan.names, plan.namesLength, name)) return false;
     struct stat st {};
@@ -426,8 +430,6 @@ int RollBack(RollBackPlan& plan) {
   }
   if (plan.madeFd >= 0) ::close(plan.madeFd);
   plan.madeFd = -1;
-  ::close(kept);
-  ::close(dir);
   return failures;
 }
 
@@ -446,13 +448,16 @@ using SignalsHeld = TerminationSignalsHeld;
 // folder and the model's folder (resolved), for the writers of files of other threads.
 KeptFileSet* gActive = nullptr;
 std::mutex gActiveMutex;
-std::string gActiveJournal;
+std::string gActiveJournal;       // as held ("/proc/self/fd/<n>")
+std::string gActiveJournalShown;  // as named
 std::string gActiveFolder;
 
-void SetActive(KeptFileSet* files, const std::string& journal, const std::string& folder) {
+void SetActive(KeptFileSet* files, const std::string& journal, const std::string& shown,
+               const std::string& folder) {
   const std::lock_guard<std::mutex> hold(gActiveMutex);
   gActive = files;
   gActiveJournal = journal;
+  gActiveJournalShown = shown;
   gActiveFolder = folder;
 }
 
@@ -460,25 +465,32 @@ void SetActive(KeptFileSet* files, const std::string& journal, const std::string
 // open (its own or a library's, cut short by the signal), found among its open files in
 // /proc/self/fd; calls that are safe in a signal handler only.
 void RemoveOpenTemporaries(const RollBackPlan& plan) {
-  const std::size_t folderLength = std::strlen(plan.folder);
-  if (folderLength == 0 || plan.folder[0] != '/') return;
+  if (plan.folderFd < 0) return;
   const int fds = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fds < 0) return;
-  VisitEntries(fds, [&plan, folderLength](const char* name, unsigned char) {
+  VisitEntries(fds, [&plan](const char* name, unsigned char) {
     char link[64] = "/proc/self/fd/";
     const std::size_t at = std::strlen(link), length = std::strlen(name);
     if (at + length + 1 > sizeof link) return false;
     std::memcpy(link + at, name, length + 1);
     char target[4096 + 32];
     const ssize_t n = ::readlink(link, target, sizeof target - 1);
-    if (n <= 0) return false;
+    if (n <= static_cast<ssize_t>(kTemporaryPathTailLength)) return false;
     target[n] = '\0';
-    // "<folder>/.vek-XXXXXX"
-    if (static_cast<std::size_t>(n) != folderLength + kTemporaryPathTailLength ||
-        std::strncmp(target, plan.folder, folderLength) != 0 || target[folderLength] != '/' ||
-        std::strncmp(target + folderLength + 1, kTemporaryPrefix, kTemporaryPrefixLength) != 0)
+    // ".../.vek-XXXXXX", the file of that name in the model's folder held (whatever the folder is
+    // called now).
+    const char* tail = target + n - kTemporaryPathTailLength;
+    if (tail[0] != '/' || std::strncmp(tail + 1, kTemporaryPrefix, kTemporaryPrefixLength) != 0)
       return false;
-    ::unlink(target);
+    int fd = 0;
+    for (const char* c = name; *c; ++c) {
+      if (*c < '0' || *c > '9') return false;
+      fd = fd * 10 + (*c - '0');
+    }
+    struct stat open {}, named {};
+    if (::fstat(fd, &open) == 0 && ::fstatat(plan.folderFd, tail + 1, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        open.st_dev == named.st_dev && open.st_ino == named.st_ino)
+      ::unlinkat(plan.folderFd, tail + 1, 0);
     return false;
   });
   ::close(fds);
@@ -492,35 +504,37 @@ void RollBackOnTermination() {
   }
 }
 
-// Flushes a folder's entries to the disk: 0, else the system's error number.
-int FlushFolder(const std::string& folder) {
-  const int d = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (d < 0) return errno;
-  const int error = ::fsync(d) == 0 ? 0 : errno;
-  ::close(d);
-  return error;
+// Flushes a folder's entries to the disk (the folder open as `fd`): 0, else the system's error
+// number.
+int FlushFolder(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
+
+// A new description of the folder open as `fd` (its own reading position: a folder held is read
+// by more than one reader), or -1.
+int ReopenFolder(int fd) {
+  return ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // Writes the journal whole and to the disk, the folders that hold it flushed: the replacement may
-// replace files once it stands. Nothing said on success, else the reason.
-Said WriteJournal(const JournalRules& rules, const std::string& folder,
-                         const std::string& modelPath,
-                         const Identity& model, const std::vector<std::string>& alsoNamed,
-                         const std::vector<KeptFile>& was, const std::string& workFolder) {
+// replace files once it stands. `journal` the journal folder as it is named, open as `kept`, in
+// the model's folder open as `folder`. Nothing said on success, else the reason.
+Said WriteJournal(const JournalRules& rules, const std::string& journal, int kept, int folder,
+                  const std::string& modelPath, const Identity& model,
+                  const std::vector<std::string>& alsoNamed, const std::vector<KeptFile>& was,
+                  const std::string& workFolder) {
   std::string text = std::string(kJournalTitle) + "\nmodel\t" + FileNameOf(modelPath) + "\t" +
                      IdentityText(model) + "\n";
   if (!workFolder.empty() && workFolder.find('\n') == std::string::npos)
     text += "work\t" + workFolder + "\n";
   for (const std::string& name : alsoNamed) text += "also\t" + name + "\n";
   for (const KeptFile& k : was) text += "was\t" + k.name + "\t" + IdentityText(k.id) + "\n";
-  const std::string draft = JoinPath(folder, kJournalDraft);
+  const bool noSpace = NoSpaceFor(JoinPath(journal, kJournalDraft));
   int error = 0;
-  const int fd = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  const int fd = ::openat(kept, kJournalDraft, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) error = errno;
   std::size_t done = 0;
   while (fd >= 0 && done < text.size() && error == 0) {
     const ssize_t n =
-        NoSpaceFor(draft) ? (errno = ENOSPC, -1) : ::write(fd, text.data() + done, text.size() - done);
+        noSpace ? (errno = ENOSPC, -1) : ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno != EINTR) error = errno;
     if (n > 0) done += static_cast<std::size_t>(n);
   }
@@ -528,37 +542,32 @@ Said WriteJournal(const JournalRules& rules, const std::string& folder,
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
   }
-  if (error == 0 && ::rename(draft.c_str(), JoinPath(folder, kJournalFile).c_str()) != 0)
-    error = errno;
+  if (error == 0 && ::renameat(kept, kJournalDraft, kept, kJournalFile) != 0) error = errno;
   // The journal stands only once the folder that holds it, and the model's folder that holds that,
   // are on the disk.
+  if (error == 0) error = FlushFolder(kept);
   if (error == 0) error = FlushFolder(folder);
-  if (error == 0) error = FlushFolder(FolderOf(modelPath));
   if (error != 0) {
-    ::unlink(draft.c_str());
-    return rules.say(JournalSay::CannotWrite, {folder, std::strerror(error)});
+    ::unlinkat(kept, kJournalDraft, 0);
+    return rules.say(JournalSay::CannotWrite, {journal, std::strerror(error)});
   }
   return {};
 }
 
-void RemoveJournalFolder(const std::string& folder) {
-  const int parent = ::open(FolderOf(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (parent < 0) return;
-  const std::string name = FileNameOf(folder);
-  const int kept = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (kept >= 0) {
-    CloseJournal(kept, parent, name.c_str());
-    ::close(kept);
-  }
-  ::close(parent);
+// Removes the journal folder open as `kept`, named `name` in the folder open as `folder`.
+void RemoveJournalFolder(int folder, int kept, const std::string& name) {
+  const int entries = ReopenFolder(kept);
+  if (entries < 0) return;
+  CloseJournal(entries, folder, name.c_str());
+  ::close(entries);
 }
 
 // The members of a file's set that are there now (their names), sorted.
 std::vector<std::string> MembersOf(const JournalRules& rules, const std::string& modelPath,
-                                    const std::vector<std::string>& alsoNamed) {
+                                    const std::vector<std::string>& alsoNamed, int held) {
   std::vector<std::string> files;
   const std::string stem = FileNameOf(BaseNameOf(modelPath));
-  const int folder = ::open(FolderOf(modelPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folder = ReopenFolder(held);
   if (folder < 0) return files;
   VisitEntries(folder, [&](const char* name, unsigned char) {
     if (rules.isMember(stem, name) ||
@@ -668,12 +677,16 @@ int NoteFileMade(const char* target, int fd, FileMadeStage stage) {
     const std::lock_guard<std::mutex> hold(gActiveMutex);
     if (gActiveFolder.empty()) return 0;
   }
-  const std::string folder = RealPathOf(FolderOf(target));
-  if (folder.empty()) return 0;
+  // The folder as the writer names it (a run's files are named in its folder as resolved when
+  // it began), else resolved.
   std::string journal;
-  {
+  for (const std::string& folder : {FolderOf(target), std::string()}) {
+    const std::string compared = folder.empty() ? RealPathOf(FolderOf(target)) : folder;
     const std::lock_guard<std::mutex> hold(gActiveMutex);
-    if (!gActiveFolder.empty() && folder == gActiveFolder) journal = gActiveJournal;
+    if (!gActiveFolder.empty() && compared == gActiveFolder) {
+      journal = gActiveJournal;
+      break;
+    }
   }
   if (journal.empty()) return 0;
   struct stat st {};
@@ -688,6 +701,7 @@ int NoteFileMade(const char* target, int fd, FileMadeStage stage) {
   line += "\n";
   // One write of a line: lines of several threads never mix. A line not written whole (a full
   // disk) is no note: the file it was for does not take its name.
+  // The journal folder as it is held (gActiveJournal: "/proc/self/fd/<n>").
   const std::string madePath = JoinPath(journal, kMadeFile);
   const int made = ::open(madePath.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
   if (made < 0) return errno;
@@ -722,19 +736,39 @@ Said KeptFileSet::Keep(const std::string& modelPath, const JournalRules& rules,
   PutBack();
   const SignalsHeld held;
   if (!NamesAModel(modelPath)) return {};
+  // The model resolved (as the run resolved it when it began, where it holds its folder), its
+  // folder opened once: every name below is taken in the folder open.
   const std::string model = ResolvedModelPath(modelPath);
   const std::string folder = FolderOf(model);
   const std::string journal = JournalFolderOf(model);
+  const std::string journalName = FileNameOf(journal);
+  const int dir = ::open(PathThroughRunFolder(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return rules.say(JournalSay::CannotMake, {model, journal, std::strerror(errno)});
   struct stat st {};
-  if (::lstat(journal.c_str(), &st) == 0) return rules.say(JournalSay::LeftOver, {model, journal});
-  // No other user may write in it: the next start trusts only such a journal folder.
-  if (::mkdir(journal.c_str(), 0755) != 0)
-    return rules.say(JournalSay::CannotMake, {model, journal, std::strerror(errno)});
+  if (::fstatat(dir, journalName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    ::close(dir);
+    return rules.say(JournalSay::LeftOver, {model, journal});
+  }
+  // No other user may write in it: the next start trusts only such a journal folder. Opened
+  // without following a link, and taken only as this user's folder that no other may write in:
+  // one put in its place between its making and its opening is not written in.
+  int kept = -1;
+  if (::mkdirat(dir, journalName.c_str(), 0755) != 0 ||
+      (kept = ::openat(dir, journalName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) < 0 ||
+      !TrustedFolder(kept)) {
+    const int error = kept >= 0 ? EEXIST : errno;
+    if (kept >= 0) ::close(kept);
+    ::close(dir);
+    return rules.say(JournalSay::CannotMake, {model, journal, std::strerror(error)});
+  }
+  // The two folders as the system reaches them from here on.
+  const std::string folderHeld = "/proc/self/fd/" + std::to_string(dir);
+  const std::string journalHeld = "/proc/self/fd/" + std::to_string(kept);
   Said reasons;
   const auto reason = [&reasons](Said why) { reasons.Then(std::move(why)); };
   std::vector<KeptFile> was;
   Identity modelId;
-  std::vector<std::string> names = MembersOf(rules, model, alsoNamed);
+  std::vector<std::string> names = MembersOf(rules, model, alsoNamed, dir);
   names.push_back(FileNameOf(model));
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
@@ -747,7 +781,7 @@ Said KeptFileSet::Keep(const std::string& modelPath, const JournalRules& rules,
     // elsewhere, into a colleague's home) would have the replacement write over another's file,
     // and a folder, a pipe, a socket or a device is nothing a replacement made (a pipe would hold
     // it, the file's lock with it). Only plain files are kept and put back.
-    if (::lstat(JoinPath(folder, name).c_str(), &st) != 0) {
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       if (!isModel) was.push_back({name, {}});
       continue;
     }
@@ -757,7 +791,7 @@ Said KeptFileSet::Keep(const std::string& modelPath, const JournalRules& rules,
                     {JoinPath(folder, name)}));
       continue;
     }
-    if (std::string why = KeepFile(folder, journal, name, st); !why.empty()) {
+    if (std::string why = KeepFile(folderHeld, journalHeld, name, st); !why.empty()) {
       reason(rules.say(JournalSay::CannotKeepFile, {JoinPath(folder, name), std::move(why)}));
       continue;
     }
@@ -772,21 +806,25 @@ Said KeptFileSet::Keep(const std::string& modelPath, const JournalRules& rules,
   if (reasons.Empty() && !FillPlan(gPlan, model, rules, alsoNamed, was, modelId))
     reason(rules.say(JournalSay::NamesTooLong, {model}));
   if (reasons.Empty()) {
-    const int made = ::open(JoinPath(journal, kMadeFile).c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int made = ::openat(kept, kMadeFile, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (made < 0)
       reason(rules.say(JournalSay::CannotWrite, {journal, std::strerror(errno)}));
     else
       ::close(made);
   }
-  if (reasons.Empty()) reason(WriteJournal(rules, journal, model, modelId, alsoNamed, was, workFolder));
+  if (reasons.Empty())
+    reason(WriteJournal(rules, journal, kept, dir, model, modelId, alsoNamed, was, workFolder));
   if (!reasons.Empty()) {
-    RemoveJournalFolder(journal);
+    RemoveJournalFolder(dir, kept, journalName);
+    ::close(kept);
+    ::close(dir);
     return reasons;
   }
+  gPlan.folderFd = dir;
+  gPlan.journalFd = kept;
   modelPath_ = model;
   rules_ = &rules;
-  SetActive(this, journal, folder);
+  SetActive(this, journalHeld, journal, folder);
   gPlanOwner = ::getpid();
   gPlanActive = 1;
   PassTerminationSignalsTo(CurrentThreadId());
@@ -794,15 +832,24 @@ Said KeptFileSet::Keep(const std::string& modelPath, const JournalRules& rules,
   return {};
 }
 
+// Closes the folders the journal of this process held (after it was let go or put back).
+void CloseHeldFolders() {
+  for (int* fd : {&gPlan.folderFd, &gPlan.journalFd}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
+}
+
 Said KeptFileSet::PutBack() {
   if (modelPath_.empty()) return {};
   const SignalsHeld held;
-  SetActive(nullptr, "", "");
+  SetActive(nullptr, "", "", "");
   const std::string model = modelPath_;
   modelPath_.clear();
   const int failures = RollBack(gPlan);
   // Switched off last, as in Drop: a signal meanwhile waits in this thread.
   gPlanActive = 0;
+  CloseHeldFolders();
   PassTerminationSignalsTo(0);
   if (failures != 0) return rules_->say(JournalSay::CannotPutBack, {model, JournalFolderOf(model)});
   // Files changed during the replacement by another program are not put back: no success then.
@@ -815,8 +862,7 @@ Said KeptFileSet::Drop() {
   if (modelPath_.empty()) return {};
   const SignalsHeld held;
   const std::string journal = JournalFolderOf(modelPath_);
-  const std::string folder = FolderOf(modelPath_);
-  const std::string journalFile = JoinPath(journal, kJournalFile);
+  const int dir = gPlan.folderFd, kept = gPlan.journalFd;
   // Until the journal is gone, a signal waits in this thread (the signals are passed on to it): a
   // signal never finds the journal half let go. Where a test sends a signal as the kept files are
   // let go.
@@ -824,28 +870,28 @@ Said KeptFileSet::Drop() {
   // The replacement's files on the disk first, with their names: those written without a flush
   // of their own (scratch files, a library's) included, and the folder's renames. The whole file
   // system that holds the folder is flushed (syncfs): one call in place of one for each file.
-  int error = 0;
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir < 0) {
-    error = errno;
-  } else {
-    if (::syncfs(dir) != 0) error = errno;
-    ::close(dir);
-  }
+  int error = ::syncfs(dir) == 0 ? 0 : errno;
   // The one step: from here on the replacement's files stand ("#done", flushed with its folder).
-  int renamed = ::rename(journalFile.c_str(), JoinPath(journal, kDoneFile).c_str()) == 0 ? 0 : errno;
-  if (renamed != 0 && ::unlink(journalFile.c_str()) == 0) renamed = 0;
-  if (renamed == 0) renamed = FlushFolder(journal);
-  if (error == 0) error = renamed;
+  // A mark that cannot be made (a file system turned read-only) leaves the journal as it stands,
+  // still kept: its owner puts the kept files back, or the next start does.
+  int marked = NoSpaceFor(JoinPath(journal, kDoneFile))             ? ENOSPC
+               : ::renameat(kept, kJournalFile, kept, kDoneFile) == 0 ? 0
+                                                                      : errno;
+  if (marked != 0 && marked != ENOSPC && ::unlinkat(kept, kJournalFile, 0) == 0) marked = 0;
+  if (marked != 0) return rules_->say(JournalSay::CannotLetGo, {journal, std::strerror(marked)});
+  if (const int flushed = FlushFolder(kept); error == 0) error = flushed;
   // Then the journal goes, its going flushed with the model's folder.
-  RemoveJournalFolder(journal);
-  if (const int flushed = FlushFolder(folder); error == 0) error = flushed;
+  RemoveJournalFolder(dir, kept, FileNameOf(journal));
+  if (const int flushed = FlushFolder(dir); error == 0) error = flushed;
   // Switched off last: a signal that came meanwhile has waited in this thread, and now finds
   // nothing to undo.
   gPlanActive = 0;
-  SetActive(nullptr, "", "");
+  SetActive(nullptr, "", "", "");
+  CloseHeldFolders();
   PassTerminationSignalsTo(0);
   modelPath_.clear();
   if (error == 0) return {};
+  // Marked done: the files stand, and a journal left behind is completed by the next start.
   return rules_->say(JournalSay::CannotLetGo, {journal, std::strerror(error)});
 }
 
@@ -857,10 +903,23 @@ Said RecoverKeptFileSet(const std::string& modelPath, const JournalRules& rules)
   {
     // The journal of a replacement of this process that has not ended is no interrupted one's.
     const std::lock_guard<std::mutex> hold(gActiveMutex);
-    if (gActive && gActiveJournal == journal) return {};
+    if (gActive && gActiveJournalShown == journal) return {};
   }
+  // The model's folder opened once (held by the run, where it holds it), the journal folder in it
+  // opened without following a link: what is checked is what is read and changed.
+  const std::string journalName = FileNameOf(journal);
+  struct Held {
+    int folder = -1, journal = -1;
+    ~Held() {
+      if (journal >= 0) ::close(journal);
+      if (folder >= 0) ::close(folder);
+    }
+  } held;
+  held.folder = ::open(PathThroughRunFolder(FolderOf(model)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   struct stat st {};
-  if (::lstat(journal.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  if (held.folder < 0 || ::fstatat(held.folder, journalName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISDIR(st.st_mode))
+    return {};
   const auto found = [&modelPath, &rules](Said what) {
     return rules.say(JournalSay::FoundInterrupted, {modelPath, std::move(what)});
   };
@@ -873,22 +932,20 @@ Said RecoverKeptFileSet(const std::string& modelPath, const JournalRules& rules)
   bool done = false;
   int textError = 0, madeError = 0;
   {
-    const int kept = ::open(journal.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (kept < 0 || !TrustedFolder(kept)) {
-      if (kept >= 0) ::close(kept);
+    const int kept = held.journal =
+        ::openat(held.folder, journalName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (kept < 0 || !TrustedFolder(kept))
       return found(Said::Joined({rules.say(JournalSay::NotTrusted, {journal}), freeIt}));
-    }
     textError = ReadJournalFile(kept, kJournalFile, kJournalBound, text);
     done = ::fstatat(kept, kDoneFile, &st, AT_SYMLINK_NOFOLLOW) == 0;
     const int made = OpenJournalFile(kept, kMadeFile, kMadeBound);
     madeError = made >= 0 ? 0 : errno;
     if (made >= 0) ::close(made);
-    ::close(kept);
   }
   if (textError == ENOENT) {
     // No journal: the replacement had not replaced anything yet, or its files stood already.
-    RemoveJournalFolder(journal);
-    if (::lstat(journal.c_str(), &st) == 0)
+    RemoveJournalFolder(held.folder, held.journal, journalName);
+    if (::fstatat(held.folder, journalName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
       return found(rules.say(JournalSay::CannotRemove, {journal}));
     return found(rules.say(done ? JournalSay::FinishedCompleted : JournalSay::EarlierKept, {}));
   }
@@ -944,10 +1001,10 @@ Said RecoverKeptFileSet(const std::string& modelPath, const JournalRules& rules)
   // user's.
   if (!work.empty()) {
     if (const std::string folder = WorkFolderOfThisUser(work, rules.workFolderPrefix); !folder.empty()) {
-      const int held = HoldFolder(folder);
-      if (held >= 0) {
+      const int workHeld = HoldFolder(folder);
+      if (workHeld >= 0) {
         fs::remove_all(folder, ec);
-        LetGoOfFolder(held);
+        LetGoOfFolder(workHeld);
       }
     } else if (::lstat(work.c_str(), &st) == 0) {
       notes.push_back(rules.say(JournalSay::WorkFolderLeftAlone, {ShownName(work)}));
@@ -955,6 +1012,8 @@ Said RecoverKeptFileSet(const std::string& modelPath, const JournalRules& rules)
   }
   static RollBackPlan plan;
   if (!FillPlan(plan, model, rules, also, was, modelId)) return notRead;
+  plan.folderFd = held.folder;
+  plan.journalFd = held.journal;
   if (RollBack(plan) != 0) return found(rules.say(JournalSay::CannotRestore, {journal}));
   Said line = rules.say(JournalSay::EarlierRestored, {});
   if (plan.leftLength > 0)

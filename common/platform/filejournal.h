@@ -80,6 +80,25 @@ struct JournalRules {
 // bounded length (opened without following links or waiting on a pipe). Everything keys on the
 // file's resolved path (ResolvedModelPath).
 //
+// No name is trusted between two steps: another user who may rename in the folder (a team folder
+// without the sticky bit) may swap the file's name, its journal folder or the folder itself for a
+// link while the set is kept. So the file's folder is opened once when the set is kept (through
+// the folder a run holds, RunFilesBesideModel of common/platform/files.h, where it holds one), and
+// the journal folder is made in it and opened at once (O_DIRECTORY | O_NOFOLLOW), taken only as a
+// folder of this user's that no other user may write in; both stay open until the set is let go
+// or put back. Every open, link, rename and removal of the journal is made relative to these two
+// folders open (openat, linkat, renameat, unlinkat; a kept file's name with AT_SYMLINK_NOFOLLOW
+// or O_NOFOLLOW), never through their names: the kept files' links into the journal, the journal
+// and its draft, the notes of files made ("#made"), the mark of the end ("#journal" renamed to
+// "#done"), putting back (the kept files renamed back over the names, the new members removed),
+// and the temporary files a signal cuts short. The journal folder's own name is removed only while
+// it is still the journal folder open (device and inode); a journal folder renamed away is
+// emptied where it went and left there. The files the writers make are reached through the folder
+// the run holds too (PathThroughRunFolder), the libraries' included (they are lent the run's
+// folder open: abi/libraryhost.h), so that a folder swapped for a link never takes a write, and
+// the next start's recovery opens the folder once and the journal folder in it without following
+// a link, likewise.
+//
 // A crash of the system (a power loss) at any moment leaves the earlier or the new set after the
 // next start, as far as the disk keeps what a flush (fsync, fdatasync, syncfs) reported written:
 // the journal and every kept copy are on the disk before anything is replaced; each note of a file
@@ -114,8 +133,10 @@ class KeptFileSet {
   Said PutBack();
   // Lets the kept files go: the files beside the file stand (their file system flushed to the
   // disk, then the journal marked done and closed, and the folder flushed; a signal that comes
-  // meanwhile waits until they stand). Returns why the
-  // journal could not be let go (nothing said when it was).
+  // meanwhile waits until they stand). Returns why the journal could not be let go (nothing said
+  // when it was). A journal whose end cannot be marked (a file system turned read-only) stays
+  // kept as it stands (Kept()): its owner puts the files back (PutBack), or the next start does;
+  // one marked whose removal or flush failed is let go, and the next start completes it.
   Said Drop();
   bool Kept() const { return !modelPath_.empty(); }
 

@@ -41,11 +41,13 @@ constexpr std::time_t kStaleTemporaryAge = 60;
 // The models whose runs are going on (RunFilesBesideModel), with what their files take.
 struct RunModel {
   const RunFilesBesideModel* owner;
-  std::string folder;  // the model's folder, links followed
+  std::string folder;  // the model's folder, links followed (when the run began)
+  std::string given;   // the same folder as the model's path named it, where it differs
   std::string model;   // the model file, links followed
   bool known = false;  // the model file exists: its mode and group are taken
   mode_t mode = 0;
   gid_t group = 0;
+  int fd = -1;  // the folder, held open
 };
 
 // The hook told of the files made (SetFileMadeHook).
@@ -58,13 +60,39 @@ std::vector<RunModel>& RunModels() {
   return models;
 }
 
-// What a run's own file at `path` takes from its model, when it is one.
-std::optional<RunModel> RunModelOfFile(const std::string& path) {
+// The run (held folder) whose folder is `folder` as written; the lock held.
+const RunModel* HeldFolderLocked(std::string_view folder) {
+  if (folder.empty()) return nullptr;
+  for (const RunModel& m : RunModels())
+    if (m.fd >= 0 && (m.folder == folder || (!m.given.empty() && m.given == folder))) return &m;
+  return nullptr;
+}
+
+// Whether `path` names a file of a held folder, as written: its folder the held one's, its name a
+// plain one.
+bool InHeldFolder(const std::string& path) {
+  const std::string folder = DirOf(path);
+  const std::string name = path.substr(folder.empty() ? 0 : folder.size() + 1);
+  if (name.empty() || name == "." || name == "..") return false;
   const std::lock_guard<std::mutex> hold(gRunModelsMutex);
-  if (RunModels().empty()) return std::nullopt;
+  return HeldFolderLocked(folder) != nullptr;
+}
+
+// What a run's own file at `path` takes from its model, when it is one: a path in the run's folder
+// as the run names it, else one that resolves into it.
+std::optional<RunModel> RunModelOfFile(const std::string& path) {
+  {
+    const std::lock_guard<std::mutex> hold(gRunModelsMutex);
+    if (RunModels().empty()) return std::nullopt;
+    if (const RunModel* m = HeldFolderLocked(DirOf(path))) {
+      if (JoinPath(m->folder, path.substr(DirOf(path).size() + 1)) == m->model) return std::nullopt;
+      return *m;
+    }
+  }
   const std::string file = ResolvePath(path, PathReading::InFolder);
   if (file.empty()) return std::nullopt;
   const std::string folder = DirOf(file);
+  const std::lock_guard<std::mutex> hold(gRunModelsMutex);
   for (const RunModel& m : RunModels())
     if (m.folder == folder && m.model != file) return m;
   return std::nullopt;
@@ -76,8 +104,8 @@ std::string ReplaceRefusal(const std::string& path, int error, const std::string
   struct stat folder {}, file {};
   const std::string parent = DirOf(path);
   if ((error == EPERM || error == EACCES) &&
-      ::stat(parent.empty() ? "." : parent.c_str(), &folder) == 0 &&
-      (folder.st_mode & S_ISVTX) != 0 && ::lstat(path.c_str(), &file) == 0 &&
+      ::stat(parent.empty() ? "." : PathThroughRunFolder(parent).c_str(), &folder) == 0 &&
+      (folder.st_mode & S_ISVTX) != 0 && ::lstat(PathThroughRunFolder(path).c_str(), &file) == 0 &&
       file.st_uid != ::geteuid())
     return "cannot replace " + path + ": it is another user's file and the folder " +
            (parent.empty() ? std::string(".") : parent) +
@@ -137,8 +165,14 @@ class TemporaryFile {
       path_ = ResolvePath(path, PathReading::WrittenTo);
       run = RunModelOfFile(path_);
     }
+    // A file of a folder a run holds is reached through the folder held: the model's own name
+    // replaced where it stands too (a link there is no file to write through).
+    system_ = PathThroughRunFolder(path_);
+    const bool held = system_ != path_;
     const std::string parent = DirOf(path_);
     const std::string dir = parent.empty() ? std::string(".") : parent;
+    const std::string systemParent = DirOf(system_);
+    const std::string systemDir = systemParent.empty() ? std::string(".") : systemParent;
     struct stat st {};
     if (run) {
       // A run's own file: the model's permission bits and group, whoever made the old one.
@@ -147,13 +181,14 @@ class TemporaryFile {
         group_ = run->group;
         runGroup_ = true;
       }
-    } else if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    } else if ((held ? ::lstat(system_.c_str(), &st) : ::stat(system_.c_str(), &st)) == 0 &&
+               S_ISREG(st.st_mode)) {
       mode_ = st.st_mode & 07777;
       owner_ = st.st_uid;
       group_ = st.st_gid;
       replaces_ = true;
       const int denied = !document                              ? 0
-                         : ::access(path_.c_str(), W_OK) != 0 ? errno
+                         : ::access(system_.c_str(), W_OK) != 0 ? errno
                          : (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES
                                                                        : 0;
       if (denied != 0) {
@@ -164,7 +199,7 @@ class TemporaryFile {
       }
     }
     if (document) RemoveUnheldTemporaries(dir, kStaleTemporaryAge);
-    const std::string tmpl = JoinPath(dir, std::string(kTemporaryPrefix) + "XXXXXX");
+    const std::string tmpl = JoinPath(systemDir, std::string(kTemporaryPrefix) + "XXXXXX");
     // Held to the rename: another process's sweep leaves a temporary file in use alone. One
     // swept between its making and its lock (its lock taken by the sweep, or its name gone) is
     // made again; never written unheld.
@@ -256,7 +291,7 @@ class TemporaryFile {
     // Renamed while still open: until it has its name the file stays among this process's open
     // ".vek-" files, which the clean-up of a signal removes whichever copy of this code (the
     // program's or a library's) wrote it.
-    if (std::rename(tmp_.c_str(), path_.c_str()) != 0) {
+    if (std::rename(tmp_.c_str(), system_.c_str()) != 0) {
       error_ = errno;
       Discard();
       failure = WriteFailure::Replace;
@@ -308,6 +343,7 @@ class TemporaryFile {
 
  private:
   std::string path_, tmp_;
+  std::string system_;  // path_ as the system is given it (PathThroughRunFolder)
   int fd_ = -1;
   int slot_ = -1;  // its place among the temporary files being written (gTemporaries)
   int error_ = 0;  // errno of the failing call, taken before the clean-up can change it
@@ -339,6 +375,8 @@ std::string WriteWhole(const std::string& path, std::string_view bytes, WriteFai
 
 std::string ResolvePath(const std::string& path, PathReading reading) {
   if (path.empty()) return path;
+  // A file of a folder a run holds, as the run names it, was resolved when the run began.
+  if (InHeldFolder(path)) return path;
   // A model that is there: every link followed.
   if (reading == PathReading::Model) {
     if (char* real = ::realpath(path.c_str(), nullptr)) {
@@ -402,8 +440,9 @@ int CreateFileAnew(const std::string& path, std::string* why) {
   return -1;
 }
 
-void RemoveUnheldTemporaries(const std::string& dir, std::time_t age) {
-  const int folder = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void RemoveUnheldTemporaries(const std::string& given, std::time_t age) {
+  const std::string dir = given.empty() ? std::string(".") : PathThroughRunFolder(given);
+  const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return;
   const std::time_t now = std::time(nullptr);
   VisitEntries(folder, [&](const char* entry, unsigned char) {
@@ -495,17 +534,62 @@ std::string ScratchFileStream::Commit() {
   return why_;
 }
 
-RunFilesBesideModel::RunFilesBesideModel(const std::string& modelPath) {
+RunFilesBesideModel::RunFilesBesideModel(const std::string& modelPath, const int* heldFolder) {
   // A run reads the test's faults once, as it begins.
   ReadNoSpaceForRun();
   ReadStopPointForRun();
   if (modelPath.empty()) return;
-  RunModel m{this, "", "", false, 0, 0};
-  m.model = ResolvePath(modelPath, PathReading::Target);
-  if (m.model.empty()) return;
-  m.folder = DirOf(m.model);
+  RunModel m{this, "", "", "", false, 0, 0, -1};
+  if (heldFolder) {
+    // A library's: the host's folder, named as the host's run names it.
+    m.model = modelPath;
+    m.folder = DirOf(modelPath);
+    if (m.folder.empty() || *heldFolder < 0) return;
+    m.fd = ::fcntl(*heldFolder, F_DUPFD_CLOEXEC, 0);
+  } else {
+    m.model = ResolvePath(modelPath, PathReading::Target);
+    if (m.model.empty()) return;
+    m.folder = DirOf(m.model);
+    {
+      // Held already (the run's start, and now its driver): the same hold.
+      const std::lock_guard<std::mutex> hold(gRunModelsMutex);
+      if (const RunModel* held = HeldFolderLocked(m.folder)) {
+        m.fd = ::fcntl(held->fd, F_DUPFD_CLOEXEC, 0);
+        m.given = held->given;
+      }
+    }
+    if (m.fd < 0) {
+      m.fd = ::open(m.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (m.fd < 0) {
+        refusal_ = "cannot open the folder " + m.folder + ": " + std::strerror(errno);
+        return;
+      }
+      // The folder opened is the one the path was resolved to, not one that took its name since.
+      char* real = ::realpath(("/proc/self/fd/" + std::to_string(m.fd)).c_str(), nullptr);
+      const bool same = real && m.folder == real;
+      std::free(real);
+      if (!same) {
+        ::close(m.fd);
+        refusal_ = "the folder " + m.folder + " changed as the run began (renamed or replaced)";
+        return;
+      }
+      // The folder as the model's path names it, where that is the same folder by another name.
+      const std::string given = DirOf(modelPath);
+      if (!given.empty() && given[0] == '/' && given != m.folder) {
+        if (char* named = ::realpath(given.c_str(), nullptr)) {
+          if (m.folder == named) m.given = given;
+          std::free(named);
+        }
+      }
+    }
+  }
+  if (m.fd < 0) {
+    refusal_ = "cannot hold the folder " + m.folder + ": " + std::strerror(errno);
+    return;
+  }
   struct stat st {};
-  if (::stat(m.model.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+  const std::string name = m.model.substr(m.folder.size() + 1);
+  if (::fstatat(m.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
     m.known = true;
     m.mode = st.st_mode & 0777;
     m.group = st.st_gid;
@@ -516,16 +600,40 @@ RunFilesBesideModel::RunFilesBesideModel(const std::string& modelPath) {
 
 RunFilesBesideModel::~RunFilesBesideModel() {
   const std::lock_guard<std::mutex> hold(gRunModelsMutex);
-  std::erase_if(RunModels(), [this](const RunModel& m) { return m.owner == this; });
+  std::erase_if(RunModels(), [this](const RunModel& m) {
+    if (m.owner != this) return false;
+    if (m.fd >= 0) ::close(m.fd);
+    return true;
+  });
+}
+
+std::string PathThroughRunFolder(const std::string& path) {
+  const std::lock_guard<std::mutex> hold(gRunModelsMutex);
+  if (RunModels().empty()) return path;
+  if (const RunModel* m = HeldFolderLocked(path)) return "/proc/self/fd/" + std::to_string(m->fd);
+  const std::string folder = DirOf(path);
+  const std::string name = path.substr(folder.empty() ? 0 : folder.size() + 1);
+  if (name.empty() || name == "." || name == "..") return path;
+  if (const RunModel* m = HeldFolderLocked(folder))
+    return "/proc/self/fd/" + std::to_string(m->fd) + "/" + name;
+  return path;
+}
+
+int HeldRunFolder() {
+  const std::lock_guard<std::mutex> hold(gRunModelsMutex);
+  for (auto m = RunModels().rbegin(); m != RunModels().rend(); ++m)
+    if (m->fd >= 0) return m->fd;
+  return -1;
 }
 
 std::string ReplaceFile(const std::string& from, const std::string& to) {
-  if (std::rename(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
+  if (std::rename(PathThroughRunFolder(from).c_str(), PathThroughRunFolder(to).c_str()) != 0)
+    return std::strerror(errno);
   return "";
 }
 
 std::string RemoveFile(const std::string& path) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return "";
+  if (::unlink(PathThroughRunFolder(path).c_str()) == 0 || errno == ENOENT) return "";
   return std::strerror(errno);
 }
 
@@ -550,19 +658,21 @@ std::string WhyRunCannotSave(const std::string& modelPath) {
   const std::string parent = DirOf(model);
   const std::string dir = parent.empty() ? std::string(".") : parent;
   const std::string self = UserNameOf(::geteuid());
+  // Asked of the files as the run reaches them (through its folder held, where it holds one).
+  const std::string systemModel = PathThroughRunFolder(model), systemDir = PathThroughRunFolder(dir);
   struct stat st {};
   // A model that is not there, or not a file, is for the reading of the model to report.
-  if (::stat(model.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  if (::stat(systemModel.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
   // A file system mounted read-only takes no file, whoever asks.
-  if (::access(model.c_str(), W_OK) != 0 && errno == EROFS)
+  if (::access(systemModel.c_str(), W_OK) != 0 && errno == EROFS)
     return "cannot save " + model + ": the file system that holds it is read-only";
-  if (::access(model.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+  if (::access(systemModel.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     return "cannot save " + model + ": the file belongs to " + UserNameOf(st.st_uid) +
            " (mode " + ModeText(st.st_mode) + ") and " + self + " may not write it";
   struct stat folder {};
-  if (::stat(dir.c_str(), &folder) != 0)
+  if (::stat(systemDir.c_str(), &folder) != 0)
     return "cannot save " + model + ": " + std::strerror(errno);
-  if (::access(dir.c_str(), W_OK | X_OK) != 0)
+  if (::access(systemDir.c_str(), W_OK | X_OK) != 0)
     return "cannot save " + model + ": the folder " + dir + " belongs to " +
            UserNameOf(folder.st_uid) + " (mode " + ModeText(folder.st_mode) + ") and " + self +
            " may not write in it";
@@ -576,7 +686,7 @@ std::string WhyRunCannotSave(const std::string& modelPath) {
   };
   if (st.st_uid != ::geteuid()) return sticky(model, st.st_uid);
   const std::string stem = BaseNameOf(model).substr(parent.empty() ? 0 : parent.size() + 1) + ".";
-  const int entries = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int entries = ::open(systemDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (entries < 0) return "";
   std::string why;
   VisitEntries(entries, [&](const char* entry, unsigned char) {
@@ -584,7 +694,7 @@ std::string WhyRunCannotSave(const std::string& modelPath) {
     const std::string file = JoinPath(dir, name);
     if (!why.empty() || name.compare(0, stem.size(), stem) != 0) return false;
     struct stat other {};
-    if (::lstat(file.c_str(), &other) != 0 || other.st_uid == ::geteuid()) return false;
+    if (::lstat(PathThroughRunFolder(file).c_str(), &other) != 0 || other.st_uid == ::geteuid()) return false;
     why = sticky(file, other.st_uid);
     return false;
   });

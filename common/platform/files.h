@@ -69,13 +69,42 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
 // one (a co-worker's, made by an earlier run), and it gets the permission bits and the group of
 // the model file, so that every user who may run the model may replace it next time. The model
 // itself, read-only, stays refused.
+//
+// The model's folder is resolved once, when the object is made, and held open from then on: every
+// file of that folder the writers of this file make, replace or remove, the journal of the run's
+// files (common/platform/filejournal.h) and the model's own save are reached through the folder
+// held (PathThroughRunFolder), never through its name again, so that a folder renamed while the
+// run goes on, and a link left in its place (or in place of the model's name), never lead a write
+// elsewhere. Paths in the folder as the run names them (its model's path, as resolved then, and
+// the companion names made from it) are taken as resolved already (ResolvePath leaves them as
+// they are). One made while another holds the same folder shares its hold; one made with the
+// folder a host holds (`heldFolder`, a library's copy of this code: common/libraryhost.h) takes
+// the model's folder as the path names it and the host's folder as held.
 class RunFilesBesideModel {
  public:
-  explicit RunFilesBesideModel(const std::string& modelPath);
+  explicit RunFilesBesideModel(const std::string& modelPath, const int* heldFolder = nullptr);
   ~RunFilesBesideModel();
   RunFilesBesideModel(const RunFilesBesideModel&) = delete;
   RunFilesBesideModel& operator=(const RunFilesBesideModel&) = delete;
+  // Why the model's folder is not held ("" when it is): it cannot be opened, or it is no longer
+  // the folder its path was resolved to (renamed away as the run began). A run is not started
+  // then.
+  const std::string& Refusal() const { return refusal_; }
+
+ private:
+  std::string refusal_;
 };
+
+// The path by which the system reaches the file `path` of a folder a run holds
+// (RunFilesBesideModel): "/proc/self/fd/<n>/" and the file's name, where the path's folder, as
+// written, is the held folder's (or the folder itself: "/proc/self/fd/<n>"); the path itself
+// otherwise. Only such a path is given to the system for a file of the run: a name in it may
+// still be a link (opened without following it, or replaced), but no folder on the way can be.
+std::string PathThroughRunFolder(const std::string& path);
+
+// The descriptor of the folder the latest run of this process holds (RunFilesBesideModel), for
+// the libraries the run lends it to; -1 when no run holds one.
+int HeldRunFolder();
 
 // A new, empty file at `path`, open for writing, for a writer that fills it as it goes (a log, a
 // marker): made as a whole-file write makes its file (a temporary file in the folder; a run's own

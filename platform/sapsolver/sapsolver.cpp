@@ -82,8 +82,9 @@ bool WriteWhole(const std::string& target, const Analysed& a, std::string& why) 
 
 bool ReadInput(const std::string& path, std::string& bytes) {
   std::error_code ec;
-  if (std::filesystem::is_directory(std::filesystem::status(path, ec)) || ec) return false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  const std::string reached = vek::PathThroughRunFolder(path);
+  if (std::filesystem::is_directory(std::filesystem::status(reached, ec)) || ec) return false;
+  std::FILE* f = std::fopen(reached.c_str(), "rb");
   if (!f) return false;
   bool ok = std::fseek(f, 0, SEEK_END) == 0;
   const long size = ok ? std::ftell(f) : -1;

@@ -13,6 +13,7 @@
 #include "designcheck/checkreports.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/designdriver.h"
+#include "designcheck/errors.h"
 #include "designcheck/resultfiles.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/units.h"
@@ -305,9 +306,10 @@ TEST_F(CheckReportTest, RowsOfRolledSectionsFailedSearchesAndOtherUnits) {
 TEST_F(CheckReportTest, AReportThatCannotBeCreatedIsNamed) {
   Lib.ModelPath = dir_.File("missing/portal.vef");
   Lib.DesignCode = 1;
-  WriteBeamCheckReport();
+  // The report's line, then the step fails with the writer's reason.
+  EXPECT_THROW(WriteBeamCheckReport(), DesignIoError);
   EXPECT_FALSE(Lib.ResultFileOk);
-  WriteColumnCheckReport();  // starts again from a good flag and fails on its own
+  EXPECT_THROW(WriteColumnCheckReport(), DesignIoError);  // from a good flag, failing on its own
   EXPECT_FALSE(Lib.ResultFileOk);
   ASSERT_EQ(sink_.messages.size(), 2u);
   EXPECT_EQ(sink_.messages[0],

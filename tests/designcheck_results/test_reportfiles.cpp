@@ -10,6 +10,7 @@
 #include "common/messagesink.h"
 #include "common/textfile.h"
 #include "designcheck/datamodel.h"
+#include "designcheck/errors.h"
 #include "designcheck/forcereports.h"
 #include "designcheck/resultfiles.h"
 #include "designcheck/sectionfiles.h"
@@ -143,9 +144,9 @@ TEST_F(ReportFileTest, SectionResultFiles) {
   EXPECT_EQ(firstLines, 3);    // elements 11, 16 and 12
   EXPECT_EQ(furtherLines, 9);  // four and four further beam positions, the column's last one
 
-  // A file that cannot be written clears the flag and raises nothing.
+  // A file that cannot be written clears the flag and fails the step with the writer's reason.
   Lib.ModelPath = dir_.File("missing/frame.vef");
-  WriteSectionSizeFile();
+  EXPECT_THROW(WriteSectionSizeFile(), DesignIoError);
   EXPECT_FALSE(Lib.ResultFileOk);
 }
 

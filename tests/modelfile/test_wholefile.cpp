@@ -4,6 +4,7 @@
 // and other encodings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -179,24 +180,29 @@ TEST(WholeModelFile, ByteOrderMarksAndOtherEncodings) {
     }
     return out;
   };
+  // Named with where it shows: its mark, else its first zero byte (the byte offset and the line).
+  const std::string lineOfByte100 =
+      std::to_string(1 + std::count(ascii.begin(), ascii.begin() + 100, '\n'));
   const struct {
     std::string bytes;
     const char* encoding;
+    std::string at;
   } cases[] = {
-      {wide(false, 2, "\xFF\xFE"), "UTF-16"},
-      {wide(true, 2, "\xFE\xFF"), "UTF-16"},
-      {wide(false, 2, ""), "UTF-16"},
-      {wide(true, 2, ""), "UTF-16"},
-      {wide(false, 4, std::string("\xFF\xFE\0\0", 4)), "UTF-32"},
-      {ascii.substr(0, 100) + std::string(1, '\0') + ascii.substr(100), "binary data"},
+      {wide(false, 2, "\xFF\xFE"), "UTF-16", "0, line 1"},
+      {wide(true, 2, "\xFE\xFF"), "UTF-16", "0, line 1"},
+      {wide(false, 2, ""), "UTF-16", "1, line 1"},
+      {wide(true, 2, ""), "UTF-16", "0, line 1"},
+      {wide(false, 4, std::string("\xFF\xFE\0\0", 4)), "UTF-32", "0, line 1"},
+      {ascii.substr(0, 100) + std::string(1, '\0') + ascii.substr(100), "binary data",
+       "100, line " + lineOfByte100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.encoding);
     WriteBytes(dir + "/wide.vef", c.bytes);
     sink.messages.clear();
     EXPECT_FALSE(OpenModelFile(dir + "/wide.vef"));
-    EXPECT_EQ(sink.messages,
-              std::vector<std::string>{dir + "/wide.vef is not a model file (" + c.encoding + ")"});
+    EXPECT_EQ(sink.messages, std::vector<std::string>{dir + "/wide.vef is not a model file (" +
+                                                      c.encoding + " at byte offset " + c.at + ")"});
     EXPECT_EQ(Model().DataFileName, dir + "/bom.vef");
   }
 }

@@ -888,21 +888,94 @@ TEST_F(StoppedRunTest, ALinkPlantedAtARunFilesNameChangesNothingOutsideTheModels
   }
 }
 
-// A disk that fills up while the run writes (a write of the solver input, of the connection
-// results, of the connection drawing data or of the model itself fails as on a full disk): the run
-// fails, and the folder holds the earlier run's files and model, the section results ".td"
-// included, byte for byte.
+// A disk that fills up while a run designs anew, at each file a finished run leaves beside the model
+// (the solver input, the section results ".td", the check reports ".ktc" and ".ktd", the joints,
+// the drawing, the model itself, ...), or as the run's end is marked in its journal ("#done", as a
+// file system turned read-only would refuse it): the run fails, standard error names the file (or
+// the journal) with the system's reason and says the earlier files are kept, and the folder holds
+// the earlier run's files and model, byte for byte.
 TEST_F(StoppedRunTest, ARunOnAFullDiskLeavesTheEarlierRunsFiles) {
-  for (const char* ext : {".S2K", ".con", ".lke", ".vef"}) {
-    SCOPED_TRACE(ext);
+  const std::string noSpace = std::strerror(ENOSPC);
+  const std::string stem = fs::path(BaseNameOf(model_)).filename().string();
+  std::vector<std::string> ends = {"#done"};
+  for (const auto& [name, bytes] : finished_)
+    if (name.rfind(stem + ".", 0) == 0) ends.push_back(name.substr(stem.size()));
+  ASSERT_GE(ends.size(), 20u);
+  for (const std::string& end : ends) {
+    SCOPED_TRACE(end);
     Earlier();
-    const Ended e = RunWith("VEK_NO_SPACE_FOR", ext);
-    ASSERT_TRUE(WIFEXITED(e.status)) << e.status;
-    EXPECT_NE(WEXITSTATUS(e.status), 0) << e.err;
+    // Two passes from scratch: every file of the set is written again, the section results too.
+    const Ended e = Wait(*Start(model_, 2, {{"VEK_NO_SPACE_FOR", end}}));
+    EXPECT_GT(e.status, 0) << e.err;
+    const std::string named = end == "#done" ? RunJournalFolder(model_) : Companion(model_, end);
+    EXPECT_NE(e.err.find(named), std::string::npos) << e.err;
+    // (The model's own save says it as its message has it.)
+    EXPECT_TRUE(e.err.find(noSpace) != std::string::npos ||
+                (end == ".vef" && e.err.find("the disk is full") != std::string::npos))
+        << e.err;
+    EXPECT_NE(e.err.find(model_ + ": the earlier run's files and model are kept as they were\n"),
+              std::string::npos)
+        << e.err;
     const Files now = FilesBeside(model_);
     EXPECT_TRUE(now == earlier_) << Differences(now, earlier_);
     ExpectNothingLeft();
   }
+}
+
+// A co-worker who, while the run waits at a stop point, renames the model's name, the run's
+// journal folder or the model's folder away and leaves a link in its place to a file or folder of
+// someone else's (a team folder without the sticky bit lets any member do so): the run reads,
+// writes, renames and removes only in the folder it began in, whatever the moment, and nothing
+// outside it changes; the run ends by itself.
+TEST_F(StoppedRunTest, NamesSwappedForLinksDuringARunLeadNoFileOutsideItsFolder) {
+  const fs::path folder = fs::path(model_).parent_path(), outside = dir_.Path() / "elsewhere";
+  const fs::path moved = folder.string() + ".moved";
+  const std::string modelName = fs::path(model_).filename().string();
+  const std::string journalName = fs::path(RunJournalFolder(model_)).filename().string();
+  enum class Swap { Model, Journal, Folder };
+  const std::pair<Swap, const char*> swaps[] = {
+      {Swap::Model, "the model"}, {Swap::Journal, "the journal folder"}, {Swap::Folder, "the folder"}};
+  // Someone else's files under every name the run writes, its journal's and the model's.
+  Files theirs;
+  for (const auto& [name, bytes] : finished_) theirs[name] = "someone else's " + name;
+  for (const char* name : {"#made", "#journal", "#done"}) theirs[name] = name;
+  for (const auto& [swap, what] : swaps)
+    for (const char* point : {"kept", "connections", "saved", "letting go"}) {
+      SCOPED_TRACE(std::string(what) + " at " + point);
+      Earlier();
+      fs::remove_all(outside);
+      fs::create_directories(outside);
+      for (const auto& [name, bytes] : theirs) testsupport::WriteBytes((outside / name).string(), bytes);
+      auto run = Start(model_, 0, {{"VEK_STOP_AT", std::string(point) + ":STOP"}});
+      ASSERT_TRUE(run->waitForStarted());
+      ASSERT_TRUE(Paused(run->processId())) << run->readAllStandardError().toStdString();
+      if (swap == Swap::Model) {
+        fs::create_symlink(outside / modelName, folder / "planted");
+        fs::rename(folder / "planted", folder / modelName);
+      } else if (swap == Swap::Journal) {
+        fs::rename(folder / journalName, folder / "moved journal");
+        fs::create_directory_symlink(outside, folder / journalName);
+      } else {
+        fs::rename(folder, moved);
+        fs::create_directory_symlink(outside, folder);
+      }
+      ::kill(static_cast<pid_t>(run->processId()), SIGCONT);
+      const Ended e = Wait(*run, 120000);
+      EXPECT_GE(e.status, 0) << e.err;
+      Files now;
+      for (const auto& entry : fs::directory_iterator(outside))
+        now[entry.path().filename().string()] = ReadBytes(entry.path().string());
+      EXPECT_TRUE(now == theirs) << Differences(now, theirs);
+      if (swap == Swap::Folder) {
+        fs::remove(folder);
+        fs::rename(moved, folder);
+      } else if (swap == Swap::Journal) {
+        fs::remove(folder / journalName);
+        fs::remove_all(folder / "moved journal");
+      }
+      fs::remove(folder / modelName);
+      ExpectNothingLeft();
+    }
 }
 
 // A run whose earlier files cannot be kept first (its journal cannot be written, as on a full
