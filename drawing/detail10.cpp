@@ -6,6 +6,8 @@
 // section and bolts and a view of its holes, the right plate's views 1600 mm lower. Type 17 (the
 // column continuing above the joint) draws the same after its upper column (DrawColumnTopJoint).
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -287,8 +289,9 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   DrawBeamOnPlate(ctl, right, o33a, F2, Dir(plates.SlopeRightTop), 0, Dir(plates.SlopeRightBottom),
                   1);
 
-  // The stiffener pairs across the column where the parts hold them (one at every flange of
-  // either beam, the beams' tops level), measured down from the left plate's top.
+  // The stiffener pairs across the column where the parts hold them (at the flanges of either
+  // beam, the beams' tops level; the bottom one covering both beams' bottom flanges where they
+  // stand too close for two), measured down from the left plate's top.
   c.Plates->StiffenerLength = 0;
   if (!at.stiffeners.empty()) {
     const joint::Box& top = at.stiffeners.front();
@@ -297,7 +300,8 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
     c.Plates->StiffenerLength = DrawPanelStiffeners(
         ctl, P0, F1, P1, Q2, left.kT() + top.y0, left.kT() + at.stiffeners.back().y1,
         static_cast<int>(Length(top)), static_cast<int>(Width(top)), true,
-        c.ColumnWebThickness, kMiddle);
+        c.ColumnWebThickness, kMiddle, std::numeric_limits<double>::quiet_NaN(),
+        static_cast<int>(std::lround(Length(at.stiffeners.back()))));
   }
 
   // The cuts and the views of both plates.

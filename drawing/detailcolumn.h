@@ -129,11 +129,14 @@ Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& inner
 // Where two beams of unequal depth meet the column (kMiddle >= 0), a third pair at the shallower
 // beam's bottom flange, its outer face at kMiddle, marked with the others when as long.
 // Given textsX (a stepped column's bearing ribs labelled inside it), the texts stand centred on
-// x = textsX, between the ribs' labels, else on the stiffeners' middle.
+// x = textsX, between the ribs' labels, else on the stiffeners' middle. The bottom pair is tBottom
+// thick where that is given (one stiffener covering two beams' bottom flanges), else tS; a pair
+// of another thickness has its own mark.
 int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
                         const Point2& R, double kTop, double kBottom, int tS, int bS,
                         bool callouts, int webThickness = 0, double kMiddle = -1,
-                        double textsX = std::numeric_limits<double>::quiet_NaN());
+                        double textsX = std::numeric_limits<double>::quiet_NaN(),
+                        int tBottom = 0);
 
 // --- the two drawings ---
 

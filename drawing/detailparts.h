@@ -38,15 +38,18 @@ joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR);
 joint::JointParts PartsOf(const DetailRecord3& r);
 // A knee's plate bolted to two angles (5): the plate on the zHi side of the angles' legs.
 joint::JointParts PartsOf(const DetailRecord5& r);
-// A member bolted under a member running over it (13): its plate on the zLo side. upperWeb is
-// the upper member's web (mm) where the frame gives it (0: the record's lower member's stands for
-// it).
-joint::JointParts PartsOf(const DetailRecord13& r, double upperWeb = 0);
-// The upper member's web (whole mm) at a joint's node as the frame's rafter segments give it: of
-// the two segments meeting there, the one whose flange at the node has the larger area (the
-// thicker flange where the areas are equal, else the one reaching to +X), as the calculation
-// takes the member over the plates; 0 where the frame does not hold one on each side.
-double UpperWebAtJoint(int connection);
+// The upper member's side over a type 13's plates at a joint's node as the frame's rafter
+// segments give it: of the two segments meeting there, the one whose bottom flange runs over the
+// plates (joint::LeftRunsOver, as the calculation and the schedule take it), its web and that
+// flange's thickness (whole mm); zeros where the frame does not hold one segment on each side.
+struct UpperOver {
+  double web = 0, flange = 0;
+};
+UpperOver UpperOverAtJoint(int connection);
+// A member bolted under a member running over it (13): its plate on the zLo side, the upper
+// member's side over the plates `over` (zeros: the record's lower member's web stands for its
+// web, the thicker of its two flanges for its flange).
+joint::JointParts PartsOf(const DetailRecord13& r, const UpperOver& over = {});
 
 struct ColumnTopFields;
 // Two beams bolted to a column's two flanges (10, 17): the left beam's bolts first, then the

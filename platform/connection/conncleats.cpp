@@ -202,6 +202,7 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
     // The whole joint as written: its bolts against the cleats, the column and its ribs.
     joint::JointParts around = parts(angle, nb, db, gb, br);
     AddRoomsLack(w, around);
+    r.Parts = around;
   }
   Finish(r, w, leg.hf, leg.hf);
   r.Values = {AngleName(angle), Int(h), Int(e), Int(tp), Int(ts)};

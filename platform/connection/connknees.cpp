@@ -105,6 +105,7 @@ void ComputeBoltedKnee(const Knee& k, const Settings& set, Record& r) {
     };
     joint::JointParts parts = joint::SpliceParts(side(cs), side(cv));
     AddRoomsLack(w, parts);
+    r.Parts = parts;
   }
   Finish(r, w, c.hf, c.hfWeb);
   r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e), Int(c.lay.g), Int(c.t),
@@ -211,6 +212,7 @@ void ComputeKneeOnPlate(const Knee& k, const Settings& set, Record& r) {
     parts.hfC = leg.flange;
     joint::JointParts around = joint::KneeOnAnglesParts(parts);
     AddRoomsLack(w, around);
+    r.Parts = around;
   }
   Finish(r, w, leg.flange, leg.web);
   std::vector<std::string> extras = k.extras;

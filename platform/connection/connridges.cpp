@@ -96,6 +96,7 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
     };
     joint::JointParts parts = joint::SpliceParts(side(onPlateL), side(onPlateR));
     AddRoomsLack(w, parts);
+    r.Parts = parts;
   }
   Finish(r, w, c.hf, c.hfWeb);
   // The depth the rows are set on closes the record (after the web leg): the drawing pitches
