@@ -343,4 +343,36 @@ void PlaceNuts(JointParts& j, int preferred, const RoomsOf& rooms) {
     j.bolts[i].nuts = side != 0 ? side : NutSide(j, i, preferred, rooms);
 }
 
+void PlaceNutsOfJoint(JointParts& j, int code, bool stepped, std::size_t leftBolts) {
+  switch (code) {
+    case 2: {
+      const int nuts = stepped && RoomierSide(j) < 0 ? -1 : 1;
+      for (Bolt& b : j.bolts) b.nuts = nuts;
+      break;
+    }
+    case 3:
+      PlaceNuts(j, -1, RoomsByBoltRules);
+      break;
+    case 5:
+    case 13:
+      PlaceNuts(j, 1, RoomsByBoltRules);
+      break;
+    case 10:
+    case 17: {
+      const std::size_t count = j.bolts.size(), split = std::min(leftBolts, count);
+      for (const auto& [from, to] : {std::pair{std::size_t{0}, split}, std::pair{split, count}}) {
+        JointParts plate;
+        plate.parts = j.parts;
+        plate.bolts.assign(j.bolts.begin() + static_cast<std::ptrdiff_t>(from),
+                           j.bolts.begin() + static_cast<std::ptrdiff_t>(to));
+        PlaceNuts(plate, 1, RoomsByBoltRules);
+        for (std::size_t i = from; i < to; ++i) j.bolts[i].nuts = plate.bolts[i - from].nuts;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 }  // namespace vek::joint

@@ -264,5 +264,13 @@ int NutSide(const JointParts& j, std::size_t bolt, int preferred, const RoomsOf&
 // `preferred` where every bolt has its rooms there, else on the other side where every bolt has
 // them there, else each bolt on its own side (NutSide).
 void PlaceNuts(JointParts& j, int preferred, const RoomsOf& rooms);
+// The nuts of a bolted joint of type `code` as the shop turns them and its detail draws them (by
+// the bolt rules): a splice's (2) all on the side its parts leave them the more room where the
+// members step at it (RoomierSide), else on the right plate; a knee's on two plates (3) on the
+// sloped member's side (zLo), a knee's on angles (5) and a post's under a member (13) on the zHi
+// side, where they all have their rooms there (PlaceNuts); two beams' on a column (10, 17) each
+// plate's on its own so (the first `leftBolts` the left plate's), preferring zHi (the plates are
+// bolted up apart: neither's rooms decide the other's side); any other type's as they are.
+void PlaceNutsOfJoint(JointParts& j, int code, bool stepped = false, std::size_t leftBolts = 0);
 
 }  // namespace vek::joint

@@ -65,13 +65,13 @@ joint::JointParts PartsOf(const DetailRecord13& r, const UpperOver& over) {
                           : std::max(r.UpperFlangeThickness, r.RightFlangeThickness);
   u.twU = over.web > 0 ? over.web : r.WebThickness;
   u.bU = u.twU + 2.0 * r.StiffenerWidth;
-  u.hf0 = Dwg().WeldHeight1;
+  u.hf0 = ColumnWebWeld();
   u.ts = r.StiffenerThickness;
   u.stiffenerFoot = p.hfWeb;
   // The heads under the lower plate, the nuts inside the upper member where they all have their
   // rooms there (PlaceNuts).
   joint::JointParts parts = joint::UnderChordParts(u);
-  joint::PlaceNuts(parts, 1, joint::RoomsByBoltRules);
+  joint::PlaceNutsOfJoint(parts, 13);
   return parts;
 }
 

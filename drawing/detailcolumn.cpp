@@ -8,6 +8,7 @@
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
 #include "drawing/sheetlayout.h"
+#include "common/boltweld.h"
 #include "common/textbox.h"
 
 namespace vek::dwg {
@@ -172,8 +173,13 @@ joint::JointParts StepJointParts(const DetailRecord7& r) {
   s.e = r.BoltEdgeDistance;
   s.g = r.BoltGauge;
   if (s.n >= 2) s.rowsDepth = 2 * s.e + (s.n - 1) * BoltPitch(s.h, s.e, s.n);
+  const RecordLegs legs = LegsOf(r);
+  s.hfFlange = legs.flange;
+  s.hfWeb = legs.web;
   c.tC = r.LowerFlangeThickness;
   c.twC = r.ColumnWebThickness;
+  c.hf0 = ColumnWebWeld();
+  c.stiffenerFoot = legs.web;
   c.bC = 2.0 * r.StiffenerWidth + c.twC;
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
@@ -202,6 +208,9 @@ joint::JointParts StepJointParts(const CleatFields& r, const CleatAngles& a) {
               : std::max(0, std::min(r.UpperFlangeWidth, r.FaceWidth) - 2 * r.Ribs.Width);
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
+  // The column's web and the stiffeners welded at the starting leg, the cleats' root radius.
+  c.hf0 = c.stiffenerFoot = ColumnWebWeld();
+  c.r = AngleRootRadius(a.LegWidth);
   TakeStepRibs(c, r);
   return joint::CleatsOnColumnParts(c);
 }

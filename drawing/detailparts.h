@@ -4,6 +4,7 @@
 // dimension them, each bolt's nuts on the side the detail draws them.
 #pragma once
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "common/jointparts.h"
@@ -32,6 +33,19 @@ joint::PlateSide PlateSideOf(const R& r, double h, double tf) {
   return s;
 }
 
+// The leg of a member's web welds to its own flanges (a column's, the member a post is bolted
+// under): the frame's starting leg as the file gives it, else weld height 1.
+int ColumnWebWeld();
+// A record's own flange and web weld legs (the web's where it has one of its own), else the
+// drawing's.
+struct RecordLegs {
+  double flange = 0, web = 0;
+};
+RecordLegs LegsOf(const DetailHeader& h);
+
+// A splice's (2) members' depths on the plates, left and right: the frame's where the design
+// steps at the joint (by 1 mm or more), else the record's member depth for both.
+std::pair<double, double> SpliceDepths(const DetailRecord2& r);
 // A splice (2) of members hL and hR deep on the plates (their tops in one line).
 joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR);
 // A knee on two bolted plates (3): the sloped member's plate on the zLo side.
@@ -57,6 +71,11 @@ struct ColumnTopFields;
 // the column on the left, outside the right plate). The column's flange width is its stiffeners'
 // outstands and its web.
 joint::JointParts PartsOf(const ColumnTopFields& c);
+
+// The parts the detail of record Index (1-based) of a bolted type code draws (2, 3, 5, 7, 9, 10,
+// 13, 17), from the drawing model's records and frame as the detail takes them; empty for any
+// other code.
+joint::JointParts DrawnParts(int code, int Index);
 
 // --- reading a joint's parts for a detail's views ---
 //

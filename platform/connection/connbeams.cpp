@@ -228,6 +228,8 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
                                                     p2.c.n, p2.c.t, {p2.c.hf, p2.c.hfWeb, {}});
     joint::JointParts parts = joint::TwoBeamsOnColumnParts(left, right.beam);
     AddRoomsLack(w, parts);
+    joint::PlaceNutsOfJoint(parts, r.Code, false,
+                            2 * static_cast<std::size_t>(std::max(left.beam.n, 0)));
     r.Parts = parts;
   }
   const int hf = std::max(p1.c.hf, p2.c.hf);

@@ -78,7 +78,9 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
   // bolts' axes: the cleats' gauge widens so that ribs wide enough to carry the upper flange stop
   // C1 short of the bolts, and the ribs stop there.
   const RibNeed ribs = r.Code == 9 ? StepRibNeed(set, Lo, U) : RibNeed{};
-  // The joint's parts at a choice, its ribs ribWidth wide (below 0: as wide as they may stand).
+  // The joint's parts at a choice, its ribs ribWidth wide (below 0: as wide as they may stand) and
+  // ribThickness thick (the need's while the ribs are not sized).
+  double ribThickness = ribs.t;
   const auto parts = [&](const Angle& ang, int n, int d, double g, double ribWidth) {
     joint::CleatsOnColumn c;
     c.h = h;
@@ -99,7 +101,7 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
     c.ts = ts;
     c.stiffenerFoot = set.Hf0;
     if (ribs.taken) {
-      c.tr = ribs.t;
+      c.tr = ribThickness;
       c.br = ribWidth >= 0 ? ribWidth : std::max(0.0, RibWidthBesideBolts(g, Lo.Sec().tw, d));
       c.step = ribs.step;
     }
@@ -199,7 +201,8 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
   const double ribWidth = ribs.taken && db > 0 ? RibWidthBesideBolts(gb, Lo.Sec().tw, db) : -1.0;
   const int br = AddStepRibs(set, Lo, U, h - 2 * ts, w, r, ribWidth);
   if (r.Code == 9 && db > 0) {
-    // The whole joint as written: its bolts against the cleats, the column and its ribs.
+    // The whole joint as written: its bolts against the cleats, the column and its ribs as sized.
+    if (br > 0) ribThickness = std::stoi(r.Closing[0]);
     joint::JointParts around = parts(angle, nb, db, gb, br);
     AddRoomsLack(w, around);
     r.Parts = around;

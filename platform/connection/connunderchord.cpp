@@ -67,6 +67,7 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
     u.stiffenerFoot = c.hfWeb;
     joint::JointParts parts = joint::UnderChordParts(u);
     AddRoomsLack(w, parts);
+    joint::PlaceNutsOfJoint(parts, 13);
     r.Parts = parts;
   }
   Finish(r, w, c.hf, c.hfWeb);
