@@ -194,23 +194,20 @@ JointParts BeamOnColumnParts(const BeamOnColumn& c) {
   AddPlateMember(j, s, -s.t, -1);
   AddPlateBolts(j, s, -s.t, c.tC);
   AddWholeColumn(j, c.tC, c.bC, c.twC, c.hf0, c.hC, -s.cL - kStub, s.h + s.cL + kStub);
-  const std::vector<double> levels =
-      c.levels.empty() ? std::vector<double>{0.0, s.h - c.ts} : c.levels;
-  for (double y : levels)
-    AddStiffenerPair(j, y, c.ts, c.tC, c.hC - c.tC, c.twC, c.bC, c.stiffenerFoot);
+  const std::vector<Span> levels =
+      c.levels.empty() ? std::vector<Span>{{0.0, c.ts}, {s.h - c.ts, s.h}} : c.levels;
+  for (const Span& y : levels)
+    AddStiffenerPair(j, y.y0, y.y1 - y.y0, c.tC, c.hC - c.tC, c.twC, c.bC, c.stiffenerFoot);
   AddBothRibs(j, c.hC, c.step, c.tr, c.br, c.twL > 0 ? c.twL : c.twC, c.ts, s.h - c.ts,
               c.farStep);
   return j;
 }
 
-std::vector<double> StiffenerLevels(double hLeft, double hRight, double ts) {
-  std::vector<double> levels = {0};
+std::vector<Span> StiffenerSpans(double hLeft, double hRight, double ts) {
   const double deep = std::max(hLeft, hRight), shallow = std::min(hLeft, hRight);
-  levels.push_back(deep - ts);
-  // The shallower beam's own pair where it stands clear of the deeper one's.
-  if (deep - shallow >= ts - kEps && shallow - ts >= ts - kEps) levels.push_back(shallow - ts);
-  std::sort(levels.begin(), levels.end());
-  return levels;
+  if (deep - ts - shallow >= kStiffenerWeldRoom - kEps)
+    return {{0, ts}, {shallow - ts, shallow}, {deep - ts, deep}};
+  return {{0, ts}, {std::max(ts, shallow - ts), deep}};
 }
 
 JointParts TwoBeamsOnColumnParts(const BeamOnColumn& left, const PlateSide& right) {
@@ -223,8 +220,8 @@ JointParts TwoBeamsOnColumnParts(const BeamOnColumn& left, const PlateSide& righ
   AddPlateBolts(j, right, hC - tC, hC + right.t);
   const double reach = std::max(l.h + l.cL, right.h + right.cL) + kStub;
   AddWholeColumn(j, tC, left.bC, left.twC, left.hf0, hC, -std::max(l.cL, right.cL) - kStub, reach);
-  for (double y : StiffenerLevels(l.h, right.h, left.ts))
-    AddStiffenerPair(j, y, left.ts, tC, hC - tC, left.twC, left.bC, left.stiffenerFoot);
+  for (const Span& y : StiffenerSpans(l.h, right.h, left.ts))
+    AddStiffenerPair(j, y.y0, y.y1 - y.y0, tC, hC - tC, left.twC, left.bC, left.stiffenerFoot);
   return j;
 }
 
@@ -264,8 +261,11 @@ JointParts SpliceParts(const PlateSide& left, const PlateSide& right) {
 }
 
 bool LeftRunsOver(double bL, double tfL, double bR, double tfR) {
+  // Equal to the sizes' rounding: the drawing gives them in metres (0.15 x 0.008 and 0.2 x 0.006
+  // differ in their last bits), the calculation in millimetres.
   const double areaL = bL * tfL, areaR = bR * tfR;
-  return areaL > areaR || (areaL == areaR && tfL > tfR);
+  const double tol = 1e-9 * std::max(std::fabs(areaL), std::fabs(areaR));
+  return areaL > areaR + tol || (std::fabs(areaL - areaR) <= tol && tfL > tfR);
 }
 
 JointParts UnderChordParts(const UnderChord& c) {
@@ -326,6 +326,38 @@ void PlaceNuts(JointParts& j, int preferred, const RoomsOf& rooms) {
   const int side = allHave(preferred) ? preferred : allHave(-preferred) ? -preferred : 0;
   for (std::size_t i = 0; i < j.bolts.size(); ++i)
     j.bolts[i].nuts = side != 0 ? side : NutSide(j, i, preferred, rooms);
+}
+
+void PlaceNutsOfJoint(JointParts& j, int code, bool stepped, std::size_t leftBolts) {
+  switch (code) {
+    case 2: {
+      const int nuts = stepped && RoomierSide(j) < 0 ? -1 : 1;
+      for (Bolt& b : j.bolts) b.nuts = nuts;
+      break;
+    }
+    case 3:
+      PlaceNuts(j, -1, RoomsOfBolt);
+      break;
+    case 5:
+    case 13:
+      PlaceNuts(j, 1, RoomsOfBolt);
+      break;
+    case 10:
+    case 17: {
+      const std::size_t count = j.bolts.size(), split = std::min(leftBolts, count);
+      for (const auto& [from, to] : {std::pair{std::size_t{0}, split}, std::pair{split, count}}) {
+        JointParts plate;
+        plate.parts = j.parts;
+        plate.bolts.assign(j.bolts.begin() + static_cast<std::ptrdiff_t>(from),
+                           j.bolts.begin() + static_cast<std::ptrdiff_t>(to));
+        PlaceNuts(plate, 1, RoomsOfBolt);
+        for (std::size_t i = from; i < to; ++i) j.bolts[i].nuts = plate.bolts[i - from].nuts;
+      }
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 }  // namespace vek::joint

@@ -139,6 +139,11 @@ void AddStiffenerPair(JointParts& j, double y0, double ts, double zIn0, double z
 void AddStepRibs(JointParts& j, double zFace, int dir, double tr, double br, double twL, double y0,
                  double y1);
 
+// A stiffener pair's extent down a column from the beams' tops: y of its top and bottom faces.
+struct Span {
+  double y0 = 0, y1 = 0;
+};
+
 // The parts of a beam bolted through its end plate to a column's flange (7, 10, 17; one beam), as
 // the calculation sizes them: the plate and the beam on the zLo side (z < 0), the column's flange
 // (z 0 .. tC) and its inside on the other, the beam's stiffener pairs flush with its flanges, the
@@ -153,21 +158,25 @@ struct BeamOnColumn {
   // column on the lower one's axis, an odd difference of their depths leaves the far side 1 mm
   // more).
   double tr = 0, br = 0, step = 0, twL = 0, farStep = -1;
-  // The levels (y of their top faces) of the stiffener pairs across the column where another
-  // beam's flanges add to the beam's own (empty: the beam's own two, at 0 and h - ts).
-  std::vector<double> levels;
+  // The stiffener pairs across the column where another beam's flanges add to the beam's own
+  // (StiffenerSpans; empty: the beam's own two, ts thick at 0 and h - ts).
+  std::vector<Span> levels;
 };
 JointParts BeamOnColumnParts(const BeamOnColumn& c);
 
 // Two beams bolted to a column's two flanges (10, 17): the left beam's plate on the column's face
-// at z = 0, the right one's on its far face at z = hC; the beams' tops level (y = 0) and a
-// stiffener pair across the column at every flange of either beam (one pair where two stand
-// within a stiffener's thickness of each other).
+// at z = 0, the right one's on its far face at z = hC; the beams' tops level (y = 0) and the
+// stiffener pairs across the column at the beams' flanges (StiffenerSpans).
 JointParts TwoBeamsOnColumnParts(const BeamOnColumn& left, const PlateSide& right);
-// The levels (y of their top faces) of the stiffener pairs of two beams on a column, their tops
-// level: each beam's top flange and bottom flange (the stiffener flush with its outer face), one
-// pair where two would overlap.
-std::vector<double> StiffenerLevels(double hLeft, double hRight, double ts);
+// The clear room a welder needs between two stiffener pairs across a column to lay the fillets
+// that face each other: two legs of up to 10 mm and 25 mm for the torch's nozzle between them.
+inline constexpr double kStiffenerWeldRoom = 45;
+// The stiffener pairs of two beams on a column, their tops level, from the top down: one ts thick
+// at the tops' flanges, one at each beam's bottom flange flush with its outer face; where the
+// shallower beam's pair would stand less than kStiffenerWeldRoom clear of the deeper one's (or
+// overlap it), one stiffener covering both bottom flanges, from the shallower one's pair's top
+// face to the deeper one's outer face.
+std::vector<Span> StiffenerSpans(double hLeft, double hRight, double ts);
 
 // A beam on cleats bolted to a stepped column's face (9): the cleats' outstanding legs (ta thick,
 // a wide, from the beam's web face) against the column's flange from z = -ta to 0, their upright
@@ -203,8 +212,9 @@ struct UnderChord {
 };
 JointParts UnderChordParts(const UnderChord& c);
 // Of the upper member's two sides at a type 13's node (their bottom flanges b wide, tf thick), the
-// one whose flange runs over the plates and carries the stiffeners: the larger flange by area,
-// the thicker where the areas are equal; true for the left (first) side, false for the right.
+// one whose flange runs over the plates, is the one flange in the bolts' grip and carries the
+// stiffeners (the other butt-welded to it at the plates' far end): the larger flange by area, the
+// thicker where the areas are equal; true for the left (first) side, false for the right.
 bool LeftRunsOver(double bL, double tfL, double bR, double tfR);
 
 // A knee's plate on two angles (5): the plate (t) on the angles' outstanding legs (ta thick, a
@@ -238,5 +248,13 @@ int NutSide(const JointParts& j, std::size_t bolt, int preferred, const RoomsOf&
 // `preferred` where every bolt has its rooms there, else on the other side where every bolt has
 // them there, else each bolt on its own side (NutSide).
 void PlaceNuts(JointParts& j, int preferred, const RoomsOf& rooms);
+// The nuts of a bolted joint of type `code` as the shop turns them and its detail draws them (by
+// the bolt rules): a splice's (2) all on the side its parts leave them the more room where the
+// members step at it (RoomierSide), else on the right plate; a knee's on two plates (3) on the
+// sloped member's side (zLo), a knee's on angles (5) and a post's under a member (13) on the zHi
+// side, where they all have their rooms there (PlaceNuts); two beams' on a column (10, 17) each
+// plate's on its own so (the first `leftBolts` the left plate's), preferring zHi (the plates are
+// bolted up apart: neither's rooms decide the other's side); any other type's as they are.
+void PlaceNutsOfJoint(JointParts& j, int code, bool stepped = false, std::size_t leftBolts = 0);
 
 }  // namespace vek::joint

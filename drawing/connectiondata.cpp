@@ -70,6 +70,7 @@ void ReadConnectionRecords(DrawingModel& m, const std::string& path) {
   const NumberValues global = ParseNumberLine(f.Next());
   m.WeldHeight1 = RoundToInt(global[1], f.Where() + " weld height 1");
   m.WeldHeight2 = RoundToInt(global[2], f.Where() + " weld height 2");
+  m.StartingWeldHeight = m.WeldHeight1;
   f.Next();
   m.ConnectionCount = RoundUpToInt(ParseNumberLine(f.Next())[1], f.Where() + " connections");
   m.Details = DetailRecords();

@@ -30,6 +30,13 @@ double RowDepth(const DetailRecord2& r) {
 
 }  // namespace
 
+std::pair<double, double> SpliceDepths(const DetailRecord2& r) {
+  const double h = r.MemberDepth;
+  double hL = h, hR = h;
+  if (!MemberDepthsAtJoint(r.ConnectionNumber, hL, hR) || std::fabs(hL - hR) < 1) hL = hR = h;
+  return {hL, hR};
+}
+
 joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR) {
   const auto side = [&](double h, double tf) {
     joint::PlateSide s = PlateSideOf(r, h, tf);
@@ -41,8 +48,7 @@ joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR) {
   // flange stands clear of the rows), else on the right plate.
   joint::JointParts parts =
       joint::SpliceParts(side(hL, r.FlangeThickness1), side(hR, r.FlangeThickness2));
-  const int nuts = hL != hR && joint::RoomierSide(parts) < 0 ? -1 : 1;
-  for (joint::Bolt& b : parts.bolts) b.nuts = nuts;
+  joint::PlaceNutsOfJoint(parts, 2, hL != hR);
   return parts;
 }
 
@@ -58,8 +64,7 @@ void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawTitleMark(ctl, r.DetailMark, X, Y);
 
   // The member stubs, each at its own depth where the design steps at the splice.
-  double hL = h, hR = h;
-  if (!MemberDepthsAtJoint(r.ConnectionNumber, hL, hR) || std::fabs(hL - hR) < 1) hL = hR = h;
+  const auto [hL, hR] = SpliceDepths(r);
 
   // Side view: both plates (one mark for the pair) at their places along the bolts in the joint's
   // parts, X the left plate's outer face, and the bolts of the parts through them with their nuts

@@ -24,7 +24,7 @@ joint::JointParts PartsOf(const DetailRecord3& r) {
   // the sloped member's side where they all have their rooms there (PlaceNuts).
   joint::JointParts parts =
       joint::SpliceParts(side(r.FlangeThickness2), side(r.FlangeThickness1));
-  joint::PlaceNuts(parts, -1, RoomsOfBolt);
+  joint::PlaceNutsOfJoint(parts, 3);
   return parts;
 }
 

@@ -34,7 +34,7 @@ joint::JointParts PartsOf(const DetailRecord5& r) {
   // The heads under the angles' legs, the nuts on the plate where they all have their rooms
   // there (PlaceNuts).
   joint::JointParts parts = joint::KneeOnAnglesParts(k);
-  joint::PlaceNuts(parts, 1, RoomsOfBolt);
+  joint::PlaceNutsOfJoint(parts, 5);
   return parts;
 }
 

@@ -14,22 +14,26 @@ DetailRecord9& Record(int Index) { return RecordAt(Dwg().Details.Type9, Index); 
 
 }  // namespace
 
+CleatBolts CleatBoltsOf(const DetailRecord9& r) {
+  return {r.BoltsPerRow, static_cast<double>(r.BoltDiameter), static_cast<double>(r.BoltGauge),
+          static_cast<double>(r.BoltEdgeDistance)};
+}
+
+CleatAngles CleatAnglesOf(const DetailRecord9& r, const CleatBolts& bolts) {
+  return {r.AngleEndDistance, r.AngleLegWidth, r.AngleThickness, r.AngleLength, &bolts};
+}
+
 void DrawDetail9(TVDRAW4* ctl, int Index, double X, double Y) {
   DetailRecord9& r = Record(Index);
-  const CleatBolts bolts{r.BoltsPerRow, static_cast<double>(r.BoltDiameter),
-                         static_cast<double>(r.BoltGauge), static_cast<double>(r.BoltEdgeDistance)};
-  DrawCleatJoint(
-      ctl, r, {r.AngleEndDistance, r.AngleLegWidth, r.AngleThickness, r.AngleLength, &bolts}, X, Y);
+  const CleatBolts bolts = CleatBoltsOf(r);
+  DrawCleatJoint(ctl, r, CleatAnglesOf(r, bolts), X, Y);
   DimDetail9(ctl, Index, X, Y);
 }
 
 void DimDetail9(TVDRAW4* ctl, int Index, double X, double Y) {
   const DetailRecord9& r = Record(Index);
-  const CleatBolts bolts{r.BoltsPerRow, static_cast<double>(r.BoltDiameter),
-                         static_cast<double>(r.BoltGauge), static_cast<double>(r.BoltEdgeDistance)};
-  DimCleatJoint(ctl, r,
-                {r.AngleEndDistance, r.AngleLegWidth, r.AngleThickness, r.AngleLength, &bolts}, X,
-                Y);
+  const CleatBolts bolts = CleatBoltsOf(r);
+  DimCleatJoint(ctl, r, CleatAnglesOf(r, bolts), X, Y);
 }
 
 }  // namespace vek::dwg

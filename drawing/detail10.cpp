@@ -6,6 +6,8 @@
 // section and bolts and a view of its holes, the right plate's views 1600 mm lower. Type 17 (the
 // column continuing above the joint) draws the same after its upper column (DrawColumnTopJoint).
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -196,40 +198,29 @@ joint::PlateSide PartsSide(const PlateSide& s, double weld, double webWeld) {
   return p;
 }
 
-// Each plate's bolts take their nuts as the other bolted details place theirs (PlaceNuts): all on
-// the zHi side (inside the column at the left plate, outside the right plate) where every bolt of
-// that plate has its rooms there, else all on the other side where every one has them there,
-// else each on its own side. The two plates are bolted up apart: neither's rooms decide the
-// other's side.
-void PlaceEachPlatesNuts(joint::JointParts& parts, std::size_t leftCount) {
-  const std::size_t count = parts.bolts.size(), split = std::min(leftCount, count);
-  for (const auto& [from, to] : {std::pair{std::size_t{0}, split}, std::pair{split, count}}) {
-    joint::JointParts plate;
-    plate.parts = parts.parts;
-    plate.bolts.assign(parts.bolts.begin() + static_cast<std::ptrdiff_t>(from),
-                       parts.bolts.begin() + static_cast<std::ptrdiff_t>(to));
-    joint::PlaceNuts(plate, 1, RoomsOfBolt);
-    for (std::size_t i = from; i < to; ++i) parts.bolts[i].nuts = plate.bolts[i - from].nuts;
-  }
-}
-
 }  // namespace
 
 joint::JointParts PartsOf(const ColumnTopFields& c) {
   const PlateSide left = LeftSide(c), right = RightSide(c);
   const TwoPlateFields& plates = *c.Plates;
-  const double weld = Dwg().WeldHeight2, webWeld = Dwg().WebWeldHeight > 0 ? Dwg().WebWeldHeight : weld;
+  // The record's own legs (the drawing's where the fields carry no head).
+  const RecordLegs legs =
+      c.Header ? LegsOf(*c.Header)
+               : RecordLegs{static_cast<double>(Dwg().WeldHeight2),
+                            static_cast<double>(Dwg().WebWeldHeight > 0 ? Dwg().WebWeldHeight
+                                                                        : Dwg().WeldHeight2)};
+  const double weld = legs.flange, webWeld = legs.web;
   joint::BeamOnColumn l;
   l.beam = PartsSide(left, weld, webWeld);
   l.tC = c.ColumnFlangeThickness;
   l.twC = c.ColumnWebThickness;
   l.bC = l.twC + 2.0 * plates.StiffenerWidth;
   l.hC = c.ColumnDepth;
-  l.hf0 = Dwg().WeldHeight1;
+  l.hf0 = ColumnWebWeld();
   l.ts = plates.StiffenerThickness;
   l.stiffenerFoot = webWeld;
   joint::JointParts parts = joint::TwoBeamsOnColumnParts(l, PartsSide(right, weld, webWeld));
-  PlaceEachPlatesNuts(parts, 2 * static_cast<std::size_t>(std::max(left.n, 0)));
+  joint::PlaceNutsOfJoint(parts, 10, false, 2 * static_cast<std::size_t>(std::max(left.n, 0)));
   return parts;
 }
 
@@ -287,8 +278,9 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   DrawBeamOnPlate(ctl, right, o33a, F2, Dir(plates.SlopeRightTop), 0, Dir(plates.SlopeRightBottom),
                   1);
 
-  // The stiffener pairs across the column where the parts hold them (one at every flange of
-  // either beam, the beams' tops level), measured down from the left plate's top.
+  // The stiffener pairs across the column where the parts hold them (at the flanges of either
+  // beam, the beams' tops level; the bottom one covering both beams' bottom flanges where they
+  // stand too close for two), measured down from the left plate's top.
   c.Plates->StiffenerLength = 0;
   if (!at.stiffeners.empty()) {
     const joint::Box& top = at.stiffeners.front();
@@ -297,7 +289,8 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
     c.Plates->StiffenerLength = DrawPanelStiffeners(
         ctl, P0, F1, P1, Q2, left.kT() + top.y0, left.kT() + at.stiffeners.back().y1,
         static_cast<int>(Length(top)), static_cast<int>(Width(top)), true,
-        c.ColumnWebThickness, kMiddle);
+        c.ColumnWebThickness, kMiddle, std::numeric_limits<double>::quiet_NaN(),
+        static_cast<int>(std::lround(Length(at.stiffeners.back()))));
   }
 
   // The cuts and the views of both plates.

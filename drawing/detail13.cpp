@@ -39,35 +39,39 @@ struct Segment {
 
 }  // namespace
 
-double UpperWebAtJoint(int connection) {
+UpperOver UpperOverAtJoint(int connection) {
   SegmentEnd left, right;
-  if (!SegmentsAtJoint(connection, left, right) || !left.segment || !right.segment) return 0;
+  if (!SegmentsAtJoint(connection, left, right) || !left.segment || !right.segment) return {};
   const auto flange = [](const SegmentEnd& e) {
     const Doan_dam& s = *e.segment;
     return e.first ? std::pair(s.bf1, s.tf1) : std::pair(s.bf2, s.tf2);
   };
   const auto [bL, tfL] = flange(left);
   const auto [bR, tfR] = flange(right);
-  return std::round((joint::LeftRunsOver(bL, tfL, bR, tfR) ? left : right).segment->tw * 1000);
+  const bool leftOver = joint::LeftRunsOver(bL, tfL, bR, tfR);
+  return {std::round((leftOver ? left : right).segment->tw * 1000),
+          std::round((leftOver ? tfL : tfR) * 1000)};
 }
 
-joint::JointParts PartsOf(const DetailRecord13& r, double upperWeb) {
+joint::JointParts PartsOf(const DetailRecord13& r, const UpperOver& over) {
   joint::UnderChord u;
   const joint::PlateSide& p = u.post = PlateSideOf(r, r.MemberDepth, r.LowerFlangeThickness);
   u.section = r.WebHeight + 2.0 * r.LowerFlangeThickness;
-  // Over the plates the thicker of the upper member's two bottom flanges. The record does not
-  // carry the upper member's web: the frame's, else the lower member's stands for it (the
-  // stiffeners' outstand is measured from it).
-  u.tfU = std::max(r.UpperFlangeThickness, r.RightFlangeThickness);
-  u.twU = upperWeb > 0 ? upperWeb : r.WebThickness;
+  // Over the plates the upper member's bottom flange that runs over them, the frame's; where the
+  // frame does not say, the thicker of the record's two. The record does not carry the upper
+  // member's web: the frame's, else the lower member's stands for it (the stiffeners' outstand
+  // is measured from it).
+  u.tfU = over.flange > 0 ? over.flange
+                          : std::max(r.UpperFlangeThickness, r.RightFlangeThickness);
+  u.twU = over.web > 0 ? over.web : r.WebThickness;
   u.bU = u.twU + 2.0 * r.StiffenerWidth;
-  u.hf0 = Dwg().WeldHeight1;
+  u.hf0 = ColumnWebWeld();
   u.ts = r.StiffenerThickness;
   u.stiffenerFoot = p.hfWeb;
   // The heads under the lower plate, the nuts inside the upper member where they all have their
   // rooms there (PlaceNuts).
   joint::JointParts parts = joint::UnderChordParts(u);
-  joint::PlaceNuts(parts, 1, RoomsOfBolt);
+  joint::PlaceNutsOfJoint(parts, 13);
   return parts;
 }
 
@@ -84,7 +88,7 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   // The joint's parts: the member's plate and the plate under the upper member's flange on the
   // zLo side (the flange over them from z = 0 on), the stiffener pairs inside the upper member at
   // their levels down the zone the member's depth takes on the plates (k1 along the joint line).
-  const joint::JointParts parts = PartsOf(r, UpperWebAtJoint(r.ConnectionNumber));
+  const joint::JointParts parts = PartsOf(r, UpperOverAtJoint(r.ConnectionNumber));
   const std::vector<joint::Box> plates = PlatesOf(parts);
   const joint::Box flange = BoxesOf(parts, joint::PartKind::Flange, 1).front();
 
@@ -100,8 +104,8 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
                  0, -2);
 
   // The joint line (the bottom flange's upper face) dU below the top edge, the flange under it:
-  // over the plates the thicker of the two sides' flanges (the bolts grip one flange), butt-welded
-  // at the plates' end to the thinner one.
+  // over the plates the flange of the side that runs over them (the bolts grip one flange),
+  // butt-welded at the plates' end to the other side's.
   const double tfJ = Thickness(flange);
   Point2 G, unused;
   OffsetPoints(ref, P2, a1 != 0 ? U(r.UpperMemberDepth) : -U(r.UpperMemberDepth), G, unused);

@@ -12,14 +12,14 @@ namespace {
 
 DetailRecord17& Record(int Index) { return RecordAt(Dwg().Details.Type17, Index); }
 
-ColumnTopFields Fields(DetailRecord17& r) {
-  ColumnTopFields c = ColumnTopOf(r);
+}  // namespace
+
+ColumnTopFields ColumnTopOf(DetailRecord17& r) {
+  ColumnTopFields c = ColumnTopOf<DetailRecord17>(r);
   c.LowerFlangeThickness = r.LowerFlangeThickness;
   c.LeftLabelCentred = true;
   return c;
 }
-
-}  // namespace
 
 void DrawDetail17(TVDRAW4* ctl, int Index, double X, double Y) {
   DetailRecord17& r = Record(Index);
@@ -27,12 +27,12 @@ void DrawDetail17(TVDRAW4* ctl, int Index, double X, double Y) {
   const int tC = r.ColumnFlangeThickness;
   DrawColumnAbove(ctl, {X, Y}, {X + U(r.ColumnDepth - 2 * tC), Y}, r.SlopeUpperLeft,
                   r.SlopeUpperRight, tC, true);
-  DrawColumnTopJoint(ctl, Fields(r), X, Y);
+  DrawColumnTopJoint(ctl, ColumnTopOf(r), X, Y);
   DimDetail17(ctl, Index, X, Y);
 }
 
 void DimDetail17(TVDRAW4* ctl, int Index, double X, double Y) {
-  DimColumnTopJoint(ctl, Fields(Record(Index)), X, Y);
+  DimColumnTopJoint(ctl, ColumnTopOf(Record(Index)), X, Y);
 }
 
 }  // namespace vek::dwg

@@ -8,6 +8,7 @@
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
 #include "drawing/sheetlayout.h"
+#include "common/boltweld.h"
 #include "common/textbox.h"
 
 namespace vek::dwg {
@@ -177,8 +178,13 @@ joint::JointParts StepJointParts(const DetailRecord7& r) {
   s.e = r.BoltEdgeDistance;
   s.g = r.BoltGauge;
   if (s.n >= 2) s.rowsDepth = 2 * s.e + (s.n - 1) * BoltPitch(s.h, s.e, s.n);
+  const RecordLegs legs = LegsOf(r);
+  s.hfFlange = legs.flange;
+  s.hfWeb = legs.web;
   c.tC = r.LowerFlangeThickness;
   c.twC = r.ColumnWebThickness;
+  c.hf0 = ColumnWebWeld();
+  c.stiffenerFoot = legs.web;
   c.bC = 2.0 * r.StiffenerWidth + c.twC;
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
@@ -207,6 +213,9 @@ joint::JointParts StepJointParts(const CleatFields& r, const CleatAngles& a) {
               : std::max(0, std::min(r.UpperFlangeWidth, r.FaceWidth) - 2 * r.Ribs.Width);
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
+  // The column's web and the stiffeners welded at the starting leg, the cleats' root radius.
+  c.hf0 = c.stiffenerFoot = ColumnWebWeld();
+  c.r = AngleRootRadius(a.LegWidth);
   TakeStepRibs(c, r);
   return joint::CleatsOnColumnParts(c);
 }
@@ -260,8 +269,10 @@ Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& inner
 
 int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
                         const Point2& R, double kTop, double kBottom, int tS, int bS,
-                        bool callouts, int webThickness, double kMiddle, double textsX) {
+                        bool callouts, int webThickness, double kMiddle, double textsX,
+                        int tBottom) {
   if (std::fabs(R.y - P1.y) < 1e-9) return 0;
+  const int tB = tBottom > 0 ? tBottom : tS;
   const auto S = [&](double k) { return P0 + U(k) * F; };
   const auto E = [&](double k) {
     const Point2 s = S(k);
@@ -277,22 +288,22 @@ int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const P
     DrawOutline(ctl, S(k), E(k));
     DrawTicks(ctl, side, S(k), E(k));
   };
-  const auto Texts = [&](double k, double dDy, double hDy) {
+  const auto Texts = [&](double k, int t, double dDy, double hDy) {
     const Point2 s = S(k), e = E(k);
     Point2 m = Mid(s, e);
     if (!std::isnan(textsX)) m.x = StiffenerTextsX(textsX);
     const double angle = AngleDeg(e.x - s.x, e.y - s.y);
     if (webThickness > 0)
-      DrawStiffenerTexts(ctl, tS, webThickness, m.x, m.y, angle, 0, dDy, 0, hDy);
+      DrawStiffenerTexts(ctl, t, webThickness, m.x, m.y, angle, 0, dDy, 0, hDy);
     else
-      DrawFlangeTexts(ctl, tS, m.x, m.y, angle, 0, dDy, 0, hDy);
+      DrawFlangeTexts(ctl, t, m.x, m.y, angle, 0, dDy, 0, hDy);
   };
 
   // One mark per size: the pair at the panel's top and the pair at its bottom share one where
   // the clear depths there are equal, else each has its own.
   Face(kTop, 1);
   const int length = Length(kTop), lengthBottom = Length(kBottom);
-  const bool oneSize = lengthBottom == length;
+  const bool oneSize = lengthBottom == length && tB == tS;
   const bool middle = kMiddle >= 0;
   const bool middleAlike = middle && Length(kMiddle) == length;
   const int count = (oneSize ? 4 : 2) + (middleAlike ? 2 : 0);
@@ -312,18 +323,18 @@ int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const P
     else if (!middleAlike)
       NewPlateRow(2, tS, bS, lengthMiddle);
   }
-  Texts(kTop, -3, 2);
+  Texts(kTop, tS, -3, 2);
   Face(kTop + tS, 0);
   Face(kBottom, 0);
   const Point2 bottom = E(kBottom);
   if (callouts && oneSize)
     RepeatMark(ctl, PlateText(tS, bS, lengthBottom), mark, bottom.x, bottom.y, 4);
   else if (callouts)
-    NewPlateMark(ctl, 2, tS, bS, lengthBottom, bottom.x, bottom.y, 4);
+    NewPlateMark(ctl, 2, tB, bS, lengthBottom, bottom.x, bottom.y, 4);
   else if (!oneSize)
-    NewPlateRow(2, tS, bS, lengthBottom);
-  Texts(kBottom, -2, 3);
-  Face(kBottom - tS, 1);
+    NewPlateRow(2, tB, bS, lengthBottom);
+  Texts(kBottom, tB, -2, 3);
+  Face(kBottom - tB, 1);
   return length;
 }
 

@@ -136,11 +136,14 @@ Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& inner
 // Where two beams of unequal depth meet the column (kMiddle >= 0), a third pair at the shallower
 // beam's bottom flange, its outer face at kMiddle, marked with the others when as long.
 // Given textsX (a stepped column's bearing ribs labelled inside it), the texts stand centred on
-// x = textsX, between the ribs' labels, else on the stiffeners' middle.
+// x = textsX, between the ribs' labels, else on the stiffeners' middle. The bottom pair is tBottom
+// thick where that is given (one stiffener covering two beams' bottom flanges), else tS; a pair
+// of another thickness has its own mark.
 int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
                         const Point2& R, double kTop, double kBottom, int tS, int bS,
                         bool callouts, int webThickness = 0, double kMiddle = -1,
-                        double textsX = std::numeric_limits<double>::quiet_NaN());
+                        double textsX = std::numeric_limits<double>::quiet_NaN(),
+                        int tBottom = 0);
 
 // --- the two drawings ---
 
@@ -156,6 +159,9 @@ struct CleatAngles {
   int EndDistance = 0, LegWidth = 0, Thickness = 0, Length = 0;
   const CleatBolts* Bolts = nullptr;  // null: welded cleats
 };
+// The bolts and cleats of a type 9 record (the angles hold `bolts`).
+CleatBolts CleatBoltsOf(const DetailRecord9& r);
+CleatAngles CleatAnglesOf(const DetailRecord9& r, const CleatBolts& bolts);
 // The elevation, section 1-1 and plan 2-2 of a beam on cleats at a stepped
 // column; writes the measured stiffener length into the record and ends with
 // the ten dimensions.
@@ -173,6 +179,7 @@ struct ColumnTopFields {
   const TwoBoltGroupFields* Bolts = nullptr;
   int SlopeLowerLeft = 0, SlopeLowerRight = 0, SlopeFaceLeft = 0, SlopeFaceRight = 0;
   bool LeftLabelCentred = false;  // the left hole label centred as the right one
+  const DetailHeader* Header = nullptr;  // the record's head: its weld legs
 };
 // The fields of a column-top record (types 10 and 17 name them alike); the column below the
 // plates has the flange thickness of the column at the joint.
@@ -195,8 +202,12 @@ ColumnTopFields ColumnTopOf(Record& r) {
   c.SlopeLowerRight = r.SlopeLowerRight;
   c.SlopeFaceLeft = r.SlopeFaceLeft;
   c.SlopeFaceRight = r.SlopeFaceRight;
+  c.Header = &r;
   return c;
 }
+// A type 17's: the column below the plates has its own flange thickness; its left hole label
+// stands centred.
+ColumnTopFields ColumnTopOf(DetailRecord17& r);
 // Everything of the column-top joint after its title: the elevation at the
 // plates, the cuts and the front and hole views of both plates (the right
 // plate's 1600 mm lower); writes the measured stiffener length into the plates'

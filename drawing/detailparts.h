@@ -4,6 +4,7 @@
 // dimension them, each bolt's nuts on the side the detail draws them.
 #pragma once
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "common/jointparts.h"
@@ -32,21 +33,37 @@ joint::PlateSide PlateSideOf(const R& r, double h, double tf) {
   return s;
 }
 
+// The leg of a member's web welds to its own flanges (a column's, the member a post is bolted
+// under): the frame's starting leg as the file gives it, else weld height 1.
+int ColumnWebWeld();
+// A record's own flange and web weld legs (the web's where it has one of its own), else the
+// drawing's.
+struct RecordLegs {
+  double flange = 0, web = 0;
+};
+RecordLegs LegsOf(const DetailHeader& h);
+
+// A splice's (2) members' depths on the plates, left and right: the frame's where the design
+// steps at the joint (by 1 mm or more), else the record's member depth for both.
+std::pair<double, double> SpliceDepths(const DetailRecord2& r);
 // A splice (2) of members hL and hR deep on the plates (their tops in one line).
 joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR);
 // A knee on two bolted plates (3): the sloped member's plate on the zLo side.
 joint::JointParts PartsOf(const DetailRecord3& r);
 // A knee's plate bolted to two angles (5): the plate on the zHi side of the angles' legs.
 joint::JointParts PartsOf(const DetailRecord5& r);
-// A member bolted under a member running over it (13): its plate on the zLo side. upperWeb is
-// the upper member's web (mm) where the frame gives it (0: the record's lower member's stands for
-// it).
-joint::JointParts PartsOf(const DetailRecord13& r, double upperWeb = 0);
-// The upper member's web (whole mm) at a joint's node as the frame's rafter segments give it: of
-// the two segments meeting there, the one whose flange at the node has the larger area (the
-// thicker flange where the areas are equal, else the one reaching to +X), as the calculation
-// takes the member over the plates; 0 where the frame does not hold one on each side.
-double UpperWebAtJoint(int connection);
+// The upper member's side over a type 13's plates at a joint's node as the frame's rafter
+// segments give it: of the two segments meeting there, the one whose bottom flange runs over the
+// plates (joint::LeftRunsOver, as the calculation and the schedule take it), its web and that
+// flange's thickness (whole mm); zeros where the frame does not hold one segment on each side.
+struct UpperOver {
+  double web = 0, flange = 0;
+};
+UpperOver UpperOverAtJoint(int connection);
+// A member bolted under a member running over it (13): its plate on the zLo side, the upper
+// member's side over the plates `over` (zeros: the record's lower member's web stands for its
+// web, the thicker of its two flanges for its flange).
+joint::JointParts PartsOf(const DetailRecord13& r, const UpperOver& over = {});
 
 struct ColumnTopFields;
 // Two beams bolted to a column's two flanges (10, 17): the left beam's bolts first, then the
@@ -54,6 +71,11 @@ struct ColumnTopFields;
 // the column on the left, outside the right plate). The column's flange width is its stiffeners'
 // outstands and its web.
 joint::JointParts PartsOf(const ColumnTopFields& c);
+
+// The parts the detail of record Index (1-based) of a bolted type code draws (2, 3, 5, 7, 9, 10,
+// 13, 17), from the drawing model's records and frame as the detail takes them; empty for any
+// other code.
+joint::JointParts DrawnParts(int code, int Index);
 
 // --- reading a joint's parts for a detail's views ---
 //

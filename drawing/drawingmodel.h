@@ -131,6 +131,9 @@ struct DrawingModel {
   // Connection data (".lke").
   int ConnectionCount = 0;
   int WeldHeight1 = 0, WeldHeight2 = 0;
+  // The frame's starting leg (the weld height 1 the file gives), that of the columns' and the
+  // members' webs to their own flanges: a detail's scope leaves it as read (ColumnWebWeld).
+  int StartingWeldHeight = 0;
   // The web welds' leg of the detail being drawn where its member's web welds have a leg of their
   // own (WeldHeight1 and WeldHeight2 then the flange welds'); 0 for one leg.
   int WebWeldHeight = 0;

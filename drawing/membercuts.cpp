@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "common/jointparts.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/memberplates.h"
 #include "drawing/primitives.h"
@@ -461,8 +462,9 @@ void AddPieces(FrameMember& mem, const Chain& ch, double from, const EndCut& a, 
     return at.s->h1 + (L > 0 ? std::clamp(t / L, 0.0, 1.0) : 0) * (at.s->h2 - at.s->h1);
   };
   // Where the plate changes at station k, whole millimetres. A rafter's bottom flange that
-  // changes over a post bolted under it (type 13) is butt-welded past the plates, on the side of
-  // the smaller flange: the bolts pass through one flange, the larger of the two.
+  // changes over a post bolted under it (type 13) is butt-welded at the plates' end on the other
+  // side than the flange that runs over them (joint::LeftRunsOver): the bolts pass through one
+  // flange.
   const auto weldAt = [&](std::size_t k, PlateKind kind) {
     double w = st[k].along;
     if (kind == PlateKind::Flange2 && !mem.column && k > 0) {
@@ -472,9 +474,7 @@ void AddPieces(FrameMember& mem, const Chain& ch, double from, const EndCut& a, 
       const double L = SegLength(q);
       if (u.column >= 0 && u.length > 0 && L > 0 && std::fabs(q.X2 - q.X1) > 1e-9) {
         const double centre = w + u.centre * L / (q.X2 - q.X1);
-        const double ap = p.tf2 * p.bf2, aq = q.tf2 * q.bf2;
-        const bool firstLarger = ap > aq || (ap == aq && p.tf2 > q.tf2);
-        w = centre + (firstLarger ? 0.5 : -0.5) * u.length;
+        w = centre + (joint::LeftRunsOver(p.bf2, p.tf2, q.bf2, q.tf2) ? 0.5 : -0.5) * u.length;
       }
     }
     return std::nearbyint(w * 1000) / 1000;

@@ -170,6 +170,7 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
       }
       joint::JointParts parts = joint::BeamOnColumnParts(c);
       AddRoomsLack(w, parts);
+      r.Parts = parts;
     }
     Finish(r, w, bp.c.hf, bp.c.hfWeb);
     NameNeededColumnFlange(
@@ -197,9 +198,10 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
   if (U) NeedData({&C, U, &B1, &B2}, {&B1, &B2});
   else NeedData({&C, &B1, &B2}, {&B1, &B2});
   const int ts = PlateAtLeast(std::max(B1.Sec().tf, B2.Sec().tf));
-  // The beams' tops stand level at the column: a stiffener pair across it at every flange of
-  // either beam, and each beam's bolts clear of every pair with their seats and wrench's room.
-  const std::vector<double> levels = joint::StiffenerLevels(
+  // The beams' tops stand level at the column: a stiffener pair across it at the flanges of
+  // either beam (one covering both bottom flanges where two would stand too close to be welded),
+  // and each beam's bolts clear of every pair with their seats and wrench's room.
+  const std::vector<joint::Span> levels = joint::StiffenerSpans(
       DepthOnPlate(B1.Sec().h, B1.theta), DepthOnPlate(B2.Sec().h, B2.theta), ts);
   const auto roomsOf = [&](const Arm& beam) -> ChoiceRooms {
     const Arm* arm = &beam;
@@ -226,6 +228,9 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
                                                     p2.c.n, p2.c.t, {p2.c.hf, p2.c.hfWeb, {}});
     joint::JointParts parts = joint::TwoBeamsOnColumnParts(left, right.beam);
     AddRoomsLack(w, parts);
+    joint::PlaceNutsOfJoint(parts, r.Code, false,
+                            2 * static_cast<std::size_t>(std::max(left.beam.n, 0)));
+    r.Parts = parts;
   }
   const int hf = std::max(p1.c.hf, p2.c.hf);
   Finish(r, w, hf, std::max(p1.c.hfWeb, p2.c.hfWeb));

@@ -7,6 +7,7 @@
 
 #include "common/connresults.h"
 #include "common/jointfailure.h"
+#include "common/jointparts.h"
 #include "platform/connection/conninput.h"
 
 namespace vek::connection {
@@ -41,6 +42,9 @@ struct Record {
   // stepped joint (7 to 9), t b l h_r (zeros where the step takes none); then the web of the
   // column that the stiffeners of 7 to 10 and 17 are welded to (of 7 to 9: the lower column's).
   std::vector<std::string> Closing;
+  // The bolted joint's parts as its last room check measured them (empty for the welded types
+  // and the bases); not written: the details build the same parts from the record.
+  joint::JointParts Parts;
   bool IsBase() const { return Code >= 22; }
 };
 

@@ -264,8 +264,12 @@ void AddCleatRibs(const CleatJoint& c, const CleatBolts& b, Worst& w, Record& r)
       c.ribs.taken && b.d > 0 ? RibWidthBesideBolts(b.gb, c.Lo.Sec().tw, b.d) : -1.0;
   const int br = AddStepRibs(c.set, c.Lo, c.U, c.s.h - 2 * c.ts, w, r, ribWidth);
   if (c.code == 9 && b.d > 0) {
-    joint::JointParts around = CleatParts(c, b.angle, b.n, b.d, b.eb, b.gb, br);
+    // The whole joint as written: its bolts against the cleats, the column and its ribs as sized.
+    CleatJoint sized = c;
+    if (br > 0) sized.ribs.t = std::stoi(r.Closing[0]);
+    joint::JointParts around = CleatParts(sized, b.angle, b.n, b.d, b.eb, b.gb, br);
     AddRoomsLack(w, around);
+    r.Parts = around;
   }
 }
 

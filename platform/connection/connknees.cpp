@@ -105,6 +105,8 @@ void ComputeBoltedKnee(const Knee& k, const Settings& set, Record& r) {
     };
     joint::JointParts parts = joint::SpliceParts(side(cs), side(cv));
     AddRoomsLack(w, parts);
+    joint::PlaceNutsOfJoint(parts, 3);
+    r.Parts = parts;
   }
   Finish(r, w, c.hf, c.hfWeb);
   r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e), Int(c.lay.g), Int(c.t),
@@ -212,6 +214,8 @@ void ComputeKneeOnPlate(const Knee& k, const Settings& set, Record& r) {
     parts.hfC = leg.flange;
     joint::JointParts around = joint::KneeOnAnglesParts(parts);
     AddRoomsLack(w, around);
+    joint::PlaceNutsOfJoint(around, 5);
+    r.Parts = around;
   }
   Finish(r, w, leg.flange, leg.web);
   std::vector<std::string> extras = k.extras;

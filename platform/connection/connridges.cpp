@@ -96,6 +96,8 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
     };
     joint::JointParts parts = joint::SpliceParts(side(onPlateL), side(onPlateR));
     AddRoomsLack(w, parts);
+    joint::PlaceNutsOfJoint(parts, 2, std::fabs(onPlateL.h - onPlateR.h) >= 1);
+    r.Parts = parts;
   }
   Finish(r, w, c.hf, c.hfWeb);
   // The depth the rows are set on closes the record (after the web leg): the drawing pitches

@@ -23,15 +23,15 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   Section onPlate = s;
   onPlate.h = hp;
   // The upper member runs through the joint at the larger of its two sections where the design
-  // steps there: its depth the deeper, the flange over the plates (in the bolts' grip) the thicker.
+  // steps there: its depth the deeper; over the plates the bottom flange that runs over them (the
+  // larger of the two, joint::LeftRunsOver), the one flange in the bolts' grip, the stiffeners on
+  // it with that member's outstand and its web beside the nuts inside the upper member, in the
+  // search as in the whole joint's check.
   const double chordDepth = std::max(U1.Sec().h, U2.Sec().h);
-  const double chordFlange = std::max(U1.Sec().tf, U2.Sec().tf);
-  // The stiffeners stand over the plates, on the bottom flange that runs over them: the larger
-  // of the two (by area, the thicker where equal), their outstand that member's; its web stands
-  // beside the nuts inside the upper member, in the search as in the whole joint's check.
   const Section& a1 = U1.Sec();
   const Section& a2 = U2.Sec();
   const Section& over = joint::LeftRunsOver(a1.b, a1.tf, a2.b, a2.tf) ? a1 : a2;
+  const double chordFlange = over.tf;
   const EndPlateChoice c = SearchEndPlate(
       set, hp, s.tf, s.tw, s.b, s.tw, chordFlange, demands,
       [&](const BoltLayout&, int, double, int t) {
@@ -67,6 +67,8 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
     u.stiffenerFoot = c.hfWeb;
     joint::JointParts parts = joint::UnderChordParts(u);
     AddRoomsLack(w, parts);
+    joint::PlaceNutsOfJoint(parts, 13);
+    r.Parts = parts;
   }
   Finish(r, w, c.hf, c.hfWeb);
   r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e),   Int(c.lay.g), Int(hp), Deg(angle),

@@ -685,6 +685,25 @@ TEST_F(ColumnTop, Type10UnequalBeamsHaveAStiffenerPairAtEveryFlange) {
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 6, 8, 6}));
 }
 
+// Beams of 380 and 400 (the left plate 480 long, 50 over its beam): the 380 beam's pair (370 to
+// 380) would stand 10 mm clear of the 400 beam's (390 to 400), too close to weld: one stiffener
+// from 370 to 400, 30 thick, its faces 50 + 370 and 50 + 400 down (Y - 21, Y - 22.5), under its
+// own mark beside the top pair's.
+TEST_F(ColumnTop, Type10BottomFlangesTooCloseForTwoPairsShareOneStiffener) {
+  DetailRecord10 r = Type10Record();
+  r.Plates.MemberDepth1 = 380;
+  r.Plates.PlateLength1 = 480;
+  r.Plates.PlateLength2 = 520;
+  Dwg().Details.Type10 = {r};
+  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  for (const double y : {2.5, 3.0, 21.0, 22.5})
+    EXPECT_TRUE(HasLine("DuongBao", kX, kY - y, kX + 18.8, kY - y)) << y;
+  for (const double y : {21.5, 22.0})
+    EXPECT_FALSE(HasLine("DuongBao", kX, kY - y, kX + 18.8, kY - y)) << y;
+  EXPECT_EQ(CountText("-10x150x376"), 1);
+  EXPECT_EQ(CountText("-30x150x376"), 1);
+}
+
 TEST_F(ColumnTop, Type10TiltedFacesBoltAt355) {
   DetailRecord10 r = Type10Record();
   r.SlopeFaceLeft = -5;

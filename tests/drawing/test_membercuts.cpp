@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "detailtest.h"
+#include "drawing/detailparts.h"
 #include "drawing/detailstatus.h"
 #include "drawing/document.h"
 #include "drawing/drawingmodel.h"
@@ -771,6 +772,52 @@ TEST(MemberPieces, EveryJointTypeEndsItsPiecesWhereItsDetailDoes) {
         EXPECT_NEAR(listed.Thickness * 1000, l.t, 0.01);
       }
     }
+  }
+  ResetDrawingModel();
+}
+
+// A post under a rafter of one depth (500) whose bottom flange steps at it, under plates 20 thick
+// and 500 long: the flange that runs over the plates (the larger by area, the thicker where the
+// areas are equal) is the one the detail puts in the bolts' grip and the one the schedule runs
+// 250 past the post's axis to its butt weld (9044.89 + 250 = 9295 on the left, 9044.78 + 250 =
+// 9294.78 on the right), the other side's starting there (9044.89 - 250 = 8795 on the left,
+// 9044.78 - 250 = 8794.78 on the right).
+TEST(MemberPieces, UnderChordsFlangeOverThePlatesIsOneForDetailAndSchedule) {
+  const struct {
+    const char* name;
+    double bL, tfL, bR, tfR;
+    bool leftOver;
+  } cases[] = {
+      {"thinner and wider on the left (1500 mm2 against 1280)", 250, 6, 160, 8, true},
+      {"thinner and wider on the right", 160, 8, 250, 6, false},
+      {"equal areas (1200 mm2): the thicker", 150, 8, 200, 6, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawingModel& m = FrameAt50();
+    JointFrame(m, 13, false, true);
+    Doan_dam& left = m.RafterSegments[0];
+    Doan_dam& right = m.RafterSegments[1];
+    left.bf1 = left.bf2 = c.bL / 1000, left.tf1 = left.tf2 = c.tfL / 1000;
+    right.bf1 = right.bf2 = c.bR / 1000, right.tf1 = right.tf2 = c.tfR / 1000;
+    m.TypeByConnection = {{2, 13}};
+    MatchDepthsAtPlates(m);
+    m.ConnectionNodes = {2};
+    m.FrameXMin = -9, m.FrameXMax = 10, m.FrameYMin = 0, m.FrameYMax = 8;
+    VdrawControl control;
+    SetUpDrawingDocument(control.Lent(), m);
+    DrawFrame(control.Lent());
+    // The schedule: the bottom flange over the plates runs past the node to its butt weld.
+    EXPECT_NEAR(RowMm(left.Flange2Row), c.leftOver ? 9295 : 8795, 1);
+    EXPECT_NEAR(RowMm(right.Flange2Row), c.leftOver ? 8794.78 : 9294.78, 1);
+    const kieu_pt_thongke& over = m.ScheduleRow((c.leftOver ? left : right).Flange2Row);
+    const double tfOver = c.leftOver ? c.tfL : c.tfR;
+    EXPECT_NEAR(over.Thickness * 1000, tfOver, 0.01);
+    // The detail: the same flange in the grip, its web beside the nuts.
+    const UpperOver upper = UpperOverAtJoint(2);
+    EXPECT_DOUBLE_EQ(upper.flange, tfOver);
+    const joint::JointParts parts = PartsOf(m.Details.Type13.at(0), upper);
+    EXPECT_DOUBLE_EQ(Thickness(BoxesOf(parts, joint::PartKind::Flange, 1).front()), tfOver);
   }
   ResetDrawingModel();
 }

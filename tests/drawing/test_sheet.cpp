@@ -25,6 +25,7 @@
 #include "common/handover.h"
 #include "common/idtext.h"
 #include "common/programdir.h"
+#include "drawing/detailparts.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/exportrun.h"
@@ -32,6 +33,8 @@
 #include "drawing/membercuts.h"
 #include "drawing/memberplates.h"
 #include "model/globalmodel.h"
+#include "platform/connection/conncalc.h"
+#include "platform/connection/conninput.h"
 #include "model/modelfile.h"
 #include "platform/vdraw/vdrawcontrol.h"
 #include "run/rundriver.h"
@@ -1126,6 +1129,84 @@ TEST_P(SheetOfARun, PiecesEndWhereTheirJointsEndThem) {
   stepped(m.Details.Type9, 9);
   EXPECT_TRUE(wrong.empty()) << FirstOf(wrong);
   dwg::ResetDrawingModel();
+}
+
+// The parts each bolted joint's last room check measured (the connection calculation run again
+// on the run's connection input) are the parts its detail draws from the run's records: part by
+// part (its kind, its box and its weld's foot) and bolt by bolt (diameter, axis, grip and, where
+// the detail sets them out, the side of its nuts), in the builders' order, to 0.01 mm.
+TEST_P(SheetOfARun, EachBoltedDetailDrawsThePartsItsCheckMeasured) {
+  runtest::RunFolders f;
+  const std::string path = Run(f);
+  ASSERT_FALSE(path.empty()) << FirstOf(log.Texts(), 200);
+  const connection::FrameInput frame =
+      connection::ParseFrameInput(ReadBytes(Companion(path, ".vel")));
+  std::map<int, connection::MemberData> members;
+  connection::ReadMemberSizes(ReadBytes(Companion(path, ".tdt")), members);
+  connection::ReadMemberForces(ReadBytes(Companion(path, ".th")), members);
+  std::map<std::pair<int, int>, joint::JointParts> measured;
+  for (const connection::Job& job : connection::PlanJobs(frame)) {
+    connection::Record r = connection::Compute(frame, members, job);
+    if (!r.Parts.bolts.empty()) measured[{r.Node, r.Code}] = std::move(r.Parts);
+  }
+  ASSERT_EQ(WriteHandOver(ProgramDir(), path), "");
+  ASSERT_TRUE(dwg::ReadDrawingData());
+  constexpr double kTol = 0.01;
+  const auto Mm = [](double v) { return FormatRealTrimmed(std::nearbyint(v * 1000) / 1000); };
+  const auto near = [&](const joint::Box& a, const joint::Box& b) {
+    return std::fabs(a.x0 - b.x0) <= kTol && std::fabs(a.x1 - b.x1) <= kTol &&
+           std::fabs(a.y0 - b.y0) <= kTol && std::fabs(a.y1 - b.y1) <= kTol &&
+           std::fabs(a.z0 - b.z0) <= kTol && std::fabs(a.z1 - b.z1) <= kTol;
+  };
+  const auto box = [&](const joint::Box& b) {
+    return "(" + Mm(b.x0) + " " + Mm(b.x1) + ", " + Mm(b.y0) + " " + Mm(b.y1) + ", " + Mm(b.z0) +
+           " " + Mm(b.z1) + ")";
+  };
+  // What a record does not carry, which its detail takes from its other fields, leaves those
+  // parts' widths across the plates aside: a splice's (2) flange width on each side of a step (the
+  // record has one), a knee's (3, 5) sloped member's web and flange width (the vertical member's
+  // stand for them; they decide the side of a knee's nuts on two plates too) and a stepped
+  // column's (7) flange width (its stiffeners' outstands and its web).
+  const auto acrossCarried = [](int code, joint::PartKind kind) {
+    using K = joint::PartKind;
+    switch (code) {
+      case 2: return kind != K::Flange;
+      case 3: return kind != K::Web && kind != K::Flange;
+      case 5: return kind != K::Web && kind != K::Flange && kind != K::AngleLeg;
+      case 7: return kind != K::Flange && kind != K::Stiffener;
+      default: return true;
+    }
+  };
+  for (const int code : {2, 3, 5, 7, 9, 10, 13, 17}) {
+    for (int i = 1; i <= dwg::Dwg().Details.TypeCounter(code); ++i) {
+      const int node = dwg::Dwg().Details.HeaderAt(code, i).ConnectionNumber;
+      SCOPED_TRACE(testing::Message() << "node " << node << " type " << code);
+      const auto it = measured.find({node, code});
+      ASSERT_NE(it, measured.end());
+      const joint::JointParts& calc = it->second;
+      const joint::JointParts drawn = dwg::DrawnParts(code, i);
+      ASSERT_EQ(drawn.parts.size(), calc.parts.size());
+      ASSERT_EQ(drawn.bolts.size(), calc.bolts.size());
+      for (std::size_t k = 0; k < calc.parts.size(); ++k) {
+        const joint::Part &a = calc.parts[k], &b = drawn.parts[k];
+        joint::Box across = b.box;
+        if (!acrossCarried(code, b.kind)) across.x0 = a.box.x0, across.x1 = a.box.x1;
+        EXPECT_TRUE(a.kind == b.kind && near(a.box, across) && std::fabs(a.foot - b.foot) <= kTol)
+            << "part " << k << " kind " << int(a.kind) << " " << box(a.box) << " foot " << Mm(a.foot)
+            << " drawn kind " << int(b.kind) << " " << box(b.box) << " foot " << Mm(b.foot);
+      }
+      for (std::size_t k = 0; k < calc.bolts.size(); ++k) {
+        const joint::Bolt &a = calc.bolts[k], &b = drawn.bolts[k];
+        EXPECT_TRUE(a.d == b.d && std::fabs(a.x - b.x) <= kTol && std::fabs(a.y - b.y) <= kTol &&
+                    std::fabs(a.zLo - b.zLo) <= kTol && std::fabs(a.zHi - b.zHi) <= kTol &&
+                    (b.nuts == 0 || code == 3 || a.nuts == b.nuts))
+            << "bolt " << k << " M" << a.d << " at " << Mm(a.x) << " " << Mm(a.y) << " grip "
+            << Mm(a.zLo) << " " << Mm(a.zHi) << " nuts " << a.nuts << ", drawn M" << b.d << " at "
+            << Mm(b.x) << " " << Mm(b.y) << " grip " << Mm(b.zLo) << " " << Mm(b.zHi) << " nuts "
+            << b.nuts;
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,

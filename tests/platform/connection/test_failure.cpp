@@ -14,6 +14,7 @@
 #include "common/jointfailure.h"
 #include "platform/connection/conncalc.h"
 #include "platform/connection/conninput.h"
+#include "tests/platform/connection/computedcase.h"
 #include "tests/platform/connection/conncases.h"
 
 namespace vek {
@@ -77,17 +78,6 @@ TEST(JointFailure, EachCauseGivesItsTextAndItsTaggedPart) {
       EXPECT_EQ(f.Text().find('_'), std::string::npos);
       EXPECT_EQ(GoverningOfBaseValues({BaseReasonToken(f.Text())}), f.Text());
     }
-}
-
-// The joint of a frame case computed as the run computes it.
-connection::Record Computed(const FrameCase& f) {
-  connection::FrameInput frame = connection::ParseFrameInput(VelText(f));
-  std::map<int, connection::MemberData> members;
-  connection::ReadMemberSizes(TdtText(f), members);
-  connection::ReadMemberForces(ThText(f), members);
-  const std::vector<connection::Job> jobs = connection::PlanJobs(frame);
-  EXPECT_EQ(jobs.size(), 1u);
-  return connection::Compute(frame, members, jobs.at(0));
 }
 
 FrameCase BaseUnderMoment(int type, double moment, const char* anchors) {

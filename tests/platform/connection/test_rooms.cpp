@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/connresults.h"
 #include "common/jointfailure.h"
 #include "common/jointparts.h"
 #include "platform/connection/connjoint.h"
+#include "tests/platform/connection/computedcase.h"
 #include "tests/platform/connection/conncases.h"
 
 namespace vek {
@@ -209,11 +212,12 @@ FrameCase BeamOnStep(int code, double upper) {
   return f;
 }
 
-// The beams' forces halved: the deeper beam's three rows at 50, 251.5 and 453 carry them, the middle
-// one on the 250 beam's bottom stiffener (242 to 252) unless the rows are kept clear of it.
-FrameCase Lighter(FrameCase f) {
+// The beams' forces scaled by `factor` (halved: the deeper beam's three rows at 50, 251.5 and 453
+// carry them, the middle one on the 250 beam's bottom stiffener (242 to 252) unless the rows are
+// kept clear of it).
+FrameCase Lighter(FrameCase f, double factor = 0.5) {
   for (MemberCase& m : f.members)
-    for (auto& x : m.forces) x.second = Scaled(x.second, 0.5);
+    for (auto& x : m.forces) x.second = Scaled(x.second, factor);
   return f;
 }
 
@@ -294,6 +298,10 @@ TEST(JointRooms, EveryBoltOfEveryBoltedJointHasItsRoomsOnTheJointsParts) {
        TwoBeamsOnColumn, true},
       {"17 of 340 and 450", BeamsOnColumn(17, {340, 200, 6, 8}, {450, 200, 8, 10}),
        TwoBeamsOnColumn, true},
+      // One stiffener for both bottom flanges (193 to 222): rafters this shallow leave the
+      // nuts no room beside the flange welds, which the joint names.
+      {"10 of 222 and 201", Lighter(BeamsOnColumn(10, {222, 150, 6, 8}, {201, 150, 6, 8}), 0.1),
+       TwoBeamsOnColumn, false},
       {"13 under a sloped rafter", post, PostUnderRafter, true},
       {"13 under rafters of two webs", postUnderTwo, PostUnderHeavierLeftRafter, true},
   };
@@ -309,6 +317,14 @@ TEST(JointRooms, EveryBoltOfEveryBoltedJointHasItsRoomsOnTheJointsParts) {
     EXPECT_EQ(r.Text.starts_with("DAT k="), c.passes) << r.Text;
     joint::JointParts parts = c.parts(r);
     ASSERT_FALSE(parts.bolts.empty());
+    // Every two stiffener pairs stand far enough apart to be welded.
+    std::vector<joint::Box> pairs;
+    for (const joint::Part& p : parts.parts)
+      if (p.kind == joint::PartKind::Stiffener && p.box.x0 >= 0) pairs.push_back(p.box);
+    std::sort(pairs.begin(), pairs.end(),
+              [](const joint::Box& a, const joint::Box& b) { return a.y0 < b.y0; });
+    for (std::size_t i = 1; i < pairs.size(); ++i)
+      EXPECT_GE(pairs[i].y0 - pairs[i - 1].y1, joint::kStiffenerWeldRoom) << "pair " << i;
     const std::vector<joint::RoomLack> lacks = joint::CheckRooms(parts, rooms);
     if (r.Text.starts_with("DAT k=")) {
       EXPECT_TRUE(lacks.empty()) << r.Text << ": bolt " << lacks.front().bolt << " part "
@@ -317,6 +333,66 @@ TEST(JointRooms, EveryBoltOfEveryBoltedJointHasItsRoomsOnTheJointsParts) {
     } else if (!lacks.empty()) {
       EXPECT_NE(r.Text.find(" - BULONG: C"), std::string::npos) << r.Text;
     }
+  }
+}
+
+// The stiffener pairs of two beams on a column (their tops level, ts thick): a pair at the tops
+// and one at each bottom flange, flush with its outer face, where they stand 45 mm or more apart;
+// else one covering both bottom flanges.
+TEST(JointParts, StiffenerSpansOfTwoBeams) {
+  using Spans = std::vector<std::pair<double, double>>;
+  const struct {
+    double hL, hR, ts;
+    Spans spans;
+  } cases[] = {
+      {340, 450, 10, {{0, 10}, {330, 340}, {440, 450}}},  // 100 clear
+      {450, 340, 10, {{0, 10}, {330, 340}, {440, 450}}},
+      {400, 345, 10, {{0, 10}, {335, 345}, {390, 400}}},  // 45 clear: the room itself
+      {400, 346, 10, {{0, 10}, {336, 400}}},              // 44: one, 64 thick
+      {222, 201, 8, {{0, 8}, {193, 222}}},                // 13: one, 29 thick
+      {400, 395, 10, {{0, 10}, {385, 400}}},              // overlapping: one, 15 thick
+      {400, 400, 10, {{0, 10}, {390, 400}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hL << " and " << c.hR);
+    Spans spans;
+    for (const joint::Span& s : joint::StiffenerSpans(c.hL, c.hR, c.ts))
+      spans.emplace_back(s.y0, s.y1);
+    EXPECT_EQ(spans, c.spans);
+  }
+}
+
+// A post under a rafter of one depth (500, webs 6) whose bottom flange steps at it: the bolts grip
+// the two plates and the flange that runs over them, the larger by area (the thicker where the
+// areas are equal), and the stiffeners stand on it with its outstand: 250 x 6 (1500 mm2 against
+// 1280 of 160 x 8) on either side, grip 2t + 6 and (250 - 6) / 2 = 122; equal areas (150 x 8 and
+// 200 x 6, 1200 mm2), the 150 x 8: 2t + 8 and (150 - 6) / 2 = 72.
+TEST(JointRooms, UnderChordGripsTheFlangeThatRunsOverThePlates) {
+  const struct {
+    std::array<double, 4> left, right;  // h b tw tf
+    double flange, outstand;
+  } cases[] = {
+      {{500, 250, 6, 6}, {500, 160, 6, 8}, 6, 122},
+      {{500, 160, 6, 8}, {500, 250, 6, 6}, 6, 122},
+      {{500, 150, 6, 8}, {500, 200, 6, 6}, 8, 72},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left[1] << " x " << c.left[3] << " | " << c.right[1]
+                                    << " x " << c.right[3]);
+    FrameCase post;
+    post.nodes = {{2, 0, 6}, {3, 9, 6.9}, {4, 18, 7.8}, {1, 9, 0}};
+    post.bars = {{2, 2, 3}, {3, 3, 4}, {1, 1, 3}};
+    post.types = {{3, 13}};
+    SixSets onPost;
+    onPost.fill({1.5, 4, -8});
+    post.members = {{2, c.left, c.left, {}},
+                    {3, c.right, c.right, {}},
+                    {1, {300, 200, 8, 10}, {300, 200, 8, 10}, {{3, onPost}}}};
+    const connection::Record r = Computed(post);
+    ASSERT_FALSE(r.Parts.bolts.empty());
+    const double t = std::stod(r.Values.at(6));
+    for (const joint::Bolt& b : r.Parts.bolts) EXPECT_DOUBLE_EQ(b.zHi - b.zLo, 2 * t + c.flange);
+    EXPECT_EQ(r.Extras.back(), std::to_string(static_cast<int>(c.outstand)));
   }
 }
 
