@@ -16,10 +16,10 @@ namespace {
 
 // The flange texts at the middle of A-B, "D=" dDx and "Hh=" hDx to the side, turned to the
 // direction of the vector V.
-void Texts(TVDRAW4* ctl, double thickness, const Point2& A, const Point2& B, const Point2& V,
+void Texts(DetailContext& cx, double thickness, const Point2& A, const Point2& B, const Point2& V,
            double dDx, double hDx) {
   const Point2 m = Mid(A, B);
-  DrawFlangeTexts(ctl, static_cast<int>(thickness), m.x, m.y, AngleDeg(V.x, V.y), dDx, 0, hDx,
+  DrawFlangeTexts(cx, static_cast<int>(thickness), m.x, m.y, AngleDeg(V.x, V.y), dDx, 0, hDx,
                   0);
 }
 
@@ -36,7 +36,8 @@ void OuterFace(TVDRAW4* ctl, const Point2& A, const Point2& B, double D, Point2&
 
 double LowerColumnShift(const BracketColumn& c) { return U((c.hL - c.hU) / 2); }
 
-BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, double X, double Y) {
+BracketColumnPoints DrawBracketColumn(DetailContext& cx, const BracketColumn& c, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
   const double S = StubLength();
   const double SUL = SinDeg(c.aUL), CUL = CosDeg(c.aUL), SUR = SinDeg(c.aUR), CUR = CosDeg(c.aUR);
   const double SLL = SinDeg(c.aLL), CLL = CosDeg(c.aLL);
@@ -46,13 +47,13 @@ BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, doub
   const Point2 P1{X, Y}, P2{X - SUL * S, Y + CUL * S};
   DrawOutline(ctl, P1, P2);
   DrawTicks(ctl, c.aUL == 0 ? 1 : 0, P1, P2);
-  Texts(ctl, c.tU, P1, P2, Minus(P2, P1), -2, 2);
+  Texts(cx, c.tU, P1, P2, Minus(P2, P1), -2, 2);
   Point2 Q1, Q2;
   OuterFace(ctl, P1, P2, c.aUL == 0 ? -U(c.tU) : U(c.tU), Q1, Q2);
   const Point2 P3{X + U(c.hU), Y}, P4{P3.x + SUR * S, Y + CUR * S};
   DrawOutline(ctl, P3, P4);
   DrawTicks(ctl, c.aUR == 0 ? 0 : 1, P3, P4);
-  Texts(ctl, c.tU, P3, P4, Minus(P4, P3), 2, -2);
+  Texts(cx, c.tU, P3, P4, Minus(P4, P3), 2, -2);
   Point2 Q3, Q4;
   OuterFace(ctl, P3, P4, c.aUR == 0 ? U(c.tU) : -U(c.tU), Q3, Q4);
   DrawBreakLine(ctl, OutlineLayer(), Q2.x, Q2.y, Q4.x, Q4.y);
@@ -74,20 +75,20 @@ BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, doub
   DrawTicks(ctl, 1, {XL + SLL * U(c.tp), Y - CLL * U(c.tp)}, pts.Bp);
   pts.Bq = along(A1, Bq, c.bothSides ? c.tp : 0, DL);
   if (c.bothSides) DrawTicks(ctl, 0, A1, pts.Bq);
-  Texts(ctl, c.tL, A, pts.Bp, Minus(A, pts.Bp), c.bothSides ? -3 : -2, 2);
+  Texts(cx, c.tL, A, pts.Bp, Minus(A, pts.Bp), c.bothSides ? -3 : -2, 2);
 
   // The lower stub below the bracket.
   const Point2 E{pts.Bp.x - SinDeg(c.aS1) * S, pts.Bp.y - CosDeg(c.aS1) * S};
   DrawOutline(ctl, pts.Bp, E);
   DrawTicks(ctl, 1, pts.Bp, E);
-  Texts(ctl, c.tL, pts.Bp, E, Minus(pts.Bp, E), -2, 2);
+  Texts(cx, c.tL, pts.Bp, E, Minus(pts.Bp, E), -2, 2);
   Point2 F1, F2;
   OuterFace(ctl, pts.Bp, E, -U(c.tL), F1, F2);
   const Point2 G1{XL + SLL * U(Dc) + U(c.hL), Y - CLL * U(Dc)};
   const Point2 G2{G1.x + SinDeg(c.aS2) * S, G1.y - CosDeg(c.aS2) * S};
   DrawOutline(ctl, G1, G2);
   DrawTicks(ctl, 0, G1, G2);
-  Texts(ctl, c.tL, G1, G2, Minus(G1, G2), 2, -2);
+  Texts(cx, c.tL, G1, G2, Minus(G1, G2), 2, -2);
   Point2 H1, H2;
   OuterFace(ctl, G1, G2, U(c.tL), H1, H2);
   DrawBreakLine(ctl, OutlineLayer(), F2.x, F2.y, H2.x, H2.y);
@@ -96,7 +97,7 @@ BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, doub
   const Point2 J1{XL + SUL * U(c.tp) + U(c.hL), Y - CUL * U(c.tp)};
   DrawOutline(ctl, J1, G1);
   DrawTicks(ctl, 0, J1, G1);
-  Texts(ctl, c.tL, {J1.x, P3.y}, G1, Minus(P3, G1), 3, -2);
+  Texts(cx, c.tL, {J1.x, P3.y}, G1, Minus(P3, G1), 3, -2);
   Point2 K1, K2;
   OffsetPoints(J1, G1, U(c.tL), K1, K2);
   DrawOutline(ctl, K1, K2);
@@ -134,8 +135,9 @@ bool Bracket::HasPositiveSizes() const {
          WebTipDepth() > 0 && WebRootDepth() >= WebTipDepth();
 }
 
-int DrawBracketRibs(TVDRAW4* ctl, const Bracket& b, double xm, double Y, double ribWidth,
+int DrawBracketRibs(DetailContext& cx, const Bracket& b, double xm, double Y, double ribWidth,
                     double textDx, int dirMark, int& height) {
+  TVDRAW4* const ctl = cx.ctl;
   const double yt = Y - U(b.tp);
   const double xl = xm - U(b.tr) / 2, xr = xm + U(b.tr) / 2;
   const double yl = Y - U(b.Depth(b.e + b.dir * b.tr / 2));
@@ -147,7 +149,7 @@ int DrawBracketRibs(TVDRAW4* ctl, const Bracket& b, double xm, double Y, double 
   const double yOuter = b.dir > 0 ? yr : yl;
   height = static_cast<int>(RoundHalfEven(std::fabs(yOuter - yt) * Dwg().DetailScale));
   const double ym = (yt + yr) / 2;
-  DrawTextCentred(ctl, OutlineLayer(), "Hh=" + IntText(Dwg().WeldHeight2), xl + textDx, ym,
+  DrawTextCentred(ctl, OutlineLayer(), "Hh=" + IntText(cx.legs.second), xl + textDx, ym,
                   TextHeight(), AngleDeg(0, yt - yr));
   return NewPlateMark(ctl, 2, b.tr, ribWidth, height, xl, ym, dirMark);
 }
@@ -218,9 +220,10 @@ void DrawLateralGirderNote(TVDRAW4* ctl, double xm, double yTop, double bb, int 
   DrawTextCentred(ctl, kNoteLayer, plate, cx + d.x, ys + d.y + 2.5 * H, H, 0);
 }
 
-int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, double ts,
+int DrawBracketStiffeners(DetailContext& cx, const Point2& K2, double tL, double hL, double ts,
                           double aLL, double aLR, double B, double tw, bool right, int dirMark,
                           int mark, int textSide) {
+  TVDRAW4* const ctl = cx.ctl;
   const double xs2 = K2.x - U(tL), xs1 = xs2 - U(hL), yTop = K2.y + U(ts);
   DrawOutline(ctl, {xs1, K2.y}, {xs2, K2.y});
   DrawTicks(ctl, 0, {xs1, K2.y}, {xs2, K2.y});
@@ -229,9 +232,9 @@ int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, 
   DrawTicks(ctl, 1, T1, T2);
   const double xText = (xs1 + xs2) / 2, angle = AngleDeg(xs2 - xs1, 0);
   if (textSide == 0)
-    DrawFlangeTexts(ctl, static_cast<int>(ts), xText, K2.y, angle, 0, 3, 0, -2);
+    DrawFlangeTexts(cx, static_cast<int>(ts), xText, K2.y, angle, 0, 3, 0, -2);
   else  // a second pair of a mark already called out: its weld size on the side away
-    DrawTextShifted(ctl, OutlineLayer(), "Hh=" + IntText(Dwg().WeldHeight1), xText,
+    DrawTextShifted(ctl, OutlineLayer(), "Hh=" + IntText(cx.legs.first), xText,
                     K2.y + (textSide > 0 ? 3 : -2), TextHeight(), angle);
   const double x = right ? xs2 - 1 : xs1 + 1;
   // Cut to whole millimetres within the flange's outstand.

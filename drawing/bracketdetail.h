@@ -42,7 +42,7 @@ struct BracketColumnPoints {
 
 // The upper stub, the lower column at the brackets down to the deeper one's bottom and the lower
 // stub below it, with their welds, texts and break lines; both columns on one axis.
-BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, double X, double Y);
+BracketColumnPoints DrawBracketColumn(DetailContext& cx, const BracketColumn& c, double X, double Y);
 
 // The crane beam's section standing on the level Y, its first flange edge at x1, spreading to the
 // right (dir 1) or to the left (dir -1): flange width bb, depth hb, plates tc (mm). Returns the
@@ -76,7 +76,7 @@ struct Bracket {
 // face's height; the new mark of the pair (width ribWidth, height the outer face's, rounded to
 // whole mm) at the left face in direction dirMark. Returns the rib height through height and the
 // mark.
-int DrawBracketRibs(TVDRAW4* ctl, const Bracket& b, double xm, double Y, double ribWidth,
+int DrawBracketRibs(DetailContext& cx, const Bracket& b, double xm, double Y, double ribWidth,
                     double textDx, int dirMark, int& height);
 
 // The end plate at the tip xm + dir U(e): its four edges; with tickSide 0 or 1, welds on its
@@ -106,7 +106,7 @@ void DrawLateralGirderNote(TVDRAW4* ctl, double xm, double yTop, double bb, int 
 // two more in its row. Its texts "D=" ts above and "Hh=" below it (textSide 0), or (a second
 // pair, its thickness called out) "Hh=" alone above (1) or below (-1), away from the other pair
 // near it. Returns the mark.
-int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, double ts,
+int DrawBracketStiffeners(DetailContext& cx, const Point2& K2, double tL, double hL, double ts,
                           double aLL, double aLR, double B, double tw, bool right, int dirMark,
                           int mark = 0, int textSide = 0);
 

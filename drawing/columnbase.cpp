@@ -13,8 +13,8 @@ namespace vek::dwg {
 
 double BaseElevationTop(double Y, double t) { return Y + U(t + 400) + 18; }
 
-void DrawBaseTitle(TVDRAW4* ctl, int detailMark, double X, double Y) {
-  DrawTitleMark(ctl, detailMark, X - 30, Y - 30);
+void DrawBaseTitle(DetailContext& cx, int detailMark, double X, double Y) {
+  DrawTitleMark(cx, detailMark, X - 30, Y - 30);
 }
 
 int DrawBasePlatePlan(TVDRAW4* ctl, double X, double Y, double t, double B, double L) {
@@ -29,10 +29,11 @@ void DrawBaseColumnSection(TVDRAW4* ctl, double x, double y, double h, double tf
   DrawIPlateWelds2(ctl, s, Dwg().Layer(2), x, y, tf, bf, h - 2 * tf, tw, tf, bf);
 }
 
-void DrawBaseWebWeld(TVDRAW4* ctl, double xw, double yw, double drop) {
+void DrawBaseWebWeld(DetailContext& cx, double xw, double yw, double drop) {
+  TVDRAW4* const ctl = cx.ctl;
   DrawLine(ctl, kNoteLayer, xw, yw, xw, yw - drop);
   DrawLine(ctl, kNoteLayer, xw - 10, yw - drop, xw, yw - drop);
-  DrawTextCentred(ctl, kNoteLayer, "Hh=" + IntText(Dwg().WeldHeight2), xw - 5, yw - drop + 2,
+  DrawTextCentred(ctl, kNoteLayer, "Hh=" + IntText(cx.legs.second), xw - 5, yw - drop + 2,
                   TextHeight(), 0);
 }
 
@@ -127,8 +128,9 @@ int DrawAnchorBolts(TVDRAW4* ctl, const std::vector<double>& xs, double yb, doub
   return mark;
 }
 
-void DrawBaseColumnStub(TVDRAW4* ctl, double xf, double xg, double Ye, double tf, double aL,
+void DrawBaseColumnStub(DetailContext& cx, double xf, double xg, double Ye, double tf, double aL,
                         double aR, double height) {
+  TVDRAW4* const ctl = cx.ctl;
   const double lean = StubLength(), top = Ye + U(height);
   const Point2 leftTop{xf - SinDeg(aL) * lean, top}, rightTop{xg + SinDeg(aR) * lean, top};
   const Point2 leftIn{xf + U(tf), Ye}, leftInTop{leftTop.x + U(tf), top};
@@ -137,7 +139,7 @@ void DrawBaseColumnStub(TVDRAW4* ctl, double xf, double xg, double Ye, double tf
   DrawWeldedFlange(ctl, {xg, Ye}, rightTop, rightIn, rightInTop, aR == 0 ? 0 : 1);
   DrawBreakLine(ctl, OutlineLayer(), leftTop.x, top, rightTop.x, top);
   for (const auto& [a, b] : {std::pair{leftIn, leftInTop}, std::pair{rightIn, rightInTop}})
-    DrawFlangeTexts(ctl, static_cast<int>(tf), (a.x + b.x) / 2, (a.y + b.y) / 2,
+    DrawFlangeTexts(cx, static_cast<int>(tf), (a.x + b.x) / 2, (a.y + b.y) / 2,
                     AngleDeg(b.x - a.x, b.y - a.y), -2, 0, 2, 0);
 }
 
@@ -145,28 +147,29 @@ void DrawBaseColumnStub(TVDRAW4* ctl, double xf, double xg, double Ye, double tf
 
 namespace vek::dwg {
 
-void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
+void DrawPlainBase(DetailContext& cx, const ColumnBaseFields& r, double X, double Y,
                    std::initializer_list<double> boltFractions) {
+  TVDRAW4* const ctl = cx.ctl;
   const double h = r.ColumnDepth, tf = r.FlangeThickness, tw = r.WebThickness;
   const double B = r.BasePlateWidth, L = r.BasePlateLength, t = r.BasePlateThickness;
   const double d = r.AnchorBoltDiameter, c = r.BoltSpacing;
   const double Ye = BaseElevationTop(Y, t);
 
-  DrawBaseTitle(ctl, r.DetailMark, X, Y);
+  DrawBaseTitle(cx, r.DetailMark, X, Y);
   DrawBasePlatePlan(ctl, X, Y, t, B, L);
   DrawBaseColumnSection(ctl, X + U(L / 2 - h / 2), Y, h, tf, B, tw);
-  DrawBaseWebWeld(ctl, X + U(L) / 4, Y - U(B / 2 + tw / 2), 10);
+  DrawBaseWebWeld(cx, X + U(L) / 4, Y - U(B / 2 + tw / 2), 10);
   const int view = DrawBaseCut(ctl, X, X + U(L), Y, B);
   const std::vector<double> along = PlainBaseHolesAlong(L, boltFractions);
   const bool fit = PlainBaseHolesFit(r);
   if (!fit) {
     // No plate with holes off it or at its edge: the plate and the column with the reason.
-    DetailScope::NoteFailure(HoleEdgeFailure(r.HoleDiameter, (B - c) / 2, "BẢN ĐẾ"));
+    cx.NoteMisfit({JointPart::BasePlate, static_cast<double>(r.HoleDiameter), (B - c) / 2});
     DrawBaseAndPedestal(ctl, X, Ye, L, t, r.PedestalWidth);
-    DrawBaseColumnStub(ctl, X + U(L - h) / 2, X + U(L + h) / 2, Ye, tf, r.LeftFlangeAngle,
+    DrawBaseColumnStub(cx, X + U(L - h) / 2, X + U(L + h) / 2, Ye, tf, r.LeftFlangeAngle,
                        r.RightFlangeAngle, 400);
     DrawViewTitle(ctl, view, X + U(L) / 2, Ye + StubLength() + 10);
-    DrawUnmarkedWeldsNote(ctl, X + U(L) / 2, Y - U(B) - 31, Dwg().WeldHeight2);
+    DrawUnmarkedWeldsNote(ctl, X + U(L) / 2, Y - U(B) - 31, cx.legs.second);
     return;
   }
 
@@ -187,11 +190,11 @@ void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
   for (const double a : along) xs.push_back(X + U(a));
   const int quantity = 2 * static_cast<int>(boltFractions.size());
   DrawAnchorBolts(ctl, xs, Ye, Ye, t, d, t, quantity, Dwg().Layer(6));
-  DrawBaseColumnStub(ctl, X + U(L - h) / 2, X + U(L + h) / 2, Ye, tf, r.LeftFlangeAngle,
+  DrawBaseColumnStub(cx, X + U(L - h) / 2, X + U(L + h) / 2, Ye, tf, r.LeftFlangeAngle,
                      r.RightFlangeAngle, 400);
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + StubLength() + 10);
   // Its welds are the column's, sized with the joint's leg: named once for the plan and the stub.
-  DrawUnmarkedWeldsNote(ctl, X + U(L) / 2, Y - U(B) - 31, Dwg().WeldHeight2);
+  DrawUnmarkedWeldsNote(ctl, X + U(L) / 2, Y - U(B) - 31, cx.legs.second);
 }
 
 namespace {
@@ -270,14 +273,6 @@ void DrawUnmarkedWeldsNote(TVDRAW4* ctl, double x, double y, int leg) {
   std::string text = "CÁC ĐƯỜNG HÀN KHÔNG GHI: Hh=";
   text.append(IntText(leg));
   DrawTextCentred(ctl, kNoteLayer, text, x, y, TextHeight(), 0);
-}
-
-std::string HoleEdgeFailure(double dh, double edge, const std::string& plate) {
-  // Whole millimetres a shop can measure: the edge there is rounded down, the edge needed up,
-  // so the comparison written stays true ("66 < 72" for 66.5 against 1.5 x 48).
-  const double have = std::floor(edge + 1e-6), need = std::ceil(LeastEdgeAcross(dh) - 1e-6);
-  return "LỖ NEO %%c" + FormatShort(dh) + " CÁCH MÉP " + plate + " " + FormatShort(have) +
-         " < " + FormatShort(need);
 }
 
 bool PlainBaseHolesFit(const ColumnBaseFields& r) {

@@ -19,7 +19,7 @@ namespace vek::dwg {
 double BaseElevationTop(double Y, double t);
 
 // The title, circled, 30 units left of the plan's corner.
-void DrawBaseTitle(TVDRAW4* ctl, int detailMark, double X, double Y);
+void DrawBaseTitle(DetailContext& cx, int detailMark, double X, double Y);
 
 // The base plate B x L in plan and its new mark (quantity 1, callout above its middle).
 int DrawBasePlatePlan(TVDRAW4* ctl, double X, double Y, double t, double B, double L);
@@ -31,7 +31,7 @@ void DrawBaseColumnSection(TVDRAW4* ctl, double x, double y, double h, double tf
 
 // The leader of the web's weld from (xw, yw) down by drop and 10 to the left, with "Hh="
 // WeldHeight2 centred 5 left of the leader, 2 above its foot.
-void DrawBaseWebWeld(TVDRAW4* ctl, double xw, double yw, double drop);
+void DrawBaseWebWeld(DetailContext& cx, double xw, double yw, double drop);
 
 // A hole of diameter dh (mm) at (x, y): centre cross of half-size U(dh) and its circle.
 void DrawAnchorHole(TVDRAW4* ctl, double x, double y, double dh);
@@ -79,7 +79,7 @@ int DrawAnchorBolts(TVDRAW4* ctl, const std::vector<double>& xs, double yb, doub
 // The column stub standing on the base plate: outer flange faces from (xf, Ye) and (xg, Ye),
 // height U(height) and leaning by the flange angles over U(400); inner faces tf inside with their
 // welds and flange texts; the break line across the top.
-void DrawBaseColumnStub(TVDRAW4* ctl, double xf, double xg, double Ye, double tf, double aL,
+void DrawBaseColumnStub(DetailContext& cx, double xf, double xg, double Ye, double tf, double aL,
                         double aR, double height);
 
 // The chain below the plan of a plate L long and B wide under a column h deep centred on it: L 30
@@ -118,15 +118,11 @@ void DrawUnmarkedWeldsNote(TVDRAW4* ctl, double x, double y, int leg);
 
 // The base plate with two (type 22) or four (type 23) anchor bolts: the whole detail with its
 // bolts in pairs across the width on the axes at the fractions of the plate length given.
-void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
+void DrawPlainBase(DetailContext& cx, const ColumnBaseFields& r, double X, double Y,
                    std::initializer_list<double> boltFractions);
-// The reason a base whose anchor holes stand `edge` mm from an edge of its plate (less than the
-// bolt rules' LeastEdgeAcross, by which the anchors' spacing was chosen; negative off it) fails:
-// "LỖ NEO %%c106 CÁCH MÉP BẢN ĐẾ -15 < 159".
-std::string HoleEdgeFailure(double dh, double edge, const std::string& plate);
 // The anchors' holes, c apart across the plate B wide, stand on it at least LeastEdgeAcross from
 // its edges. A plain base whose holes do not fit is drawn without holes and anchors, failed with
-// that reason.
+// that misfit (HoleEdgeMisfit).
 bool PlainBaseHolesFit(const ColumnBaseFields& r);
 // Where its holes stand along the plate L long, in whole millimetres from its left edge (the
 // fractions of L given, WholeMmHoles).

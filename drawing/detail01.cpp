@@ -9,15 +9,16 @@
 
 namespace vek::dwg {
 
-void DrawDetail1(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord1& r = RecordAt(Dwg().Details.Type1, Index);
+void DrawDetail1(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord1& r = RecordAt(cx.sheet.Details.Type1, Index);
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, bs = r.SectionWidth;
   const double h = r.MemberDepth;
   const double yT = Y - U((L - h) / 2), yB = Y - U((L + h) / 2);
   const double S = StubLength();
   const std::string& outline = OutlineLayer();
 
-  DrawTitleMark(ctl, r.DetailMark, X, Y);
+  DrawTitleMark(cx, r.DetailMark, X, Y);
 
   // Side view: the plate and its web welds on both faces.
   DrawRectangle(ctl, outline, X, Y, X + U(t), Y - U(L));
@@ -32,7 +33,7 @@ void DrawDetail1(TVDRAW4* ctl, int Index, double X, double Y) {
                 yBR + U(r.FlangeThickness1), 0.5);
 
   // The member stubs: left of the plate and right of it.
-  DrawTwoMemberStubs(ctl, r, X, X + U(t), yT, yBL, yBR);
+  DrawTwoMemberStubs(cx, r, X, X + U(t), yT, yBL, yBR);
 
   // The cut through the plate and its front view.
   const int view = NewViewNumber();
@@ -44,13 +45,14 @@ void DrawDetail1(TVDRAW4* ctl, int Index, double X, double Y) {
                     h - 2 * r.FlangeThickness1, r.WebThickness);
   RepeatMark(ctl, PlateText(t, b, L), mark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 30);
-  DrawWeldLeaders(ctl, x0, b, Y - U(L) / 2, yT - 1, yB + U(r.FlangeThickness2) + 1, outline);
+  DrawWeldLeaders(cx, x0, b, Y - U(L) / 2, yT - 1, yB + U(r.FlangeThickness2) + 1, outline);
 
-  DimDetail1(ctl, Index, X, Y);
+  DimDetail1(cx, Index, X, Y);
 }
 
-void DimDetail1(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord1& r = RecordAt(Dwg().Details.Type1, Index);
+void DimDetail1(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord1& r = RecordAt(cx.sheet.Details.Type1, Index);
   DimPlateFront(ctl, X + StubLength() + 35, Y, r.PlateLength, r.PlateWidth, r.SectionWidth,
                 r.MemberDepth, 12, 6);
 }

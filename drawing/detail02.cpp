@@ -13,8 +13,8 @@ namespace vek::dwg {
 
 namespace {
 
-const DetailRecord2& Record(int Index) {
-  return RecordAt(Dwg().Details.Type2, Index);
+const DetailRecord2& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type2, Index);
 }
 
 // Distance of the first bolt from the plate's top (mm).
@@ -52,8 +52,9 @@ joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR) {
   return parts;
 }
 
-void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord2& r = Record(Index);
+void DrawDetail2(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord2& r = Record(cx, Index);
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, bs = r.SectionWidth;
   const double h = r.MemberDepth;
   const double d = r.BoltDiameter, g = r.BoltGauge;
@@ -61,7 +62,7 @@ void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
   const double S = StubLength();
   const std::string& outline = OutlineLayer();
 
-  DrawTitleMark(ctl, r.DetailMark, X, Y);
+  DrawTitleMark(cx, r.DetailMark, X, Y);
 
   // The member stubs, each at its own depth where the design steps at the splice.
   const auto [hL, hR] = SpliceDepths(r);
@@ -80,7 +81,7 @@ void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
   for (std::size_t i = 0; i < bolts.size(); i += 2)
     DrawBoltAlong(ctl, bolts[i], {xAt(bolts[i].zLo), yT - U(bolts[i].y)}, 0);
-  DrawTwoMemberStubs(ctl, r, xAt(plates[0].z0), xAt(plates[1].z1), yT, yT - U(hL), yT - U(hR));
+  DrawTwoMemberStubs(cx, r, xAt(plates[0].z0), xAt(plates[1].z1), yT, yT - U(hL), yT - U(hR));
 
   const int view = NewViewNumber();
   DrawCutLabel(ctl, view, X, Y + 5, 2);
@@ -94,15 +95,16 @@ void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
                     h - 2 * r.FlangeThickness1, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 30);
-  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, yT, d, PlateStack(plates), yT - 1,
+  DrawFrontViewBoltsOf(cx, bolts, x0, Y, b, L, g, yT, d, PlateStack(plates), yT - 1,
                        yB + U(r.FlangeThickness2) + 1);
   DrawHoleViewOf(ctl, bolts, x0 + 70, Y, b, L, plate, plateMark, g, yT, r.HoleDiameter);
 
-  DimDetail2(ctl, Index, X, Y);
+  DimDetail2(cx, Index, X, Y);
 }
 
-void DimDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord2& r = Record(Index);
+void DimDetail2(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord2& r = Record(cx, Index);
   const double b = r.PlateWidth, g = r.BoltGauge;
   const double x0 = X + StubLength() + 35, x1 = x0 + 70;
   DimPlateFront(ctl, x0, Y, r.PlateLength, b, r.SectionWidth, r.MemberDepth, 12, 6);

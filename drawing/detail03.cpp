@@ -12,8 +12,8 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord3& Record(int Index) {
-  return RecordAt(Dwg().Details.Type3, Index);
+DetailRecord3& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type3, Index);
 }
 
 }  // namespace
@@ -28,8 +28,9 @@ joint::JointParts PartsOf(const DetailRecord3& r) {
   return parts;
 }
 
-void DrawDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord3& r = Record(Index);
+void DrawDetail3(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  DetailRecord3& r = Record(cx, Index);
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength;
   const double d = r.BoltDiameter, g = r.BoltGauge;
   // The joint's parts: the sloped member's plate on the zLo side (on top), the vertical
@@ -42,8 +43,8 @@ void DrawDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
   const auto yAt = [&](double z) { return j.yP - U(z - z0); };
   const std::string& outline = OutlineLayer();
 
-  DrawTitleMark(ctl, r.DetailMark, X, Y);
-  DrawSlopedMemberEnd(ctl, j);
+  DrawTitleMark(cx, r.DetailMark, X, Y);
+  DrawSlopedMemberEnd(cx, j);
 
   // The two plates (one mark for the pair, at the upper one's lower right corner), each at its
   // box: its left end y1 along the rows from X.
@@ -61,14 +62,14 @@ void DrawDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
   for (std::size_t i = 0; i < bolts.size(); i += 2)
     DrawBoltAlong(ctl, bolts[i], {X - U(bolts[i].y), yAt(bolts[i].zLo)}, 270);
-  DrawSlopedTopEdge(ctl, j, r.SlopeTop == 0 ? 0 : 1);
-  DrawSlopedBottomEdge(ctl, j);
+  DrawSlopedTopEdge(cx, j, r.SlopeTop == 0 ? 0 : 1);
+  DrawSlopedBottomEdge(cx, j);
 
   // The stiffener: its second face is the first moved by the sloped member's flange thickness.
   DrawStiffenerFirstFace(ctl, j);
   Point2 p1, f1;
   OffsetPoints(j.P, j.F, -U(r.FlangeThickness2), p1, f1);
-  r.StiffenerLength = DrawStiffenerSecondFace(ctl, j, p1, f1);
+  r.StiffenerLength = DrawStiffenerSecondFace(cx, j, p1, f1);
 
   const int view = DrawPlateCut(ctl, j);
 
@@ -80,16 +81,17 @@ void DrawDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
                     r.FlangeThickness1, r.WebHeight, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
-  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, j.yT, d, PlateStack(plates), j.yT - 1,
+  DrawFrontViewBoltsOf(cx, bolts, x0, Y, b, L, g, j.yT, d, PlateStack(plates), j.yT - 1,
                        j.yB + U(r.FlangeThickness2) + 1);
   DrawHoleViewOf(ctl, bolts, x0 + 70, Y, b, L, plate, plateMark, g, j.yT, r.HoleDiameter);
 
   MarkSlopedMemberEnd(ctl, j, r.JointHeight);
-  DimDetail3(ctl, Index, X, Y);
+  DimDetail3(cx, Index, X, Y);
 }
 
-void DimDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord3& r = Record(Index);
+void DimDetail3(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord3& r = Record(cx, Index);
   const double b = r.PlateWidth, g = r.BoltGauge, L = r.PlateLength, h = r.MemberDepth;
   const double x0 = X + StubLength() + 35, x1 = x0 + 70;
   DimInt(ctl, X + 6, Y - U(r.JointHeight), X + 6, Y, r.JointHeight);

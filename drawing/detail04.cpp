@@ -10,24 +10,26 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord4& Record(int Index) {
-  return RecordAt(Dwg().Details.Type4, Index);
+DetailRecord4& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type4, Index);
 }
 
 }  // namespace
 
-void DrawDetail4(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord4& r = Record(Index);
+void DrawDetail4(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  DetailRecord4& r = Record(cx, Index);
   const SlopedJoint j(r, X, Y, r.JointHeight, r.PlateThickness);
-  DrawPlateWithAngles(ctl, j,
+  DrawPlateWithAngles(cx, j,
                       {r.AngleLeg, r.AngleThickness, r.AngleEdgeDistance, r.AngleLength},
                       r.StiffenerLength);
   MarkSlopedMemberEnd(ctl, j, r.JointHeight);
-  DimDetail4(ctl, Index, X, Y);
+  DimDetail4(cx, Index, X, Y);
 }
 
-void DimDetail4(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord4& r = Record(Index);
+void DimDetail4(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord4& r = Record(cx, Index);
   DimPlateWithAngles(ctl, r, X, Y, r.JointHeight, r.AngleLength);
 }
 

@@ -14,8 +14,8 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord5& Record(int Index) {
-  return RecordAt(Dwg().Details.Type5, Index);
+DetailRecord5& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type5, Index);
 }
 
 }  // namespace
@@ -38,8 +38,9 @@ joint::JointParts PartsOf(const DetailRecord5& r) {
   return parts;
 }
 
-void DrawDetail5(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord5& r = Record(Index);
+void DrawDetail5(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  DetailRecord5& r = Record(cx, Index);
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength;
   const double d = r.BoltDiameter, g = r.BoltGauge;
   // The joint's parts: the plate on the zHi side of the angles' legs it is bolted to; the side
@@ -49,7 +50,7 @@ void DrawDetail5(TVDRAW4* ctl, int Index, double X, double Y) {
   const SlopedJoint j(r, X, Y, r.JointHeight, Thickness(plate));
   const auto whole = [](double mm) { return static_cast<std::int32_t>(std::lround(mm)); };
   const int plateMark = DrawPlateWithAngles(
-      ctl, j, {whole(Width(leg)), whole(Thickness(leg)), whole(leg.y0), whole(Length(leg))},
+      cx, j, {whole(Width(leg)), whole(Thickness(leg)), whole(leg.y0), whole(Length(leg))},
       r.StiffenerLength);
 
   // The bolts clamp the plate onto the angles' outstanding legs (the holes clear the legs against
@@ -77,15 +78,16 @@ void DrawDetail5(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawLine(ctl, kNoteLayer, j.x0 + U(b / 2 + tw / 2), jy, jx + 10, jy);
   DrawLine(ctl, kNoteLayer, j.x0 + U(b / 2 + tw / 4), j.yT - U(tf), jx, jy);
   DrawLine(ctl, kNoteLayer, j.x0 + U(b / 2 + tw / 4), j.yB + U(tf), jx, jy);
-  DrawTextAt(ctl, OutlineLayer(), MemberWeldText(), j.x0 + U(b) + 10, jy + 0.25 * TextHeight(),
+  DrawTextAt(ctl, OutlineLayer(), MemberWeldText(cx.legs), j.x0 + U(b) + 10, jy + 0.25 * TextHeight(),
              TextHeight());
 
   MarkSlopedMemberEnd(ctl, j, r.JointHeight);
-  DimDetail5(ctl, Index, X, Y);
+  DimDetail5(cx, Index, X, Y);
 }
 
-void DimDetail5(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord5& r = Record(Index);
+void DimDetail5(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord5& r = Record(cx, Index);
   const double h = r.MemberDepth, x1 = X + StubLength() + 105;
   DimPlateWithAngles(ctl, r, X, Y, r.JointHeight, r.AngleLength);
   DimGauge(ctl, x1, Y, r.PlateWidth, r.BoltGauge);

@@ -10,32 +10,33 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord6& Record(int Index) {
-  return RecordAt(Dwg().Details.Type6, Index);
+DetailRecord6& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type6, Index);
 }
 
 }  // namespace
 
-void DrawDetail6(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord6& r = Record(Index);
+void DrawDetail6(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  DetailRecord6& r = Record(cx, Index);
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength;
   const double tw = r.WebThickness, tf1 = r.FlangeThickness1;
   const SlopedJoint j(r, X, Y, r.JointHeight, t);
   const std::string& outline = OutlineLayer();
 
-  DrawTitleMark(ctl, r.DetailMark, X, Y);
-  DrawSlopedMemberEnd(ctl, j);
+  DrawTitleMark(cx, r.DetailMark, X, Y);
+  DrawSlopedMemberEnd(cx, j);
   DrawRectangle(ctl, outline, j.xa, j.yP, j.xa + U(L), j.yc);
   const int plateMark = NewPlateMark(ctl, 1, t, b, L, j.xa + U(L), j.yc, 1);
   DrawVerticalLeftFlange(ctl, j);
-  DrawSlopedTopEdge(ctl, j, 1);
+  DrawSlopedTopEdge(cx, j, 1);
 
   // The plate's welds between the vertical member's flanges, above and below it.
   DrawWeldTicks(ctl, outline, 1, X - U(tf1), j.yP, j.xh + U(tf1), j.yP, 0.5);
   DrawWeldTicks(ctl, outline, 0, X - U(tf1), j.yc, j.xh + U(tf1), j.yc, 0.5);
-  DrawSlopedBottomEdge(ctl, j);
+  DrawSlopedBottomEdge(cx, j);
 
-  r.StiffenerLength = DrawStiffenerOnPlate(ctl, j);
+  r.StiffenerLength = DrawStiffenerOnPlate(cx, j);
 
   const int view = DrawPlateCut(ctl, j);
 
@@ -48,17 +49,18 @@ void DrawDetail6(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawLine(ctl, kNoteLayer, x0 + U(b / 2 + tw / 2), jy, jx + 10, jy);
   DrawLine(ctl, kNoteLayer, x0 + U(b / 2 + tw / 4), j.yT - U(tf1), jx, jy);
   DrawLine(ctl, kNoteLayer, x0 + U(b / 2 + tw / 4), j.yB + U(tf1), jx, jy);
-  DrawTextAt(ctl, outline, MemberWeldText(), x0 + U(b) + 10,
+  DrawTextAt(ctl, outline, MemberWeldText(cx.legs), x0 + U(b) + 10,
              jy + 0.25 * TextHeight(), TextHeight());
   RepeatMark(ctl, PlateText(t, b, L), plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
 
   MarkSlopedMemberEnd(ctl, j, r.JointHeight);
-  DimDetail6(ctl, Index, X, Y);
+  DimDetail6(cx, Index, X, Y);
 }
 
-void DimDetail6(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord6& r = Record(Index);
+void DimDetail6(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord6& r = Record(cx, Index);
   DimInt(ctl, X + 6, Y - U(r.JointHeight), X + 6, Y, r.JointHeight);
   DimPlateFront(ctl, X + StubLength() + 35, Y, r.PlateLength, r.PlateWidth, r.SectionWidth,
                 r.MemberDepth, 12, 6);

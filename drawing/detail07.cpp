@@ -15,8 +15,8 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord7& Record(int Index) {
-  return RecordAt(Dwg().Details.Type7, Index);
+DetailRecord7& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type7, Index);
 }
 
 double Angle(const Point2& v) { return AngleDeg(v.x, v.y); }
@@ -31,18 +31,20 @@ void Quad(TVDRAW4* ctl, const Point2& a, const Point2& b, const Point2& c, const
 // rotated by angle ("D=" moved dDx across, "Hh=" the other way, or beyond the "D=" where
 // weldOutside: a bearing rib stands on the inner face with its own weld), and its outer face D
 // away.
-void SideFace(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, int thickness,
+void SideFace(DetailContext& cx, const Point2& a, const Point2& b, int side, int thickness,
               double angle, double dDx, double D, Point2& a1, Point2& b1,
               bool weldOutside = false) {
-  DrawWeldedFace(ctl, a, b, side, thickness, angle, dDx, 0,
+  TVDRAW4* const ctl = cx.ctl;
+  DrawWeldedFace(cx, a, b, side, thickness, angle, dDx, 0,
                  weldOutside ? FlangeWeldOutside(dDx) : -dDx, 0);
   OffsetPoints(a, b, D, a1, b1);
   Line(ctl, a1, b1);
 }
 // A column flange: its side face and the closing line at a.
-void ColumnFlange(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, int thickness,
+void ColumnFlange(DetailContext& cx, const Point2& a, const Point2& b, int side, int thickness,
                   double angle, double dDx, double D, Point2& a1, Point2& b1) {
-  SideFace(ctl, a, b, side, thickness, angle, dDx, D, a1, b1);
+  TVDRAW4* const ctl = cx.ctl;
+  SideFace(cx, a, b, side, thickness, angle, dDx, D, a1, b1);
   Line(ctl, a, a1);
 }
 
@@ -92,8 +94,9 @@ int StiffenerLengthAt(const StepJoint& j, double z) {
 
 }  // namespace
 
-void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord7& r = Record(Index);
+void DrawDetail7(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  DetailRecord7& r = Record(cx, Index);
   const double h = r.MemberDepth;
   const double tf = r.BeamFlangeThickness, d = r.BoltDiameter, g = r.BoltGauge;
   const int tU = r.UpperFlangeThickness, tL = r.LowerFlangeThickness, ts = r.StiffenerThickness;
@@ -108,16 +111,16 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   const Point2 P3 = j.P3, K0 = j.K0, A1 = j.A1;
   const double S = StubLength();
 
-  DrawTitleMark(ctl, r.DetailMark, X, Y);
+  DrawTitleMark(cx, r.DetailMark, X, Y);
 
   // The upper column's flanges, 400 mm up from the joint, and the break line across them.
   const double aUL = r.SlopeUpperLeft, aUR = r.SlopeUpperRight;
   const Point2 P2 = j.U0 + S * Point2{-SinDeg(aUL), CosDeg(aUL)};
   Point2 Q1, Q2, Q3, Q4;
-  ColumnFlange(ctl, j.U0, P2, aUL == 0 ? 1 : 0, tU, Angle(P2 - j.U0), -2,
+  ColumnFlange(cx, j.U0, P2, aUL == 0 ? 1 : 0, tU, Angle(P2 - j.U0), -2,
                aUL == 0 ? -U(tU) : U(tU), Q1, Q2);
   const Point2 P4 = P3 + S * Point2{-SinDeg(aUR), CosDeg(aUR)};
-  ColumnFlange(ctl, P3, P4, aUR == 0 ? 0 : 1, tU, Angle(P4 - P3), 2, aUR == 0 ? U(tU) : -U(tU),
+  ColumnFlange(cx, P3, P4, aUR == 0 ? 0 : 1, tU, Angle(P4 - P3), 2, aUR == 0 ? U(tU) : -U(tU),
                Q3, Q4);
   DrawBreakLine(ctl, OutlineLayer(), Q2.x, Q2.y, Q4.x, Q4.y);
 
@@ -156,20 +159,20 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   const Point2 topIn = C(j.zT + top.y1), bottomIn = C(j.zT + bottom.y0);
   DrawWeldedFlange(ctl, topOut, topFar, topIn, topIn + S * dirT, r.SlopeBeamTop == 0 ? 0 : 1);
   const Point2 mt = Mid(topIn, topIn + S * dirT);
-  DrawFlangeTexts(ctl, r.BeamFlangeThickness, mt.x, mt.y, Angle(-S * dirT), 0, 2, 0, -2);
+  DrawFlangeTexts(cx, r.BeamFlangeThickness, mt.x, mt.y, Angle(-S * dirT), 0, 2, 0, -2);
   DrawWeldedFlange(ctl, bottomOut, bottomFar, bottomIn, bottomIn + S * dirB,
                    r.SlopeBeamBottom == 0 ? 1 : 0);
   const Point2 mb = Mid(bottomIn, bottomIn + S * dirB);
-  DrawFlangeTexts(ctl, r.BeamFlangeThickness, mb.x, mb.y, Angle(-S * dirB), 0, -2, 0, 2);
+  DrawFlangeTexts(cx, r.BeamFlangeThickness, mb.x, mb.y, Angle(-S * dirB), 0, -2, 0, 2);
   DrawBreakLine(ctl, OutlineLayer(), topFar.x, topFar.y, bottomFar.x, bottomFar.y);
 
   // The lower column's flanges, 400 mm down from the joint, and the break line across them.
   const double aLL = r.SlopeLowerLeft, aLR = r.SlopeLowerRight;
   const Point2 G1 = A1 + S * Point2{-SinDeg(aLL), -CosDeg(aLL)};
   Point2 H0, H1, M0, M1;
-  ColumnFlange(ctl, A1, G1, 1, tL, Angle(A1 - G1), -2, -U(tL), H0, H1);
+  ColumnFlange(cx, A1, G1, 1, tL, Angle(A1 - G1), -2, -U(tL), H0, H1);
   const Point2 K1 = K0 + S * Point2{-SinDeg(aLR), -CosDeg(aLR)};
-  ColumnFlange(ctl, K0, K1, 0, tL, Angle(K0 - K1), 2, U(tL), M0, M1);
+  ColumnFlange(cx, K0, K1, 0, tL, Angle(K0 - K1), 2, U(tL), M0, M1);
   DrawBreakLine(ctl, OutlineLayer(), H1.x, H1.y, M1.x, M1.y);
 
   // The lower column's far flange up to the joint's level, at its own depth (the elevation's and
@@ -179,7 +182,7 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   for (const joint::Part& p : parts.parts)
     ribs = ribs || (p.kind == joint::PartKind::Rib && p.box.y1 > p.box.y0);
   ribs = ribs && j.HasStiffeners() && RibsCanBeWelded(r.Ribs);
-  SideFace(ctl, j.K3, K0, 0, tL, Angle(j.K3 - K0), 2, U(tL), I0, I1, ribs);
+  SideFace(cx, j.K3, K0, 0, tL, Angle(j.K3 - K0), 2, U(tL), I0, I1, ribs);
   if (std::fabs(j.K3.x - P3.x) > 1e-9) Line(ctl, P3 + Point2{U(tU), 0}, j.K3 + Point2{U(tL), 0});
 
   // The stiffeners at the beam's flanges, from the face to the far flange line, each pair's
@@ -209,8 +212,8 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
     // Between the bearing ribs' labels where they stand inside the column.
     const auto texts = [&](Point2 m, double dDy, double hDy) {
       if (ribs) m.x = StiffenerTextsX((j.U0.x + P3.x) / 2);
-      if (web > 0) DrawStiffenerTexts(ctl, ts, web, m.x, m.y, angle, 0, dDy, 0, hDy);
-      else DrawFlangeTexts(ctl, ts, m.x, m.y, angle, 0, dDy, 0, hDy);
+      if (web > 0) DrawStiffenerTexts(cx, ts, web, m.x, m.y, angle, 0, dDy, 0, hDy);
+      else DrawFlangeTexts(cx, ts, m.x, m.y, angle, 0, dDy, 0, hDy);
     };
     texts(m1, -3, 2);
     stiffener(j.zT + pairs[0].y1, 0);
@@ -241,14 +244,15 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
   // Both views' bolts and holes where the parts hold them, the member's top at j.yT.
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
-  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, j.yT, d, t + tL, j.yT - 1, j.yB + U(tf) + 1);
+  DrawFrontViewBoltsOf(cx, bolts, x0, Y, b, L, g, j.yT, d, t + tL, j.yT - 1, j.yB + U(tf) + 1);
   DrawHoleViewOf(ctl, bolts, j.x1, Y, b, L, plate, plateMark, g, j.yT, r.HoleDiameter);
 
-  DimDetail7(ctl, Index, X, Y);
+  DimDetail7(cx, Index, X, Y);
 }
 
-void DimDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord7& r = Record(Index);
+void DimDetail7(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord7& r = Record(cx, Index);
   const StepJoint j(r, X, Y);
   // The upper column's step on the far side, outer face to outer face, over the joint.
   DimColumnStepAt(ctl, j.P3.x + U(r.UpperFlangeThickness), j.K3.x + U(r.LowerFlangeThickness), Y,

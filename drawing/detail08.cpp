@@ -78,35 +78,63 @@ double RibWebThickness(const CleatFields& r) {
 
 // A weld note: a "Note" line from (x, yLine) 20 units right and "Hh="
 // WeldHeight2 10 units right of x at yText + 0.25 text height.
-void WeldNote(TVDRAW4* ctl, double x, double yLine, double yText) {
+void WeldNote(DetailContext& cx, double x, double yLine, double yText) {
+  TVDRAW4* const ctl = cx.ctl;
   DrawLine(ctl, kNoteLayer, x, yLine, x + 20, yLine);
-  DrawTextAt(ctl, OutlineLayer(), "Hh=" + IntText(Dwg().WeldHeight2), x + 10,
+  DrawTextAt(ctl, OutlineLayer(), "Hh=" + IntText(cx.legs.second), x + 10,
              yText + 0.25 * TextHeight(), TextHeight());
 }
 
 }  // namespace
 
-void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X, double Y) {
-  const CleatPlaces c(r, X, Y);
+namespace {
+
+// What the views of one cleat joint share: the places of its record, the joint's parts as the
+// calculation checked their rooms (across the column from the lower column's outer face, down the
+// face from the beam's top), the cleats' leg and the face's flange among them, and the bearing
+// ribs where the elevation marked them.
+struct CleatViews {
+  CleatViews(const CleatFields& r, const CleatAngles& a, double X, double Y)
+      : c(r, X, Y), parts(StepJointParts(r, a)), face(FaceFlangeOf(parts)),
+        leg(CleatLegOf(parts)), ribBoxes(StepRibsOf(parts)) {}
+  const CleatPlaces c;
+  const joint::JointParts parts;
+  // The cleats' legs as the parts hold them: Width(leg) wide, leg.y0 from the beam's faces,
+  // Length(leg) long.
+  const joint::Box face, leg;
+  const std::vector<joint::Box> ribBoxes;
+  int ribMark = 0;  // the bearing ribs' mark, 0 where none are drawn
+};
+
+// The bearing ribs in section 1-1 and plan 2-2 (drawing units): their face's offset from the
+// lower web's centre and their width, as the joint's parts place them (the record's where the
+// parts hold none).
+double RibOffset(const CleatFields& r, const CleatViews& v) {
+  return v.ribBoxes.empty() ? U(RibWebThickness(r) / 2.0) : U(v.ribBoxes[0].x0);
+}
+double RibWidth(const CleatFields& r, const CleatViews& v) {
+  return v.ribBoxes.empty() ? U(r.Ribs.Width) : U(Width(v.ribBoxes[0]));
+}
+
+// The elevation: the upper column, the face plate with the cleat (and its bolts) on it, the
+// flange plates and the beam, the lower column, the stiffeners under the joint and the bearing
+// ribs; the cut of section 1-1 (view) beside it. Returns the ribs' mark (0: none drawn).
+int DrawCleatElevation(DetailContext& cx, CleatFields& r, const CleatAngles& a, const CleatViews& v,
+                       int view) {
+  TVDRAW4* const ctl = cx.ctl;
+  const CleatPlaces& c = v.c;
+  const double X = c.P0.x, Y = c.P0.y;
   const std::string& outline = OutlineLayer();
   const double S = StubLength();
   const int tU = r.UpperFlangeThickness, tL = r.LowerFlangeThickness, tb = r.BeamFlangeThickness;
-  const double hP = r.PanelHeight, h = r.BeamDepth, tp = r.FlangePlateThickness;
-  const double Lp = r.FlangePlateLength, tw = r.BeamWebThickness;
+  const double hP = r.PanelHeight, tp = r.FlangePlateThickness;
+  const double Lp = r.FlangePlateLength;
   const CleatBolts* bolts = a.Bolts;
+  const joint::JointParts& parts = v.parts;
+  const joint::Box &face = v.face, &leg = v.leg;
+  const double bA = Width(leg);
 
-  DrawTitleMark(ctl, r.DetailMark, X, Y);
-
-  // Elevation: the upper column, the face plate with the cleat (and its bolts)
-  // on it.
-  DrawColumnAbove(ctl, c.U0, c.P1, r.SlopeUpperLeft, r.SlopeUpperRight, tU, false);
-  // The joint's parts as the calculation checked their rooms: across the column from the lower
-  // column's outer face, down the face from the beam's top (c.hT along it from P0); the cleats,
-  // the face's flange, the ribs where it has them and the stiffeners they stand between.
-  const joint::JointParts parts = StepJointParts(r, a);
-  const joint::Box face = FaceFlangeOf(parts), leg = CleatLegOf(parts);
-  // The cleats' legs as the parts hold them: bA wide, e from the beam's faces, LA long.
-  const double bA = Width(leg), e = leg.y0, LA = Length(leg);
+  DrawColumnAbove(cx, c.U0, c.P1, r.SlopeUpperLeft, r.SlopeUpperRight, tU, false);
   Point2 B, B2;
   OffsetPoints(c.P0, c.Q, -U(Thickness(face)), B, B2);
   Quad(ctl, c.P0, c.Q, B2, B);
@@ -122,7 +150,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   // lower column's flange below carries them (as types 7 and 9 draw the face).
   if (!bolts && !ribbed) {
     const Point2 m{(c.P0.x + c.Q.x) / 2 + 2, (c.P0.y + c.Q.y) / 2};
-    DrawTextCentred(ctl, outline, "D=" + IntText(tL) + " Hh=" + IntText(Dwg().WeldHeight1), m.x,
+    DrawTextCentred(ctl, outline, "D=" + IntText(tL) + " Hh=" + IntText(cx.legs.first), m.x,
                     m.y, TextHeight(), AngleDeg(c.P0.x - c.Q.x, c.P0.y - c.Q.y));
   }
   // The cleats where the parts hold them: along the face from the leg's end to its other end,
@@ -151,23 +179,23 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   const Point2 G0 = B + U(r.BeamGap) * c.BT;
   const Point2 T0 = G0 + U(c.hT) * c.F, T1 = G0 + U(c.hB) * c.F;
   const Point2 topFar =
-      DrawBeamFlange(ctl, T0, T0 + U(tb) * c.F, c.BT, r.SlopeBeamTop == 0 ? 0 : 1, tb, 2);
+      DrawBeamFlange(cx, T0, T0 + U(tb) * c.F, c.BT, r.SlopeBeamTop == 0 ? 0 : 1, tb, 2);
   const Point2 bottomFar =
-      DrawBeamFlange(ctl, T1, T1 - U(tb) * c.F, c.BB, r.SlopeBeamBottom == 0 ? 1 : 0, tb, -2);
+      DrawBeamFlange(cx, T1, T1 - U(tb) * c.F, c.BB, r.SlopeBeamBottom == 0 ? 1 : 0, tb, -2);
   DrawBreakLine(ctl, outline, topFar.x, topFar.y, bottomFar.x, bottomFar.y);
   Line(ctl, kHiddenLayer, T0, T1);
 
   // The lower column, its far flange at its own depth up to the joint's level, where the upper
   // column stands on it: the depths each side of the joint are the elevation's and the schedule's.
   const Point2 lowLeft = DrawColumnFlange(
-      ctl, c.Q, c.Q + S * Point2{-SinDeg(r.SlopeLowerLeft), -CosDeg(r.SlopeLowerLeft)}, 1, tL, -2,
+      cx, c.Q, c.Q + S * Point2{-SinDeg(r.SlopeLowerLeft), -CosDeg(r.SlopeLowerLeft)}, 1, tL, -2,
       -U(tL));
   const Point2 lowRight = DrawColumnFlange(
-      ctl, c.R, c.R + S * Point2{-SinDeg(r.SlopeLowerRight), -CosDeg(r.SlopeLowerRight)}, 0, tL, 2,
+      cx, c.R, c.R + S * Point2{-SinDeg(r.SlopeLowerRight), -CosDeg(r.SlopeLowerRight)}, 0, tL, 2,
       U(tL));
   DrawBreakLine(ctl, outline, lowLeft.x, lowLeft.y, lowRight.x, lowRight.y);
   // Where the bearing ribs stand on its inner face, the flange's weld is labelled off it.
-  DrawColumnFlange(ctl, c.R0, c.R, 0, tL, 2, U(tL), false, ribbed);
+  DrawColumnFlange(cx, c.R0, c.R, 0, tL, 2, U(tL), false, ribbed);
   if (std::fabs(c.R0.x - c.P1.x) > 1e-9)
     Line(ctl, outline, c.P1 + Point2{U(tU), 0}, c.R0 + Point2{U(tL), 0});
 
@@ -179,7 +207,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   r.StiffenerLength =
       pairs.size() != 2
           ? 0
-          : DrawPanelStiffeners(ctl, c.P0, c.F, c.R0, c.R, c.hT + pairs[0].y0,
+          : DrawPanelStiffeners(cx, c.P0, c.F, c.R0, c.R, c.hT + pairs[0].y0,
                                 c.hT + pairs[1].y1, r.StiffenerThickness,
                                 r.StiffenerWidth, true, r.ColumnWebThickness, -1,
                                 ribbed ? (c.U0.x + c.P1.x) / 2
@@ -190,12 +218,27 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
     ribMark = DrawStepRibs(ctl, r.Ribs, tU, parts, frame, Y, (c.P0 + U(c.hT) * c.F).y);
   }
 
-  const int view = NewViewNumber();
   DrawCutLabel(ctl, view, X - 8, Y + 10, 2);
   DrawCutLabel(ctl, view, X - 8, Y - U(hP) - 10, 2);
+  return ribMark;
+}
 
-  // Section 1-1: the column face with the beam's section, the cleats and the
-  // flange plates.
+// Section 1-1: the column face with the beam's section, the cleats and the flange plates, the
+// bolts or the cleats' welds, and the bearing ribs behind the face, hidden; the cut of plan 2-2
+// (plan) across it.
+void DrawCleatSection(DetailContext& cx, const CleatFields& r, const CleatAngles& a,
+                      const CleatViews& v, int view, int plan) {
+  TVDRAW4* const ctl = cx.ctl;
+  const CleatPlaces& c = v.c;
+  const double Y = c.P0.y;
+  const std::string& outline = OutlineLayer();
+  const int tL = r.LowerFlangeThickness, tb = r.BeamFlangeThickness;
+  const double hP = r.PanelHeight, h = r.BeamDepth, tp = r.FlangePlateThickness;
+  const double Lp = r.FlangePlateLength, tw = r.BeamWebThickness;
+  const CleatBolts* bolts = a.Bolts;
+  const joint::Box& leg = v.leg;
+  const double bA = Width(leg), e = leg.y0, LA = Length(leg);
+
   const double x1 = c.x1, xc = c.xc, ym = c.ym, wF = r.FaceWidth;
   const double yTop = Y + U(200), yBottom = Y - U(hP + 200);
   DrawLine(ctl, outline, x1, yTop, x1, yBottom);
@@ -205,7 +248,6 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   DrawIPlateOutline(ctl, Dwg().DetailScale, outline, x1 + U((wF - r.SectionWidth) / 2), Y - U(tp),
                     tb, r.BeamFlangeWidth, h - 2 * tb, tw, tb, r.BeamFlangeWidth);
   DrawViewTitle(ctl, view, xc, yBottom - 18);
-  const int plan = NewViewNumber();
   DrawCutLabel(ctl, plan, x1 - 10, Y + 8, 1);
   DrawCutLabel(ctl, plan, x1 + U(wF) + 10, Y + 8, 1);
   // The cleats' legs on the face, each side of the beam's web, as the parts hold them.
@@ -218,19 +260,19 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   if (!bolts) {
     Ticks(ctl, 1, xc + U(tw / 2 + bA), yCleat, xc + U(tw / 2 + bA), yCleat - U(LA));
     Ticks(ctl, 0, xc - U(tw / 2 + bA), yCleat, xc - U(tw / 2 + bA), yCleat - U(LA));
-    WeldNote(ctl, xc + U(tw / 2 + bA), ym, ym);
+    WeldNote(cx, xc + U(tw / 2 + bA), ym, ym);
   }
   NewAngleMark(ctl, 2, bA, Thickness(leg), LA, xc + U((tw + bA) / 2), Y - U((hP + LA) / 2),
                bolts ? 4 : 1);
   // The bolts where the parts hold them, the beam's top at c.hT below the face's top.
-  if (bolts) DrawBoltFacesOf(ctl, BoltsOf(parts), x1, wF, Y - U(c.hT), bolts->d);
+  if (bolts) DrawBoltFacesOf(ctl, BoltsOf(v.parts), x1, wF, Y - U(c.hT), bolts->d);
   DrawRectangle(ctl, outline, xc - U(Lp / 2), Y, xc + U(Lp / 2), Y - U(tp));
   Ticks(ctl, 1, xc - U(Lp / 2), Y, xc + U(Lp / 2), Y);
   NewPlateMark(ctl, 2, tp, r.FlangePlateWidth, Lp, xc + U(Lp / 2), Y - U(tp), 4);
-  WeldNote(ctl, xc + U(Lp / 2), Y + 0.25, Y - U(tp));
+  WeldNote(cx, xc + U(Lp / 2), Y + 0.25, Y - U(tp));
   DrawRectangle(ctl, outline, xc - U(Lp / 2), Y - U(hP), xc + U(Lp / 2), Y - U(hP) + U(tp));
   Ticks(ctl, 0, xc - U(Lp / 2), Y - U(hP), xc + U(Lp / 2), Y - U(hP));
-  if (!bolts) WeldNote(ctl, xc + U(Lp / 2), Y - U(hP) - 0.25, Y - U(hP) + U(tp));
+  if (!bolts) WeldNote(cx, xc + U(Lp / 2), Y - U(hP) - 0.25, Y - U(hP) + U(tp));
   if (bolts)
     DrawBoltCallout(ctl, bolts->n, bolts->d, tL + a.Thickness, xc + U(bolts->gauge / 2),
                     Y - U((hP + h) / 2 - bolts->edge));
@@ -238,24 +280,28 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   // by their width, between the stiffener pairs, welded to the web along their length.
   // The ribs as the joint's parts place them: across the web from its face (x0 = t_w / 2) out by
   // their width, along the column (z) from the lower column's outer face.
-  const StepRibFields& ribs = r.Ribs;
-  const std::vector<joint::Box> ribBoxes = StepRibsOf(parts);
-  const double wR = ribBoxes.empty() ? U(RibWebThickness(r) / 2.0) : U(ribBoxes[0].x0);
-  const double bR = ribBoxes.empty() ? U(ribs.Width) : U(Width(ribBoxes[0]));
-  if (ribMark > 0) {
+  if (v.ribMark > 0) {
+    const StepRibFields& ribs = r.Ribs;
+    const double wR = RibOffset(r, v), bR = RibWidth(r, v);
     // Between the stiffener pairs, from the beam's top at c.hT down the face.
-    const double yT = Y - U(c.hT + ribBoxes[0].y0), yB = Y - U(c.hT + ribBoxes[0].y1);
+    const double yT = Y - U(c.hT + v.ribBoxes[0].y0), yB = Y - U(c.hT + v.ribBoxes[0].y1);
     DrawRectangle(ctl, kHiddenLayer, xc - wR - bR, yT, xc - wR, yB);
     DrawRectangle(ctl, kHiddenLayer, xc + wR, yT, xc + wR + bR, yB);
     Ticks(ctl, 0, xc - wR, yT, xc - wR, yB);
     Ticks(ctl, 1, xc + wR, yT, xc + wR, yB);
-    RepeatMark(ctl, PlateText(ribs.Thickness, ribs.Width, ribs.Length), ribMark, xc + wR + bR,
+    RepeatMark(ctl, PlateText(ribs.Thickness, ribs.Width, ribs.Length), v.ribMark, xc + wR + bR,
                yB + U(ribs.Length) / 4, 4);
   }
+}
 
-  // Plan 2-2: the upper column from above, the stiffeners' edges and welds, the lower column's top
-  // where the column steps, the flange plate on the lower column's face and the beam, its end and
-  // web hidden.
+// Plan 2-2: the upper column from above, the stiffeners' edges and welds, the lower column's top
+// where the column steps, the flange plate on the lower column's face and the beam, its end and
+// web hidden, and the bearing ribs under the upper flanges.
+void DrawCleatPlan(TVDRAW4* ctl, const CleatFields& r, const CleatViews& v, int plan) {
+  const CleatPlaces& c = v.c;
+  const double Y = c.P0.y;
+  const std::string& outline = OutlineLayer();
+  const double tU = r.UpperFlangeThickness, Lp = r.FlangePlateLength, tw = r.BeamWebThickness;
   const double x2 = c.x2, yc = c.yc, dU = r.UpperDepth, bU = r.UpperFlangeWidth;
   const double twU = r.UpperWebThickness, bp = r.FlangePlateWidth, bs = r.SectionWidth;
   // The record's depth is outside to outside, as the elevation's.
@@ -320,18 +366,32 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   DrawLine(ctl, kHiddenLayer, xa, yc - U(tw / 2), xb, yc - U(tw / 2));
   // The bearing ribs under the upper flanges, hidden below the top stiffener: each its thickness in
   // from a flange's outer face, each side of the lower web, welded to it.
-  if (ribMark > 0) {
+  if (v.ribMark > 0) {
+    const StepRibFields& ribs = r.Ribs;
+    const double wR = RibOffset(r, v), bR = RibWidth(r, v);
     // Under the upper flanges: the plan's upper column stands `near` in from the lower one's face.
-    for (const joint::Box& rib : ribBoxes) {
+    for (const joint::Box& rib : v.ribBoxes) {
       const double x0 = x2 + U(rib.z0 - static_cast<double>(c.near)), tR = U(Thickness(rib));
       DrawRectangle(ctl, kHiddenLayer, x0, yc + wR, x0 + tR, yc + wR + bR);
       DrawRectangle(ctl, kHiddenLayer, x0, yc - wR, x0 + tR, yc - wR - bR);
       Ticks(ctl, 1, x0, yc + wR, x0 + tR, yc + wR);
       Ticks(ctl, 0, x0, yc - wR, x0 + tR, yc - wR);
     }
-    RepeatMark(ctl, PlateText(ribs.Thickness, ribs.Width, ribs.Length), ribMark, x2 + U(dU),
+    RepeatMark(ctl, PlateText(ribs.Thickness, ribs.Width, ribs.Length), v.ribMark, x2 + U(dU),
                yc - wR - bR, 4);
   }
+}
+
+}  // namespace
+
+void DrawCleatJoint(DetailContext& cx, CleatFields& r, const CleatAngles& a, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  CleatViews v(r, a, X, Y);
+  DrawTitleMark(cx, r.DetailMark, X, Y);
+  const int view = NewViewNumber(), plan = NewViewNumber();
+  v.ribMark = DrawCleatElevation(cx, r, a, v, view);
+  DrawCleatSection(cx, r, a, v, view, plan);
+  DrawCleatPlan(ctl, r, v, plan);
 }
 
 void DimCleatJoint(TVDRAW4* ctl, const CleatFields& r, const CleatAngles& a, double X, double Y) {
@@ -370,7 +430,7 @@ void DimCleatJoint(TVDRAW4* ctl, const CleatFields& r, const CleatAngles& a, dou
 
 namespace {
 
-DetailRecord8& Record(int Index) { return RecordAt(Dwg().Details.Type8, Index); }
+DetailRecord8& Record(const DetailContext& cx, int Index) { return RecordAt(cx.sheet.Details.Type8, Index); }
 
 CleatAngles Angles(const DetailRecord8& r) {
   return {r.AngleEndDistance, r.AngleLegWidth, r.AngleThickness, r.AngleLength, nullptr};
@@ -378,14 +438,15 @@ CleatAngles Angles(const DetailRecord8& r) {
 
 }  // namespace
 
-void DrawDetail8(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord8& r = Record(Index);
-  DrawCleatJoint(ctl, r, Angles(r), X, Y);
-  DimDetail8(ctl, Index, X, Y);
+void DrawDetail8(DetailContext& cx, int Index, double X, double Y) {
+  DetailRecord8& r = Record(cx, Index);
+  DrawCleatJoint(cx, r, Angles(r), X, Y);
+  DimDetail8(cx, Index, X, Y);
 }
 
-void DimDetail8(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord8& r = Record(Index);
+void DimDetail8(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord8& r = Record(cx, Index);
   DimCleatJoint(ctl, r, Angles(r), X, Y);
 }
 

@@ -10,7 +10,7 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord9& Record(int Index) { return RecordAt(Dwg().Details.Type9, Index); }
+DetailRecord9& Record(const DetailContext& cx, int Index) { return RecordAt(cx.sheet.Details.Type9, Index); }
 
 }  // namespace
 
@@ -23,15 +23,16 @@ CleatAngles CleatAnglesOf(const DetailRecord9& r, const CleatBolts& bolts) {
   return {r.AngleEndDistance, r.AngleLegWidth, r.AngleThickness, r.AngleLength, &bolts};
 }
 
-void DrawDetail9(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord9& r = Record(Index);
+void DrawDetail9(DetailContext& cx, int Index, double X, double Y) {
+  DetailRecord9& r = Record(cx, Index);
   const CleatBolts bolts = CleatBoltsOf(r);
-  DrawCleatJoint(ctl, r, CleatAnglesOf(r, bolts), X, Y);
-  DimDetail9(ctl, Index, X, Y);
+  DrawCleatJoint(cx, r, CleatAnglesOf(r, bolts), X, Y);
+  DimDetail9(cx, Index, X, Y);
 }
 
-void DimDetail9(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord9& r = Record(Index);
+void DimDetail9(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord9& r = Record(cx, Index);
   const CleatBolts bolts = CleatBoltsOf(r);
   DimCleatJoint(ctl, r, CleatAnglesOf(r, bolts), X, Y);
 }

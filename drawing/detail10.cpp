@@ -122,13 +122,14 @@ void Quad(TVDRAW4* ctl, const Point2& a, const Point2& b, const Point2& c, const
 
 // A beam on its end plate seen from the side: its flanges from the plate's outer face J (down
 // along F) out along `top` and `bottom`, and the break line across their far ends.
-void DrawBeamOnPlate(TVDRAW4* ctl, const PlateSide& s, const Point2& J, const Point2& F,
+void DrawBeamOnPlate(DetailContext& cx, const PlateSide& s, const Point2& J, const Point2& F,
                      const Point2& top, int topSide, const Point2& bottom, int bottomSide) {
+  TVDRAW4* const ctl = cx.ctl;
   const int tb = static_cast<int>(s.tb);
   const Point2 a =
-      DrawBeamFlange(ctl, J + U(s.kT()) * F, J + U(s.kT() + s.tb) * F, top, topSide, tb, 2);
+      DrawBeamFlange(cx, J + U(s.kT()) * F, J + U(s.kT() + s.tb) * F, top, topSide, tb, 2);
   const Point2 b =
-      DrawBeamFlange(ctl, J + U(s.kB()) * F, J + U(s.kB() - s.tb) * F, bottom, bottomSide, tb, -2);
+      DrawBeamFlange(cx, J + U(s.kB()) * F, J + U(s.kB() - s.tb) * F, bottom, bottomSide, tb, -2);
   DrawBreakLine(ctl, OutlineLayer(), a.x, a.y, b.x, b.y);
 }
 
@@ -144,8 +145,9 @@ void DrawPlateBolts(TVDRAW4* ctl, const PlateSide& s, const std::vector<joint::B
 // The front view (with the beam's section, bolts, weld leaders and bolt callout) and the hole
 // view of one plate, their tops at y; the hole label's text 10 units right of the hole or
 // centred between the plate's edge and the end of its line.
-void DrawPlateViews(TVDRAW4* ctl, const PlateSide& s, const std::vector<joint::Bolt>& bolts,
+void DrawPlateViews(DetailContext& cx, const PlateSide& s, const std::vector<joint::Bolt>& bolts,
                     double X, double y, int view, int mark, bool labelBesideHole, double grip) {
+  TVDRAW4* const ctl = cx.ctl;
   const std::string& outline = OutlineLayer();
   const double x1 = FrontViewX(X), x3 = x1 + 70;
   const std::string text = PlateText(s.t, s.b, s.L);
@@ -154,7 +156,7 @@ void DrawPlateViews(TVDRAW4* ctl, const PlateSide& s, const std::vector<joint::B
   DrawWeldedSection(ctl, x1 + U((s.b - s.bs) / 2), yTop, s.bf, s.tb, s.h - 2 * s.tb, s.tw);
   RepeatMark(ctl, text, mark, x1 + U(s.b), y - 2, 1);
   DrawViewTitle(ctl, view, x1 + U(s.b / 2), y - U(s.L) - 18);
-  DrawFrontViewBoltsOf(ctl, bolts, x1, y, s.b, s.L, s.g, yTop, s.d, grip, yTop - 1,
+  DrawFrontViewBoltsOf(cx, bolts, x1, y, s.b, s.L, s.g, yTop, s.d, grip, yTop - 1,
                        y - U(s.kB() - s.tb) + 1);
   if (!labelBesideHole) {
     DrawHoleViewOf(ctl, bolts, x3, y, s.b, s.L, text, mark, s.g, yTop, s.dh);
@@ -224,7 +226,8 @@ joint::JointParts PartsOf(const ColumnTopFields& c) {
   return parts;
 }
 
-void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y) {
+void DrawColumnTopJoint(DetailContext& cx, const ColumnTopFields& c, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
   const joint::JointParts parts = PartsOf(c);
   const PartsPlaces at = PlacesOf(parts);
   const PlateSide left = OnPlate(LeftSide(c), at.leftPlate),
@@ -254,11 +257,11 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   Quad(ctl, o4a, o4b, o2b, o2a);
   const int leftMark = NewPlateMark(ctl, 2, left.t, left.b, left.L, o4a.x, o4a.y, 2);
   DrawPlateBolts(ctl, left, leftBolts, o4a, F1, BoltAngle(aF1));
-  DrawBeamOnPlate(ctl, left, o4a, F1, Dir(180 - plates.SlopeLeftTop),
+  DrawBeamOnPlate(cx, left, o4a, F1, Dir(180 - plates.SlopeLeftTop),
                   plates.SlopeLeftTop == 0 ? 0 : 1, Dir(180 - plates.SlopeLeftBottom),
                   plates.SlopeLeftBottom == 0 ? 1 : 0);
   const Point2 lowLeft = DrawColumnFlange(
-      ctl, Q1, Q1 + S * Point2{-SinDeg(c.SlopeLowerLeft), -CosDeg(c.SlopeLowerLeft)}, 1, tCB, -2,
+      cx, Q1, Q1 + S * Point2{-SinDeg(c.SlopeLowerLeft), -CosDeg(c.SlopeLowerLeft)}, 1, tCB, -2,
       -U(tCB));
 
   // The right flange at its plate, the plate and its bolts, the column below, the right beam.
@@ -272,10 +275,10 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   const int rightMark = NewPlateMark(ctl, 2, right.t, right.b, right.L, o33a.x, o33a.y, 1);
   DrawPlateBolts(ctl, right, rightBolts, P1, F2, BoltAngle(-aF2));
   const Point2 lowRight = DrawColumnFlange(
-      ctl, Q2, Q2 + S * Point2{-SinDeg(c.SlopeLowerRight), -CosDeg(c.SlopeLowerRight)}, 0, tCB, 2,
+      cx, Q2, Q2 + S * Point2{-SinDeg(c.SlopeLowerRight), -CosDeg(c.SlopeLowerRight)}, 0, tCB, 2,
       U(tCB));
   DrawBreakLine(ctl, outline, lowLeft.x, lowLeft.y, lowRight.x, lowRight.y);
-  DrawBeamOnPlate(ctl, right, o33a, F2, Dir(plates.SlopeRightTop), 0, Dir(plates.SlopeRightBottom),
+  DrawBeamOnPlate(cx, right, o33a, F2, Dir(plates.SlopeRightTop), 0, Dir(plates.SlopeRightBottom),
                   1);
 
   // The stiffener pairs across the column where the parts hold them (at the flanges of either
@@ -287,7 +290,7 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
     const double kMiddle =
         at.stiffeners.size() > 2 ? left.kT() + at.stiffeners[1].y1 : -1;
     c.Plates->StiffenerLength = DrawPanelStiffeners(
-        ctl, P0, F1, P1, Q2, left.kT() + top.y0, left.kT() + at.stiffeners.back().y1,
+        cx, P0, F1, P1, Q2, left.kT() + top.y0, left.kT() + at.stiffeners.back().y1,
         static_cast<int>(Length(top)), static_cast<int>(Width(top)), true,
         c.ColumnWebThickness, kMiddle, std::numeric_limits<double>::quiet_NaN(),
         static_cast<int>(std::lround(Length(at.stiffeners.back()))));
@@ -297,13 +300,13 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   const int leftView = NewViewNumber();
   DrawCutLabel(ctl, leftView, X - 8, Y + 10, 2);
   DrawCutLabel(ctl, leftView, X - 10 - U(left.L * SinDeg(aF1)), Y - U(left.L) - 10, 2);
-  DrawPlateViews(ctl, left, leftBolts, X, Y, leftView, leftMark, !c.LeftLabelCentred,
+  DrawPlateViews(cx, left, leftBolts, X, Y, leftView, leftMark, !c.LeftLabelCentred,
                  tC + left.t);
   const int rightView = NewViewNumber();
   DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth) + 8, P1.y + 10, 2);
   DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth + right.L * SinDeg(aF2)) + 10,
                P1.y - U(right.L) - 10, 2);
-  DrawPlateViews(ctl, right, rightBolts, X, Y - U(1600), rightView, rightMark, false,
+  DrawPlateViews(cx, right, rightBolts, X, Y - U(1600), rightView, rightMark, false,
                  right.t + tCFar);
 }
 
@@ -315,19 +318,20 @@ void DimColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double 
 
 namespace {
 
-DetailRecord10& Record(int Index) { return RecordAt(Dwg().Details.Type10, Index); }
+DetailRecord10& Record(const DetailContext& cx, int Index) { return RecordAt(cx.sheet.Details.Type10, Index); }
 
 }  // namespace
 
-void DrawDetail10(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord10& r = Record(Index);
-  DrawTitleMark(ctl, r.DetailMark, X, Y);
-  DrawColumnTopJoint(ctl, ColumnTopOf(r), X, Y);
-  DimDetail10(ctl, Index, X, Y);
+void DrawDetail10(DetailContext& cx, int Index, double X, double Y) {
+  DetailRecord10& r = Record(cx, Index);
+  DrawTitleMark(cx, r.DetailMark, X, Y);
+  DrawColumnTopJoint(cx, ColumnTopOf(r), X, Y);
+  DimDetail10(cx, Index, X, Y);
 }
 
-void DimDetail10(TVDRAW4* ctl, int Index, double X, double Y) {
-  DimColumnTopJoint(ctl, ColumnTopOf(Record(Index)), X, Y);
+void DimDetail10(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  DimColumnTopJoint(ctl, ColumnTopOf(Record(cx, Index)), X, Y);
 }
 
 }  // namespace vek::dwg

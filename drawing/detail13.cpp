@@ -15,8 +15,8 @@ namespace vek::dwg {
 
 namespace {
 
-const DetailRecord13& Record(int Index) {
-  return RecordAt(Dwg().Details.Type13, Index);
+const DetailRecord13& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type13, Index);
 }
 
 Point2 Dir(double deg) { return {CosDeg(deg), SinDeg(deg)}; }
@@ -75,8 +75,9 @@ joint::JointParts PartsOf(const DetailRecord13& r, const UpperOver& over) {
   return parts;
 }
 
-void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord13& r = Record(Index);
+void DrawDetail13(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord13& r = Record(cx, Index);
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, h = r.MemberDepth;
   const double d = r.BoltDiameter, g = r.BoltGauge;
   const int tf1 = r.UpperFlangeThickness, tf2 = r.LowerFlangeThickness;
@@ -92,7 +93,7 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   const std::vector<joint::Box> plates = PlatesOf(parts);
   const joint::Box flange = BoxesOf(parts, joint::PartKind::Flange, 1).front();
 
-  DrawTitleMark(ctl, r.DetailMark, X, Y);
+  DrawTitleMark(cx, r.DetailMark, X, Y);
 
   // The upper member's top flange from 400 mm left of the joint to 400 mm right of the plates.
   const Point2 P1 = ref + U(L + 400) * T, P2 = ref - S * T;
@@ -100,7 +101,7 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   Line(ctl, P1, P2);
   const Segment O = Segment{P1, P2}.Offset(a1 != 0 ? U(tf1) : -U(tf1));
   const Point2 in1{P1.x, O.a.y}, in2{P2.x, O.b.y};
-  DrawWeldedFace(ctl, in1, in2, a1 != 0 ? 1 : 0, tf1, AngleDeg(P1.x - P2.x, O.a.y - O.b.y), 0, 2,
+  DrawWeldedFace(cx, in1, in2, a1 != 0 ? 1 : 0, tf1, AngleDeg(P1.x - P2.x, O.a.y - O.b.y), 0, 2,
                  0, -2);
 
   // The joint line (the bottom flange's upper face) dU below the top edge, the flange under it:
@@ -142,13 +143,13 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   // (a positive slope raises its far end), each with its break line up to the top edge.
   const double tanL = TanDeg(r.SlopeBottomLeft), tanR = TanDeg(r.SlopeBottomRight);
   const Point2 BL{P2.x, G.y - std::fabs(G.x - P2.x) * tanL};
-  DrawWeldedFace(ctl, G, BL, r.SlopeBottomLeft == 0 ? 1 : 0, tf1, Angle(G - BL), 0, -2, 0, 2);
+  DrawWeldedFace(cx, G, BL, r.SlopeBottomLeft == 0 ? 1 : 0, tf1, Angle(G - BL), 0, -2, 0, 2);
   const Point2 A1 = below(tf1).a;
   const Point2 outerL{P2.x, A1.y - std::fabs(A1.x - P2.x) * tanL};
   Line(ctl, A1, outerL);
   DrawBreakLine(ctl, OutlineLayer(), outerL.x, outerL.y, P2.x, P2.y);
   const Point2 BR{P1.x, H.y + std::fabs(P1.x - H.x) * tanR};
-  DrawWeldedFace(ctl, H, BR, 1, tf3, Angle(BR - H), 0, -2, 0, 2);
+  DrawWeldedFace(cx, H, BR, 1, tf3, Angle(BR - H), 0, -2, 0, 2);
   const Point2 A3 = below(tf3).b;
   const Point2 outerR{P1.x, A3.y + std::fabs(P1.x - A3.x) * tanR};
   Line(ctl, outerR, A3);
@@ -182,8 +183,8 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   Line(ctl, E(k1), F(k1));
   Line(ctl, E(k2), F(k2));
   const Point2 leftIn = E(k1 + tf2), rightIn = E(k2 - tf2);
-  DrawWeldedFace(ctl, leftIn, F(k1 + tf2), 1, tf2, Angle(leftIn - F(k1 + tf2)), -2, 0, 2, 0);
-  DrawWeldedFace(ctl, rightIn, F(k2 - tf2), 0, tf2, Angle(rightIn - F(k2 - tf2)), 2, 0, -2, 0);
+  DrawWeldedFace(cx, leftIn, F(k1 + tf2), 1, tf2, Angle(leftIn - F(k1 + tf2)), -2, 0, 2, 0);
+  DrawWeldedFace(cx, rightIn, F(k2 - tf2), 0, tf2, Angle(rightIn - F(k2 - tf2)), 2, 0, -2, 0);
   DrawBreakLine(ctl, OutlineLayer(), F(k1).x, F(k1).y, F(k2).x, F(k2).y);
 
   const int view = NewViewNumber();
@@ -200,14 +201,15 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
                     r.WebHeight, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
-  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, yT, d, grip, yT - 1, yB + U(tf1) + 1);
+  DrawFrontViewBoltsOf(cx, bolts, x0, Y, b, L, g, yT, d, grip, yT - 1, yB + U(tf1) + 1);
   DrawHoleViewOf(ctl, bolts, x0 + 70, Y, b, L, plate, plateMark, g, yT, r.HoleDiameter);
 
-  DimDetail13(ctl, Index, X, Y);
+  DimDetail13(cx, Index, X, Y);
 }
 
-void DimDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord13& r = Record(Index);
+void DimDetail13(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord13& r = Record(cx, Index);
   const double b = r.PlateWidth, g = r.BoltGauge, L = r.PlateLength, h = r.MemberDepth;
   const double x0 = X + U(L + 400) + 35, x1 = x0 + 70;
   DimPlateFront(ctl, x0, Y, L, b, r.SectionWidth, h, 12, 6);

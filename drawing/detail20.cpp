@@ -14,7 +14,7 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord20& Record(int Index) { return RecordAt(Dwg().Details.Type20, Index); }
+DetailRecord20& Record(const DetailContext& cx, int Index) { return RecordAt(cx.sheet.Details.Type20, Index); }
 
 // The depth over the flanges of the column the bracket is welded to: the lower column, whose
 // right flange carries the web and the bottom plate. The bracket's projection, its plates and
@@ -50,8 +50,9 @@ double TopPlateLength(const DetailRecord20& r) {
 
 }  // namespace
 
-void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord20& r = Record(Index);
+void DrawDetail20(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  DetailRecord20& r = Record(cx, Index);
   // A bracket with a plate of no size (no outstand beyond its end plate) is neither drawn nor
   // listed.
   if (!BracketOf(r).HasPositiveSizes() || r.BracketWidth <= 0 || TopPlateLength(r) <= 0) return;
@@ -64,11 +65,11 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   const double bL = r.LowerFlangeWidth > 0 ? r.LowerFlangeWidth : B;
   const std::string& outline = OutlineLayer();
 
-  DrawTitleMark(ctl, r.DetailMark, X, Y);
+  DrawTitleMark(cx, r.DetailMark, X, Y);
 
   // The elevation: column stubs, top plate, crane beam, ribs, end and bottom plates, stiffeners.
   const BracketColumn c = ColumnOf(r);
-  const BracketColumnPoints pts = DrawBracketColumn(ctl, c, X, Y);
+  const BracketColumnPoints pts = DrawBracketColumn(cx, c, X, Y);
   DimColumnStep(ctl, c, pts, X, Y);
   const double xL = pts.xL;
   const double SLL = SinDeg(r.LowerLeftAngle), CLL = CosDeg(r.LowerLeftAngle);
@@ -84,7 +85,7 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   const Bracket b = BracketOf(r);
   const double ribWidth = B / 2 - g / 2;
   int ribHeight = 0;
-  const int mB = DrawBracketRibs(ctl, b, xm, Y, ribWidth, -2, 1, ribHeight);
+  const int mB = DrawBracketRibs(cx, b, xm, Y, ribWidth, -2, 1, ribHeight);
   r.RibHeight = ribHeight;
 
   const double xe1 = xm + U(e);
@@ -94,7 +95,7 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   const double SLR = SinDeg(r.LowerRightAngle);
   DrawBracketBottomPlate(ctl, {xe2, Y - U(d)}, {pts.K2.x + SLR * U(ts), pts.K2.y + U(b.tb)},
                          pts.K2, -U(b.tb), 0, b.tb, B, 4);
-  DrawBracketStiffeners(ctl, pts.K2, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, bL, twL,
+  DrawBracketStiffeners(cx, pts.K2, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, bL, twL,
                         false, 2);
 
   const int view = NewViewNumber();
@@ -144,11 +145,12 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   RepeatMark(ctl, PlateText(tp, B, LT), mA, x0 + U(LT) / 2, y0, 1);
   DrawBracketWebPlate(ctl, x0 + U(D + p) + 35, y0, web, mF);
 
-  DimDetail20(ctl, Index, X, Y);
+  DimDetail20(cx, Index, X, Y);
 }
 
-void DimDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord20& r = Record(Index);
+void DimDetail20(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord20& r = Record(cx, Index);
   const Bracket b = BracketOf(r);
   const long long D = std::llround(ColumnDepth(r)), p = r.Projection;
   const long long e = r.BeamOffset, B = r.BracketWidth, rr = r.Rise, d = r.TipDepth;

@@ -9,7 +9,7 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord21& Record(int Index) { return RecordAt(Dwg().Details.Type21, Index); }
+DetailRecord21& Record(const DetailContext& cx, int Index) { return RecordAt(cx.sheet.Details.Type21, Index); }
 
 // One half of the plan, from the bracket's tip at xEdge towards the column (inward +1 from the
 // left tip, -1 from the right one): the web between the faces yw1 and yw2, broken across the ribs,
@@ -63,8 +63,9 @@ void DrawPlanHalf(TVDRAW4* ctl, const PlanHalf& h, double Y, double yw1, double 
 
 }  // namespace
 
-void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord21& r = Record(Index);
+void DrawDetail21(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  DetailRecord21& r = Record(cx, Index);
   const double tw = r.BracketWebThickness, hL = r.LowerInnerDepth, tL = r.LowerFlangeThickness;
   const double hU = r.UpperInnerDepth, tU = r.UpperFlangeThickness;
   // The brackets stand out from the faces of the column they are welded to, the lower column
@@ -80,7 +81,7 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   const double bL = r.LowerFlangeWidth > 0 ? r.LowerFlangeWidth : B;
   const std::string& outline = OutlineLayer();
 
-  DrawTitleMark(ctl, r.DetailMark, X + U(D) / 2, Y);
+  DrawTitleMark(cx, r.DetailMark, X + U(D) / 2, Y);
 
   const BracketColumn c{.tU = tU, .hU = hU, .aUL = double(r.UpperLeftAngle),
                         .aUR = double(r.UpperRightAngle), .tL = tL, .hL = hL,
@@ -88,7 +89,7 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
                         .DL = double(r.LeftRootDepth), .tp = tp,
                         .aS1 = double(r.StubAngle), .aS2 = double(r.StubAngle),
                         .tb = double(r.RightBottomPlateThickness), .bothSides = true};
-  const BracketColumnPoints pts = DrawBracketColumn(ctl, c, X, Y);
+  const BracketColumnPoints pts = DrawBracketColumn(cx, c, X, Y);
   DimColumnStep(ctl, c, pts, X, Y);
   const double xL = pts.xL;
 
@@ -114,7 +115,7 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
                                          r.BeamPlateThickness, Y);
   DrawLateralGirderNote(ctl, xm, Y + U(r.RightBeamDepth), r.RightBeamWidth, 1);
   int heightR = 0;
-  const int m2 = DrawBracketRibs(ctl, right, xm, Y, ribWidth, -2, 1, heightR);
+  const int m2 = DrawBracketRibs(cx, right, xm, Y, ribWidth, -2, 1, heightR);
   r.RightRibHeight = heightR;
   const double xe2 = DrawBracketEndPlate(ctl, right, xm, Y, 0);
   const int m3 = NewPlateMark(ctl, 1, teR, B, right.d, xm + U(right.e), Y - U(right.d), 4);
@@ -130,7 +131,7 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
                                           r.BeamPlateThickness, Y);
   DrawLateralGirderNote(ctl, xmL, Y + U(r.LeftBeamDepth), r.LeftBeamWidth, -1);
   int heightL = 0;
-  const int m5 = DrawBracketRibs(ctl, left, xmL, Y, ribWidth, 3, 2, heightL);
+  const int m5 = DrawBracketRibs(cx, left, xmL, Y, ribWidth, 3, 2, heightL);
   r.LeftRibHeight = heightL;
   const double xe4 = DrawBracketEndPlate(ctl, left, xmL, Y, 1);
   const int m6 = NewPlateMark(ctl, 1, teL, B, left.d, xe4, Y, 2);
@@ -143,10 +144,10 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   // A stiffener pair across the column at each bottom plate's level: one pair when both brackets
   // are as deep at the column, a second pair of the same mark under a left bracket of its own
   // depth (its weld size written on the side away from the first pair).
-  const int m8 = DrawBracketStiffeners(ctl, pts.K2, tL, hL, ts, r.LowerLeftAngle,
+  const int m8 = DrawBracketStiffeners(cx, pts.K2, tL, hL, ts, r.LowerLeftAngle,
                                        r.LowerRightAngle, bL, twL, true, 4);
   if (r.LeftRootDepth != r.RightRootDepth)
-    DrawBracketStiffeners(ctl, pts.K2L, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, bL, twL,
+    DrawBracketStiffeners(cx, pts.K2L, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, bL, twL,
                           false, 3, m8, r.LeftRootDepth < r.RightRootDepth ? 1 : -1);
 
   const int view = NewViewNumber();
@@ -186,11 +187,12 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawBracketWebPlate(ctl, xa, y0, webR, m9);
   DrawBracketWebPlate(ctl, xa + U(pR) + 35, y0, webL, m10);
 
-  DimDetail21(ctl, Index, X, Y);
+  DimDetail21(cx, Index, X, Y);
 }
 
-void DimDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord21& r = Record(Index);
+void DimDetail21(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord21& r = Record(cx, Index);
   const long long tL = r.LowerFlangeThickness, tp = r.TopPlateThickness;
   const long long D = r.LowerInnerDepth + 2 * tL;
   const long long B = r.BracketWidth;

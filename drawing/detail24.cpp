@@ -12,7 +12,7 @@ namespace vek::dwg {
 
 namespace {
 
-const DetailRecord24& Record(int Index) { return RecordAt(Dwg().Details.Type24, Index); }
+const DetailRecord24& Record(const DetailContext& cx, int Index) { return RecordAt(cx.sheet.Details.Type24, Index); }
 
 // A plate welded along two of its edges: the rectangle and weld ticks along A1-B1 on side1 and
 // A2-B2 on side2.
@@ -25,8 +25,9 @@ void DrawWeldedStrip(TVDRAW4* ctl, double x1, double y1, double x2, double y2, c
 
 }  // namespace
 
-void DrawDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord24& r = Record(Index);
+void DrawDetail24(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord24& r = Record(cx, Index);
   const double h = r.ColumnDepth, tf = r.FlangeThickness, tw = r.WebThickness;
   const double bf = r.FlangeWidth, B = r.BasePlateWidth, L = r.BasePlateLength;
   const double t = r.BasePlateThickness, hs = r.StiffenerHeight, ts = r.StiffenerThickness;
@@ -38,10 +39,10 @@ void DrawDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
   const double xs1 = X + U(L / 2 - ts / 2), xs2 = X + U(L / 2 + ts / 2), xE = X + U(L);
   const std::string& outline = OutlineLayer();
 
-  DrawBaseTitle(ctl, r.DetailMark, X, Y);
+  DrawBaseTitle(cx, r.DetailMark, X, Y);
   DrawBasePlatePlan(ctl, X, Y, t, B, L);
   DrawBaseColumnSection(ctl, xc1, Y - U(B / 2 - bf / 2), h, tf, bf, tw);
-  DrawBaseWebWeld(ctl, X + U(L) / 4, yw2, 15);
+  DrawBaseWebWeld(cx, X + U(L) / 4, yw2, 15);
 
   // Gussets in the web's plane and the middle stiffeners across the plate.
   DrawWeldedStrip(ctl, X, yw1, xc1, yw2, {X, yw1}, {xc1, yw1}, 1, {X, yw2}, {xc1, yw2}, 0);
@@ -68,7 +69,7 @@ void DrawDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
   // The elevation n-n.
   DrawBaseAndPedestal(ctl, X, Ye, L, t, r.PedestalWidth);
   DrawAnchorBolts(ctl, {xh1, xh2}, Ye, Ye, t, d, t, 4, Dwg().Layer(6));
-  DrawBaseColumnStub(ctl, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, 400);
+  DrawBaseColumnStub(cx, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, 400);
   // The gussets: upright at the plate's ends g high, sloping up to their level top g long.
   const double yg = Ye + U(g), yh = Ye + U(hs);
   DrawGussetOutlines(ctl, X, Ye, L, h, hs, g, g);
@@ -89,13 +90,14 @@ void DrawDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + StubLength() + 10);
   // The welds of the gussets and the middle stiffeners (as thick as the gussets) were sized with
   // the joint's leg, as the column's were.
-  DrawUnmarkedWeldsNote(ctl, X + U(L) / 2, yE - 37, Dwg().WeldHeight2);
+  DrawUnmarkedWeldsNote(ctl, X + U(L) / 2, yE - 37, cx.legs.second);
 
-  DimDetail24(ctl, Index, X, Y);
+  DimDetail24(cx, Index, X, Y);
 }
 
-void DimDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord24& r = Record(Index);
+void DimDetail24(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord24& r = Record(cx, Index);
   const double h = r.ColumnDepth, tw = r.WebThickness, bf = r.FlangeWidth;
   const double B = r.BasePlateWidth, L = r.BasePlateLength, t = r.BasePlateThickness;
   const double P = r.PedestalWidth, hs = r.StiffenerHeight, g = r.GussetEndSize;

@@ -17,7 +17,7 @@ namespace vek::dwg {
 
 namespace {
 
-const DetailRecord25& Record(int Index) { return RecordAt(Dwg().Details.Type25, Index); }
+const DetailRecord25& Record(const DetailContext& cx, int Index) { return RecordAt(cx.sheet.Details.Type25, Index); }
 
 constexpr double kStubHeight = 800;  // mm
 
@@ -101,8 +101,9 @@ std::vector<double> ChairHolesAcross(double bf, double tt, double c) {
 
 }  // namespace
 
-void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord25& r = Record(Index);
+void DrawDetail25(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord25& r = Record(cx, Index);
   const double h = r.ColumnDepth, tf = r.FlangeThickness, tw = r.WebThickness;
   const double bf = r.FlangeWidth, B = r.BasePlateWidth, L = r.BasePlateLength;
   const double t = r.BasePlateThickness, P = TraverseLength(r), HT = r.TraverseHeight;
@@ -120,10 +121,10 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   const std::string& outline = OutlineLayer();
   const std::string hidden = "khuat";  // the hidden lines of the plan
 
-  DrawBaseTitle(ctl, r.DetailMark, X, Y);
+  DrawBaseTitle(cx, r.DetailMark, X, Y);
   DrawBasePlatePlan(ctl, X, Y, t, B, L);
   DrawBaseColumnSection(ctl, xc1, yf1, h, tf, bf, tw);
-  DrawBaseWebWeld(ctl, X + U(L) / 4, yw2, 15);
+  DrawBaseWebWeld(cx, X + U(L) / 4, yw2, 15);
 
   // Gussets in the web's plane.
   DrawRectangle(ctl, outline, X, yw1, xc1, yw2);
@@ -181,7 +182,7 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
       for (const double y : {yb1, yb2}) DrawAnchorHole(ctl, x, y, dh);
     DrawAnchorHoleLabel(ctl, xbs.back(), yb2, dh);
   } else {
-    DetailScope::NoteFailure(HoleEdgeFailure(dh, ChairHoleEdge(r), "BẢN ĐỠ NEO"));
+    cx.NoteMisfit({JointPart::AnchorChair, dh, ChairHoleEdge(r)});
   }
   DrawLine(ctl, hidden, xe1 + U(oc), yf1, xe1 + U(oc), yf2);
   DrawLine(ctl, hidden, xe2 - U(oc), yf1, xe2 - U(oc), yf2);
@@ -191,7 +192,7 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawBaseAndPedestal(ctl, X, Ye, L, t, r.PedestalWidth);
   if (fit)
     DrawAnchorBolts(ctl, xbs, Ye + U(HT + hc), Ye, t, d, hc, 4 * AnchorRows(r), outline);
-  DrawBaseColumnStub(ctl, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, kStubHeight);
+  DrawBaseColumnStub(cx, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, kStubHeight);
   // The traverse's outline, its lower edge level on the base plate and cut up beyond it towards
   // its ends (a traverse no longer than the plate stands on it whole).
   const bool cut = P > L;
@@ -221,7 +222,7 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   // the ribs and the middle stiffener (tf thick, between plates no thicker than those) take it as
   // well; the chairs, which no check sizes, take at least the least leg of the thicker of chair
   // and traverse, and are named apart when that differs.
-  const int leg = Dwg().WeldHeight2;
+  const int leg = cx.legs.second;
   const int chairLeg = UncheckedFilletLeg(leg, hc, tt);
   if (chairLeg != leg) {
     std::string text = "Hh=";
@@ -230,11 +231,12 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   }
   DrawUnmarkedWeldsNote(ctl, X + U(L) / 2, yE - 45, leg);
 
-  DimDetail25(ctl, Index, X, Y);
+  DimDetail25(cx, Index, X, Y);
 }
 
-void DimDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord25& r = Record(Index);
+void DimDetail25(DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord25& r = Record(cx, Index);
   const double h = r.ColumnDepth, tf = r.FlangeThickness, bf = r.FlangeWidth;
   const double B = r.BasePlateWidth, L = r.BasePlateLength, t = r.BasePlateThickness;
   const double P = TraverseLength(r), HT = r.TraverseHeight, tc = r.ChairPlateThickness;

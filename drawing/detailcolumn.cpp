@@ -229,12 +229,13 @@ double UpAngle(const Point2& A, const Point2& B) {
   return B.y >= A.y ? AngleDeg(B.x - A.x, B.y - A.y) : AngleDeg(A.x - B.x, A.y - B.y);
 }
 
-Point2 DrawColumnFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, int side, int thickness,
+Point2 DrawColumnFlange(DetailContext& cx, const Point2& A, const Point2& B, int side, int thickness,
                         double textDx, double outerOffset, bool closeNear, bool weldOutside) {
+  TVDRAW4* const ctl = cx.ctl;
   DrawOutline(ctl, A, B);
   DrawTicks(ctl, side, A, B);
   const Point2 m = Mid(A, B);
-  DrawFlangeTexts(ctl, thickness, m.x, m.y, UpAngle(A, B), textDx, 0,
+  DrawFlangeTexts(cx, thickness, m.x, m.y, UpAngle(A, B), textDx, 0,
                   weldOutside ? FlangeWeldOutside(textDx) : -textDx, 0);
   Point2 a1, b1;
   OffsetPoints(A, B, outerOffset, a1, b1);
@@ -243,34 +244,37 @@ Point2 DrawColumnFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, int side
   return b1;
 }
 
-void DrawColumnAbove(TVDRAW4* ctl, const Point2& P0, const Point2& P1, int aUL, int aUR, int t,
+void DrawColumnAbove(DetailContext& cx, const Point2& P0, const Point2& P1, int aUL, int aUR, int t,
                      bool opening) {
+  TVDRAW4* const ctl = cx.ctl;
   // A level segment moves up and a slanted one to the left of its direction:
   // the sign that keeps each outer face outside the column changes when the
   // flange leans.
   const double S = StubLength();
-  const Point2 left = DrawColumnFlange(ctl, P0, P0 + S * Dir(90 + aUL), aUL == 0 ? 1 : 0, t, -2,
+  const Point2 left = DrawColumnFlange(cx, P0, P0 + S * Dir(90 + aUL), aUL == 0 ? 1 : 0, t, -2,
                                        aUL == 0 ? -U(t) : U(t));
-  const Point2 right = DrawColumnFlange(ctl, P1, P1 + S * Dir(opening ? 90 - aUR : 90 + aUR),
+  const Point2 right = DrawColumnFlange(cx, P1, P1 + S * Dir(opening ? 90 - aUR : 90 + aUR),
                                         aUR == 0 ? 0 : 1, t, 2, aUR == 0 ? U(t) : -U(t));
   DrawBreakLine(ctl, OutlineLayer(), left.x, left.y, right.x, right.y);
 }
 
-Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& innerNear,
+Point2 DrawBeamFlange(DetailContext& cx, const Point2& outerNear, const Point2& innerNear,
                       const Point2& along, int side, int thickness, double textDy) {
+  TVDRAW4* const ctl = cx.ctl;
   const Point2 outerFar = outerNear + StubLength() * along;
   const Point2 innerFar = innerNear + StubLength() * along;
   DrawWeldedFlange(ctl, outerNear, outerFar, innerNear, innerFar, side);
   const Point2 m = Mid(innerNear, innerFar);
-  DrawFlangeTexts(ctl, thickness, m.x, m.y, ReadingAngle(innerNear, innerFar), 0, textDy, 0,
+  DrawFlangeTexts(cx, thickness, m.x, m.y, ReadingAngle(innerNear, innerFar), 0, textDy, 0,
                   -textDy);
   return outerFar;
 }
 
-int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
+int DrawPanelStiffeners(DetailContext& cx, const Point2& P0, const Point2& F, const Point2& P1,
                         const Point2& R, double kTop, double kBottom, int tS, int bS,
                         bool callouts, int webThickness, double kMiddle, double textsX,
                         int tBottom) {
+  TVDRAW4* const ctl = cx.ctl;
   if (std::fabs(R.y - P1.y) < 1e-9) return 0;
   const int tB = tBottom > 0 ? tBottom : tS;
   const auto S = [&](double k) { return P0 + U(k) * F; };
@@ -294,9 +298,9 @@ int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const P
     if (!std::isnan(textsX)) m.x = StiffenerTextsX(textsX);
     const double angle = AngleDeg(e.x - s.x, e.y - s.y);
     if (webThickness > 0)
-      DrawStiffenerTexts(ctl, t, webThickness, m.x, m.y, angle, 0, dDy, 0, hDy);
+      DrawStiffenerTexts(cx, t, webThickness, m.x, m.y, angle, 0, dDy, 0, hDy);
     else
-      DrawFlangeTexts(ctl, t, m.x, m.y, angle, 0, dDy, 0, hDy);
+      DrawFlangeTexts(cx, t, m.x, m.y, angle, 0, dDy, 0, hDy);
   };
 
   // One mark per size: the pair at the panel's top and the pair at its bottom share one where

@@ -33,7 +33,7 @@ double UpAngle(const Point2& A, const Point2& B);
 // OffsetSegment(A, B, outerOffset) with, when closeNear, the line from A to the
 // outer face's first end. With weldOutside the "Hh=" stands beyond the "D=", off the inner
 // face (where a bearing rib stands there with its own weld). Returns the outer face's far end.
-Point2 DrawColumnFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, int side, int thickness,
+Point2 DrawColumnFlange(DetailContext& cx, const Point2& A, const Point2& B, int side, int thickness,
                         double textDx, double outerOffset, bool closeNear = true,
                         bool weldOutside = false);
 
@@ -43,7 +43,7 @@ Point2 DrawColumnFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, int side
 // left too, or right when `opening`), their ticks inside the column, their
 // outer faces the flange thickness t outside, and the break line across the two
 // outer tops.
-void DrawColumnAbove(TVDRAW4* ctl, const Point2& P0, const Point2& P1, int aUL, int aUR, int t,
+void DrawColumnAbove(DetailContext& cx, const Point2& P0, const Point2& P1, int aUL, int aUR, int t,
                      bool opening);
 
 // The x to give the level texts of a stiffener ("D=", "Hh=") for them to stand centred on x.
@@ -118,7 +118,7 @@ int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU,
 // with weld ticks on Side, and the texts at the inner line's middle, reading
 // left to right, "D=" moved textDy in y and "Hh=" moved -textDy. Returns the
 // outer line's far end.
-Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& innerNear,
+Point2 DrawBeamFlange(DetailContext& cx, const Point2& outerNear, const Point2& innerNear,
                       const Point2& along, int side, int thickness, double textDy);
 
 // The stiffeners that cross a column between its beam-side face (from P0 down
@@ -139,7 +139,7 @@ Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& inner
 // x = textsX, between the ribs' labels, else on the stiffeners' middle. The bottom pair is tBottom
 // thick where that is given (one stiffener covering two beams' bottom flanges), else tS; a pair
 // of another thickness has its own mark.
-int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
+int DrawPanelStiffeners(DetailContext& cx, const Point2& P0, const Point2& F, const Point2& P1,
                         const Point2& R, double kTop, double kBottom, int tS, int bS,
                         bool callouts, int webThickness = 0, double kMiddle = -1,
                         double textsX = std::numeric_limits<double>::quiet_NaN(),
@@ -165,7 +165,7 @@ CleatAngles CleatAnglesOf(const DetailRecord9& r, const CleatBolts& bolts);
 // The elevation, section 1-1 and plan 2-2 of a beam on cleats at a stepped
 // column; writes the measured stiffener length into the record and ends with
 // the ten dimensions.
-void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X, double Y);
+void DrawCleatJoint(DetailContext& cx, CleatFields& r, const CleatAngles& a, double X, double Y);
 void DimCleatJoint(TVDRAW4* ctl, const CleatFields& r, const CleatAngles& a, double X, double Y);
 
 // The fields of two beams bolted through end plates to a column's two flanges.
@@ -212,7 +212,7 @@ ColumnTopFields ColumnTopOf(DetailRecord17& r);
 // plates, the cuts and the front and hole views of both plates (the right
 // plate's 1600 mm lower); writes the measured stiffener length into the plates'
 // fields.
-void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y);
+void DrawColumnTopJoint(DetailContext& cx, const ColumnTopFields& c, double X, double Y);
 void DimColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y);
 
 }  // namespace vek::dwg

@@ -1,7 +1,5 @@
 #include "drawing/detailframe.h"
 
-#include "drawing/detailstatus.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -90,9 +88,9 @@ double BoltPitch(double depth, double edge, int n) {
 
 // --- the steps every detail shares ---
 
-void DrawTitleMark(TVDRAW4* ctl, int detailMark, double X, double Y) {
-  DrawDetailMark(ctl, OutlineLayer(), IntText(detailMark), X, Y + 30, 3 * TextHeight());
-  DetailScope::NoteTitleMark(X, Y + 30, 3 * TextHeight());
+void DrawTitleMark(DetailContext& cx, int detailMark, double X, double Y) {
+  DrawDetailMark(cx.ctl, OutlineLayer(), IntText(detailMark), X, Y + 30, 3 * TextHeight());
+  cx.NoteTitleMark(X, Y + 30, 3 * TextHeight());
 }
 
 int NewPlateRow(int quantity, double t, double b, double L) {
@@ -154,26 +152,27 @@ void DrawCutLabel(TVDRAW4* ctl, int view, double x, double y, int kind) {
   DrawLabel(ctl, OutlineLayer(), IntText(view), x, y, TextHeight(), 0, kind);
 }
 
-void DrawFlangeTexts(TVDRAW4* ctl, int thickness, double x, double y, double angle, double dDx,
+void DrawFlangeTexts(DetailContext& cx, int thickness, double x, double y, double angle, double dDx,
                      double dDy, double hDx, double hDy) {
+  TVDRAW4* const ctl = cx.ctl;
   const double h = TextHeight();
   DrawTextShifted(ctl, OutlineLayer(), "D=" + IntText(thickness), x + dDx, y + dDy, h, angle);
-  DrawTextShifted(ctl, OutlineLayer(), "Hh=" + IntText(Dwg().WeldHeight1), x + hDx, y + hDy, h,
+  DrawTextShifted(ctl, OutlineLayer(), "Hh=" + IntText(cx.legs.first), x + hDx, y + hDy, h,
                   angle);
 }
 
-int StiffenerToWebLeg(double webThickness, double stiffenerThickness) {
-  const DrawingModel& m = Dwg();
-  const int leg = m.WebWeldHeight > 0 ? m.WebWeldHeight : m.WeldHeight1;
+int StiffenerToWebLeg(const DetailLegs& legs, double webThickness, double stiffenerThickness) {
+  const int leg = legs.web > 0 ? legs.web : legs.first;
   const int cap = FilletLegCap(std::min(webThickness, stiffenerThickness));
   return cap > 0 ? std::min(leg, cap) : leg;
 }
 
-void DrawStiffenerTexts(TVDRAW4* ctl, int thickness, double webThickness, double x, double y,
+void DrawStiffenerTexts(DetailContext& cx, int thickness, double webThickness, double x, double y,
                         double angle, double dDx, double dDy, double hDx, double hDy) {
+  TVDRAW4* const ctl = cx.ctl;
   const double h = TextHeight();
   DrawTextShifted(ctl, OutlineLayer(), "D=" + IntText(thickness), x + dDx, y + dDy, h, angle);
-  DrawTextShifted(ctl, OutlineLayer(), "Hh=" + IntText(StiffenerToWebLeg(webThickness, thickness)),
+  DrawTextShifted(ctl, OutlineLayer(), "Hh=" + IntText(StiffenerToWebLeg(cx.legs, webThickness, thickness)),
                   x + hDx, y + hDy, h, angle);
 }
 
@@ -184,27 +183,29 @@ void DrawWeldedFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, const Poin
   DrawWeldTicks(ctl, OutlineLayer(), side, A1.x, A1.y, B1.x, B1.y, kWeldStep);
 }
 
-void DrawStubFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, double inner, int side,
+void DrawStubFlange(DetailContext& cx, const Point2& A, const Point2& B, double inner, int side,
                     int thickness, bool topEdge) {
+  TVDRAW4* const ctl = cx.ctl;
   DrawWeldedFlange(ctl, A, B, {A.x, A.y + inner}, {B.x, B.y + inner}, side);
   const double sign = topEdge ? 1 : -1;
-  DrawFlangeTexts(ctl, thickness, (A.x + B.x) / 2, (A.y + B.y) / 2, ReadingAngle(A, B), 0,
+  DrawFlangeTexts(cx, thickness, (A.x + B.x) / 2, (A.y + B.y) / 2, ReadingAngle(A, B), 0,
                   2 * sign, 0, -3 * sign);
 }
 
-void DrawTwoMemberStubs(TVDRAW4* ctl, const DetailRecord1& r, double xLeft, double xRight,
+void DrawTwoMemberStubs(DetailContext& cx, const DetailRecord1& r, double xLeft, double xRight,
                         double yT, double yB, double yBRight) {
+  TVDRAW4* const ctl = cx.ctl;
   const double S = StubLength(), tfs = U(r.SideFlangeThickness);
   const double yB2 = std::isnan(yBRight) ? yB : yBRight;
   const Point2 leftTop{xLeft - S, yT - S * TanDeg(r.SlopeTopLeft)};
   const Point2 leftBottom{xLeft - S, yB - S * TanDeg(r.SlopeBottomLeft)};
   const Point2 rightTop{xRight + S, yT - S * TanDeg(r.SlopeTopRight)};
   const Point2 rightBottom{xRight + S, yB2 - S * TanDeg(r.SlopeBottomRight)};
-  DrawStubFlange(ctl, {xLeft, yT}, leftTop, -tfs, r.SlopeTopLeft != 0 ? 1 : 0,
+  DrawStubFlange(cx, {xLeft, yT}, leftTop, -tfs, r.SlopeTopLeft != 0 ? 1 : 0,
                  r.FlangeThickness1, true);
-  DrawStubFlange(ctl, {xRight, yT}, rightTop, -tfs, 0, r.FlangeThickness2, true);
-  DrawStubFlange(ctl, {xRight, yB2}, rightBottom, tfs, 1, r.FlangeThickness2, false);
-  DrawStubFlange(ctl, {xLeft, yB}, leftBottom, tfs, r.SlopeBottomLeft != 0 ? 0 : 1,
+  DrawStubFlange(cx, {xRight, yT}, rightTop, -tfs, 0, r.FlangeThickness2, true);
+  DrawStubFlange(cx, {xRight, yB2}, rightBottom, tfs, 1, r.FlangeThickness2, false);
+  DrawStubFlange(cx, {xLeft, yB}, leftBottom, tfs, r.SlopeBottomLeft != 0 ? 0 : 1,
                  r.FlangeThickness1, false);
   DrawBreakLine(ctl, OutlineLayer(), leftTop.x, leftTop.y, leftBottom.x, leftBottom.y);
   DrawBreakLine(ctl, OutlineLayer(), rightTop.x, rightTop.y, rightBottom.x, rightBottom.y);
@@ -248,24 +249,22 @@ void DrawWeldedSection(TVDRAW4* ctl, double x, double y, double bf, double tf, d
   DrawIPlateWelds(ctl, s, OutlineLayer(), x, y, tf, bf, hw, tw, tf, bf);
 }
 
-std::string MemberWeldText() {
-  const DrawingModel& m = Dwg();
-  return "Hh=" + IntText(m.WeldHeight2) +
-         (m.WebWeldHeight > 0 ? "/" + IntText(m.WebWeldHeight) : std::string());
+std::string MemberWeldText(const DetailLegs& legs) {
+  return "Hh=" + IntText(legs.second) + (legs.web > 0 ? "/" + IntText(legs.web) : std::string());
 }
 
-std::string WebWeldText() {
-  const DrawingModel& m = Dwg();
-  return "Hh=" + IntText(m.WebWeldHeight > 0 ? m.WebWeldHeight : m.WeldHeight2);
+std::string WebWeldText(const DetailLegs& legs) {
+  return "Hh=" + IntText(legs.web > 0 ? legs.web : legs.second);
 }
 
-void DrawWeldLeaders(TVDRAW4* ctl, double x0, double b, double jy, double yUpper, double yLower,
+void DrawWeldLeaders(DetailContext& cx, double x0, double b, double jy, double yUpper, double yLower,
                      const std::string& leaderLayer) {
+  TVDRAW4* const ctl = cx.ctl;
   const double jx = x0 + U(b) + 5;
   DrawLine(ctl, leaderLayer, jx, jy, x0 + 0.75 * U(b), yUpper);
   DrawLine(ctl, leaderLayer, jx, jy, x0 + 0.75 * U(b), yLower);
   DrawLine(ctl, kNoteLayer, jx + 20, jy, x0 + U(b) / 2 + 1, jy);
-  DrawTextAt(ctl, OutlineLayer(), MemberWeldText(), jx + 10, jy + 0.25 * TextHeight(),
+  DrawTextAt(ctl, OutlineLayer(), MemberWeldText(cx.legs), jx + 10, jy + 0.25 * TextHeight(),
              TextHeight());
 }
 
@@ -322,11 +321,12 @@ double LabelledHoleYOf(const std::vector<joint::Bolt>& bolts, double yTop) {
   return bolts.empty() ? yTop : yTop - U(bolts.back().y);
 }
 
-void DrawFrontViewBoltsOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0,
+void DrawFrontViewBoltsOf(DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0,
                           double Y, double b, double L, double g, double yTop, double d,
                           double grip, double yUpper, double yLower) {
+  TVDRAW4* const ctl = cx.ctl;
   DrawBoltFacesOf(ctl, bolts, x0, b, yTop, d);
-  DrawWeldLeaders(ctl, x0, b, Y - U(L) / 2, yUpper, yLower, kNoteLayer);
+  DrawWeldLeaders(cx, x0, b, Y - U(L) / 2, yUpper, yLower, kNoteLayer);
   const int n = static_cast<int>(bolts.size() / 2);
   const double yFirst = bolts.empty() ? yTop : yTop - U(bolts.front().y);
   DrawBoltCallout(ctl, n, d, grip, x0 + U(b / 2 + g / 2), yFirst);
@@ -465,11 +465,12 @@ void DrawTickedLine(TVDRAW4* ctl, const Point2& a, const Point2& b, int side) {
   DrawTicks(ctl, side, a, b);
 }
 
-void DrawWeldedFace(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, int thickness,
+void DrawWeldedFace(DetailContext& cx, const Point2& a, const Point2& b, int side, int thickness,
                     double angle, double dDx, double dDy, double hDx, double hDy) {
+  TVDRAW4* const ctl = cx.ctl;
   DrawTickedLine(ctl, a, b, side);
   const Point2 m = Mid(a, b);
-  DrawFlangeTexts(ctl, thickness, m.x, m.y, angle, dDx, dDy, hDx, hDy);
+  DrawFlangeTexts(cx, thickness, m.x, m.y, angle, dDx, dDy, hDx, hDy);
 }
 
 }  // namespace vek::dwg

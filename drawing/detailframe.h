@@ -24,6 +24,7 @@
 #include "abi/vdrawlib.h"
 #include "common/boltweld.h"
 #include "common/jointparts.h"
+#include "drawing/detailcontext.h"
 #include "drawing/detailrecords.h"
 #include "drawing/primitives.h"
 
@@ -54,9 +55,9 @@ extern const std::string kNoteLayer;
 std::string IntText(long long v);
 // The weld note of a member welded all round to a plate: "Hh=" the joint's leg, or
 // "Hh=<flanges>/<web>" ("Hh=12/9") where the member's web welds have a leg of their own.
-std::string MemberWeldText();
+std::string MemberWeldText(const DetailLegs& legs);
 // The note of welds of the web's leg (the angles along a knee's web): "Hh=" that leg.
-std::string WebWeldText();
+std::string WebWeldText(const DetailLegs& legs);
 // The plate callout text "-" t "x" b "x" L, each size in its shortest form (whole millimetres read
 // as plain integers: -10x180x350).
 std::string PlateText(double t, double b, double L);
@@ -80,8 +81,9 @@ double BoltPitch(double depth, double edge, int n);
 
 // --- the steps every detail shares ---
 
-// The title: the circled DetailMark 30 units above (X, Y), radius 3 text heights.
-void DrawTitleMark(TVDRAW4* ctl, int detailMark, double X, double Y);
+// The title: the circled DetailMark 30 units above (X, Y), radius 3 text heights; cx notes it as
+// the mark the sheet's flag stands beside.
+void DrawTitleMark(DetailContext& cx, int detailMark, double X, double Y);
 
 // A new item's schedule row without a callout: increments PlateMarkCounter and fills that row for
 // Quantity plates of thickness t, width b and length L (mm): thickness t / 1000 m, area
@@ -113,15 +115,15 @@ void DrawViewTitle(TVDRAW4* ctl, int view, double x, double y);
 // The view number n at a cut's end (kind 1 underlined, kind 2 with a bar beside it).
 void DrawCutLabel(TVDRAW4* ctl, int view, double x, double y, int kind);
 
-// The flange texts beside an edge: "D=" thickness at (x + dDx, y + dDy) and "Hh=" WeldHeight1 at
-// (x + hDx, y + hDy), both rotated by angle (degrees).
-void DrawFlangeTexts(TVDRAW4* ctl, int thickness, double x, double y, double angle, double dDx,
+// The flange texts beside an edge: "D=" thickness at (x + dDx, y + dDy) and "Hh=" the detail's
+// first leg (cx.legs.first) at (x + hDx, y + hDy), both rotated by angle (degrees).
+void DrawFlangeTexts(DetailContext& cx, int thickness, double x, double y, double angle, double dDx,
                      double dDy, double hDx, double hDy);
 // The leg of a stiffener's welds to a web: the record's web leg (its one leg where it has one),
 // not above 1.2 x the thinner of the web and the stiffener.
-int StiffenerToWebLeg(double webThickness, double stiffenerThickness);
+int StiffenerToWebLeg(const DetailLegs& legs, double webThickness, double stiffenerThickness);
 // The stiffener's texts beside an edge as DrawFlangeTexts, its welds "Hh=" that leg.
-void DrawStiffenerTexts(TVDRAW4* ctl, int thickness, double webThickness, double x, double y,
+void DrawStiffenerTexts(DetailContext& cx, int thickness, double webThickness, double x, double y,
                         double angle, double dDx, double dDy, double hDx, double hDy);
 // A flange drawn as its edge A-B and a weld line A1-B1 with weld ticks on Side (step 0.5).
 void DrawWeldedFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, const Point2& A1,
@@ -131,7 +133,7 @@ void DrawWeldedFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, const Poin
 // point A to the far end B, the inner line the same moved by inner units in y (negative: down),
 // weld ticks along it on Side, and the flange texts at the middle of the edge: for a top edge
 // "D=" 2 up and "Hh=" 3 down, for a bottom edge "D=" 2 down and "Hh=" 3 up, reading left to right.
-void DrawStubFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, double inner, int side,
+void DrawStubFlange(DetailContext& cx, const Point2& A, const Point2& B, double inner, int side,
                     int thickness, bool topEdge);
 
 // The two member stubs of a plate joint seen from the side (types 1 and 2): the left member's
@@ -140,7 +142,7 @@ void DrawStubFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, double inner
 // sides follow its slopes), texts tf1 on the left and tf2 on the right, and a break line across
 // each far end. The right member's bottom edge starts at yBRight when it is given (a member of
 // another depth), else at yB.
-void DrawTwoMemberStubs(TVDRAW4* ctl, const DetailRecord1& r, double xLeft, double xRight,
+void DrawTwoMemberStubs(DetailContext& cx, const DetailRecord1& r, double xLeft, double xRight,
                         double yT, double yB, double yBRight = std::nan(""));
 
 // A rafter segment's end at a joint's node: the segment, whether it is its first end (X1, Y1),
@@ -169,7 +171,7 @@ void DrawWeldedSection(TVDRAW4* ctl, double x, double y, double bf, double tf, d
 // (x0 + 0.75 U(b), yUpper) and (x0 + 0.75 U(b), yLower) on leaderLayer, a shelf on "Note" from
 // (Jx + 20, jy) to (x0 + U(b) / 2 + 1, jy), and the member's weld note (MemberWeldText) at
 // (Jx + 10, jy + 0.25 text height).
-void DrawWeldLeaders(TVDRAW4* ctl, double x0, double b, double jy, double yUpper, double yLower,
+void DrawWeldLeaders(DetailContext& cx, double x0, double b, double jy, double yUpper, double yLower,
                      const std::string& leaderLayer);
 
 // A bolt seen from its side, its head's face at (x, y), axis at angle (degrees): grip, washer
@@ -207,7 +209,7 @@ double LabelledHoleYOf(const std::vector<joint::Bolt>& bolts, double yTop);
 // The front view's bolts (DrawBoltFacesOf), its weld leaders on "Note" (J at half the plate
 // length L, to yUpper and yLower) and the bolt callout (bolts of d through grip) at the first bolt
 // of the right row; nothing of the bolts where there are none.
-void DrawFrontViewBoltsOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0,
+void DrawFrontViewBoltsOf(DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0,
                           double Y, double b, double L, double g, double yTop, double d,
                           double grip, double yUpper, double yLower);
 // The view of a plate with its holes: the plate b x L with its top-left corner (x1, Y), its
@@ -284,7 +286,7 @@ void DrawTicks(TVDRAW4* ctl, int side, const Point2& a, const Point2& b);
 void DrawTickedLine(TVDRAW4* ctl, const Point2& a, const Point2& b, int side);
 // A welded face: DrawTickedLine, then the flange texts of thickness at its middle rotated by angle,
 // "D=" moved by (dDx, dDy) and "Hh=" by (hDx, hDy).
-void DrawWeldedFace(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, int thickness,
+void DrawWeldedFace(DetailContext& cx, const Point2& a, const Point2& b, int side, int thickness,
                     double angle, double dDx, double dDy, double hDx, double hDy);
 
 }  // namespace vek::dwg

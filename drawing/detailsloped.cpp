@@ -24,7 +24,8 @@ SlopedJoint::SlopedJoint(const SlopedOnVerticalFields& rec, double X_, double Y_
                      yi + U(h + 400) * TanDeg(r.SlopeTop), P.x, P.y);
 }
 
-void DrawSlopedMemberEnd(TVDRAW4* ctl, const SlopedJoint& j) {
+void DrawSlopedMemberEnd(DetailContext& cx, const SlopedJoint& j) {
+  TVDRAW4* const ctl = cx.ctl;
   const std::string& outline = OutlineLayer();
   const double xf = j.X - U(j.r.FlangeThickness1);
   DrawRectangle(ctl, outline, xf, j.Y, j.X, j.yP);
@@ -32,7 +33,7 @@ void DrawSlopedMemberEnd(TVDRAW4* ctl, const SlopedJoint& j) {
   const double yEnd = j.yc - StubLength();
   DrawRectangle(ctl, outline, xf, j.yc, j.X, yEnd);
   DrawWeldTicks(ctl, outline, 0, xf, j.yc, xf, yEnd, 0.5);
-  DrawFlangeTexts(ctl, j.r.FlangeThickness1, xf, j.yc - U(200), 90, 2, 0, -2, 0);
+  DrawFlangeTexts(cx, j.r.FlangeThickness1, xf, j.yc - U(200), 90, 2, 0, -2, 0);
 }
 
 int MarkSlopedMemberEnd(TVDRAW4* ctl, const SlopedJoint& j, double jointHeight) {
@@ -61,21 +62,23 @@ Point2 BottomFarEnd(const SlopedJoint& j) {
 
 }  // namespace
 
-void DrawSlopedTopEdge(TVDRAW4* ctl, const SlopedJoint& j, int tickSide) {
+void DrawSlopedTopEdge(DetailContext& cx, const SlopedJoint& j, int tickSide) {
+  TVDRAW4* const ctl = cx.ctl;
   const Point2 a{j.X, j.Y}, b = TopFarEnd(j);
   const double tf2 = U(j.r.FlangeThickness2);
   DrawWeldedFlange(ctl, a, b, {a.x, a.y - tf2}, {b.x, b.y - tf2}, tickSide);
   const double uh = U(j.r.MemberDepth), tanR = TanDeg(j.r.SlopeTop);
-  DrawFlangeTexts(ctl, j.r.FlangeThickness2, (j.X + j.xh) / 2, j.Y + uh * tanR / 2,
+  DrawFlangeTexts(cx, j.r.FlangeThickness2, (j.X + j.xh) / 2, j.Y + uh * tanR / 2,
                   AngleDeg(uh, -uh * tanR), 0, 2, 0, -3);
 }
 
-void DrawSlopedBottomEdge(TVDRAW4* ctl, const SlopedJoint& j) {
+void DrawSlopedBottomEdge(DetailContext& cx, const SlopedJoint& j) {
+  TVDRAW4* const ctl = cx.ctl;
   const Point2 a = j.P, b = BottomFarEnd(j);
   Point2 a1, b1;
   OffsetPoints(a, b, -U(j.r.FlangeThickness2), a1, b1);
   DrawWeldedFlange(ctl, a, b, a1, b1, 0);
-  DrawFlangeTexts(ctl, j.r.FlangeThickness2, (a1.x + b1.x) / 2, (a1.y + b1.y) / 2,
+  DrawFlangeTexts(cx, j.r.FlangeThickness2, (a1.x + b1.x) / 2, (a1.y + b1.y) / 2,
                   AngleDeg(a1.x - b1.x, a1.y - b1.y), 0, -2, 0, 3);
   const Point2 top = TopFarEnd(j);
   DrawBreakLine(ctl, OutlineLayer(), top.x, top.y, b.x, b.y);
@@ -86,14 +89,15 @@ void DrawStiffenerFirstFace(TVDRAW4* ctl, const SlopedJoint& j) {
   DrawWeldTicks(ctl, OutlineLayer(), 1, j.P.x, j.P.y, j.F.x, j.F.y, 0.5);
 }
 
-int DrawStiffenerSecondFace(TVDRAW4* ctl, const SlopedJoint& j, const Point2& A,
+int DrawStiffenerSecondFace(DetailContext& cx, const SlopedJoint& j, const Point2& A,
                             const Point2& B) {
+  TVDRAW4* const ctl = cx.ctl;
   DrawLine(ctl, OutlineLayer(), A.x, A.y, B.x, B.y);
   DrawWeldTicks(ctl, OutlineLayer(), 0, A.x, A.y, B.x, B.y, 0.5);
   const int length =
       static_cast<int>(RoundHalfEven(Dwg().DetailScale * std::hypot(B.x - A.x, B.y - A.y)));
   NewPlateMark(ctl, 2, j.r.StiffenerThickness, j.r.StiffenerWidth, length, B.x, B.y, 1);
-  DrawStiffenerTexts(ctl, j.r.StiffenerThickness, j.r.WebThickness, (A.x + B.x) / 2,
+  DrawStiffenerTexts(cx, j.r.StiffenerThickness, j.r.WebThickness, (A.x + B.x) / 2,
                      (A.y + B.y) / 2, AngleDeg(B.x - A.x, B.y - A.y), 2, 0, -3, 0);
   return length;
 }
@@ -105,15 +109,17 @@ int DrawPlateCut(TVDRAW4* ctl, const SlopedJoint& j) {
   return view;
 }
 
-int DrawStiffenerOnPlate(TVDRAW4* ctl, const SlopedJoint& j) {
+int DrawStiffenerOnPlate(DetailContext& cx, const SlopedJoint& j) {
+  TVDRAW4* const ctl = cx.ctl;
   DrawStiffenerFirstFace(ctl, j);
   Point2 p1, f1;
   OffsetPoints(j.P, j.F, -U(j.r.FlangeThickness2), p1, f1);
-  return DrawStiffenerSecondFace(ctl, j, {j.xh + U(j.r.StiffenerThickness), j.yP}, f1);
+  return DrawStiffenerSecondFace(cx, j, {j.xh + U(j.r.StiffenerThickness), j.yP}, f1);
 }
 
-int DrawPlateWithAngles(TVDRAW4* ctl, const SlopedJoint& j, const PlateAngles& angles,
+int DrawPlateWithAngles(DetailContext& cx, const SlopedJoint& j, const PlateAngles& angles,
                         std::int32_t& stiffenerLength) {
+  TVDRAW4* const ctl = cx.ctl;
   const SlopedOnVerticalFields& r = j.r;
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, h = r.MemberDepth;
   const double tw = r.WebThickness, bs = r.SectionWidth;
@@ -121,8 +127,8 @@ int DrawPlateWithAngles(TVDRAW4* ctl, const SlopedJoint& j, const PlateAngles& a
   const double X = j.X, Y = j.Y, x0 = j.x0;
   const std::string& outline = OutlineLayer();
 
-  DrawTitleMark(ctl, r.DetailMark, X, Y);
-  DrawSlopedMemberEnd(ctl, j);
+  DrawTitleMark(cx, r.DetailMark, X, Y);
+  DrawSlopedMemberEnd(cx, j);
   DrawRectangle(ctl, outline, j.xa, j.yP, j.xa + U(L), j.yc);
   const int plateMark = NewPlateMark(ctl, 1, t, b, L, j.xa + U(L), j.yc, 1);
 
@@ -132,9 +138,9 @@ int DrawPlateWithAngles(TVDRAW4* ctl, const SlopedJoint& j, const PlateAngles& a
   DrawWeldTicks(ctl, outline, 0, X - U(ea), j.yc - U(a), X - U(h - ea), j.yc - U(a), 0.5);
 
   DrawVerticalLeftFlange(ctl, j);
-  DrawSlopedTopEdge(ctl, j, 1);
-  DrawSlopedBottomEdge(ctl, j);
-  stiffenerLength = DrawStiffenerOnPlate(ctl, j);
+  DrawSlopedTopEdge(cx, j, 1);
+  DrawSlopedBottomEdge(cx, j);
+  stiffenerLength = DrawStiffenerOnPlate(cx, j);
   const int view = DrawPlateCut(ctl, j);
 
   // The plan: the section (its flanges welded to the plate along their outer faces).
@@ -155,7 +161,7 @@ int DrawPlateWithAngles(TVDRAW4* ctl, const SlopedJoint& j, const PlateAngles& a
   DrawWeldTicks(ctl, outline, 1, xRight, yA, xRight, yA - U(La), 0.5);
   DrawWeldTicks(ctl, outline, 0, xLeft, yA, xLeft, yA - U(La), 0.5);
   DrawLine(ctl, kNoteLayer, xRight, ym, xRight + 20, ym);
-  DrawTextAt(ctl, outline, WebWeldText(), xRight + 10,
+  DrawTextAt(ctl, outline, WebWeldText(cx.legs), xRight + 10,
              ym + 0.25 * TextHeight(), TextHeight());
 
   RepeatMark(ctl, PlateText(t, b, L), plateMark, x0 + U(b), Y - 2, 1);

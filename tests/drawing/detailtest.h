@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "drawing/detailrecords.h"
+#include "drawing/details.h"
+#include "drawing/detailstatus.h"
 #include "drawing/document.h"
 #include "drawing/drawingmodel.h"
 #include "platform/vdraw/vdrawcontrol.h"
@@ -33,6 +35,16 @@ inline DrawingModel& SheetAt50() {
   m.DrawingScale = 50;
   m.DetailScale = 20;
   return m;
+}
+
+// Draws record `index` of type `code` with ctl on the test's sheet: as the sheet draws the detail
+// of head h (its legs; its flag after it where `flag` is set), or with the sheet's own legs where h
+// is null.
+inline void DrawDetail(TVDRAW4* ctl, int code, int index, double X, double Y,
+                       const DetailHeader* h = nullptr, bool flag = false) {
+  DetailContext cx(ctl, Dwg(), h, X, Y);
+  DetailRoutine(code)(cx, index, X, Y);
+  if (flag) FlagDetail(cx);
 }
 
 inline bool Near(double a, double b, double eps = 1e-6) { return std::fabs(a - b) < eps; }

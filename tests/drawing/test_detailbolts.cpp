@@ -153,7 +153,7 @@ TEST_F(DetailBolts, Type3DrawsTheBoltsOfItsParts) {
     EXPECT_EQ(b.nuts, -1);
   }
   Dwg().Details.Type3 = {r};
-  DetailRoutine(3)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 3, 1, kX, kY);
   const double yT = kY - Du(50), x0 = kX + 20 + 35;
   ExpectPlansDrawTheParts(parts, x0, r.PlateWidth, yT, r.BoltDiameter, r.HoleDiameter);
   // The side view: the zLo face is the upper plate's top (H1 = 500 under Y), the axis down.
@@ -174,7 +174,7 @@ TEST_F(DetailBolts, Type3NutsGoWhereThePartsLeaveThemRoom) {
   const joint::JointParts parts = PartsOf(r);
   for (const joint::Bolt& b : parts.bolts) EXPECT_EQ(b.nuts, 1);
   Dwg().Details.Type3 = {r};
-  DetailRoutine(3)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 3, 1, kX, kY);
   ExpectSideViewDrawsTheParts(
       parts, kX + 20,
       [&](const joint::Bolt& b) { return Point2{kX - Du(b.y), kY - Du(500)}; }, 270);
@@ -194,7 +194,7 @@ TEST_F(DetailBolts, Type5DrawsTheBoltsOfItsParts) {
     EXPECT_EQ(b.nuts, 1);
   }
   Dwg().Details.Type5 = {r};
-  DetailRoutine(5)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 5, 1, kX, kY);
   const double yT = kY - Du(50), x0 = kX + 20 + 35;
   ExpectPlansDrawTheParts(parts, x0, r.PlateWidth, yT, r.BoltDiameter, r.HoleDiameter);
   // The side view: the heads under the legs, 6 mm below the plate's underside (H1 + t under Y).
@@ -244,7 +244,7 @@ TEST_F(DetailBolts, Type13DrawsTheBoltsOfItsParts) {
     EXPECT_EQ(b.nuts, 1);
   }
   Dwg().Details.Type13 = {r};
-  DetailRoutine(13)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 13, 1, kX, kY);
   const double k1 = (501.0 - 401.0) / 2, x0 = kX + Du(501 + 400) + 35;
   ExpectPlansDrawTheParts(parts, x0, r.PlateWidth, kY - Du(k1), r.BoltDiameter, r.HoleDiameter);
   // The side view, all angles 0: the lower plate's face 500 + 14 + 40 under Y, the plates along
@@ -281,7 +281,7 @@ TEST_F(DetailBolts, Type2DrawsTheBoltsOfItsParts) {
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 167, 284, 401}));
   for (const joint::Bolt& b : parts.bolts) EXPECT_EQ(b.nuts, 1);
   Dwg().Details.Type2 = {r};
-  DetailRoutine(2)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 2, 1, kX, kY);
   const double yT = kY - Du(50), x0 = kX + 20 + 35;
   ExpectPlansDrawTheParts(parts, x0, r.PlateWidth, yT, r.BoltDiameter, r.HoleDiameter);
   // The side view: the plates edge-on from X, the zLo face at X, the axis to the right.
@@ -308,7 +308,7 @@ TEST_F(DetailBolts, Type10DrawsTheBoltsOfItsParts) {
   ASSERT_EQ(parts.bolts.size(), 14u);
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 150, 250, 350, 50, 175, 300}));
   Dwg().Details.Type10 = {r};
-  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 10, 1, kX, kY);
   const double x1 = kX + 20 + 70;
   std::vector<Place> faces, holes;
   for (std::size_t i = 0; i < parts.bolts.size(); ++i) {
@@ -381,7 +381,7 @@ TEST_F(UpperWeb, TheNutsGoWhereTheUpperWebLeavesThemRoom) {
   for (const joint::Bolt& b : parts.bolts) EXPECT_EQ(b.nuts, -1);
   for (const joint::Bolt& b : PartsOf(r).bolts) EXPECT_EQ(b.nuts, 1);
   Dwg().Details.Type13 = {r};
-  DetailRoutine(13)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 13, 1, kX, kY);
   const double k1 = (501.0 - 401.0) / 2;
   // All angles 0: the lower plate's face 500 + 12 + 40 under Y, the axis up.
   ExpectSideViewDrawsTheParts(
@@ -418,7 +418,7 @@ class ColumnTopNuts : public DetailBolts {
     for (std::size_t i = 0; i < parts.bolts.size(); ++i)
       EXPECT_EQ(parts.bolts[i].nuts, i < 8 ? leftNuts : rightNuts) << i;
     Dwg().Details.Type10 = {r};
-    DetailRoutine(10)(control.Lent(), 1, kX, kY);
+    DrawDetail(control.Lent(), 10, 1, kX, kY);
     ExpectSideViewDrawsTheParts(
         parts, kX + 40,
         [&](const joint::Bolt& bolt) {

@@ -25,23 +25,24 @@ using vdraw::Figure;
 using vdraw::FigureKind;
 
 using detailtest::kX;
+using detailtest::DrawDetail;
 using detailtest::kY;
 using detailtest::Near;
 
 class BracketsAndBases : public detailtest::Details {
  protected:
   void Draw(int code, int index = 1, double X = kX) {
-    DetailRoutine(code)(control.Lent(), index, X, kY);
+    DrawDetail(control.Lent(), code, index, X, kY);
   }
   // Drawn as the sheet draws a detail: its texts placed after its lines, then its status.
   void DrawWithStatus(int code, const DetailHeader& h) {
-    DetailScope scope(control.Lent(), h, kX, kY);
+    DetailContext cx(control.Lent(), Dwg(), &h, kX, kY);
     {
       DeferredAnnotations annotations;
-      Draw(code);
+      DetailRoutine(code)(cx, 1, kX, kY);
       annotations.Flush();
     }
-    scope.Finish();
+    FlagDetail(cx);
   }
   // The length of a dimension in millimetres (its points' distance at the detail scale).
   static double DimLength(const Figure& f) {

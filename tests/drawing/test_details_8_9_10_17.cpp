@@ -111,7 +111,7 @@ DetailRecord9 Type9Record(int n) {
 // one's, x = 99.4 + 5 = 104.4 and 129.4 - 5 = 124.4; their inner faces 104.9 and 123.9.
 TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   Dwg().Details.Type8 = {Type8Record()};
-  DetailRoutine(8)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 8, 1, kX, kY);
   ExpectTitleAndLayers("41", true);
   // Upright upper flanges with their outer faces 0.5 outside, the ticks inside the column.
   EXPECT_TRUE(HasLine("DuongBao", kX + 4.9, kY, kX + 4.9, kY + 20));
@@ -197,7 +197,7 @@ void ColumnDetails::ExpectStepRibs(int type, int web) {
     Dwg().Details.Type9 = {r};
   }
   const double w = (web > 0 ? web : 10) / 40.0, o = w + 4.75;
-  DetailRoutine(type)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), type, 1, kX, kY);
   EXPECT_TRUE(HasLine("DuongBao", kX + 4.4, kY - 1, kX + 5, kY - 1));
   EXPECT_TRUE(HasLine("DuongBao", kX + 24.4, kY - 20, kX + 23.8, kY - 20));
   const double xc = 197.5;
@@ -246,7 +246,7 @@ TEST_F(ColumnDetails, StepRibsTooNarrowForTheirWeldsAreNeitherDrawnNorListed) {
         r.Ribs = c.ribs;
         Dwg().Details.Type9 = {r};
       }
-      DetailRoutine(type)(fresh.Lent(), 1, kX, kY);
+      DrawDetail(fresh.Lent(), type, 1, kX, kY);
       const std::string callout = PlateText(c.ribs.Thickness, c.ribs.Width, c.ribs.Length);
       int callouts = 0;
       for (const Figure& f : fresh.Document().Figures())
@@ -309,7 +309,7 @@ TEST_F(ColumnDetails, StepJointsDrawTheRibsAndBoltsOfTheirPartsValue) {
       if (b.x > 0) rows.push_back(b.y);
     EXPECT_EQ(rows, type == 9 ? (std::vector<double>{50, 200, 350}) : std::vector<double>{});
 
-    DetailRoutine(type)(fresh.Lent(), 1, kX, kY);
+    DrawDetail(fresh.Lent(), type, 1, kX, kY);
     const auto line = [&](double x1, double y1, double x2, double y2) {
       for (const Figure& f : fresh.Document().Figures())
         if (f.kind == FigureKind::Line && f.layer == "DuongBao" &&
@@ -426,7 +426,7 @@ TEST_F(ColumnDetails, StepRibWeldsStandBesideEachRibWithTheRecordsLeg) {
       r.ColumnWebThickness = 8;
       Dwg().Details.Type9 = {r};
     }
-    DetailRoutine(c.type)(fresh.Lent(), 1, kX, kY);
+    DrawDetail(fresh.Lent(), c.type, 1, kX, kY);
     int nearLabels = 0, farLabels = 0, welds = 0;
     for (const Figure& f : fresh.Document().Figures()) {
       if (f.kind != FigureKind::Text || !f.text.starts_with("Hh=")) continue;
@@ -459,7 +459,7 @@ TEST_F(ColumnDetails, Type8LeaningUpperFlangeKeepsItsSides) {
   DetailRecord8 r = Type8Record();
   r.SlopeUpperLeft = 5;
   Dwg().Details.Type8 = {r};
-  DetailRoutine(8)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 8, 1, kX, kY);
   const double c = std::cos(Deg(95)), s = std::sin(Deg(95));
   const double x0 = kX + 4.9;  // the upper column's inner face on the lower one's axis
   EXPECT_TRUE(HasLine("DuongBao", x0, kY, x0 + 20 * c, kY + 20 * s));
@@ -492,7 +492,7 @@ TEST_F(ColumnDetails, BoltCalloutAndRowNameTheBoltKind) {
     Dwg().BoltKind = c.kind;
     Dwg().BoltClass = c.cls;
     Dwg().Details.Type9 = {Type9Record(4)};
-    DetailRoutine(9)(control.Lent(), 1, kX, kY);
+    DrawDetail(control.Lent(), 9, 1, kX, kY);
     EXPECT_EQ(CountText(c.callout), 1) << c.callout;
     EXPECT_EQ(Dwg().ScheduleRows[7].ShapeText, c.row);
   }
@@ -505,7 +505,7 @@ TEST_F(ColumnDetails, Type9BoltsHolesCalloutAndRows) {
   r.AngleEndDistance = 30;  // the cleats 400 - 2 x 30 = 340 long
   r.AngleLength = 340;
   Dwg().Details.Type9 = {r};
-  DetailRoutine(9)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 9, 1, kX, kY);
   ExpectTitleAndLayers("42", true);
   std::vector<double> levels;
   for (const Figure* f : Of(FigureKind::Line, "Truc"))
@@ -541,7 +541,7 @@ TEST_F(ColumnDetails, Type9TiltedFaceAndMissingBolts) {
   DetailRecord9 r = Type9Record(4);
   r.SlopeFace = -5;
   Dwg().Details.Type9 = {r};
-  DetailRoutine(9)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 9, 1, kX, kY);
   EXPECT_NEAR(FirstAxisAngle(kX + 20), 355, 1e-9);
 
   // No bolts: no bolt, hole, callout or row; a single bolt per row stands eb below the beam top.
@@ -549,10 +549,10 @@ TEST_F(ColumnDetails, Type9TiltedFaceAndMissingBolts) {
   SetUpDrawingDocument(other.Lent(), Dwg());
   Dwg().Details.Type9 = {Type9Record(0), Type9Record(1)};
   const int before = Dwg().PlateMarkCounter;
-  DetailRoutine(9)(other.Lent(), 1, kX, kY);
+  DrawDetail(other.Lent(), 9, 1, kX, kY);
   // Marks: the four stiffeners (one size), the cleats, the flange plates; with a bolt, its row.
   EXPECT_EQ(Dwg().PlateMarkCounter, before + 3);
-  DetailRoutine(9)(other.Lent(), 2, kX + 380, kY);
+  DrawDetail(other.Lent(), 9, 2, kX + 380, kY);
   EXPECT_EQ(Dwg().PlateMarkCounter, before + 7);
   int bolts = 0, axes = 0;
   for (const Figure& f : other.Document().Figures()) {
@@ -569,7 +569,7 @@ TEST_F(ColumnDetails, Type8WithoutAStiffenerEnd) {
   DetailRecord8 r = Type8Record();
   r.PanelHeight = 0;
   Dwg().Details.Type8 = {r};
-  DetailRoutine(8)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 8, 1, kX, kY);
   EXPECT_EQ(Dwg().Details.Type8[0].StiffenerLength, 0);
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2}));
   EXPECT_EQ(CountText("D=10"), 4);  // the upper column's and the beam's flanges only
@@ -615,7 +615,7 @@ class ColumnTop : public ColumnDetails {
 
 TEST_F(ColumnTop, Type10LevelJointPlatesBoltsViewsAndRows) {
   Dwg().Details.Type10 = {Type10Record()};
-  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 10, 1, kX, kY);
   ExpectTitleAndLayers("43");
   // Upright strips from Y down 25 units, the column 20 units further down, level beams.
   EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX, kY - 25));
@@ -676,7 +676,7 @@ TEST_F(ColumnTop, Type10UnequalBeamsHaveAStiffenerPairAtEveryFlange) {
   r.Plates.PlateLength1 = 400;
   r.Plates.PlateLength2 = 520;
   Dwg().Details.Type10 = {r};
-  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 10, 1, kX, kY);
   for (const double y : {2.5, 3.0, 17.0, 17.5, 22.0, 22.5})
     EXPECT_TRUE(HasLine("DuongBao", kX, kY - y, kX + 18.8, kY - y)) << y;
   // The right flange's inner face along the right plate, from its top over the left's.
@@ -695,7 +695,7 @@ TEST_F(ColumnTop, Type10BottomFlangesTooCloseForTwoPairsShareOneStiffener) {
   r.Plates.PlateLength1 = 480;
   r.Plates.PlateLength2 = 520;
   Dwg().Details.Type10 = {r};
-  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 10, 1, kX, kY);
   for (const double y : {2.5, 3.0, 21.0, 22.5})
     EXPECT_TRUE(HasLine("DuongBao", kX, kY - y, kX + 18.8, kY - y)) << y;
   for (const double y : {21.5, 22.0})
@@ -709,7 +709,7 @@ TEST_F(ColumnTop, Type10TiltedFacesBoltAt355) {
   r.SlopeFaceLeft = -5;
   r.SlopeFaceRight = 5;
   Dwg().Details.Type10 = {r};
-  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 10, 1, kX, kY);
   EXPECT_NEAR(AxisAngle(90, 100), 355, 1e-9);
   EXPECT_NEAR(AxisAngle(110, 125), 355, 1e-9);
 }
@@ -722,7 +722,7 @@ TEST_F(ColumnTop, Type10OneOrNoBoltsAndNoStiffenerEnd) {
   r.Bolts.BoltsPerRow2 = 0;
   r.Plates.PlateLength2 = 0;
   Dwg().Details.Type10 = {r};
-  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 10, 1, kX, kY);
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 2}));
   EXPECT_EQ(Dwg().Details.Type10[0].Plates.StiffenerLength, 0);
   EXPECT_EQ(CountText("2 BULONG %%c20"), 1);
@@ -763,7 +763,7 @@ TEST_F(ColumnDetails, NoStiffenerEndAtAQuarterTurn) {
       m.ScheduleRows.resize(4);
       VdrawControl one;
       SetUpDrawingDocument(one.Lent(), m);
-      ASSERT_NO_THROW(DetailRoutine(c.type)(one.Lent(), 1, kX, y));
+      ASSERT_NO_THROW(DrawDetail(one.Lent(), c.type, 1, kX, y));
       EXPECT_EQ(DetailQuantities(), c.rows);
     }
   EXPECT_EQ(m.Details.Type8[0].StiffenerLength, 0);
@@ -792,7 +792,7 @@ std::vector<std::string> Signatures(const std::vector<Figure>& figures) {
 // label's text centred.
 TEST_F(ColumnTop, Type17IsType10WithTheColumnAbove) {
   Dwg().Details.Type10 = {Type10Record()};
-  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 10, 1, kX, kY);
   std::vector<std::string> ten = Signatures(Figures());
   DrawingModel& m = Dwg();
   m.PlateMarkCounter = 4;
@@ -800,7 +800,7 @@ TEST_F(ColumnTop, Type17IsType10WithTheColumnAbove) {
   VdrawControl other;
   SetUpDrawingDocument(other.Lent(), m);
   m.Details.Type17 = {Type17Record()};
-  DetailRoutine(17)(other.Lent(), 1, kX, kY);
+  DrawDetail(other.Lent(), 17, 1, kX, kY);
   EXPECT_EQ(m.Details.Type17[0].Plates.StiffenerLength, 376);
   std::vector<std::string> seventeen = Signatures(other.Document().Figures());
   // The column above: after the title, before the first line of the left flange's strip.
@@ -841,7 +841,7 @@ TEST_F(ColumnTop, Type17OpenColumnAboveAndLowerFlanges) {
   r.SlopeUpperLeft = r.SlopeUpperRight = 10;
   r.LowerFlangeThickness = 16;
   Dwg().Details.Type17 = {r};
-  DetailRoutine(17)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 17, 1, kX, kY);
   const double s = std::sin(Deg(10)), c = std::cos(Deg(10));
   EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX - 20 * s, kY + 20 * c));
   EXPECT_TRUE(HasLine("DuongBao", kX + 18.8, kY, kX + 18.8 + 20 * s, kY + 20 * c));
@@ -903,10 +903,7 @@ TEST_F(ColumnTop, WeldNotesGiveTheWebLeg) {
       Dwg().Details.Type10 = {r10};
       Dwg().Details.Type17 = {r17};
       const int before = CountText("Hh=12/9"), plain = CountText("Hh=12");
-      {
-        DetailScope scope(control.Lent(), h, kX, kY);
-        DetailRoutine(type)(control.Lent(), 1, kX, kY);
-      }
+      DrawDetail(control.Lent(), type, 1, kX, kY, &h);
       EXPECT_EQ(CountText("Hh=12/9") - before, webLeg == 9 ? 2 : 0);
       if (webLeg == 12) {
         EXPECT_GE(CountText("Hh=12") - plain, 2);
@@ -948,10 +945,7 @@ TEST_F(ColumnTop, StiffenerWeldsTakeTheWebsCappedLeg) {
       Dwg().Details.Type9 = {r9};
       Dwg().Details.Type10 = {r10};
       Dwg().Details.Type17 = {r17};
-      {
-        DetailScope scope(fresh.Lent(), h, kX, kY);
-        DetailRoutine(type)(fresh.Lent(), 1, kX, kY);
-      }
+      DrawDetail(fresh.Lent(), type, 1, kX, kY, &h);
       // The stiffeners' two outer faces carry "D=11" with their "Hh=" beside it.
       EXPECT_EQ(WeldsAfter(fresh.Document().Figures(), "D=11"),
                 (std::vector<std::string>{c.label, c.label}));

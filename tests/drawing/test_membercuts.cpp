@@ -366,9 +366,9 @@ TEST(MemberPieces, LeanToBeamAtAStepStopsAtTheColumnItStandsBeside) {
   for (const int type : {7, 8, 9}) {
     joint.TypeCode = type;
     m.RafterSegments[0] = Bar(0, 5.5, 6, 5.5, 0.4, 0.4, 0.01, 0.2, 0.006);
-    EXPECT_FALSE(DrawnMirrored(joint)) << type;
+    EXPECT_FALSE(DrawnMirrored(joint, Dwg())) << type;
     m.RafterSegments[0] = Bar(6, 5.5, 12, 5.5, 0.4, 0.4, 0.01, 0.2, 0.006);
-    EXPECT_TRUE(DrawnMirrored(joint)) << type;
+    EXPECT_TRUE(DrawnMirrored(joint, Dwg())) << type;
   }
   ResetDrawingModel();
 }
