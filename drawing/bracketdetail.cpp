@@ -147,11 +147,11 @@ int DrawBracketRibs(DetailContext& cx, const Bracket& b, double xm, double Y, do
   DrawOutline(ctl, {xr, yt}, {xr, yr});
   DrawTicks(ctl, 1, {xr, yt}, {xr, yr});
   const double yOuter = b.dir > 0 ? yr : yl;
-  height = static_cast<int>(RoundHalfEven(std::fabs(yOuter - yt) * Dwg().DetailScale));
+  height = static_cast<int>(RoundHalfEven(std::fabs(yOuter - yt) * cx.sheet.DetailScale));
   const double ym = (yt + yr) / 2;
   DrawTextCentred(ctl, OutlineLayer(), "Hh=" + IntText(cx.legs.second), xl + textDx, ym,
                   TextHeight(), AngleDeg(0, yt - yr));
-  return NewPlateMark(ctl, 2, b.tr, ribWidth, height, xl, ym, dirMark);
+  return NewPlateMark(cx, 2, b.tr, ribWidth, height, xl, ym, dirMark);
 }
 
 double DrawBracketEndPlate(TVDRAW4* ctl, const Bracket& b, double xm, double Y, int tickSide) {
@@ -164,8 +164,9 @@ double DrawBracketEndPlate(TVDRAW4* ctl, const Bracket& b, double xm, double Y, 
   return inner;
 }
 
-int DrawBracketBottomPlate(TVDRAW4* ctl, const Point2& Ttip, const Point2& Tcol, const Point2& K,
+int DrawBracketBottomPlate(DetailContext& cx, const Point2& Ttip, const Point2& Tcol, const Point2& K,
                            double offset, int tickSide, double tb, double B, int dirMark) {
+  TVDRAW4* const ctl = cx.ctl;
   DrawOutline(ctl, Ttip, Tcol);
   DrawTicks(ctl, tickSide, Ttip, Tcol);
   Point2 Ucol, Utip;
@@ -173,10 +174,10 @@ int DrawBracketBottomPlate(TVDRAW4* ctl, const Point2& Ttip, const Point2& Tcol,
   DrawOutline(ctl, K, Utip);
   DrawOutline(ctl, Utip, Ttip);
   const double length =
-      RoundHalfEven(std::hypot(Utip.x - K.x, Utip.y - K.y) * Dwg().DetailScale);
+      RoundHalfEven(std::hypot(Utip.x - K.x, Utip.y - K.y) * cx.sheet.DetailScale);
   DrawBottomPlateCutAngle(ctl, K, Utip, Tcol);
   const Point2 m = Mid(Utip, K);
-  return NewPlateMark(ctl, 1, tb, B, length, m.x, m.y, dirMark);
+  return NewPlateMark(cx, 1, tb, B, length, m.x, m.y, dirMark);
 }
 
 void DrawBottomPlateCutAngle(TVDRAW4* ctl, const Point2& K, const Point2& U, const Point2& T) {
@@ -239,31 +240,32 @@ int DrawBracketStiffeners(DetailContext& cx, const Point2& K2, double tL, double
   const double x = right ? xs2 - 1 : xs1 + 1;
   // Cut to whole millimetres within the flange's outstand.
   const double width = std::floor((B - tw) / 2);
-  if (mark <= 0) return NewPlateMark(ctl, 2, ts, width, hL, x, K2.y + U(ts) / 2, dirMark);
-  Dwg().ScheduleRow(mark).Quantity += 2;
+  if (mark <= 0) return NewPlateMark(cx, 2, ts, width, hL, x, K2.y + U(ts) / 2, dirMark);
+  cx.sheet.ScheduleRow(mark).Quantity += 2;
   RepeatMark(ctl, PlateText(ts, width, hL), mark, x, K2.y + U(ts) / 2, dirMark);
   return mark;
 }
 
-void DimColumnStep(TVDRAW4* ctl, const BracketColumn& c, const BracketColumnPoints& pts, double X,
+void DimColumnStep(DetailContext& cx, const BracketColumn& c, const BracketColumnPoints& pts, double X,
                    double Y) {
   const double upper = X - U(c.tU);
-  const long long step = std::llround(std::fabs(upper - pts.xL) * Dwg().DetailScale);
+  const long long step = std::llround(std::fabs(upper - pts.xL) * cx.sheet.DetailScale);
   if (step == 0) return;
-  DimInt(ctl, std::min(pts.xL, upper), Y + 4, std::max(pts.xL, upper), Y + 4, step);
+  DimInt(cx, std::min(pts.xL, upper), Y + 4, std::max(pts.xL, upper), Y + 4, step);
 }
 
-void DrawLowerColumnPlan(TVDRAW4* ctl, double x0, double yMid, double tL, double bL, double hL,
+void DrawLowerColumnPlan(DetailContext& cx, double x0, double yMid, double tL, double bL, double hL,
                          double twL) {
-  const int s = Dwg().DetailScale;
+  TVDRAW4* const ctl = cx.ctl;
+  const int s = cx.sheet.DetailScale;
   const double top = yMid + U(bL) / 2;
   DrawIPlateOutline2(ctl, s, OutlineLayer(), x0, top, tL, bL, hL, twL, tL, bL);
-  DrawIPlateWelds2(ctl, s, Dwg().Layer(2), x0, top, tL, bL, hL, twL, tL, bL);
+  DrawIPlateWelds2(ctl, s, cx.sheet.Layer(2), x0, top, tL, bL, hL, twL, tL, bL);
 }
 
 std::string BracketWeb::Text() const { return TaperedPlateText(t, deep, shallow, w); }
 
-int BracketWeb::NewRow() const { return NewPlateRow(1, t, (deep + shallow) / 2, w); }
+int BracketWeb::NewRow(DetailContext& cx) const { return NewPlateRow(cx, 1, t, (deep + shallow) / 2, w); }
 
 void DrawBracketWebPlate(TVDRAW4* ctl, double xa, double y0, const BracketWeb& web, int mark) {
   const double xb = xa + U(web.w);
@@ -274,22 +276,22 @@ void DrawBracketWebPlate(TVDRAW4* ctl, double xa, double y0, const BracketWeb& w
   RepeatMark(ctl, web.Text(), mark, xa + U(web.w) / 3, y0, 1);
 }
 
-void DimBracketWebPlate(TVDRAW4* ctl, double xa, double y0, long long w, long long deep,
+void DimBracketWebPlate(DetailContext& cx, double xa, double y0, long long w, long long deep,
                         long long shallow, long long r) {
   const double xb = xa + U(static_cast<double>(w));
   const double yDeep = y0 - U(static_cast<double>(deep));
   const double yShallow = y0 - U(static_cast<double>(shallow));
-  DimInt(ctl, xa, yDeep - 6, xb, yDeep - 6, w);
-  DimInt(ctl, xa - 6, yDeep, xa - 6, y0, deep);
-  DimInt(ctl, xb + 6, yShallow, xb + 6, y0, shallow);
-  DimInt(ctl, xb + 6, yDeep, xb + 6, yShallow, r);
+  DimInt(cx, xa, yDeep - 6, xb, yDeep - 6, w);
+  DimInt(cx, xa - 6, yDeep, xa - 6, y0, deep);
+  DimInt(cx, xb + 6, yShallow, xb + 6, y0, shallow);
+  DimInt(cx, xb + 6, yDeep, xb + 6, yShallow, r);
 }
 
-void DimBracketHeights(TVDRAW4* ctl, double x, double Y, long long d, long long hb, long long r) {
+void DimBracketHeights(DetailContext& cx, double x, double Y, long long d, long long hb, long long r) {
   const double yd = Y - U(static_cast<double>(d));
-  DimInt(ctl, x, yd, x, Y, d);
-  DimInt(ctl, x, Y, x, Y + U(static_cast<double>(hb)), hb);
-  DimInt(ctl, x, Y - U(static_cast<double>(r + d)), x, yd, r);
+  DimInt(cx, x, yd, x, Y, d);
+  DimInt(cx, x, Y, x, Y + U(static_cast<double>(hb)), hb);
+  DimInt(cx, x, Y - U(static_cast<double>(r + d)), x, yd, r);
 }
 
 }  // namespace vek::dwg

@@ -87,7 +87,7 @@ double DrawBracketEndPlate(TVDRAW4* ctl, const Bracket& b, double xm, double Y, 
 // on tickSide; its other face is the segment moved by offset; drawn from K (the column's face)
 // to that face's tip end and on to Ttip. New mark "-" tb "x" B "x" length at the middle of that
 // face in direction dirMark.
-int DrawBracketBottomPlate(TVDRAW4* ctl, const Point2& Ttip, const Point2& Tcol, const Point2& K,
+int DrawBracketBottomPlate(DetailContext& cx, const Point2& Ttip, const Point2& Tcol, const Point2& K,
                            double offset, int tickSide, double tb, double B, int dirMark);
 
 // The angle of the bottom plate's end cut against the column: at K between the plate's face K-U
@@ -113,12 +113,12 @@ int DrawBracketStiffeners(DetailContext& cx, const Point2& K2, double tL, double
 // The step of a column whose parts differ in depth: the upper column's left outer face set out
 // from the lower column's (pts.xL), whole millimetres, just above the top plate's top Y; nothing
 // where both faces are one.
-void DimColumnStep(TVDRAW4* ctl, const BracketColumn& c, const BracketColumnPoints& pts, double X,
+void DimColumnStep(DetailContext& cx, const BracketColumn& c, const BracketColumnPoints& pts, double X,
                    double Y);
 
 // The lower column cut under a bracket in its plan: its flanges (tL thick, bL wide about the
 // bracket's middle line yMid) from x0 across hL, its web twL thick, with their welds.
-void DrawLowerColumnPlan(TVDRAW4* ctl, double x0, double yMid, double tL, double bL, double hL,
+void DrawLowerColumnPlan(DetailContext& cx, double x0, double yMid, double tL, double bL, double hL,
                          double twL);
 
 // A bracket's web plate: t thick, w long from the column to the end plate, deep at the column
@@ -127,16 +127,16 @@ void DrawLowerColumnPlan(TVDRAW4* ctl, double x0, double yMid, double tL, double
 struct BracketWeb {
   double t = 0, w = 0, deep = 0, shallow = 0;
   std::string Text() const;
-  int NewRow() const;
+  int NewRow(DetailContext& cx) const;
 };
 
 // A bracket's web plate drawn apart: deep at xa, shallow at xa + U(w), its top at y0, with its
 // callout and the mark.
 void DrawBracketWebPlate(TVDRAW4* ctl, double xa, double y0, const BracketWeb& web, int mark);
 // Its four dimensions: w, the deep and the shallow side, and the rise r between them.
-void DimBracketWebPlate(TVDRAW4* ctl, double xa, double y0, long long w, long long deep,
+void DimBracketWebPlate(DetailContext& cx, double xa, double y0, long long w, long long deep,
                         long long shallow, long long r);
 // The heights at a bracket's tip on the line x: d below Y, hb above it, r below d.
-void DimBracketHeights(TVDRAW4* ctl, double x, double Y, long long d, long long hb, long long r);
+void DimBracketHeights(DetailContext& cx, double x, double Y, long long d, long long hb, long long r);
 
 }  // namespace vek::dwg

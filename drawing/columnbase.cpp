@@ -17,16 +17,18 @@ void DrawBaseTitle(DetailContext& cx, int detailMark, double X, double Y) {
   DrawTitleMark(cx, detailMark, X - 30, Y - 30);
 }
 
-int DrawBasePlatePlan(TVDRAW4* ctl, double X, double Y, double t, double B, double L) {
+int DrawBasePlatePlan(DetailContext& cx, double X, double Y, double t, double B, double L) {
+  TVDRAW4* const ctl = cx.ctl;
   DrawRectangle(ctl, OutlineLayer(), X, Y, X + U(L), Y - U(B));
-  return NewPlateMark(ctl, 1, t, B, L, X + U(L) / 2, Y, 1);
+  return NewPlateMark(cx, 1, t, B, L, X + U(L) / 2, Y, 1);
 }
 
-void DrawBaseColumnSection(TVDRAW4* ctl, double x, double y, double h, double tf, double bf,
+void DrawBaseColumnSection(DetailContext& cx, double x, double y, double h, double tf, double bf,
                            double tw) {
-  const int s = Dwg().DetailScale;
+  TVDRAW4* const ctl = cx.ctl;
+  const int s = cx.sheet.DetailScale;
   DrawIPlateOutline2(ctl, s, OutlineLayer(), x, y, tf, bf, h - 2 * tf, tw, tf, bf);
-  DrawIPlateWelds2(ctl, s, Dwg().Layer(2), x, y, tf, bf, h - 2 * tf, tw, tf, bf);
+  DrawIPlateWelds2(ctl, s, cx.sheet.Layer(2), x, y, tf, bf, h - 2 * tf, tw, tf, bf);
 }
 
 void DrawBaseWebWeld(DetailContext& cx, double xw, double yw, double drop) {
@@ -56,8 +58,9 @@ void DrawAnchorHoleLabel(TVDRAW4* ctl, double xh, double yh, double dh) {
   DrawTextCentred(ctl, kNoteLayer, text, (xh + end) / 2, yh - 8, TextHeight(), 0);
 }
 
-int DrawBaseCut(TVDRAW4* ctl, double xLeft, double xRight, double Y, double B) {
-  const int view = NewViewNumber();
+int DrawBaseCut(DetailContext& cx, double xLeft, double xRight, double Y, double B) {
+  TVDRAW4* const ctl = cx.ctl;
+  const int view = NewViewNumber(cx);
   DrawCutLabel(ctl, view, xLeft - 5, Y - U(B) / 2, 1);
   DrawCutLabel(ctl, view, xRight + 5, Y - U(B) / 2, 1);
   return view;
@@ -73,9 +76,10 @@ void DrawBaseAndPedestal(TVDRAW4* ctl, double X, double Ye, double L, double t, 
   DrawBreakLine(ctl, outline, xp, cut, xp + U(P), cut);
 }
 
-Point2 DrawAnchorBolt(TVDRAW4* ctl, double x, double yb, double Ye, double t, double d) {
+Point2 DrawAnchorBolt(DetailContext& cx, double x, double yb, double Ye, double t, double d) {
+  TVDRAW4* const ctl = cx.ctl;
   const double top = yb + U(2 * d), bottom = Ye - U(t + 400);
-  DrawRectangle(ctl, Dwg().Layer(6), x - U(d / 2), top, x + U(d / 2), bottom);
+  DrawRectangle(ctl, cx.sheet.Layer(6), x - U(d / 2), top, x + U(d / 2), bottom);
   return {x - U(d / 2), (top + bottom) / 2};
 }
 
@@ -87,8 +91,8 @@ int AnchorThreadLength(double d, double seat) {
   return static_cast<int>(std::ceil((seat + 3 * d) / 10 - 1e-9) * 10);
 }
 
-std::string AnchorBoltText(int quantity, double d, double seat, double above) {
-  const DrawingModel& m = Dwg();
+std::string AnchorBoltText(const DrawingModel& m, int quantity, double d, double seat,
+                           double above) {
   std::string text = IntText(quantity) + " BULONG NEO %%c" + FormatShort(d);
   if (!m.AnchorSteel.empty()) text.append(" ").append(m.AnchorSteel);
   text.append(" REN ").append(IntText(AnchorThreadLength(d, seat)));
@@ -97,12 +101,13 @@ std::string AnchorBoltText(int quantity, double d, double seat, double above) {
   return text;
 }
 
-int DrawAnchorBoltMark(TVDRAW4* ctl, int quantity, double d, double seat, double above,
+int DrawAnchorBoltMark(DetailContext& cx, int quantity, double d, double seat, double above,
                        const Point2& P) {
-  DrawingModel& m = Dwg();
+  TVDRAW4* const ctl = cx.ctl;
+  DrawingModel& m = cx.sheet;
   const int mark = ++m.PlateMarkCounter;
   const std::string size = FormatShort(d);
-  DrawShelfCallout(ctl, OutlineLayer(), AnchorBoltText(quantity, d, seat, above), P.x, P.y,
+  DrawShelfCallout(ctl, OutlineLayer(), AnchorBoltText(cx.sheet, quantity, d, seat, above), P.x, P.y,
                    TextHeight(), IntText(mark));
   kieu_pt_thongke& row = m.ScheduleRow(mark);
   row.Quantity = static_cast<std::uint16_t>(quantity);
@@ -113,17 +118,18 @@ int DrawAnchorBoltMark(TVDRAW4* ctl, int quantity, double d, double seat, double
   return mark;
 }
 
-int DrawAnchorBolts(TVDRAW4* ctl, const std::vector<double>& xs, double yb, double Ye,
+int DrawAnchorBolts(DetailContext& cx, const std::vector<double>& xs, double yb, double Ye,
                     double t, double d, double seat, int quantity,
                     const std::string& lastNutLayer) {
+  TVDRAW4* const ctl = cx.ctl;
   int mark = 0;
   std::size_t k = 0;
-  const double above = std::llround((yb - Ye) * Dwg().DetailScale);
+  const double above = std::llround((yb - Ye) * cx.sheet.DetailScale);
   for (const double x : xs) {
-    const Point2 side = DrawAnchorBolt(ctl, x, yb, Ye, t, d);
+    const Point2 side = DrawAnchorBolt(cx, x, yb, Ye, t, d);
     const bool last = ++k == xs.size();
-    if (last) mark = DrawAnchorBoltMark(ctl, quantity, d, seat, above, side);
-    DrawAnchorNut(ctl, x, yb, d, last ? lastNutLayer : Dwg().Layer(6));
+    if (last) mark = DrawAnchorBoltMark(cx, quantity, d, seat, above, side);
+    DrawAnchorNut(ctl, x, yb, d, last ? lastNutLayer : cx.sheet.Layer(6));
   }
   return mark;
 }
@@ -156,10 +162,10 @@ void DrawPlainBase(DetailContext& cx, const ColumnBaseFields& r, double X, doubl
   const double Ye = BaseElevationTop(Y, t);
 
   DrawBaseTitle(cx, r.DetailMark, X, Y);
-  DrawBasePlatePlan(ctl, X, Y, t, B, L);
-  DrawBaseColumnSection(ctl, X + U(L / 2 - h / 2), Y, h, tf, B, tw);
+  DrawBasePlatePlan(cx, X, Y, t, B, L);
+  DrawBaseColumnSection(cx, X + U(L / 2 - h / 2), Y, h, tf, B, tw);
   DrawBaseWebWeld(cx, X + U(L) / 4, Y - U(B / 2 + tw / 2), 10);
-  const int view = DrawBaseCut(ctl, X, X + U(L), Y, B);
+  const int view = DrawBaseCut(cx, X, X + U(L), Y, B);
   const std::vector<double> along = PlainBaseHolesAlong(L, boltFractions);
   const bool fit = PlainBaseHolesFit(r);
   if (!fit) {
@@ -189,7 +195,7 @@ void DrawPlainBase(DetailContext& cx, const ColumnBaseFields& r, double X, doubl
   std::vector<double> xs;
   for (const double a : along) xs.push_back(X + U(a));
   const int quantity = 2 * static_cast<int>(boltFractions.size());
-  DrawAnchorBolts(ctl, xs, Ye, Ye, t, d, t, quantity, Dwg().Layer(6));
+  DrawAnchorBolts(cx, xs, Ye, Ye, t, d, t, quantity, cx.sheet.Layer(6));
   DrawBaseColumnStub(cx, X + U(L - h) / 2, X + U(L + h) / 2, Ye, tf, r.LeftFlangeAngle,
                      r.RightFlangeAngle, 400);
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + StubLength() + 10);
@@ -203,24 +209,24 @@ long long RoundedMm(double v) { return static_cast<long long>(RoundHalfEven(v));
 
 }  // namespace
 
-void DimBaseLengthChain(TVDRAW4* ctl, double X, double Y, double L, double B, double h) {
+void DimBaseLengthChain(DetailContext& cx, double X, double Y, double L, double B, double h) {
   const double yB = Y - U(B), xE = X + U(L);
   const double xc1 = X + U(L / 2 - h / 2), xc2 = X + U(L / 2 + h / 2);
   // The two ends in whole millimetres that add up with the column's depth to the plate's length.
   const long long left = static_cast<long long>(std::floor((L - h) / 2 + 1e-9));
-  DimInt(ctl, X, yB - 30, xE, yB - 30, RoundedMm(L));
-  DimInt(ctl, xc1, yB - 24, xc2, yB - 24, RoundedMm(h));
-  DimInt(ctl, X, yB - 24, xc1, yB - 24, left);
-  DimInt(ctl, xc2, yB - 24, xE, yB - 24, RoundedMm(L - h) - left);
+  DimInt(cx, X, yB - 30, xE, yB - 30, RoundedMm(L));
+  DimInt(cx, xc1, yB - 24, xc2, yB - 24, RoundedMm(h));
+  DimInt(cx, X, yB - 24, xc1, yB - 24, left);
+  DimInt(cx, xc2, yB - 24, xE, yB - 24, RoundedMm(L - h) - left);
 }
 
-void DimGussetTops(TVDRAW4* ctl, double X, double y, double L, double h, double g) {
+void DimGussetTops(DetailContext& cx, double X, double y, double L, double h, double g) {
   const double xc1 = X + U(L / 2 - h / 2), xc2 = X + U(L / 2 + h / 2);
   const long long rest = static_cast<long long>(std::floor((L - h) / 2 - g + 1e-9));
-  DimInt(ctl, xc1 - U(g), y, xc1, y, RoundedMm(g));
-  DimInt(ctl, xc2, y, xc2 + U(g), y, RoundedMm(g));
-  DimInt(ctl, X, y, xc1 - U(g), y, rest);
-  DimInt(ctl, xc2 + U(g), y, X + U(L), y, RoundedMm(L - h - 2 * g) - rest);
+  DimInt(cx, xc1 - U(g), y, xc1, y, RoundedMm(g));
+  DimInt(cx, xc2, y, xc2 + U(g), y, RoundedMm(g));
+  DimInt(cx, X, y, xc1 - U(g), y, rest);
+  DimInt(cx, xc2 + U(g), y, X + U(L), y, RoundedMm(L - h - 2 * g) - rest);
 }
 
 void DrawGussetOutlines(TVDRAW4* ctl, double X, double Ye, double L, double h, double hCol,
@@ -235,12 +241,13 @@ void DrawGussetOutlines(TVDRAW4* ctl, double X, double Ye, double L, double h, d
   }
 }
 
-int NewGussetMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd, double flat,
+int NewGussetMark(DetailContext& cx, int quantity, double t, double hCol, double hEnd, double flat,
                   double length, double x, double y, int dir) {
+  TVDRAW4* const ctl = cx.ctl;
   const double f = std::clamp(flat, 0.0, length);
   const double area = f * hCol + (length - f) * (hCol + hEnd) / 2;
-  if (f >= length || hCol == hEnd) return NewPlateMark(ctl, quantity, t, hCol, length, x, y, dir);
-  const int mark = NewPlateRow(quantity, t, area / length, length);
+  if (f >= length || hCol == hEnd) return NewPlateMark(cx, quantity, t, hCol, length, x, y, dir);
+  const int mark = NewPlateRow(cx, quantity, t, area / length, length);
   // The level part and the sloping rest: a plain trapezoid names its length alone.
   std::string text;
   if (f > 0) {
@@ -254,13 +261,14 @@ int NewGussetMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd
   return mark;
 }
 
-int NewTraverseMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd, double flat,
+int NewTraverseMark(DetailContext& cx, int quantity, double t, double hCol, double hEnd, double flat,
                     double length, double endLeft, double x, double y, int dir) {
+  TVDRAW4* const ctl = cx.ctl;
   const double endRight = length - flat - endLeft;
   if (!(endLeft > 0) || !(endRight > 0) || hCol == hEnd)
-    return NewPlateMark(ctl, quantity, t, hCol, length, x, y, dir);
+    return NewPlateMark(cx, quantity, t, hCol, length, x, y, dir);
   const double area = flat * hCol + (endLeft + endRight) * (hCol + hEnd) / 2;
-  const int mark = NewPlateRow(quantity, t, area / length, length);
+  const int mark = NewPlateRow(cx, quantity, t, area / length, length);
   std::string text;
   text.append("-").append(FormatShort(t)).append("x").append(FormatShort(hCol)).append("/");
   text.append(FormatShort(hEnd)).append("x").append(FormatShort(endLeft)).append("+");
@@ -286,7 +294,7 @@ std::vector<double> PlainBaseHolesAlong(double L, std::initializer_list<double> 
   return WholeMmHoles(at);
 }
 
-void DimPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
+void DimPlainBase(DetailContext& cx, const ColumnBaseFields& r, double X, double Y,
                   std::initializer_list<double> boltFractions) {
   const double h = r.ColumnDepth, tw = r.WebThickness, B = r.BasePlateWidth;
   const double L = r.BasePlateLength, t = r.BasePlateThickness, P = r.PedestalWidth;
@@ -296,16 +304,16 @@ void DimPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
   // of it (edge, c, edge).
   const bool fit = PlainBaseHolesFit(r);
   if (fit)
-    DimHoleChain(ctl, X, yB - 12, X + U(L), yB - 12, L, PlainBaseHolesAlong(L, boltFractions));
-  DimInt(ctl, X, yB - 24, X + U(L), yB - 24, r.BasePlateLength);
-  DimInt(ctl, X + U(L / 2 - h / 2), yB - 18, X + U(L / 2 + h / 2), yB - 18, r.ColumnDepth);
-  DimInt(ctl, X + U(L) + 18, Y - U(B), X + U(L) + 18, Y, r.BasePlateWidth);
+    DimHoleChain(cx, X, yB - 12, X + U(L), yB - 12, L, PlainBaseHolesAlong(L, boltFractions));
+  DimInt(cx, X, yB - 24, X + U(L), yB - 24, r.BasePlateLength);
+  DimInt(cx, X + U(L / 2 - h / 2), yB - 18, X + U(L / 2 + h / 2), yB - 18, r.ColumnDepth);
+  DimInt(cx, X + U(L) + 18, Y - U(B), X + U(L) + 18, Y, r.BasePlateWidth);
   if (fit)
-    DimHoleChain(ctl, X + U(L) + 12, yB, X + U(L) + 12, Y, B,
+    DimHoleChain(cx, X + U(L) + 12, yB, X + U(L) + 12, Y, B,
                  WholeMmHoles({(B - c) / 2, (B + c) / 2}));
-  DimInt(ctl, X - 12, Y - U(B / 2 + tw / 2), X - 12, Y - U(B / 2 - tw / 2), r.WebThickness);
-  DimInt(ctl, xp, Y + 12, xp + U(P), Y + 12, r.PedestalWidth);
-  DimInt(ctl, xp - 6, Ye - U(t), xp - 6, Ye, r.BasePlateThickness);
+  DimInt(cx, X - 12, Y - U(B / 2 + tw / 2), X - 12, Y - U(B / 2 - tw / 2), r.WebThickness);
+  DimInt(cx, xp, Y + 12, xp + U(P), Y + 12, r.PedestalWidth);
+  DimInt(cx, xp - 6, Ye - U(t), xp - 6, Ye, r.BasePlateThickness);
 }
 
 }  // namespace vek::dwg

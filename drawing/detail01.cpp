@@ -22,10 +22,10 @@ void DrawDetail1(DetailContext& cx, int Index, double X, double Y) {
 
   // Side view: the plate and its web welds on both faces.
   DrawRectangle(ctl, outline, X, Y, X + U(t), Y - U(L));
-  const int mark = NewPlateMark(ctl, 1, t, b, L, (2 * X + U(t)) / 2, Y, 1);
+  const int mark = NewPlateMark(cx, 1, t, b, L, (2 * X + U(t)) / 2, Y, 1);
   // Each member at its own depth on the plate (the record gives one): its web's weld as deep.
   double hL = h, hR = h;
-  if (!MemberDepthsAtJoint(r.ConnectionNumber, hL, hR) || std::fabs(hL - hR) < 1) hL = hR = h;
+  if (!MemberDepthsAtJoint(cx.sheet, r.ConnectionNumber, hL, hR) || std::fabs(hL - hR) < 1) hL = hR = h;
   const double yBL = yT - U(hL), yBR = yT - U(hR);
   DrawWeldTicks(ctl, outline, 0, X, yT - U(r.FlangeThickness1), X, yBL + U(r.FlangeThickness1),
                 0.5);
@@ -36,12 +36,12 @@ void DrawDetail1(DetailContext& cx, int Index, double X, double Y) {
   DrawTwoMemberStubs(cx, r, X, X + U(t), yT, yBL, yBR);
 
   // The cut through the plate and its front view.
-  const int view = NewViewNumber();
+  const int view = NewViewNumber(cx);
   DrawCutLabel(ctl, view, X, Y + 5, 2);
   DrawCutLabel(ctl, view, X, Y - U(L) - 5, 2);
   const double x0 = X + S + 35;
   DrawRectangle(ctl, outline, x0, Y, x0 + U(b), Y - U(L));
-  DrawWeldedSection(ctl, x0 + U((b - bs) / 2), yT, r.FlangeWidth, r.FlangeThickness1,
+  DrawWeldedSection(cx, x0 + U((b - bs) / 2), yT, r.FlangeWidth, r.FlangeThickness1,
                     h - 2 * r.FlangeThickness1, r.WebThickness);
   RepeatMark(ctl, PlateText(t, b, L), mark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 30);
@@ -51,9 +51,8 @@ void DrawDetail1(DetailContext& cx, int Index, double X, double Y) {
 }
 
 void DimDetail1(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   const DetailRecord1& r = RecordAt(cx.sheet.Details.Type1, Index);
-  DimPlateFront(ctl, X + StubLength() + 35, Y, r.PlateLength, r.PlateWidth, r.SectionWidth,
+  DimPlateFront(cx, X + StubLength() + 35, Y, r.PlateLength, r.PlateWidth, r.SectionWidth,
                 r.MemberDepth, 12, 6);
 }
 

@@ -30,10 +30,10 @@ double RowDepth(const DetailRecord2& r) {
 
 }  // namespace
 
-std::pair<double, double> SpliceDepths(const DetailRecord2& r) {
+std::pair<double, double> SpliceDepths(const DrawingModel& sheet, const DetailRecord2& r) {
   const double h = r.MemberDepth;
   double hL = h, hR = h;
-  if (!MemberDepthsAtJoint(r.ConnectionNumber, hL, hR) || std::fabs(hL - hR) < 1) hL = hR = h;
+  if (!MemberDepthsAtJoint(sheet, r.ConnectionNumber, hL, hR) || std::fabs(hL - hR) < 1) hL = hR = h;
   return {hL, hR};
 }
 
@@ -65,7 +65,7 @@ void DrawDetail2(DetailContext& cx, int Index, double X, double Y) {
   DrawTitleMark(cx, r.DetailMark, X, Y);
 
   // The member stubs, each at its own depth where the design steps at the splice.
-  const auto [hL, hR] = SpliceDepths(r);
+  const auto [hL, hR] = SpliceDepths(cx.sheet, r);
 
   // Side view: both plates (one mark for the pair) at their places along the bolts in the joint's
   // parts, X the left plate's outer face, and the bolts of the parts through them with their nuts
@@ -76,14 +76,14 @@ void DrawDetail2(DetailContext& cx, int Index, double X, double Y) {
   const double z0 = plates.front().z0;
   const auto xAt = [&](double z) { return X + U(z - z0); };
   DrawRectangle(ctl, outline, xAt(plates[0].z0), Y, xAt(plates[0].z1), Y - U(L));
-  const int plateMark = NewPlateMark(ctl, 2, t, b, L, xAt(plates[0].z1), Y, 1);
+  const int plateMark = NewPlateMark(cx, 2, t, b, L, xAt(plates[0].z1), Y, 1);
   DrawRectangle(ctl, outline, xAt(plates[1].z0), Y, xAt(plates[1].z1), Y - U(L));
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
   for (std::size_t i = 0; i < bolts.size(); i += 2)
-    DrawBoltAlong(ctl, bolts[i], {xAt(bolts[i].zLo), yT - U(bolts[i].y)}, 0);
+    DrawBoltAlong(cx, bolts[i], {xAt(bolts[i].zLo), yT - U(bolts[i].y)}, 0);
   DrawTwoMemberStubs(cx, r, xAt(plates[0].z0), xAt(plates[1].z1), yT, yT - U(hL), yT - U(hR));
 
-  const int view = NewViewNumber();
+  const int view = NewViewNumber(cx);
   DrawCutLabel(ctl, view, X, Y + 5, 2);
   DrawCutLabel(ctl, view, X, Y - U(L) - 5, 2);
 
@@ -91,7 +91,7 @@ void DrawDetail2(DetailContext& cx, int Index, double X, double Y) {
   const double x0 = X + S + 35;
   const std::string plate = PlateText(t, b, L);
   DrawRectangle(ctl, outline, x0, Y, x0 + U(b), Y - U(L));
-  DrawWeldedSection(ctl, x0 + U((b - bs) / 2), yT, r.FlangeWidth, r.FlangeThickness1,
+  DrawWeldedSection(cx, x0 + U((b - bs) / 2), yT, r.FlangeWidth, r.FlangeThickness1,
                     h - 2 * r.FlangeThickness1, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 30);
@@ -103,14 +103,13 @@ void DrawDetail2(DetailContext& cx, int Index, double X, double Y) {
 }
 
 void DimDetail2(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   const DetailRecord2& r = Record(cx, Index);
   const double b = r.PlateWidth, g = r.BoltGauge;
   const double x0 = X + StubLength() + 35, x1 = x0 + 70;
-  DimPlateFront(ctl, x0, Y, r.PlateLength, b, r.SectionWidth, r.MemberDepth, 12, 6);
-  DimGauge(ctl, x0, Y, b, g);
-  DimGauge(ctl, x1, Y, b, g);
-  DimBoltChain(ctl, x1 - 6, Y, r.PlateLength, FirstBoltDistance(r),
+  DimPlateFront(cx, x0, Y, r.PlateLength, b, r.SectionWidth, r.MemberDepth, 12, 6);
+  DimGauge(cx, x0, Y, b, g);
+  DimGauge(cx, x1, Y, b, g);
+  DimBoltChain(cx, x1 - 6, Y, r.PlateLength, FirstBoltDistance(r),
                BoltPitch(RowDepth(r), r.BoltEdgeDistance, r.BoltsPerRow), r.BoltsPerRow);
 }
 

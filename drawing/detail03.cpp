@@ -53,7 +53,7 @@ void DrawDetail3(DetailContext& cx, int Index, double X, double Y) {
     DrawRectangle(ctl, outline, X - U(p.y1), yAt(p.z0), right(p), yAt(p.z1));
   };
   plateAt(plates[0]);
-  const int plateMark = NewPlateMark(ctl, 2, t, b, L, right(plates[0]), yAt(plates[0].z1), 1);
+  const int plateMark = NewPlateMark(cx, 2, t, b, L, right(plates[0]), yAt(plates[0].z1), 1);
   plateAt(plates[1]);
 
   DrawVerticalLeftFlange(ctl, j);
@@ -61,7 +61,7 @@ void DrawDetail3(DetailContext& cx, int Index, double X, double Y) {
   // the upper plate's top, their axis down through both plates.
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
   for (std::size_t i = 0; i < bolts.size(); i += 2)
-    DrawBoltAlong(ctl, bolts[i], {X - U(bolts[i].y), yAt(bolts[i].zLo)}, 270);
+    DrawBoltAlong(cx, bolts[i], {X - U(bolts[i].y), yAt(bolts[i].zLo)}, 270);
   DrawSlopedTopEdge(cx, j, r.SlopeTop == 0 ? 0 : 1);
   DrawSlopedBottomEdge(cx, j);
 
@@ -71,13 +71,13 @@ void DrawDetail3(DetailContext& cx, int Index, double X, double Y) {
   OffsetPoints(j.P, j.F, -U(r.FlangeThickness2), p1, f1);
   r.StiffenerLength = DrawStiffenerSecondFace(cx, j, p1, f1);
 
-  const int view = DrawPlateCut(ctl, j);
+  const int view = DrawPlateCut(cx, j);
 
   // Plan of the first plate: the vertical member's section, the bolts and their callout.
   const double x0 = j.x0;
   const std::string plate = PlateText(t, b, L);
   DrawRectangle(ctl, outline, x0, Y, x0 + U(b), Y - U(L));
-  DrawWeldedSection(ctl, x0 + U((b - r.SectionWidth) / 2), j.yT, r.FlangeWidth,
+  DrawWeldedSection(cx, x0 + U((b - r.SectionWidth) / 2), j.yT, r.FlangeWidth,
                     r.FlangeThickness1, r.WebHeight, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
@@ -85,20 +85,19 @@ void DrawDetail3(DetailContext& cx, int Index, double X, double Y) {
                        j.yB + U(r.FlangeThickness2) + 1);
   DrawHoleViewOf(ctl, bolts, x0 + 70, Y, b, L, plate, plateMark, g, j.yT, r.HoleDiameter);
 
-  MarkSlopedMemberEnd(ctl, j, r.JointHeight);
+  MarkSlopedMemberEnd(cx, j, r.JointHeight);
   DimDetail3(cx, Index, X, Y);
 }
 
 void DimDetail3(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   const DetailRecord3& r = Record(cx, Index);
   const double b = r.PlateWidth, g = r.BoltGauge, L = r.PlateLength, h = r.MemberDepth;
   const double x0 = X + StubLength() + 35, x1 = x0 + 70;
-  DimInt(ctl, X + 6, Y - U(r.JointHeight), X + 6, Y, r.JointHeight);
-  DimPlateFront(ctl, x0, Y, L, b, r.SectionWidth, h, 12, 6);
-  DimGauge(ctl, x0, Y, b, g);
-  DimGauge(ctl, x1, Y, b, g);
-  DimBoltChain(ctl, x1 - 6, Y, L, L / 2 - h / 2 + r.BoltEdgeDistance,
+  DimInt(cx, X + 6, Y - U(r.JointHeight), X + 6, Y, r.JointHeight);
+  DimPlateFront(cx, x0, Y, L, b, r.SectionWidth, h, 12, 6);
+  DimGauge(cx, x0, Y, b, g);
+  DimGauge(cx, x1, Y, b, g);
+  DimBoltChain(cx, x1 - 6, Y, L, L / 2 - h / 2 + r.BoltEdgeDistance,
                BoltPitch(h, r.BoltEdgeDistance, r.BoltsPerRow), r.BoltsPerRow);
 }
 

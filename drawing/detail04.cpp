@@ -17,20 +17,18 @@ DetailRecord4& Record(const DetailContext& cx, int Index) {
 }  // namespace
 
 void DrawDetail4(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   DetailRecord4& r = Record(cx, Index);
   const SlopedJoint j(r, X, Y, r.JointHeight, r.PlateThickness);
   DrawPlateWithAngles(cx, j,
                       {r.AngleLeg, r.AngleThickness, r.AngleEdgeDistance, r.AngleLength},
                       r.StiffenerLength);
-  MarkSlopedMemberEnd(ctl, j, r.JointHeight);
+  MarkSlopedMemberEnd(cx, j, r.JointHeight);
   DimDetail4(cx, Index, X, Y);
 }
 
 void DimDetail4(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   const DetailRecord4& r = Record(cx, Index);
-  DimPlateWithAngles(ctl, r, X, Y, r.JointHeight, r.AngleLength);
+  DimPlateWithAngles(cx, r, X, Y, r.JointHeight, r.AngleLength);
 }
 
 }  // namespace vek::dwg

@@ -60,13 +60,13 @@ void DrawDetail5(DetailContext& cx, int Index, double X, double Y) {
   // legs' underside (the plate's underside, yc, is the parts' z = plate.z0), their axis up.
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
   for (std::size_t i = 0; i < bolts.size(); i += 2)
-    DrawBoltAlong(ctl, bolts[i], {X - U(bolts[i].y), j.yc - U(plate.z0 - bolts[i].zLo)}, 90);
+    DrawBoltAlong(cx, bolts[i], {X - U(bolts[i].y), j.yc - U(plate.z0 - bolts[i].zLo)}, 90);
 
   // The bolts in the first plan and the plan of the plate with its holes.
   const double grip = plate.z1 - leg.z0;
   DrawBoltFacesOf(ctl, bolts, j.x0, b, j.yT, d);
   if (!bolts.empty())
-    DrawBoltCallout(ctl, r.BoltsPerRow, d, grip, j.x0 + U(b / 2 + g / 2),
+    DrawBoltCallout(cx, r.BoltsPerRow, d, grip, j.x0 + U(b / 2 + g / 2),
                     j.yT - U(bolts.front().y));
   DrawHoleViewOf(ctl, bolts, j.x0 + 70, Y, b, L, PlateText(t, b, L), plateMark, g, j.yT,
                  r.HoleDiameter);
@@ -81,17 +81,16 @@ void DrawDetail5(DetailContext& cx, int Index, double X, double Y) {
   DrawTextAt(ctl, OutlineLayer(), MemberWeldText(cx.legs), j.x0 + U(b) + 10, jy + 0.25 * TextHeight(),
              TextHeight());
 
-  MarkSlopedMemberEnd(ctl, j, r.JointHeight);
+  MarkSlopedMemberEnd(cx, j, r.JointHeight);
   DimDetail5(cx, Index, X, Y);
 }
 
 void DimDetail5(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   const DetailRecord5& r = Record(cx, Index);
   const double h = r.MemberDepth, x1 = X + StubLength() + 105;
-  DimPlateWithAngles(ctl, r, X, Y, r.JointHeight, r.AngleLength);
-  DimGauge(ctl, x1, Y, r.PlateWidth, r.BoltGauge);
-  DimBoltChain(ctl, x1 - 6, Y, r.PlateLength, r.PlateLength / 2.0 - h / 2 + r.BoltEdgeDistance,
+  DimPlateWithAngles(cx, r, X, Y, r.JointHeight, r.AngleLength);
+  DimGauge(cx, x1, Y, r.PlateWidth, r.BoltGauge);
+  DimBoltChain(cx, x1 - 6, Y, r.PlateLength, r.PlateLength / 2.0 - h / 2 + r.BoltEdgeDistance,
                BoltPitch(h, r.BoltEdgeDistance, r.BoltsPerRow), r.BoltsPerRow);
 }
 

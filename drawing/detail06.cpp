@@ -27,7 +27,7 @@ void DrawDetail6(DetailContext& cx, int Index, double X, double Y) {
   DrawTitleMark(cx, r.DetailMark, X, Y);
   DrawSlopedMemberEnd(cx, j);
   DrawRectangle(ctl, outline, j.xa, j.yP, j.xa + U(L), j.yc);
-  const int plateMark = NewPlateMark(ctl, 1, t, b, L, j.xa + U(L), j.yc, 1);
+  const int plateMark = NewPlateMark(cx, 1, t, b, L, j.xa + U(L), j.yc, 1);
   DrawVerticalLeftFlange(ctl, j);
   DrawSlopedTopEdge(cx, j, 1);
 
@@ -38,12 +38,12 @@ void DrawDetail6(DetailContext& cx, int Index, double X, double Y) {
 
   r.StiffenerLength = DrawStiffenerOnPlate(cx, j);
 
-  const int view = DrawPlateCut(ctl, j);
+  const int view = DrawPlateCut(cx, j);
 
   // Plan of the plate with the vertical member's section and its weld leaders.
   const double x0 = j.x0;
   DrawRectangle(ctl, outline, x0, Y, x0 + U(b), Y - U(L));
-  DrawWeldedSection(ctl, x0 + U((b - r.SectionWidth) / 2), j.yT, r.FlangeWidth, tf1, r.WebHeight,
+  DrawWeldedSection(cx, x0 + U((b - r.SectionWidth) / 2), j.yT, r.FlangeWidth, tf1, r.WebHeight,
                     tw);
   const double jx = x0 + U(b) + 5, jy = Y - U(L / 2);
   DrawLine(ctl, kNoteLayer, x0 + U(b / 2 + tw / 2), jy, jx + 10, jy);
@@ -54,15 +54,14 @@ void DrawDetail6(DetailContext& cx, int Index, double X, double Y) {
   RepeatMark(ctl, PlateText(t, b, L), plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
 
-  MarkSlopedMemberEnd(ctl, j, r.JointHeight);
+  MarkSlopedMemberEnd(cx, j, r.JointHeight);
   DimDetail6(cx, Index, X, Y);
 }
 
 void DimDetail6(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   const DetailRecord6& r = Record(cx, Index);
-  DimInt(ctl, X + 6, Y - U(r.JointHeight), X + 6, Y, r.JointHeight);
-  DimPlateFront(ctl, X + StubLength() + 35, Y, r.PlateLength, r.PlateWidth, r.SectionWidth,
+  DimInt(cx, X + 6, Y - U(r.JointHeight), X + 6, Y, r.JointHeight);
+  DimPlateFront(cx, X + StubLength() + 35, Y, r.PlateLength, r.PlateWidth, r.SectionWidth,
                 r.MemberDepth, 12, 6);
 }
 

@@ -87,9 +87,9 @@ struct StepJoint {
   double zT, zB, ePrime, p, x0, x1, yT, yB;
 };
 
-// The measured length of the stiffener at depth z (mm).
-int StiffenerLengthAt(const StepJoint& j, double z) {
-  return static_cast<int>(RoundHalfEven(std::fabs(j.E(z).x - j.S(z).x) * Dwg().DetailScale));
+// The measured length of the stiffener at depth z (mm) at the detail scale.
+int StiffenerLengthAt(const StepJoint& j, double z, int scale) {
+  return static_cast<int>(RoundHalfEven(std::fabs(j.E(z).x - j.S(z).x) * scale));
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ void DrawDetail7(DetailContext& cx, int Index, double X, double Y) {
   if (j.near != 0) Line(ctl, B0, {j.U0.x - U(tU), Y});
   OffsetPoints(B0, B1, -U(t), C0, C1);
   Quad(ctl, C0, C1, B1, B0);
-  const int plateMark = NewPlateMark(ctl, 2, t, b, L, C0.x, C0.y, 2);
+  const int plateMark = NewPlateMark(cx, 2, t, b, L, C0.x, C0.y, 2);
   const std::string plate = PlateText(t, b, L);
   const StepFrame frame{B0.x, j.S(j.zT), j.F};
 
@@ -144,7 +144,7 @@ void DrawDetail7(DetailContext& cx, int Index, double X, double Y) {
   for (const joint::Bolt& bolt : parts.bolts) {
     if (bolt.x < 0) continue;
     const Point2 at = C(j.zT + bolt.y);
-    DrawBolt(ctl, boltAngle, at.x, at.y, bolt.zHi - bolt.zLo, bolt.d);
+    DrawBolt(cx, boltAngle, at.x, at.y, bolt.zHi - bolt.zLo, bolt.d);
   }
 
   // The beam's flanges where the parts hold them, 400 mm out from the end plate, and the break
@@ -200,11 +200,11 @@ void DrawDetail7(DetailContext& cx, int Index, double X, double Y) {
     const double widthS = Width(pairs[0]);
     const double angle = AngleDeg(j.E(zTop).x - j.S(zTop).x, 0);
     const Point2 m1 = stiffener(zTop, 1);
-    r.StiffenerLength = StiffenerLengthAt(j, zTop);
-    const int lengthBottom = StiffenerLengthAt(j, zBottom);
+    r.StiffenerLength = StiffenerLengthAt(j, zTop, cx.sheet.DetailScale);
+    const int lengthBottom = StiffenerLengthAt(j, zBottom, cx.sheet.DetailScale);
     const bool oneSize = lengthBottom == r.StiffenerLength;
     const Point2 eT = j.E(zTop);
-    const int mark = NewPlateMark(ctl, oneSize ? 4 : 2, ts, widthS, r.StiffenerLength, eT.x, eT.y,
+    const int mark = NewPlateMark(cx, oneSize ? 4 : 2, ts, widthS, r.StiffenerLength, eT.x, eT.y,
                                   1);
     // The stiffeners' welds to the lower column's web: its capped leg where the record gives the
     // web, else the flange leg as before.
@@ -224,21 +224,21 @@ void DrawDetail7(DetailContext& cx, int Index, double X, double Y) {
     if (oneSize)
       RepeatMark(ctl, PlateText(ts, widthS, lengthBottom), mark, eB.x, eB.y, 4);
     else
-      NewPlateMark(ctl, 2, ts, widthS, lengthBottom, eB.x, eB.y, 4);
+      NewPlateMark(cx, 2, ts, widthS, lengthBottom, eB.x, eB.y, 4);
     texts(m3, -2, 3);
     stiffener(j.zT + pairs[1].y0, 1);
     // The upper flanges stand on the top stiffeners, the bearing ribs under them.
-    DrawStepRibs(ctl, r.Ribs, tU, parts, frame, Y, j.S(zTop).y);
+    DrawStepRibs(cx, r.Ribs, tU, parts, frame, Y, j.S(zTop).y);
   }
 
-  const int view = NewViewNumber();
+  const int view = NewViewNumber(cx);
   DrawCutLabel(ctl, view, X - 8, Y + 10, 2);
   DrawCutLabel(ctl, view, X - 8, Y - U(L) - 10, 2);
 
   // The end plate seen from the beam (section n-n) and the plate with its holes.
   const double x0 = j.x0;
   DrawRectangle(ctl, OutlineLayer(), x0, Y, x0 + U(b), Y - U(L));
-  DrawWeldedSection(ctl, x0 + U((b - r.SectionWidth) / 2), j.yT, r.BeamFlangeWidth, tf,
+  DrawWeldedSection(cx, x0 + U((b - r.SectionWidth) / 2), j.yT, r.BeamFlangeWidth, tf,
                     h - 2 * tf, r.BeamWebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
@@ -251,18 +251,17 @@ void DrawDetail7(DetailContext& cx, int Index, double X, double Y) {
 }
 
 void DimDetail7(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   const DetailRecord7& r = Record(cx, Index);
   const StepJoint j(r, X, Y);
   // The upper column's step on the far side, outer face to outer face, over the joint.
-  DimColumnStepAt(ctl, j.P3.x + U(r.UpperFlangeThickness), j.K3.x + U(r.LowerFlangeThickness), Y,
+  DimColumnStepAt(cx, j.P3.x + U(r.UpperFlangeThickness), j.K3.x + U(r.LowerFlangeThickness), Y,
                   r.LowerDepth - r.UpperDepth - j.near);
   const double b = r.PlateWidth, g = r.BoltGauge;
-  DimPlateFront(ctl, j.x0, Y, r.PlateLength, b, r.SectionWidth, r.MemberDepth, 12, 6);
-  DimGauge(ctl, j.x0, Y, b, g);
-  DimGauge(ctl, j.x1, Y, b, g);
+  DimPlateFront(cx, j.x0, Y, r.PlateLength, b, r.SectionWidth, r.MemberDepth, 12, 6);
+  DimGauge(cx, j.x0, Y, b, g);
+  DimGauge(cx, j.x1, Y, b, g);
   // The end distances e' stay dimensioned without bolts: the chain of a row of one.
-  DimBoltChain(ctl, j.x1 - 6, Y, r.PlateLength, j.ePrime, j.p, r.BoltsPerRow < 1 ? 1 : r.BoltsPerRow);
+  DimBoltChain(cx, j.x1 - 6, Y, r.PlateLength, j.ePrime, j.p, r.BoltsPerRow < 1 ? 1 : r.BoltsPerRow);
 }
 
 }  // namespace vek::dwg

@@ -168,7 +168,7 @@ int DrawCleatElevation(DetailContext& cx, CleatFields& r, const CleatAngles& a, 
       Point2 C0, C1;
       OffsetPoints(c.P0, c.Q, -U(Thickness(face) - bolt.zLo), C0, C1);
       const Point2 at = C0 + U(c.hT + bolt.y) * c.F;
-      DrawBolt(ctl, angle, at.x, at.y, bolt.zHi - bolt.zLo, bolt.d);
+      DrawBolt(cx, angle, at.x, at.y, bolt.zHi - bolt.zLo, bolt.d);
     }
   }
 
@@ -215,7 +215,7 @@ int DrawCleatElevation(DetailContext& cx, CleatFields& r, const CleatAngles& a, 
   // The upper flanges stand on the top stiffeners, the bearing ribs under them.
   int ribMark = 0;
   if (r.StiffenerLength > 0) {
-    ribMark = DrawStepRibs(ctl, r.Ribs, tU, parts, frame, Y, (c.P0 + U(c.hT) * c.F).y);
+    ribMark = DrawStepRibs(cx, r.Ribs, tU, parts, frame, Y, (c.P0 + U(c.hT) * c.F).y);
   }
 
   DrawCutLabel(ctl, view, X - 8, Y + 10, 2);
@@ -245,7 +245,7 @@ void DrawCleatSection(DetailContext& cx, const CleatFields& r, const CleatAngles
   DrawLine(ctl, outline, x1 + U(wF), yTop, x1 + U(wF), yBottom);
   DrawBreakLine(ctl, outline, x1, yTop, x1 + U(wF), yTop);
   DrawBreakLine(ctl, outline, x1, yBottom, x1 + U(wF), yBottom);
-  DrawIPlateOutline(ctl, Dwg().DetailScale, outline, x1 + U((wF - r.SectionWidth) / 2), Y - U(tp),
+  DrawIPlateOutline(ctl, cx.sheet.DetailScale, outline, x1 + U((wF - r.SectionWidth) / 2), Y - U(tp),
                     tb, r.BeamFlangeWidth, h - 2 * tb, tw, tb, r.BeamFlangeWidth);
   DrawViewTitle(ctl, view, xc, yBottom - 18);
   DrawCutLabel(ctl, plan, x1 - 10, Y + 8, 1);
@@ -262,19 +262,19 @@ void DrawCleatSection(DetailContext& cx, const CleatFields& r, const CleatAngles
     Ticks(ctl, 0, xc - U(tw / 2 + bA), yCleat, xc - U(tw / 2 + bA), yCleat - U(LA));
     WeldNote(cx, xc + U(tw / 2 + bA), ym, ym);
   }
-  NewAngleMark(ctl, 2, bA, Thickness(leg), LA, xc + U((tw + bA) / 2), Y - U((hP + LA) / 2),
+  NewAngleMark(cx, 2, bA, Thickness(leg), LA, xc + U((tw + bA) / 2), Y - U((hP + LA) / 2),
                bolts ? 4 : 1);
   // The bolts where the parts hold them, the beam's top at c.hT below the face's top.
   if (bolts) DrawBoltFacesOf(ctl, BoltsOf(v.parts), x1, wF, Y - U(c.hT), bolts->d);
   DrawRectangle(ctl, outline, xc - U(Lp / 2), Y, xc + U(Lp / 2), Y - U(tp));
   Ticks(ctl, 1, xc - U(Lp / 2), Y, xc + U(Lp / 2), Y);
-  NewPlateMark(ctl, 2, tp, r.FlangePlateWidth, Lp, xc + U(Lp / 2), Y - U(tp), 4);
+  NewPlateMark(cx, 2, tp, r.FlangePlateWidth, Lp, xc + U(Lp / 2), Y - U(tp), 4);
   WeldNote(cx, xc + U(Lp / 2), Y + 0.25, Y - U(tp));
   DrawRectangle(ctl, outline, xc - U(Lp / 2), Y - U(hP), xc + U(Lp / 2), Y - U(hP) + U(tp));
   Ticks(ctl, 0, xc - U(Lp / 2), Y - U(hP), xc + U(Lp / 2), Y - U(hP));
   if (!bolts) WeldNote(cx, xc + U(Lp / 2), Y - U(hP) - 0.25, Y - U(hP) + U(tp));
   if (bolts)
-    DrawBoltCallout(ctl, bolts->n, bolts->d, tL + a.Thickness, xc + U(bolts->gauge / 2),
+    DrawBoltCallout(cx, bolts->n, bolts->d, tL + a.Thickness, xc + U(bolts->gauge / 2),
                     Y - U((hP + h) / 2 - bolts->edge));
   // The bearing ribs behind the face, hidden: one each side of the lower web, from its face out
   // by their width, between the stiffener pairs, welded to the web along their length.
@@ -297,7 +297,8 @@ void DrawCleatSection(DetailContext& cx, const CleatFields& r, const CleatAngles
 // Plan 2-2: the upper column from above, the stiffeners' edges and welds, the lower column's top
 // where the column steps, the flange plate on the lower column's face and the beam, its end and
 // web hidden, and the bearing ribs under the upper flanges.
-void DrawCleatPlan(TVDRAW4* ctl, const CleatFields& r, const CleatViews& v, int plan) {
+void DrawCleatPlan(DetailContext& cx, const CleatFields& r, const CleatViews& v, int plan) {
+  TVDRAW4* const ctl = cx.ctl;
   const CleatPlaces& c = v.c;
   const double Y = c.P0.y;
   const std::string& outline = OutlineLayer();
@@ -305,7 +306,7 @@ void DrawCleatPlan(TVDRAW4* ctl, const CleatFields& r, const CleatViews& v, int 
   const double x2 = c.x2, yc = c.yc, dU = r.UpperDepth, bU = r.UpperFlangeWidth;
   const double twU = r.UpperWebThickness, bp = r.FlangePlateWidth, bs = r.SectionWidth;
   // The record's depth is outside to outside, as the elevation's.
-  DrawIPlateOutline2(ctl, Dwg().DetailScale, outline, x2, Y, tU, bU, dU - 2 * tU, twU, tU, bU);
+  DrawIPlateOutline2(ctl, cx.sheet.DetailScale, outline, x2, Y, tU, bU, dU - 2 * tU, twU, tU, bU);
   DrawViewTitle(ctl, plan, x2, Y - U(dU + 400));
   const double xi = x2 + U(tU), xo = x2 + U(dU - tU);
   DrawLine(ctl, outline, xi, Y, xo, Y);
@@ -385,16 +386,15 @@ void DrawCleatPlan(TVDRAW4* ctl, const CleatFields& r, const CleatViews& v, int 
 }  // namespace
 
 void DrawCleatJoint(DetailContext& cx, CleatFields& r, const CleatAngles& a, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   CleatViews v(r, a, X, Y);
   DrawTitleMark(cx, r.DetailMark, X, Y);
-  const int view = NewViewNumber(), plan = NewViewNumber();
+  const int view = NewViewNumber(cx), plan = NewViewNumber(cx);
   v.ribMark = DrawCleatElevation(cx, r, a, v, view);
   DrawCleatSection(cx, r, a, v, view, plan);
-  DrawCleatPlan(ctl, r, v, plan);
+  DrawCleatPlan(cx, r, v, plan);
 }
 
-void DimCleatJoint(TVDRAW4* ctl, const CleatFields& r, const CleatAngles& a, double X, double Y) {
+void DimCleatJoint(DetailContext& cx, const CleatFields& r, const CleatAngles& a, double X, double Y) {
   const CleatPlaces c(r, X, Y);
   const double hP = r.PanelHeight, h = r.BeamDepth, tp = r.FlangePlateThickness;
   const double LA = a.Length, Lp = r.FlangePlateLength, bs = r.SectionWidth, wF = r.FaceWidth;
@@ -403,27 +403,27 @@ void DimCleatJoint(TVDRAW4* ctl, const CleatFields& r, const CleatAngles& a, dou
   const double x1 = c.x1, xc = c.xc, x2 = c.x2, yc = c.yc;
   const double yBelow = Y - U(hP + 200);
   // The upper column's step on the far side, outer face to outer face, over the joint.
-  DimColumnStepAt(ctl, c.P1.x + U(tU), c.R0.x + U(r.LowerFlangeThickness), Y,
+  DimColumnStepAt(cx, c.P1.x + U(tU), c.R0.x + U(r.LowerFlangeThickness), Y,
                   r.LowerDepth - r.UpperDepth - c.near);
-  DimInt(ctl, x1 - 18, Y - U(hP), x1 - 18, Y, r.PanelHeight);
-  DimInt(ctl, x1 - 12, Y - U(tp + h), x1 - 12, Y - U(tp), r.BeamDepth);
-  DimInt(ctl, x1 - 6, Y - U((hP + LA) / 2), x1 - 6, Y - U((hP - LA) / 2), a.Length);
-  DimInt(ctl, xc - U(Lp / 2), Y + U(200) + 6, xc + U(Lp / 2), Y + U(200) + 6, r.FlangePlateLength);
-  DimInt(ctl, xc - U(bs / 2), yBelow - 6, xc + U(bs / 2), yBelow - 6, r.SectionWidth);
-  DimInt(ctl, x1, yBelow - 12, x1 + U(wF), yBelow - 12, r.FaceWidth);
-  DimInt(ctl, x2, Y - U(bU) - 6, x2 + U(dU), Y - U(bU) - 6, static_cast<long long>(dU));
+  DimInt(cx, x1 - 18, Y - U(hP), x1 - 18, Y, r.PanelHeight);
+  DimInt(cx, x1 - 12, Y - U(tp + h), x1 - 12, Y - U(tp), r.BeamDepth);
+  DimInt(cx, x1 - 6, Y - U((hP + LA) / 2), x1 - 6, Y - U((hP - LA) / 2), a.Length);
+  DimInt(cx, xc - U(Lp / 2), Y + U(200) + 6, xc + U(Lp / 2), Y + U(200) + 6, r.FlangePlateLength);
+  DimInt(cx, xc - U(bs / 2), yBelow - 6, xc + U(bs / 2), yBelow - 6, r.SectionWidth);
+  DimInt(cx, x1, yBelow - 12, x1 + U(wF), yBelow - 12, r.FaceWidth);
+  DimInt(cx, x2, Y - U(bU) - 6, x2 + U(dU), Y - U(bU) - 6, static_cast<long long>(dU));
   const double xF = PlanFace(c);
-  DimInt(ctl, xF - U(bp), Y - U(bU) - 6, xF, Y - U(bU) - 6, r.FlangePlateWidth);
-  DimInt(ctl, x2 + U(dU) + 6, Y - U(bU), x2 + U(dU) + 6, Y, r.UpperFlangeWidth);
-  DimInt(ctl, xF - U(400 + bp) - 6, yc - U(bs / 2), xF - U(400 + bp) - 6, yc + U(bs / 2),
+  DimInt(cx, xF - U(bp), Y - U(bU) - 6, xF, Y - U(bU) - 6, r.FlangePlateWidth);
+  DimInt(cx, x2 + U(dU) + 6, Y - U(bU), x2 + U(dU) + 6, Y, r.UpperFlangeWidth);
+  DimInt(cx, xF - U(400 + bp) - 6, yc - U(bs / 2), xF - U(400 + bp) - 6, yc + U(bs / 2),
          r.SectionWidth);
   // The bolt rows in section 1-1: the gauge across the column flange from its edges (over the
   // flange plate's length), and along the cleats their end distance, the pitches and what is
   // left to their other end.
   if (a.Bolts && a.Bolts->n > 0 && a.Bolts->edge > a.EndDistance) {
     const CleatBolts& b = *a.Bolts;
-    DimGauge(ctl, x1, Y + U(200) + 6, wF, b.gauge);
-    DimBoltChain(ctl, x1 + U(wF) + 6, Y - U(tp + a.EndDistance), LA, b.edge - a.EndDistance,
+    DimGauge(cx, x1, Y + U(200) + 6, wF, b.gauge);
+    DimBoltChain(cx, x1 + U(wF) + 6, Y - U(tp + a.EndDistance), LA, b.edge - a.EndDistance,
                  BoltPitch(h, b.edge, b.n), b.n);
   }
 }
@@ -445,9 +445,8 @@ void DrawDetail8(DetailContext& cx, int Index, double X, double Y) {
 }
 
 void DimDetail8(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   const DetailRecord8& r = Record(cx, Index);
-  DimCleatJoint(ctl, r, Angles(r), X, Y);
+  DimCleatJoint(cx, r, Angles(r), X, Y);
 }
 
 }  // namespace vek::dwg

@@ -31,10 +31,9 @@ void DrawDetail9(DetailContext& cx, int Index, double X, double Y) {
 }
 
 void DimDetail9(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   const DetailRecord9& r = Record(cx, Index);
   const CleatBolts bolts = CleatBoltsOf(r);
-  DimCleatJoint(ctl, r, CleatAnglesOf(r, bolts), X, Y);
+  DimCleatJoint(cx, r, CleatAnglesOf(r, bolts), X, Y);
 }
 
 }  // namespace vek::dwg

@@ -136,10 +136,10 @@ void DrawBeamOnPlate(DetailContext& cx, const PlateSide& s, const Point2& J, con
 // The bolts of a plate seen from the side, one of each row: the head's face along F from
 // `start` (the plate's top at the bolts' zLo face) at the row's level below the beam's top, the
 // axis at `angle` through the plate and the column's flange.
-void DrawPlateBolts(TVDRAW4* ctl, const PlateSide& s, const std::vector<joint::Bolt>& bolts,
+void DrawPlateBolts(DetailContext& cx, const PlateSide& s, const std::vector<joint::Bolt>& bolts,
                     const Point2& start, const Point2& F, int angle) {
   for (std::size_t i = 0; i < bolts.size(); i += 2)
-    DrawBoltAlong(ctl, bolts[i], start + U(s.kT() + bolts[i].y) * F, angle);
+    DrawBoltAlong(cx, bolts[i], start + U(s.kT() + bolts[i].y) * F, angle);
 }
 
 // The front view (with the beam's section, bolts, weld leaders and bolt callout) and the hole
@@ -153,7 +153,7 @@ void DrawPlateViews(DetailContext& cx, const PlateSide& s, const std::vector<joi
   const std::string text = PlateText(s.t, s.b, s.L);
   const double yTop = y - U(s.kT());
   DrawRectangle(ctl, outline, x1, y, x1 + U(s.b), y - U(s.L));
-  DrawWeldedSection(ctl, x1 + U((s.b - s.bs) / 2), yTop, s.bf, s.tb, s.h - 2 * s.tb, s.tw);
+  DrawWeldedSection(cx, x1 + U((s.b - s.bs) / 2), yTop, s.bf, s.tb, s.h - 2 * s.tb, s.tw);
   RepeatMark(ctl, text, mark, x1 + U(s.b), y - 2, 1);
   DrawViewTitle(ctl, view, x1 + U(s.b / 2), y - U(s.L) - 18);
   DrawFrontViewBoltsOf(cx, bolts, x1, y, s.b, s.L, s.g, yTop, s.d, grip, yTop - 1,
@@ -170,12 +170,12 @@ void DrawPlateViews(DetailContext& cx, const PlateSide& s, const std::vector<joi
     DrawHoleLabelAt(ctl, hx, LabelledHoleYOf(bolts, yTop), x3 + U(s.b), s.dh, hx + 10);
 }
 
-void DimPlateViews(TVDRAW4* ctl, const PlateSide& s, double X, double y) {
+void DimPlateViews(DetailContext& cx, const PlateSide& s, double X, double y) {
   const double x1 = FrontViewX(X), x3 = x1 + 70;
-  DimPlateFront(ctl, x1, y, s.L, s.b, s.bs, s.h, 12, 6);
-  DimGauge(ctl, x1, y, s.b, s.g);
-  DimGauge(ctl, x3, y, s.b, s.g);
-  DimBoltChain(ctl, x3 - 6, y, s.L, s.firstBolt(), s.pitch(), s.n);
+  DimPlateFront(cx, x1, y, s.L, s.b, s.bs, s.h, 12, 6);
+  DimGauge(cx, x1, y, s.b, s.g);
+  DimGauge(cx, x3, y, s.b, s.g);
+  DimBoltChain(cx, x3 - 6, y, s.L, s.firstBolt(), s.pitch(), s.n);
 }
 
 // A bolt's direction taken into 0 .. 359 degrees.
@@ -255,8 +255,8 @@ void DrawColumnTopJoint(DetailContext& cx, const ColumnTopFields& c, double X, d
   Quad(ctl, P0, Q1, o2b, o2a);
   OffsetPoints(o2a, o2b, -U(left.t), o4a, o4b);
   Quad(ctl, o4a, o4b, o2b, o2a);
-  const int leftMark = NewPlateMark(ctl, 2, left.t, left.b, left.L, o4a.x, o4a.y, 2);
-  DrawPlateBolts(ctl, left, leftBolts, o4a, F1, BoltAngle(aF1));
+  const int leftMark = NewPlateMark(cx, 2, left.t, left.b, left.L, o4a.x, o4a.y, 2);
+  DrawPlateBolts(cx, left, leftBolts, o4a, F1, BoltAngle(aF1));
   DrawBeamOnPlate(cx, left, o4a, F1, Dir(180 - plates.SlopeLeftTop),
                   plates.SlopeLeftTop == 0 ? 0 : 1, Dir(180 - plates.SlopeLeftBottom),
                   plates.SlopeLeftBottom == 0 ? 1 : 0);
@@ -272,8 +272,8 @@ void DrawColumnTopJoint(DetailContext& cx, const ColumnTopFields& c, double X, d
   DrawLine(ctl, outline, Q2.x, Q2.y, o30b.x, o30b.y);
   OffsetPoints(o30a, o30b, U(right.t), o33a, o33b);
   Quad(ctl, o33a, o33b, o30b, o30a);
-  const int rightMark = NewPlateMark(ctl, 2, right.t, right.b, right.L, o33a.x, o33a.y, 1);
-  DrawPlateBolts(ctl, right, rightBolts, P1, F2, BoltAngle(-aF2));
+  const int rightMark = NewPlateMark(cx, 2, right.t, right.b, right.L, o33a.x, o33a.y, 1);
+  DrawPlateBolts(cx, right, rightBolts, P1, F2, BoltAngle(-aF2));
   const Point2 lowRight = DrawColumnFlange(
       cx, Q2, Q2 + S * Point2{-SinDeg(c.SlopeLowerRight), -CosDeg(c.SlopeLowerRight)}, 0, tCB, 2,
       U(tCB));
@@ -297,12 +297,12 @@ void DrawColumnTopJoint(DetailContext& cx, const ColumnTopFields& c, double X, d
   }
 
   // The cuts and the views of both plates.
-  const int leftView = NewViewNumber();
+  const int leftView = NewViewNumber(cx);
   DrawCutLabel(ctl, leftView, X - 8, Y + 10, 2);
   DrawCutLabel(ctl, leftView, X - 10 - U(left.L * SinDeg(aF1)), Y - U(left.L) - 10, 2);
   DrawPlateViews(cx, left, leftBolts, X, Y, leftView, leftMark, !c.LeftLabelCentred,
                  tC + left.t);
-  const int rightView = NewViewNumber();
+  const int rightView = NewViewNumber(cx);
   DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth) + 8, P1.y + 10, 2);
   DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth + right.L * SinDeg(aF2)) + 10,
                P1.y - U(right.L) - 10, 2);
@@ -310,10 +310,10 @@ void DrawColumnTopJoint(DetailContext& cx, const ColumnTopFields& c, double X, d
                  right.t + tCFar);
 }
 
-void DimColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y) {
+void DimColumnTopJoint(DetailContext& cx, const ColumnTopFields& c, double X, double Y) {
   const PartsPlaces at = PlacesOf(PartsOf(c));
-  DimPlateViews(ctl, OnPlate(LeftSide(c), at.leftPlate), X, Y);
-  DimPlateViews(ctl, OnPlate(RightSide(c), at.rightPlate), X, Y - U(1600));
+  DimPlateViews(cx, OnPlate(LeftSide(c), at.leftPlate), X, Y);
+  DimPlateViews(cx, OnPlate(RightSide(c), at.rightPlate), X, Y - U(1600));
 }
 
 namespace {
@@ -330,8 +330,7 @@ void DrawDetail10(DetailContext& cx, int Index, double X, double Y) {
 }
 
 void DimDetail10(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
-  DimColumnTopJoint(ctl, ColumnTopOf(Record(cx, Index)), X, Y);
+  DimColumnTopJoint(cx, ColumnTopOf(Record(cx, Index)), X, Y);
 }
 
 }  // namespace vek::dwg

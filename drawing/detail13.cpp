@@ -39,9 +39,9 @@ struct Segment {
 
 }  // namespace
 
-UpperOver UpperOverAtJoint(int connection) {
+UpperOver UpperOverAtJoint(const DrawingModel& sheet, int connection) {
   SegmentEnd left, right;
-  if (!SegmentsAtJoint(connection, left, right) || !left.segment || !right.segment) return {};
+  if (!SegmentsAtJoint(sheet, connection, left, right) || !left.segment || !right.segment) return {};
   const auto flange = [](const SegmentEnd& e) {
     const Doan_dam& s = *e.segment;
     return e.first ? std::pair(s.bf1, s.tf1) : std::pair(s.bf2, s.tf2);
@@ -89,7 +89,7 @@ void DrawDetail13(DetailContext& cx, int Index, double X, double Y) {
   // The joint's parts: the member's plate and the plate under the upper member's flange on the
   // zLo side (the flange over them from z = 0 on), the stiffener pairs inside the upper member at
   // their levels down the zone the member's depth takes on the plates (k1 along the joint line).
-  const joint::JointParts parts = PartsOf(r, UpperOverAtJoint(r.ConnectionNumber));
+  const joint::JointParts parts = PartsOf(r, UpperOverAtJoint(cx.sheet, r.ConnectionNumber));
   const std::vector<joint::Box> plates = PlatesOf(parts);
   const joint::Box flange = BoxesOf(parts, joint::PartKind::Flange, 1).front();
 
@@ -126,7 +126,7 @@ void DrawDetail13(DetailContext& cx, int Index, double X, double Y) {
   Line(ctl, A.b, B.b);
   Line(ctl, C.a, B.a);
   Line(ctl, C.b, B.b);
-  const int plateMark = NewPlateMark(ctl, 2, t, b, L, C.b.x, C.b.y, 4);
+  const int plateMark = NewPlateMark(cx, 2, t, b, L, C.b.x, C.b.y, 4);
   const std::string plate = PlateText(t, b, L);
 
   // The bolts of the joint's parts, one of each row seen from the side: the parts' zLo face is
@@ -137,7 +137,7 @@ void DrawDetail13(DetailContext& cx, int Index, double X, double Y) {
   if (boltAngle < 0) boltAngle += 360;
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
   for (std::size_t i = 0; i < bolts.size(); i += 2)
-    DrawBoltAlong(ctl, bolts[i], K + U(k1 + bolts[i].y) * J, boltAngle);
+    DrawBoltAlong(cx, bolts[i], K + U(k1 + bolts[i].y) * J, boltAngle);
 
   // The bottom flange left of the plates (a positive slope lowers its far end) and right of them
   // (a positive slope raises its far end), each with its break line up to the top edge.
@@ -172,7 +172,7 @@ void DrawDetail13(DetailContext& cx, int Index, double X, double Y) {
   if (r.StiffenerWidth > 0 && !pairs.empty()) {
     const double ts = Length(pairs.back());
     const Point2 s = G + U(k1 + pairs.back().y1 - ts / 2.0) * J;
-    NewPlateMark(ctl, 4, ts, r.StiffenerWidth, r.UpperMemberDepth - tf1, s.x,
+    NewPlateMark(cx, 4, ts, r.StiffenerWidth, r.UpperMemberDepth - tf1, s.x,
                  (s.y + top(s.x)) / 2, 1);
   }
 
@@ -187,7 +187,7 @@ void DrawDetail13(DetailContext& cx, int Index, double X, double Y) {
   DrawWeldedFace(cx, rightIn, F(k2 - tf2), 0, tf2, Angle(rightIn - F(k2 - tf2)), 2, 0, -2, 0);
   DrawBreakLine(ctl, OutlineLayer(), F(k1).x, F(k1).y, F(k2).x, F(k2).y);
 
-  const int view = NewViewNumber();
+  const int view = NewViewNumber(cx);
   DrawCutLabel(ctl, view, G.x - 10, G.y - 10, 1);
   DrawCutLabel(ctl, view, H.x + 10, H.y - 10, 1);
 
@@ -197,7 +197,7 @@ void DrawDetail13(DetailContext& cx, int Index, double X, double Y) {
   // The lower member's section centred on the zone its depth on the plates takes (its flanges
   // (h - section)/2 inside the zone's ends, where the calculation measures the bolts' rooms).
   const double inset = BoxesOf(parts, joint::PartKind::Web, -1).front().y0;
-  DrawWeldedSection(ctl, x0 + U((b - r.SectionWidth) / 2), yT - U(inset), r.FlangeWidth, tf2,
+  DrawWeldedSection(cx, x0 + U((b - r.SectionWidth) / 2), yT - U(inset), r.FlangeWidth, tf2,
                     r.WebHeight, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
@@ -208,14 +208,13 @@ void DrawDetail13(DetailContext& cx, int Index, double X, double Y) {
 }
 
 void DimDetail13(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   const DetailRecord13& r = Record(cx, Index);
   const double b = r.PlateWidth, g = r.BoltGauge, L = r.PlateLength, h = r.MemberDepth;
   const double x0 = X + U(L + 400) + 35, x1 = x0 + 70;
-  DimPlateFront(ctl, x0, Y, L, b, r.SectionWidth, h, 12, 6);
-  DimGauge(ctl, x0, Y, b, g);
-  DimGauge(ctl, x1, Y, b, g);
-  DimBoltChain(ctl, x1 - 6, Y, L, (L - h) / 2 + r.BoltEdgeDistance,
+  DimPlateFront(cx, x0, Y, L, b, r.SectionWidth, h, 12, 6);
+  DimGauge(cx, x0, Y, b, g);
+  DimGauge(cx, x1, Y, b, g);
+  DimBoltChain(cx, x1 - 6, Y, L, (L - h) / 2 + r.BoltEdgeDistance,
                BoltPitch(h, r.BoltEdgeDistance, r.BoltsPerRow), r.BoltsPerRow);
 }
 

@@ -32,8 +32,7 @@ void DrawDetail17(DetailContext& cx, int Index, double X, double Y) {
 }
 
 void DimDetail17(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
-  DimColumnTopJoint(ctl, ColumnTopOf(Record(cx, Index)), X, Y);
+  DimColumnTopJoint(cx, ColumnTopOf(Record(cx, Index)), X, Y);
 }
 
 }  // namespace vek::dwg

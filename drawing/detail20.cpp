@@ -70,14 +70,14 @@ void DrawDetail20(DetailContext& cx, int Index, double X, double Y) {
   // The elevation: column stubs, top plate, crane beam, ribs, end and bottom plates, stiffeners.
   const BracketColumn c = ColumnOf(r);
   const BracketColumnPoints pts = DrawBracketColumn(cx, c, X, Y);
-  DimColumnStep(ctl, c, pts, X, Y);
+  DimColumnStep(cx, c, pts, X, Y);
   const double xL = pts.xL;
   const double SLL = SinDeg(r.LowerLeftAngle), CLL = CosDeg(r.LowerLeftAngle);
 
   const double xR = xL + U(D + p - te), LT = TopPlateLength(r);
   const double xA = pts.xA;
   DrawQuad(ctl, outline, xA, Y, xA + SLL * U(tp), Y - CLL * U(tp), xR, Y - CLL * U(tp), xR, Y);
-  const int mA = NewPlateMark(ctl, 1, tp, B, LT, xR, Y, 1);
+  const int mA = NewPlateMark(cx, 1, tp, B, LT, xR, Y, 1);
 
   const double xm = DrawCraneBeamSection(ctl, xL + U(D + p - e - r.BeamWidth / 2.0), 1,
                                          r.BeamWidth, r.BeamDepth, r.BeamPlateThickness, Y);
@@ -90,15 +90,15 @@ void DrawDetail20(DetailContext& cx, int Index, double X, double Y) {
 
   const double xe1 = xm + U(e);
   const double xe2 = DrawBracketEndPlate(ctl, b, xm, Y, -1);
-  const int mC = NewPlateMark(ctl, 1, te, B, d, xe1, Y - U(d), 4);
+  const int mC = NewPlateMark(cx, 1, te, B, d, xe1, Y - U(d), 4);
 
   const double SLR = SinDeg(r.LowerRightAngle);
-  DrawBracketBottomPlate(ctl, {xe2, Y - U(d)}, {pts.K2.x + SLR * U(ts), pts.K2.y + U(b.tb)},
+  DrawBracketBottomPlate(cx, {xe2, Y - U(d)}, {pts.K2.x + SLR * U(ts), pts.K2.y + U(b.tb)},
                          pts.K2, -U(b.tb), 0, b.tb, B, 4);
   DrawBracketStiffeners(cx, pts.K2, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, bL, twL,
                         false, 2);
 
-  const int view = NewViewNumber();
+  const int view = NewViewNumber(cx);
   DrawCutLabel(ctl, view, pts.xA - 8, Y - 3, 1);
   DrawCutLabel(ctl, view, X + U(p + D) + 28, Y - 3, 1);
 
@@ -108,7 +108,7 @@ void DrawDetail20(DetailContext& cx, int Index, double X, double Y) {
   const double xq = x0 + U(D + p - e), yB = Y - U(B);
   const double yw1 = Y - U(B / 2 - tw / 2), yw2 = yw1 - U(tw);
   DrawRectangle(ctl, outline, x0, Y, x0 + U(D + p), yB);
-  DrawLowerColumnPlan(ctl, x0, Y - U(B) / 2, tL, bL, hL, twL);
+  DrawLowerColumnPlan(cx, x0, Y - U(B) / 2, tL, bL, hL, twL);
   const auto ticks = [&](int side, double x1, double y1, double x2, double y2) {
     DrawWeldTicks(ctl, outline, side, x1, y1, x2, y2, 0.5);
   };
@@ -119,7 +119,7 @@ void DrawDetail20(DetailContext& cx, int Index, double X, double Y) {
   ticks(0, xw0, yw2, xw9, yw2);
   const BracketWeb web{.t = tw, .w = b.WebLength(), .deep = b.WebRootDepth(),
                        .shallow = b.WebTipDepth()};
-  const int mF = web.NewRow();
+  const int mF = web.NewRow(cx);
   RepeatMark(ctl, web.Text(), mF, xw9 - 2, (yw1 + yw2) / 2, 1);
 
   DrawLine(ctl, outline, xw9, Y, xw9, yB);
@@ -149,7 +149,6 @@ void DrawDetail20(DetailContext& cx, int Index, double X, double Y) {
 }
 
 void DimDetail20(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   const DetailRecord20& r = Record(cx, Index);
   const Bracket b = BracketOf(r);
   const long long D = std::llround(ColumnDepth(r)), p = r.Projection;
@@ -160,20 +159,20 @@ void DimDetail20(DetailContext& cx, int Index, double X, double Y) {
   const double xr = xc + U(D + p) + 36;
   const double yr = Y - U(d + rr + 400);
   const double x0 = X + U(p + D) + 76, y0 = Y - U(800), yB = Y - U(B);
-  DimBracketHeights(ctl, xr, Y, d, r.BeamDepth, rr);
-  DimInt(ctl, xc, yr - 6, xc + U(D), yr - 6, D);
-  DimInt(ctl, xc + U(D), yr - 6, xc + U(D + p), yr - 6, p);
-  DimInt(ctl, xc + U(D + p - e), yr, xc + U(D + p), yr, e);
+  DimBracketHeights(cx, xr, Y, d, r.BeamDepth, rr);
+  DimInt(cx, xc, yr - 6, xc + U(D), yr - 6, D);
+  DimInt(cx, xc + U(D), yr - 6, xc + U(D + p), yr - 6, p);
+  DimInt(cx, xc + U(D + p - e), yr, xc + U(D + p), yr, e);
   const double LT = TopPlateLength(r);
-  DimInt(ctl, x0, y0 - U(B) - 6, x0 + U(LT), y0 - U(B) - 6, static_cast<long long>(LT));
+  DimInt(cx, x0, y0 - U(B) - 6, x0 + U(LT), y0 - U(B) - 6, static_cast<long long>(LT));
   const double xB = x0 + U(D + p) + 6;
-  DimInt(ctl, xB, y0 - U(B), xB, y0, B);
+  DimInt(cx, xB, y0 - U(B), xB, y0, B);
   const long long deep = std::llround(b.WebRootDepth()), shallow = std::llround(b.WebTipDepth());
-  DimBracketWebPlate(ctl, xB + 29, y0, std::llround(b.WebLength()), deep, shallow,
+  DimBracketWebPlate(cx, xB + 29, y0, std::llround(b.WebLength()), deep, shallow,
                      deep - shallow);
-  DimInt(ctl, x0, yB - 6, x0 + U(D), yB - 6, D);
-  DimInt(ctl, x0 + U(D), yB - 6, x0 + U(D + p), yB - 6, p);
-  DimInt(ctl, x0 + U(D + p) + 36, yB, x0 + U(D + p) + 36, Y, B);
+  DimInt(cx, x0, yB - 6, x0 + U(D), yB - 6, D);
+  DimInt(cx, x0 + U(D), yB - 6, x0 + U(D + p), yB - 6, p);
+  DimInt(cx, x0 + U(D + p) + 36, yB, x0 + U(D + p) + 36, Y, B);
 }
 
 }  // namespace vek::dwg

@@ -90,7 +90,7 @@ void DrawDetail21(DetailContext& cx, int Index, double X, double Y) {
                         .aS1 = double(r.StubAngle), .aS2 = double(r.StubAngle),
                         .tb = double(r.RightBottomPlateThickness), .bothSides = true};
   const BracketColumnPoints pts = DrawBracketColumn(cx, c, X, Y);
-  DimColumnStep(ctl, c, pts, X, Y);
+  DimColumnStep(cx, c, pts, X, Y);
   const double xL = pts.xL;
 
   // The common top plate from tip to tip.
@@ -106,7 +106,7 @@ void DrawDetail21(DetailContext& cx, int Index, double X, double Y) {
   const double xR = xL + U(D + pR - teR), xLe = xL - U(pL - teL);
   const double LT = D + pR - teR + pL - teL;
   DrawQuad(ctl, outline, xR, Y, xLe, Y, xLe, Y - U(tp), xR, Y - U(tp));
-  const int m1 = NewPlateMark(ctl, 1, tp, B, LT, xR, Y, 1);
+  const int m1 = NewPlateMark(cx, 1, tp, B, LT, xR, Y, 1);
 
   // The right bracket.
   const double xm = DrawCraneBeamSection(ctl, xL + U(D + pR - r.RightBeamOffset -
@@ -118,9 +118,9 @@ void DrawDetail21(DetailContext& cx, int Index, double X, double Y) {
   const int m2 = DrawBracketRibs(cx, right, xm, Y, ribWidth, -2, 1, heightR);
   r.RightRibHeight = heightR;
   const double xe2 = DrawBracketEndPlate(ctl, right, xm, Y, 0);
-  const int m3 = NewPlateMark(ctl, 1, teR, B, right.d, xm + U(right.e), Y - U(right.d), 4);
+  const int m3 = NewPlateMark(cx, 1, teR, B, right.d, xm + U(right.e), Y - U(right.d), 4);
   const double SLR = SinDeg(r.LowerRightAngle);
-  DrawBracketBottomPlate(ctl, {xe2, Y - U(right.d)},
+  DrawBracketBottomPlate(cx, {xe2, Y - U(right.d)},
                          {pts.K2.x + SLR * U(ts), pts.K2.y + U(right.tb)}, pts.K2, -U(right.tb),
                          0, right.tb, B, 4);
 
@@ -134,10 +134,10 @@ void DrawDetail21(DetailContext& cx, int Index, double X, double Y) {
   const int m5 = DrawBracketRibs(cx, left, xmL, Y, ribWidth, 3, 2, heightL);
   r.LeftRibHeight = heightL;
   const double xe4 = DrawBracketEndPlate(ctl, left, xmL, Y, 1);
-  const int m6 = NewPlateMark(ctl, 1, teL, B, left.d, xe4, Y, 2);
+  const int m6 = NewPlateMark(cx, 1, teL, B, left.d, xe4, Y, 2);
   // Its bottom plate reaches the column at its own depth there, rL + dL, which the bracket on
   // the right need not share.
-  DrawBracketBottomPlate(ctl, {xe4, Y - U(left.d)},
+  DrawBracketBottomPlate(cx, {xe4, Y - U(left.d)},
                          {pts.Bq.x - SLL * U(ts), pts.Bq.y + U(left.tb)}, pts.Bq, U(left.tb), 1,
                          left.tb, B, 3);
 
@@ -150,7 +150,7 @@ void DrawDetail21(DetailContext& cx, int Index, double X, double Y) {
     DrawBracketStiffeners(cx, pts.K2L, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, bL, twL,
                           false, 3, m8, r.LeftRootDepth < r.RightRootDepth ? 1 : -1);
 
-  const int view = NewViewNumber();
+  const int view = NewViewNumber(cx);
   DrawCutLabel(ctl, view, pts.xA - U(pL) - 28, Y - 3, 1);
   DrawCutLabel(ctl, view, X + U(pR + D) + 28, Y - 3, 1);
 
@@ -159,14 +159,14 @@ void DrawDetail21(DetailContext& cx, int Index, double X, double Y) {
   const double x0 = X + U(D + pR) + 76, x1 = x0 + U(pL + D + pR), yB = Y - U(B);
   const double yw1 = Y - U(B / 2 - twP / 2), yw2 = yw1 - U(twP), yw3 = Y - U(B / 2 + twP / 2);
   DrawRectangle(ctl, outline, x0, Y, x0 + U(hL + 2 * tL + pR + pL), yB);
-  DrawLowerColumnPlan(ctl, x0 + U(pL), Y - U(B) / 2, tL, bL, hL, twL);
+  DrawLowerColumnPlan(cx, x0 + U(pL), Y - U(B) / 2, tL, bL, hL, twL);
   // The web plates: the right one's row, then the left one's.
   const BracketWeb webR{.t = tw, .w = right.WebLength(), .deep = right.WebRootDepth(),
                         .shallow = right.WebTipDepth()};
   const BracketWeb webL{.t = tw, .w = left.WebLength(), .deep = left.WebRootDepth(),
                         .shallow = left.WebTipDepth()};
-  const int m9 = webR.NewRow();
-  const int m10 = webL.NewRow();
+  const int m9 = webR.NewRow(cx);
+  const int m10 = webL.NewRow(cx);
   DrawPlanHalf(ctl,
                {x0, 1, teL, left.e, left.tr, pL, m10, m6, m5, webL.Text(),
                 PlateText(teL, B, left.d), PlateText(left.tr, ribWidth, r.LeftRibHeight), 2, 1,
@@ -191,7 +191,6 @@ void DrawDetail21(DetailContext& cx, int Index, double X, double Y) {
 }
 
 void DimDetail21(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   const DetailRecord21& r = Record(cx, Index);
   const long long tL = r.LowerFlangeThickness, tp = r.TopPlateThickness;
   const long long D = r.LowerInnerDepth + 2 * tL;
@@ -207,24 +206,24 @@ void DimDetail21(DetailContext& cx, int Index, double X, double Y) {
   const double yr = Y - U(rR + dR + 400), yl = Y - U(rL + dL + 400);
   const double x0 = X + U(D + pR) + 76, x1 = x0 + U(pL + D + pR), y0 = Y - U(800);
   const double yB = Y - U(B), xa = x1 + 35, xb = xa + U(pR) + 35;
-  DimBracketHeights(ctl, xr, Y, dR, r.RightBeamDepth, rR);
-  DimBracketHeights(ctl, xl, Y, dL, r.LeftBeamDepth, rL);
-  DimInt(ctl, xc, yr - 6, xc + U(D), yr - 6, D);
-  DimInt(ctl, xc + U(D), yr - 6, xc + U(D + pR), yr - 6, pR);
-  DimInt(ctl, xc + U(D + pR - eR), yr, xc + U(D + pR), yr, eR);
-  DimInt(ctl, xc - U(pL), yl - 6, xc, yl - 6, pL);
-  DimInt(ctl, xc - U(pL), yl, xc - U(pL - eL), yl, eL);
-  DimInt(ctl, x0, y0 - U(B) - 6, x0 + U(LT), y0 - U(B) - 6, LT);
-  DimInt(ctl, x1 + 6, y0 - U(B), x1 + 6, y0, B);
+  DimBracketHeights(cx, xr, Y, dR, r.RightBeamDepth, rR);
+  DimBracketHeights(cx, xl, Y, dL, r.LeftBeamDepth, rL);
+  DimInt(cx, xc, yr - 6, xc + U(D), yr - 6, D);
+  DimInt(cx, xc + U(D), yr - 6, xc + U(D + pR), yr - 6, pR);
+  DimInt(cx, xc + U(D + pR - eR), yr, xc + U(D + pR), yr, eR);
+  DimInt(cx, xc - U(pL), yl - 6, xc, yl - 6, pL);
+  DimInt(cx, xc - U(pL), yl, xc - U(pL - eL), yl, eL);
+  DimInt(cx, x0, y0 - U(B) - 6, x0 + U(LT), y0 - U(B) - 6, LT);
+  DimInt(cx, x1 + 6, y0 - U(B), x1 + 6, y0, B);
   // Each web as the elevation holds it: from the column's face to the end plate, between the
   // top plate and the bottom plate.
   const long long tbR = r.RightBottomPlateThickness, tbL = r.LeftBottomPlateThickness;
-  DimBracketWebPlate(ctl, xa, y0, pR - teR, rR + dR - tbR - tp, dR - tp, rR - tbR);
-  DimBracketWebPlate(ctl, xb, y0, pL - teL, rL + dL - tbL - tp, dL - tp, rL - tbL);
-  DimInt(ctl, x0, yB - 12, x0 + U(pL), yB - 12, pL);
-  DimInt(ctl, x0 + U(pL), yB - 12, x0 + U(pL + D), yB - 12, D);
-  DimInt(ctl, x0 + U(pL + D), yB - 12, x0 + U(pL + D + pR), yB - 12, pR);
-  DimInt(ctl, x1 + 36, yB, x1 + 36, Y, B);
+  DimBracketWebPlate(cx, xa, y0, pR - teR, rR + dR - tbR - tp, dR - tp, rR - tbR);
+  DimBracketWebPlate(cx, xb, y0, pL - teL, rL + dL - tbL - tp, dL - tp, rL - tbL);
+  DimInt(cx, x0, yB - 12, x0 + U(pL), yB - 12, pL);
+  DimInt(cx, x0 + U(pL), yB - 12, x0 + U(pL + D), yB - 12, D);
+  DimInt(cx, x0 + U(pL + D), yB - 12, x0 + U(pL + D + pR), yB - 12, pR);
+  DimInt(cx, x1 + 36, yB, x1 + 36, Y, B);
 }
 
 }  // namespace vek::dwg

@@ -14,8 +14,7 @@ void DrawDetail22(DetailContext& cx, int Index, double X, double Y) {
 }
 
 void DimDetail22(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
-  DimPlainBase(ctl, RecordAt(cx.sheet.Details.Type22, Index), X, Y, {0.5});
+  DimPlainBase(cx, RecordAt(cx.sheet.Details.Type22, Index), X, Y, {0.5});
 }
 
 }  // namespace vek::dwg

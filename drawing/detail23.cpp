@@ -12,8 +12,7 @@ void DrawDetail23(DetailContext& cx, int Index, double X, double Y) {
 }
 
 void DimDetail23(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
-  DimPlainBase(ctl, RecordAt(cx.sheet.Details.Type23, Index), X, Y, {1.0 / 3, 2.0 / 3});
+  DimPlainBase(cx, RecordAt(cx.sheet.Details.Type23, Index), X, Y, {1.0 / 3, 2.0 / 3});
 }
 
 }  // namespace vek::dwg

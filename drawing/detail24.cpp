@@ -40,8 +40,8 @@ void DrawDetail24(DetailContext& cx, int Index, double X, double Y) {
   const std::string& outline = OutlineLayer();
 
   DrawBaseTitle(cx, r.DetailMark, X, Y);
-  DrawBasePlatePlan(ctl, X, Y, t, B, L);
-  DrawBaseColumnSection(ctl, xc1, Y - U(B / 2 - bf / 2), h, tf, bf, tw);
+  DrawBasePlatePlan(cx, X, Y, t, B, L);
+  DrawBaseColumnSection(cx, xc1, Y - U(B / 2 - bf / 2), h, tf, bf, tw);
   DrawBaseWebWeld(cx, X + U(L) / 4, yw2, 15);
 
   // Gussets in the web's plane and the middle stiffeners across the plate.
@@ -64,11 +64,11 @@ void DrawDetail24(DetailContext& cx, int Index, double X, double Y) {
   const double xh1 = X + U(along[0]), xh2 = X + U(along[1]);
   const double yh1 = yE + U(across[1]), yh2 = yE + U(across[0]);
   DrawFourAnchorHoles(ctl, xh1, xh2, yh1, yh2, dh);
-  const int view = DrawBaseCut(ctl, X, xE, Y, B);
+  const int view = DrawBaseCut(cx, X, xE, Y, B);
 
   // The elevation n-n.
   DrawBaseAndPedestal(ctl, X, Ye, L, t, r.PedestalWidth);
-  DrawAnchorBolts(ctl, {xh1, xh2}, Ye, Ye, t, d, t, 4, Dwg().Layer(6));
+  DrawAnchorBolts(cx, {xh1, xh2}, Ye, Ye, t, d, t, 4, cx.sheet.Layer(6));
   DrawBaseColumnStub(cx, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, 400);
   // The gussets: upright at the plate's ends g high, sloping up to their level top g long.
   const double yg = Ye + U(g), yh = Ye + U(hs);
@@ -84,9 +84,9 @@ void DrawDetail24(DetailContext& cx, int Index, double X, double Y) {
   // long) and the middle stiffener pair (from the web to the plate's edge, hs high).
   // Whole millimetres: a plate whose column stands half a millimetre off its middle keeps both
   // gussets the shorter length.
-  NewGussetMark(ctl, 2, ts, hs, g, g, std::floor((L - h) / 2 + 1e-9), (X + xc1 - U(g)) / 2,
+  NewGussetMark(cx, 2, ts, hs, g, g, std::floor((L - h) / 2 + 1e-9), (X + xc1 - U(g)) / 2,
                 (yg + yh) / 2, 2);
-  NewPlateMark(ctl, 2, ts, std::floor((B - tw) / 2), hs, xs2, yh, 1);  // whole mm, to fit
+  NewPlateMark(cx, 2, ts, std::floor((B - tw) / 2), hs, xs2, yh, 1);  // whole mm, to fit
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + StubLength() + 10);
   // The welds of the gussets and the middle stiffeners (as thick as the gussets) were sized with
   // the joint's leg, as the column's were.
@@ -96,7 +96,6 @@ void DrawDetail24(DetailContext& cx, int Index, double X, double Y) {
 }
 
 void DimDetail24(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   const DetailRecord24& r = Record(cx, Index);
   const double h = r.ColumnDepth, tw = r.WebThickness, bf = r.FlangeWidth;
   const double B = r.BasePlateWidth, L = r.BasePlateLength, t = r.BasePlateThickness;
@@ -105,21 +104,21 @@ void DimDetail24(DetailContext& cx, int Index, double X, double Y) {
   const double Ye = BaseElevationTop(Y, t), xp = X - U(P - L) / 2, yt = Ye + U(hs) + 12;
   const double xE = X + U(L);
   const double yB = Y - U(B), yw1 = Y - U(B / 2 - tw / 2), yw2 = Y - U(B / 2 + tw / 2);
-  DimBaseLengthChain(ctl, X, Y, L, B, h);
-  DimInt(ctl, X, yB - 18, X + U(a), yB - 18, r.CornerSize);
-  DimInt(ctl, X + U(a), yB - 18, X + U(L - a), yB - 18, r.BasePlateLength - 2 * r.CornerSize);
-  DimInt(ctl, X + U(L - a), yB - 18, xE, yB - 18, r.CornerSize);
+  DimBaseLengthChain(cx, X, Y, L, B, h);
+  DimInt(cx, X, yB - 18, X + U(a), yB - 18, r.CornerSize);
+  DimInt(cx, X + U(a), yB - 18, X + U(L - a), yB - 18, r.BasePlateLength - 2 * r.CornerSize);
+  DimInt(cx, X + U(L - a), yB - 18, xE, yB - 18, r.CornerSize);
   // Upright dimensions run upwards, so that their texts read from below or the right.
-  DimInt(ctl, xE + 24, yB, xE + 24, Y, r.BasePlateWidth);
+  DimInt(cx, xE + 24, yB, xE + 24, Y, r.BasePlateWidth);
   // The holes from the plate's edges (edge, pitch, edge) both ways.
-  DimHoleChain(ctl, xE + 18, yB, xE + 18, Y, B, WholeMmHoles({a / 2, B - a / 2}));
-  DimHoleChain(ctl, X, yB - 12, xE, yB - 12, L, WholeMmHoles({a / 2, L - a / 2}));
-  DimInt(ctl, X - 12, yw2, X - 12, yw1, r.WebThickness);
-  DimInt(ctl, X - 18, Y - U(B / 2 + bf / 2), X - 18, Y - U(B / 2 - bf / 2), r.FlangeWidth);
-  DimInt(ctl, xp, Y + 12, xp + U(P), Y + 12, r.PedestalWidth);
-  DimInt(ctl, xp - 6, Ye - U(t), xp - 6, Ye, r.BasePlateThickness);
-  DimInt(ctl, xp - 6, Ye, xp - 6, Ye + U(hs), r.StiffenerHeight);
-  DimGussetTops(ctl, X, yt, L, h, g);
+  DimHoleChain(cx, xE + 18, yB, xE + 18, Y, B, WholeMmHoles({a / 2, B - a / 2}));
+  DimHoleChain(cx, X, yB - 12, xE, yB - 12, L, WholeMmHoles({a / 2, L - a / 2}));
+  DimInt(cx, X - 12, yw2, X - 12, yw1, r.WebThickness);
+  DimInt(cx, X - 18, Y - U(B / 2 + bf / 2), X - 18, Y - U(B / 2 - bf / 2), r.FlangeWidth);
+  DimInt(cx, xp, Y + 12, xp + U(P), Y + 12, r.PedestalWidth);
+  DimInt(cx, xp - 6, Ye - U(t), xp - 6, Ye, r.BasePlateThickness);
+  DimInt(cx, xp - 6, Ye, xp - 6, Ye + U(hs), r.StiffenerHeight);
+  DimGussetTops(cx, X, yt, L, h, g);
 }
 
 }  // namespace vek::dwg

@@ -122,8 +122,8 @@ void DrawDetail25(DetailContext& cx, int Index, double X, double Y) {
   const std::string hidden = "khuat";  // the hidden lines of the plan
 
   DrawBaseTitle(cx, r.DetailMark, X, Y);
-  DrawBasePlatePlan(ctl, X, Y, t, B, L);
-  DrawBaseColumnSection(ctl, xc1, yf1, h, tf, bf, tw);
+  DrawBasePlatePlan(cx, X, Y, t, B, L);
+  DrawBaseColumnSection(cx, xc1, yf1, h, tf, bf, tw);
   DrawBaseWebWeld(cx, X + U(L) / 4, yw2, 15);
 
   // Gussets in the web's plane.
@@ -186,12 +186,12 @@ void DrawDetail25(DetailContext& cx, int Index, double X, double Y) {
   }
   DrawLine(ctl, hidden, xe1 + U(oc), yf1, xe1 + U(oc), yf2);
   DrawLine(ctl, hidden, xe2 - U(oc), yf1, xe2 - U(oc), yf2);
-  const int view = DrawBaseCut(ctl, xe1, xe2, Y, B);
+  const int view = DrawBaseCut(cx, xe1, xe2, Y, B);
 
   // The elevation n-n: plate, pedestal, the bolts through the chairs, the column stub.
   DrawBaseAndPedestal(ctl, X, Ye, L, t, r.PedestalWidth);
   if (fit)
-    DrawAnchorBolts(ctl, xbs, Ye + U(HT + hc), Ye, t, d, hc, 4 * AnchorRows(r), outline);
+    DrawAnchorBolts(cx, xbs, Ye + U(HT + hc), Ye, t, d, hc, 4 * AnchorRows(r), outline);
   DrawBaseColumnStub(cx, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, kStubHeight);
   // The traverse's outline, its lower edge level on the base plate and cut up beyond it towards
   // its ends (a traverse no longer than the plate stands on it whole).
@@ -211,12 +211,12 @@ void DrawDetail25(DetailContext& cx, int Index, double X, double Y) {
   // ends), the chairs (hc thick, tc wide, across the flanges and traverses), the gusset pair in
   // the web's plane (hg at the column, ge at the end) and the six ribs (the flanges' and the
   // middle stiffener's, from the traverses to the edges).
-  NewTraverseMark(ctl, 2, tt, HT, cut ? (HT + ec) / 2 : HT, std::min(L, P), P,
+  NewTraverseMark(cx, 2, tt, HT, cut ? (HT + ec) / 2 : HT, std::min(L, P), P,
                   TraverseLeftEnd(r), (xe1 + xe2) / 2, yT, 1);
-  NewPlateMark(ctl, 2, hc, tc, bf + 2 * tt, xe1 + U(tc) / 2, yT + U(hc), 2);
-  NewGussetMark(ctl, 2, tw, hg, ge, gf, std::floor((L - h) / 2 + 1e-9), xE, yg, 4);  // whole mm
-  NewPlateMark(ctl, 6, tf, std::floor(B / 2 - bf / 2 - tt), hg, xm2, yh, 1);  // whole mm
-  NewPlateMark(ctl, 2, tf, ws, hg, xm2, yw1 + U(ws) / 2, 1);
+  NewPlateMark(cx, 2, hc, tc, bf + 2 * tt, xe1 + U(tc) / 2, yT + U(hc), 2);
+  NewGussetMark(cx, 2, tw, hg, ge, gf, std::floor((L - h) / 2 + 1e-9), xE, yg, 4);  // whole mm
+  NewPlateMark(cx, 6, tf, std::floor(B / 2 - bf / 2 - tt), hg, xm2, yh, 1);  // whole mm
+  NewPlateMark(cx, 2, tf, ws, hg, xm2, yw1 + U(ws) / 2, 1);
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + U(kStubHeight) + 10);
   // The welds: the column's, the traverses' and the gussets' were sized with the joint's leg;
   // the ribs and the middle stiffener (tf thick, between plates no thicker than those) take it as
@@ -235,7 +235,6 @@ void DrawDetail25(DetailContext& cx, int Index, double X, double Y) {
 }
 
 void DimDetail25(DetailContext& cx, int Index, double X, double Y) {
-  TVDRAW4* const ctl = cx.ctl;
   const DetailRecord25& r = Record(cx, Index);
   const double h = r.ColumnDepth, tf = r.FlangeThickness, bf = r.FlangeWidth;
   const double B = r.BasePlateWidth, L = r.BasePlateLength, t = r.BasePlateThickness;
@@ -247,32 +246,32 @@ void DimDetail25(DetailContext& cx, int Index, double X, double Y) {
   const double xm = MiddleRibAt(L, tf);
   const double yt = Ye + U(HT) + 15;
   const auto R = [](double v) { return static_cast<long long>(RoundHalfEven(v)); };
-  DimBaseLengthChain(ctl, X, Y, L, B, h);
+  DimBaseLengthChain(cx, X, Y, L, B, h);
   // The middle stiffener set out across the plate, under the plate's length: the chain through
   // its thickness closes on L.
-  DimInt(ctl, X, yB - 36, X + U(xm), yB - 36, R(xm));
-  DimInt(ctl, X + U(xm), yB - 36, X + U(xm + tf), yB - 36, R(tf));
-  DimInt(ctl, X + U(xm + tf), yB - 36, xE, yB - 36, R(L - xm - tf));
-  DimInt(ctl, xE + 30, Y, xE + 30, yB, r.BasePlateWidth);
-  DimInt(ctl, xE + 24, yo1, xE + 24, yo2, r.FlangeWidth + 2 * r.TraverseThickness);
-  DimInt(ctl, xE + 24, Y, xE + 24, yo1, R(B / 2 - bf / 2 - tt));
-  DimInt(ctl, xE + 24, yo2, xE + 24, yB, R(B / 2 - bf / 2 - tt));
+  DimInt(cx, X, yB - 36, X + U(xm), yB - 36, R(xm));
+  DimInt(cx, X + U(xm), yB - 36, X + U(xm + tf), yB - 36, R(tf));
+  DimInt(cx, X + U(xm + tf), yB - 36, xE, yB - 36, R(L - xm - tf));
+  DimInt(cx, xE + 30, Y, xE + 30, yB, r.BasePlateWidth);
+  DimInt(cx, xE + 24, yo1, xE + 24, yo2, r.FlangeWidth + 2 * r.TraverseThickness);
+  DimInt(cx, xE + 24, Y, xE + 24, yo1, R(B / 2 - bf / 2 - tt));
+  DimInt(cx, xE + 24, yo2, xE + 24, yB, R(B / 2 - bf / 2 - tt));
   // The holes from the chairs' edges: across them right of the plan, along them (each chair's
   // two halves, and the space between the chairs) under it.
   if (ChairHolesFit(r)) {
-    DimHoleChain(ctl, xE + 18, yo2, xE + 18, yo1, bf + 2 * tt,
+    DimHoleChain(cx, xE + 18, yo2, xE + 18, yo1, bf + 2 * tt,
                  ChairHolesAcross(bf, tt, r.BoltSpacing));
-    DimHoleChain(ctl, xe1, yB - 12, xe2, yB - 12, P, ChairHolesAlong(tc, P, RowPitch(r)));
+    DimHoleChain(cx, xe1, yB - 12, xe2, yB - 12, P, ChairHolesAlong(tc, P, RowPitch(r)));
   } else {
-    DimHoleChain(ctl, xe1, yB - 12, xe2, yB - 12, P, {tc, P - tc});
+    DimHoleChain(cx, xe1, yB - 12, xe2, yB - 12, P, {tc, P - tc});
   }
   // The traverses' length next to the plan, the pedestal's width above it under the elevation.
-  DimInt(ctl, xe1, Y + 6, xe2, Y + 6, R(P));
+  DimInt(cx, xe1, Y + 6, xe2, Y + 6, R(P));
   const double xp = X - U(r.PedestalWidth - L) / 2;
-  DimInt(ctl, xp, Y + 12, xp + U(r.PedestalWidth), Y + 12, r.PedestalWidth);
-  DimInt(ctl, xe1 - 6, Ye - U(t), xe1 - 6, Ye, r.BasePlateThickness);
-  DimInt(ctl, xe1 - 6, Ye, xe1 - 6, Ye + U(HT), r.TraverseHeight);
-  DimGussetTops(ctl, X, yt, L, h, gf);
+  DimInt(cx, xp, Y + 12, xp + U(r.PedestalWidth), Y + 12, r.PedestalWidth);
+  DimInt(cx, xe1 - 6, Ye - U(t), xe1 - 6, Ye, r.BasePlateThickness);
+  DimInt(cx, xe1 - 6, Ye, xe1 - 6, Ye + U(HT), r.TraverseHeight);
+  DimGussetTops(cx, X, yt, L, h, gf);
 }
 
 }  // namespace vek::dwg

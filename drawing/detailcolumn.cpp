@@ -112,8 +112,9 @@ bool RibsCanBeWelded(const StepRibFields& ribs) {
   return ribs.Thickness >= kLeast && ribs.Width >= kLeast && ribs.Width >= ribs.Weld + kToeClear;
 }
 
-int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU,
+int DrawStepRibs(DetailContext& cx, const StepRibFields& ribs, int tU,
                  const joint::JointParts& parts, const StepFrame& frame, double Y, double yTop) {
+  TVDRAW4* const ctl = cx.ctl;
   // One rib of each side's pair (across the web they stand alike in the elevation): the near side
   // first.
   const std::vector<joint::Box> sides = StepRibsOf(parts);
@@ -137,7 +138,7 @@ int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU,
     DrawTickedLine(ctl, {xr, yTopIn}, {xr, yBottomIn}, i == 0 ? 0 : 1);
   }
   const double ym = (yTopIn + yBottomIn) / 2;
-  const int mark = NewPlateMark(ctl, 4, ribs.Thickness, ribs.Width, ribs.Length, inner[1], ym, 1);
+  const int mark = NewPlateMark(cx, 4, ribs.Thickness, ribs.Width, ribs.Length, inner[1], ym, 1);
   DrawRibWelds(ctl, "Hh=" + IntText(ribs.Weld), inner[0], inner[1], yBottomIn, yTopIn);
   return mark;
 }
@@ -220,9 +221,9 @@ joint::JointParts StepJointParts(const CleatFields& r, const CleatAngles& a) {
   return joint::CleatsOnColumnParts(c);
 }
 
-void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long value) {
+void DimColumnStepAt(DetailContext& cx, double x1, double x2, double Y, long long value) {
   if (value == 0 || std::fabs(x2 - x1) < 1e-9) return;
-  DimInt(ctl, std::min(x1, x2), Y + 4, std::max(x1, x2), Y + 4, value < 0 ? -value : value);
+  DimInt(cx, std::min(x1, x2), Y + 4, std::max(x1, x2), Y + 4, value < 0 ? -value : value);
 }
 
 double UpAngle(const Point2& A, const Point2& B) {
@@ -284,7 +285,7 @@ int DrawPanelStiffeners(DetailContext& cx, const Point2& P0, const Point2& F, co
   };
   const auto Length = [&](double k) {
     const Point2 s = S(k), e = E(k);
-    return static_cast<int>(RoundHalfEven(std::hypot(e.x - s.x, e.y - s.y) * Dwg().DetailScale));
+    return static_cast<int>(RoundHalfEven(std::hypot(e.x - s.x, e.y - s.y) * cx.sheet.DetailScale));
   };
   // One face with its ticks; the outer faces carry the texts "D=" dDy and "Hh="
   // hDy.
@@ -312,8 +313,8 @@ int DrawPanelStiffeners(DetailContext& cx, const Point2& P0, const Point2& F, co
   const bool middleAlike = middle && Length(kMiddle) == length;
   const int count = (oneSize ? 4 : 2) + (middleAlike ? 2 : 0);
   const Point2 top = E(kTop);
-  const int mark = callouts ? NewPlateMark(ctl, count, tS, bS, length, top.x, top.y, 1)
-                            : NewPlateRow(count, tS, bS, length);
+  const int mark = callouts ? NewPlateMark(cx, count, tS, bS, length, top.x, top.y, 1)
+                            : NewPlateRow(cx, count, tS, bS, length);
   if (middle) {
     // The shallower beam's bottom flange: its outer face at kMiddle, its inner face above.
     Face(kMiddle, 0);
@@ -323,9 +324,9 @@ int DrawPanelStiffeners(DetailContext& cx, const Point2& P0, const Point2& F, co
     if (callouts && middleAlike)
       RepeatMark(ctl, PlateText(tS, bS, lengthMiddle), mark, m.x, m.y, 4);
     else if (callouts)
-      NewPlateMark(ctl, 2, tS, bS, lengthMiddle, m.x, m.y, 4);
+      NewPlateMark(cx, 2, tS, bS, lengthMiddle, m.x, m.y, 4);
     else if (!middleAlike)
-      NewPlateRow(2, tS, bS, lengthMiddle);
+      NewPlateRow(cx, 2, tS, bS, lengthMiddle);
   }
   Texts(kTop, tS, -3, 2);
   Face(kTop + tS, 0);
@@ -334,9 +335,9 @@ int DrawPanelStiffeners(DetailContext& cx, const Point2& P0, const Point2& F, co
   if (callouts && oneSize)
     RepeatMark(ctl, PlateText(tS, bS, lengthBottom), mark, bottom.x, bottom.y, 4);
   else if (callouts)
-    NewPlateMark(ctl, 2, tB, bS, lengthBottom, bottom.x, bottom.y, 4);
+    NewPlateMark(cx, 2, tB, bS, lengthBottom, bottom.x, bottom.y, 4);
   else if (!oneSize)
-    NewPlateRow(2, tB, bS, lengthBottom);
+    NewPlateRow(cx, 2, tB, bS, lengthBottom);
   Texts(kBottom, tB, -2, 3);
   Face(kBottom - tB, 1);
   return length;

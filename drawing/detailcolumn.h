@@ -58,7 +58,7 @@ double FlangeWeldOutside(double textDx);
 long long StepInset(int lowerDepth, int upperDepth);
 // The step on the far side dimensioned over the joint's level Y: from the upper column's outer
 // face at x1 to the lower one's at x2, `value` mm; nothing for a column that does not step.
-void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long value);
+void DimColumnStepAt(DetailContext& cx, double x1, double x2, double Y, long long value);
 
 // A stepped column's joint (types 7 to 9) as one value of parts (common/jointparts), built by the
 // builders the connection calculation checks its rooms with, from the sizes its record gives in
@@ -110,7 +110,7 @@ bool RibsCanBeWelded(const StepRibFields& ribs);
 // beside each side's rib on its inner edge, slid along the rib to the first place clear of the
 // texts already there. Returns the ribs' mark, 0 (and nothing drawn) where the parts hold no
 // ribs or the ribs cannot be welded (RibsCanBeWelded).
-int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU,
+int DrawStepRibs(DetailContext& cx, const StepRibFields& ribs, int tU,
                  const joint::JointParts& parts, const StepFrame& frame, double Y, double yTop);
 
 // A beam flange seen from the side: the outer line from outerNear along the
@@ -166,7 +166,7 @@ CleatAngles CleatAnglesOf(const DetailRecord9& r, const CleatBolts& bolts);
 // column; writes the measured stiffener length into the record and ends with
 // the ten dimensions.
 void DrawCleatJoint(DetailContext& cx, CleatFields& r, const CleatAngles& a, double X, double Y);
-void DimCleatJoint(TVDRAW4* ctl, const CleatFields& r, const CleatAngles& a, double X, double Y);
+void DimCleatJoint(DetailContext& cx, const CleatFields& r, const CleatAngles& a, double X, double Y);
 
 // The fields of two beams bolted through end plates to a column's two flanges.
 struct ColumnTopFields {
@@ -213,6 +213,6 @@ ColumnTopFields ColumnTopOf(DetailRecord17& r);
 // plate's 1600 mm lower); writes the measured stiffener length into the plates'
 // fields.
 void DrawColumnTopJoint(DetailContext& cx, const ColumnTopFields& c, double X, double Y);
-void DimColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y);
+void DimColumnTopJoint(DetailContext& cx, const ColumnTopFields& c, double X, double Y);
 
 }  // namespace vek::dwg

@@ -93,8 +93,8 @@ void DrawTitleMark(DetailContext& cx, int detailMark, double X, double Y) {
   cx.NoteTitleMark(X, Y + 30, 3 * TextHeight());
 }
 
-int NewPlateRow(int quantity, double t, double b, double L) {
-  DrawingModel& m = Dwg();
+int NewPlateRow(DetailContext& cx, int quantity, double t, double b, double L) {
+  DrawingModel& m = cx.sheet;
   const int mark = ++m.PlateMarkCounter;
   kieu_pt_thongke& row = m.ScheduleRow(mark);
   row.Quantity = static_cast<std::uint16_t>(quantity);
@@ -103,9 +103,10 @@ int NewPlateRow(int quantity, double t, double b, double L) {
   return mark;
 }
 
-int NewPlateMark(TVDRAW4* ctl, int quantity, double t, double b, double L, double x, double y,
+int NewPlateMark(DetailContext& cx, int quantity, double t, double b, double L, double x, double y,
                  int dir) {
-  const int mark = NewPlateRow(quantity, t, b, L);
+  TVDRAW4* const ctl = cx.ctl;
+  const int mark = NewPlateRow(cx, quantity, t, b, L);
   RepeatMark(ctl, PlateText(t, b, L), mark, x, y, dir);
   return mark;
 }
@@ -114,23 +115,23 @@ void RepeatMark(TVDRAW4* ctl, const std::string& text, int mark, double x, doubl
   DrawMarkCallout(ctl, OutlineLayer(), text, x, y, TextHeight(), IntText(mark), dir);
 }
 
-std::string BoltKindText() {
-  const DrawingModel& m = Dwg();
+std::string BoltKindText(const DrawingModel& m) {
   if (m.BoltKind != 2 && m.BoltKind != 3) return "";
   const std::string kind = m.BoltKind == 3 ? "CĐC" : "TINH";
   return kind + (m.BoltClass.empty() ? "" : " " + m.BoltClass) + " ";
 }
 
-int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double y) {
+int DrawBoltCallout(DetailContext& cx, int n, double d, double grip, double x, double y) {
+  TVDRAW4* const ctl = cx.ctl;
   if (n <= 0) return 0;
-  DrawingModel& m = Dwg();
+  DrawingModel& m = cx.sheet;
   const int mark = ++m.PlateMarkCounter;
   const int length = BoltLength(d, grip);
   if (m.BoltKind == 3) m.FrictionBoltDiameters.insert(static_cast<int>(d));
   // Friction-grip bolts are called out with their length, as the row lists them: "M24x80".
-  const std::string size = BoltKindText() + "%%c" + FormatShort(d);
+  const std::string size = BoltKindText(m) + "%%c" + FormatShort(d);
   const std::string called =
-      m.BoltKind == 3 ? BoltKindText() + "M" + FormatShort(d) + "x" + IntText(length) : size;
+      m.BoltKind == 3 ? BoltKindText(m) + "M" + FormatShort(d) + "x" + IntText(length) : size;
   DrawShelfCallout(ctl, OutlineLayer(), IntText(2LL * n) + " BULONG " + called, x, y, TextHeight(),
                    IntText(mark));
   kieu_pt_thongke& row = m.ScheduleRow(mark);
@@ -142,7 +143,7 @@ int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double
   return mark;
 }
 
-int NewViewNumber() { return ++Dwg().ViewNumberCounter; }
+int NewViewNumber(DetailContext& cx) { return ++cx.sheet.ViewNumberCounter; }
 
 void DrawViewTitle(TVDRAW4* ctl, int view, double x, double y) {
   DrawLabel(ctl, OutlineLayer(), IntText(view) + "-" + IntText(view), x, y, TextHeight(), 0, 1);
@@ -211,8 +212,7 @@ void DrawTwoMemberStubs(DetailContext& cx, const DetailRecord1& r, double xLeft,
   DrawBreakLine(ctl, OutlineLayer(), rightTop.x, rightTop.y, rightBottom.x, rightBottom.y);
 }
 
-bool SegmentsAtJoint(int connection, SegmentEnd& left, SegmentEnd& right) {
-  const DrawingModel& m = Dwg();
+bool SegmentsAtJoint(const DrawingModel& m, int connection, SegmentEnd& left, SegmentEnd& right) {
   const FrameNode* node = nullptr;
   for (const FrameNode& n : m.Nodes)
     if (n.Number == connection) node = &n;
@@ -229,9 +229,9 @@ bool SegmentsAtJoint(int connection, SegmentEnd& left, SegmentEnd& right) {
   return true;
 }
 
-bool MemberDepthsAtJoint(int connection, double& left, double& right) {
+bool MemberDepthsAtJoint(const DrawingModel& sheet, int connection, double& left, double& right) {
   SegmentEnd l, r;
-  if (!SegmentsAtJoint(connection, l, r)) return false;
+  if (!SegmentsAtJoint(sheet, connection, l, r)) return false;
   const auto depth = [](const SegmentEnd& e) {
     if (!e.segment) return 0.0;
     const double h = e.first ? e.segment->h1 : e.segment->h2;
@@ -242,9 +242,10 @@ bool MemberDepthsAtJoint(int connection, double& left, double& right) {
   return left > 0 && right > 0;
 }
 
-void DrawWeldedSection(TVDRAW4* ctl, double x, double y, double bf, double tf, double hw,
+void DrawWeldedSection(DetailContext& cx, double x, double y, double bf, double tf, double hw,
                        double tw) {
-  const int s = Dwg().DetailScale;
+  TVDRAW4* const ctl = cx.ctl;
+  const int s = cx.sheet.DetailScale;
   DrawIPlateOutline(ctl, s, OutlineLayer(), x, y, tf, bf, hw, tw, tf, bf);
   DrawIPlateWelds(ctl, s, OutlineLayer(), x, y, tf, bf, hw, tw, tf, bf);
 }
@@ -268,13 +269,14 @@ void DrawWeldLeaders(DetailContext& cx, double x0, double b, double jy, double y
              TextHeight());
 }
 
-void DrawBolt(TVDRAW4* ctl, int angle, double x, double y, double grip, double d) {
+void DrawBolt(DetailContext& cx, int angle, double x, double y, double grip, double d) {
+  TVDRAW4* const ctl = cx.ctl;
   // As long under its head as the length it is listed with (BoltLength): the grip, the washer,
   // the nut (0.8 d) and the end standing out of the nut, which takes what the length leaves (the
   // other washer and the thread beyond the nut).
   const double washer = WasherThickness(d), nut = 0.8 * d;
   const double end = BoltLength(d, grip) - grip - washer - nut;
-  DrawBoltSideView(ctl, angle, Dwg().DetailScale, x, y, grip, washer, nut, end, d, d / 2,
+  DrawBoltSideView(ctl, angle, cx.sheet.DetailScale, x, y, grip, washer, nut, end, d, d / 2,
                    OutlineLayer(), AxisLayer7());
 }
 
@@ -329,7 +331,7 @@ void DrawFrontViewBoltsOf(DetailContext& cx, const std::vector<joint::Bolt>& bol
   DrawWeldLeaders(cx, x0, b, Y - U(L) / 2, yUpper, yLower, kNoteLayer);
   const int n = static_cast<int>(bolts.size() / 2);
   const double yFirst = bolts.empty() ? yTop : yTop - U(bolts.front().y);
-  DrawBoltCallout(ctl, n, d, grip, x0 + U(b / 2 + g / 2), yFirst);
+  DrawBoltCallout(cx, n, d, grip, x0 + U(b / 2 + g / 2), yFirst);
 }
 
 void DrawHoleViewOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x1, double Y,
@@ -342,22 +344,23 @@ void DrawHoleViewOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double 
     DrawHoleLabel(ctl, x1 + U(b / 2 + g / 2), LabelledHoleYOf(bolts, yTop), x1 + U(b), dh);
 }
 
-void DrawBoltAlong(TVDRAW4* ctl, const joint::Bolt& bolt, const Point2& at, int axis) {
+void DrawBoltAlong(DetailContext& cx, const joint::Bolt& bolt, const Point2& at, int axis) {
   const double grip = bolt.zHi - bolt.zLo;
   if (bolt.nuts >= 0) {
-    DrawBolt(ctl, axis, at.x, at.y, grip, bolt.d);
+    DrawBolt(cx, axis, at.x, at.y, grip, bolt.d);
     return;
   }
   const Point2 far = at + U(grip) * Point2{CosDeg(axis), SinDeg(axis)};
-  DrawBolt(ctl, (axis + 180) % 360, far.x, far.y, grip, bolt.d);
+  DrawBolt(cx, (axis + 180) % 360, far.x, far.y, grip, bolt.d);
 }
 
 // --- dimensions ---
 
 namespace {
 
-void Dim(TVDRAW4* ctl, double x1, double y1, double x2, double y2, const std::string& text) {
-  const DrawingModel& m = Dwg();
+void Dim(DetailContext& cx, double x1, double y1, double x2, double y2, const std::string& text) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DrawingModel& m = cx.sheet;
   DrawAlignedDim(ctl, m.DrawingScale, m.DetailScale, x1, y1, x2, y2, m.Layer(5), text);
 }
 
@@ -369,18 +372,18 @@ std::string EqualPitchesText(int count, double p) {
   return text;
 }
 
-void DimInt(TVDRAW4* ctl, double x1, double y1, double x2, double y2, long long value) {
-  Dim(ctl, x1, y1, x2, y2, IntText(value));
+void DimInt(DetailContext& cx, double x1, double y1, double x2, double y2, long long value) {
+  Dim(cx, x1, y1, x2, y2, IntText(value));
 }
 
-void DimReal(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double value) {
-  Dim(ctl, x1, y1, x2, y2, FormatShort(value));
+void DimReal(DetailContext& cx, double x1, double y1, double x2, double y2, double value) {
+  Dim(cx, x1, y1, x2, y2, FormatShort(value));
 }
 
 double GaugeEdge(double b, double g) { return std::floor((b - g) / 2 + 1e-9); }
 
-void DimGauge(TVDRAW4* ctl, double x, double Y, double b, double g) {
-  DimHoleChain(ctl, x, Y + 6, x + U(b), Y + 6, b, {GaugeEdge(b, g), GaugeEdge(b, g) + g});
+void DimGauge(DetailContext& cx, double x, double Y, double b, double g) {
+  DimHoleChain(cx, x, Y + 6, x + U(b), Y + 6, b, {GaugeEdge(b, g), GaugeEdge(b, g) + g});
 }
 
 std::vector<double> WholeMmHoles(const std::vector<double>& at) {
@@ -391,7 +394,7 @@ std::vector<double> WholeMmHoles(const std::vector<double>& at) {
   return whole;
 }
 
-void DimHoleChain(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double plate,
+void DimHoleChain(DetailContext& cx, double x1, double y1, double x2, double y2, double plate,
                   const std::vector<double>& at) {
   const double length = std::hypot(x2 - x1, y2 - y1);
   if (!(length > 0)) return;
@@ -401,43 +404,44 @@ void DimHoleChain(TVDRAW4* ctl, double x1, double y1, double x2, double y2, doub
     const double toMm = k < at.size() ? at[k] : plate;
     const double to = U(toMm);
     if (to - from > 1e-9)
-      DimInt(ctl, x1 + ux * from, y1 + uy * from, x1 + ux * to, y1 + uy * to,
+      DimInt(cx, x1 + ux * from, y1 + uy * from, x1 + ux * to, y1 + uy * to,
              std::llround(toMm - fromMm));
     from = to;
     fromMm = toMm;
   }
 }
 
-void DimBoltChain(TVDRAW4* ctl, double x, double Y, double L, double ePrime, double p, int n) {
+void DimBoltChain(DetailContext& cx, double x, double Y, double L, double ePrime, double p, int n) {
   if (n <= 0) return;
-  DimReal(ctl, x, Y - U(ePrime), x, Y, ePrime);
+  DimReal(cx, x, Y - U(ePrime), x, Y, ePrime);
   // Equal pitches are written once over them all ("4x98=392").
   if (n >= 3)
-    Dim(ctl, x, Y - U(ePrime) - (n - 1) * U(p), x, Y - U(ePrime),
+    Dim(cx, x, Y - U(ePrime) - (n - 1) * U(p), x, Y - U(ePrime),
         EqualPitchesText(n - 1, p));
   else if (n == 2)
-    DimReal(ctl, x, Y - U(ePrime) - U(p), x, Y - U(ePrime), p);
+    DimReal(cx, x, Y - U(ePrime) - U(p), x, Y - U(ePrime), p);
   // The pitch is whole millimetres: the end distance below the last bolt takes what is left of
   // the plate, so that the chain adds up to it.
   const double last = Y - U(ePrime) - (n - 1) * U(p), rest = L - ePrime - (n - 1) * p;
-  DimReal(ctl, x, Y - U(L), x, last, rest);
+  DimReal(cx, x, Y - U(L), x, last, rest);
 }
 
-void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double bs, double h,
+void DimPlateFront(DetailContext& cx, double x0, double Y, double L, double b, double bs, double h,
                    double lx, double hx) {
   const double yT = Y - U((L - h) / 2), yB = Y - U((L + h) / 2);
-  DimInt(ctl, x0 - lx, Y - U(L), x0 - lx, Y, static_cast<long long>(L));
-  DimInt(ctl, x0 - hx, yB, x0 - hx, yT, static_cast<long long>(h));
-  DimInt(ctl, x0, Y - U(L) - 12, x0 + U(b), Y - U(L) - 12, static_cast<long long>(b));
-  DimInt(ctl, x0 + U((b - bs) / 2), Y - U(L) - 6, x0 + U((b + bs) / 2), Y - U(L) - 6,
+  DimInt(cx, x0 - lx, Y - U(L), x0 - lx, Y, static_cast<long long>(L));
+  DimInt(cx, x0 - hx, yB, x0 - hx, yT, static_cast<long long>(h));
+  DimInt(cx, x0, Y - U(L) - 12, x0 + U(b), Y - U(L) - 12, static_cast<long long>(b));
+  DimInt(cx, x0 + U((b - bs) / 2), Y - U(L) - 6, x0 + U((b + bs) / 2), Y - U(L) - 6,
          static_cast<long long>(bs));
 }
 
 // --- angles ---
 
-int NewAngleMark(TVDRAW4* ctl, int quantity, double leg, double thickness, double length, double x,
+int NewAngleMark(DetailContext& cx, int quantity, double leg, double thickness, double length, double x,
                  double y, int dir) {
-  DrawingModel& m = Dwg();
+  TVDRAW4* const ctl = cx.ctl;
+  DrawingModel& m = cx.sheet;
   const int mark = ++m.PlateMarkCounter;
   const std::string a = FormatShort(leg), ta = FormatShort(thickness);
   const std::string text = "L" + a + "x" + a + "x" + ta;

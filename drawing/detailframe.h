@@ -31,6 +31,7 @@
 namespace vek::dwg {
 
 struct Doan_dam;
+struct DrawingModel;
 
 using abi::vdraw::TVDRAW4;
 
@@ -88,10 +89,10 @@ void DrawTitleMark(DetailContext& cx, int detailMark, double X, double Y);
 // A new item's schedule row without a callout: increments PlateMarkCounter and fills that row for
 // Quantity plates of thickness t, width b and length L (mm): thickness t / 1000 m, area
 // (b / 1000) (L / 1000) m2. Returns the mark.
-int NewPlateRow(int quantity, double t, double b, double L);
+int NewPlateRow(DetailContext& cx, int quantity, double t, double b, double L);
 // A new plate mark: NewPlateRow, then the callout of PlateText(t, b, L) with that mark at (x, y)
 // in direction Dir (1 up-right, 2 up-left, 3 down-left, 4 down-right). Returns the mark.
-int NewPlateMark(TVDRAW4* ctl, int quantity, double t, double b, double L, double x, double y,
+int NewPlateMark(DetailContext& cx, int quantity, double t, double b, double L, double x, double y,
                  int dir);
 // The callout of another view of a marked item: the same text and mark, no new row.
 void RepeatMark(TVDRAW4* ctl, const std::string& text, int mark, double x, double y, int dir);
@@ -99,17 +100,17 @@ void RepeatMark(TVDRAW4* ctl, const std::string& text, int mark, double x, doubl
 // The kind and class of the joints' bolts as a callout names them before the diameter: nothing
 // for ordinary bolts, "TINH" (precise) or "CĐC" (high strength, friction grip) and the class
 // with a blank after each ("CĐC 8.8 ").
-std::string BoltKindText();
+std::string BoltKindText(const DrawingModel& sheet);
 // The bolt group's callout and row: for n >= 1 increments PlateMarkCounter and draws the shelf
 // callout "2n" "BULONG " BoltKindText() "%%c" d at (x, y) with that mark (friction-grip bolts:
 // "M" d "x" length, the row's length, in place of "%%c" d); its row holds 2n bolts, shape text
 // "BU LONG " BoltKindText() "%%c" d, the length BoltLength(d, grip) in metres (the
 // schedule's length column), area 0 and the round bar's mass per metre. For n <= 0 nothing and 0
 // is returned.
-int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double y);
+int DrawBoltCallout(DetailContext& cx, int n, double d, double grip, double x, double y);
 
 // Increments ViewNumberCounter and returns the new view number.
-int NewViewNumber();
+int NewViewNumber(DetailContext& cx);
 // The view title "n-n" (kind 1, underlined) at (x, y).
 void DrawViewTitle(TVDRAW4* ctl, int view, double x, double y);
 // The view number n at a cut's end (kind 1 underlined, kind 2 with a bar beside it).
@@ -155,16 +156,18 @@ struct SegmentEnd {
 // The ends of the frame's rafter segments at a joint's node: the one reaching to -X (left) and
 // the one to +X (right), each left empty (segment null) where the frame holds none; false where
 // the frame has no such node.
-bool SegmentsAtJoint(int connection, SegmentEnd& left, SegmentEnd& right);
+bool SegmentsAtJoint(const DrawingModel& sheet, int connection, SegmentEnd& left,
+                     SegmentEnd& right);
 
 // The depths (mm, on a vertical plate: h / cos(theta)) of the two rafters that meet at a joint's
 // node, the one reaching to -X (left) and the one to +X (right); false when the frame does not
 // hold both.
-bool MemberDepthsAtJoint(int connection, double& left, double& right);
+bool MemberDepthsAtJoint(const DrawingModel& sheet, int connection, double& left,
+                         double& right);
 
 // The member section seen end-on in a front view (outline and welds), its top-left corner at
 // (x, y), flanges bf x tf and a web tw x hw (mm).
-void DrawWeldedSection(TVDRAW4* ctl, double x, double y, double bf, double tf, double hw,
+void DrawWeldedSection(DetailContext& cx, double x, double y, double bf, double tf, double hw,
                        double tw);
 
 // The weld leaders of a front view: J = (x0 + U(b) + 5, jy); lines from J to
@@ -177,7 +180,7 @@ void DrawWeldLeaders(DetailContext& cx, double x0, double b, double jy, double y
 // A bolt seen from its side, its head's face at (x, y), axis at angle (degrees): grip, washer
 // (WasherThickness), nut 0.8 d and the end out of the nut, as long under the head as the bolt is
 // listed (BoltLength of the grip), diameter d, overhang d / 2; outline and axis layers.
-void DrawBolt(TVDRAW4* ctl, int angle, double x, double y, double grip, double d);
+void DrawBolt(DetailContext& cx, int angle, double x, double y, double grip, double d);
 
 // The hole label "LO %%c" dh of the hole H = (hx, hy): a "Note" line from H to
 // (plateRight + characters x text height, hy) ("%%c" counts three characters) and the text 0.25
@@ -222,7 +225,7 @@ void DrawHoleViewOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double 
 // the head's face on the zLo side where its nuts stand on the zHi side (nuts >= 0), else on the
 // zHi side. `at` is the view's place of the zLo face on the bolt's axis, `axis` the angle
 // (degrees) from zLo towards zHi.
-void DrawBoltAlong(TVDRAW4* ctl, const joint::Bolt& bolt, const Point2& at, int axis);
+void DrawBoltAlong(DetailContext& cx, const joint::Bolt& bolt, const Point2& at, int axis);
 
 // A record of a type's list by its 1-based Index.
 template <class Record>
@@ -233,15 +236,15 @@ Record& RecordAt(std::vector<Record>& records, int Index) {
 // --- dimensions ---
 
 // An aligned dimension at the detail scale with a whole-number text.
-void DimInt(TVDRAW4* ctl, double x1, double y1, double x2, double y2, long long value);
+void DimInt(DetailContext& cx, double x1, double y1, double x2, double y2, long long value);
 // The same with a real text in its shortest form (50.5).
-void DimReal(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double value);
+void DimReal(DetailContext& cx, double x1, double y1, double x2, double y2, double value);
 // The edge distance of two holes g apart across a plate b wide, in whole millimetres: the
 // half millimetre of an odd b - g goes to the far edge (220 and 75: 72 + 75 + 73).
 double GaugeEdge(double b, double g);
 // The bolt gauge across a plate view whose left edge is x and top Y, b wide (6 units above it):
 // the chain edge, g, edge (GaugeEdge).
-void DimGauge(TVDRAW4* ctl, double x, double Y, double b, double g);
+void DimGauge(DetailContext& cx, double x, double Y, double b, double g);
 // Holes set out at the places at (mm from a plate's edge, in order) in whole millimetres: the
 // first rounded down, each next one the previous plus the whole pitch.
 std::vector<double> WholeMmHoles(const std::vector<double>& at);
@@ -249,17 +252,17 @@ std::vector<double> WholeMmHoles(const std::vector<double>& at);
 // edge of the plate, to (x2, y2), the other, the plate mm long and its holes at (mm from (x1, y1),
 // in order): edge, pitches, edge, each a whole-number dimension, the last what is left of the
 // plate.
-void DimHoleChain(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double plate,
+void DimHoleChain(DetailContext& cx, double x1, double y1, double x2, double y2, double plate,
                   const std::vector<double>& at);
 // Equal pitches written once: count "x" p "=" their sum ("4x98=392").
 std::string EqualPitchesText(int count, double p);
 // The vertical chain of a hole view at x from the top Y of a plate L long: e', then the n - 1
 // pitches p (two or more as one dimension, EqualPitchesText), then the rest of L below the last
 // bolt (e' = ePrime mm), so that the chain closes on the plate. Nothing for n <= 0.
-void DimBoltChain(TVDRAW4* ctl, double x, double Y, double L, double ePrime, double p, int n);
+void DimBoltChain(DetailContext& cx, double x, double Y, double L, double ePrime, double p, int n);
 // The plate's front-view dimensions (types 1 to 6): L at x0 - lx, h (yB to yT) at x0 - hx, b 12
 // below the plate and bs 6 below it, centred on the plate width.
-void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double bs, double h,
+void DimPlateFront(DetailContext& cx, double x0, double Y, double L, double b, double bs, double h,
                    double lx, double hx);
 
 // --- angles ---
@@ -268,7 +271,7 @@ void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double
 // "L" a "x" a "x" ta, length La / 1000 m, the mass per metre of "L" a "x" ta from the angle table,
 // 0 for a size the table lacks) and draws the callout of that text with the mark at (x, y) in
 // direction dir. Returns the mark.
-int NewAngleMark(TVDRAW4* ctl, int quantity, double leg, double thickness, double length, double x,
+int NewAngleMark(DetailContext& cx, int quantity, double leg, double thickness, double length, double x,
                  double y, int dir);
 
 // --- points and welded faces of sloped layouts ---

@@ -12,6 +12,8 @@
 
 namespace vek::dwg {
 
+struct DrawingModel;
+
 // A member's side of a bolted plate from the fields the records of 2, 3, 5 and 13 share: the
 // member h deep on the plate with flanges tf.
 template <class R>
@@ -45,7 +47,7 @@ RecordLegs LegsOf(const DetailHeader& h);
 
 // A splice's (2) members' depths on the plates, left and right: the frame's where the design
 // steps at the joint (by 1 mm or more), else the record's member depth for both.
-std::pair<double, double> SpliceDepths(const DetailRecord2& r);
+std::pair<double, double> SpliceDepths(const DrawingModel& sheet, const DetailRecord2& r);
 // A splice (2) of members hL and hR deep on the plates (their tops in one line).
 joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR);
 // A knee on two bolted plates (3): the sloped member's plate on the zLo side.
@@ -59,7 +61,7 @@ joint::JointParts PartsOf(const DetailRecord5& r);
 struct UpperOver {
   double web = 0, flange = 0;
 };
-UpperOver UpperOverAtJoint(int connection);
+UpperOver UpperOverAtJoint(const DrawingModel& sheet, int connection);
 // A member bolted under a member running over it (13): its plate on the zLo side, the upper
 // member's side over the plates `over` (zeros: the record's lower member's web stands for its
 // web, the thicker of its two flanges for its flange).

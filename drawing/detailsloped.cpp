@@ -36,9 +36,9 @@ void DrawSlopedMemberEnd(DetailContext& cx, const SlopedJoint& j) {
   DrawFlangeTexts(cx, j.r.FlangeThickness1, xf, j.yc - U(200), 90, 2, 0, -2, 0);
 }
 
-int MarkSlopedMemberEnd(TVDRAW4* ctl, const SlopedJoint& j, double jointHeight) {
+int MarkSlopedMemberEnd(DetailContext& cx, const SlopedJoint& j, double jointHeight) {
   const double tf1 = j.r.FlangeThickness1;
-  return NewPlateMark(ctl, 1, tf1, j.r.FlangeWidth, jointHeight, j.X - U(tf1) / 2,
+  return NewPlateMark(cx, 1, tf1, j.r.FlangeWidth, jointHeight, j.X - U(tf1) / 2,
                       j.Y - U(jointHeight) / 4, 1);
 }
 
@@ -95,15 +95,16 @@ int DrawStiffenerSecondFace(DetailContext& cx, const SlopedJoint& j, const Point
   DrawLine(ctl, OutlineLayer(), A.x, A.y, B.x, B.y);
   DrawWeldTicks(ctl, OutlineLayer(), 0, A.x, A.y, B.x, B.y, 0.5);
   const int length =
-      static_cast<int>(RoundHalfEven(Dwg().DetailScale * std::hypot(B.x - A.x, B.y - A.y)));
-  NewPlateMark(ctl, 2, j.r.StiffenerThickness, j.r.StiffenerWidth, length, B.x, B.y, 1);
+      static_cast<int>(RoundHalfEven(cx.sheet.DetailScale * std::hypot(B.x - A.x, B.y - A.y)));
+  NewPlateMark(cx, 2, j.r.StiffenerThickness, j.r.StiffenerWidth, length, B.x, B.y, 1);
   DrawStiffenerTexts(cx, j.r.StiffenerThickness, j.r.WebThickness, (A.x + B.x) / 2,
                      (A.y + B.y) / 2, AngleDeg(B.x - A.x, B.y - A.y), 2, 0, -3, 0);
   return length;
 }
 
-int DrawPlateCut(TVDRAW4* ctl, const SlopedJoint& j) {
-  const int view = NewViewNumber();
+int DrawPlateCut(DetailContext& cx, const SlopedJoint& j) {
+  TVDRAW4* const ctl = cx.ctl;
+  const int view = NewViewNumber(cx);
   DrawCutLabel(ctl, view, j.X + 10, j.yP, 1);
   DrawCutLabel(ctl, view, j.X - U(j.r.PlateLength) - StubLength() - 5, j.yP, 1);
   return view;
@@ -130,7 +131,7 @@ int DrawPlateWithAngles(DetailContext& cx, const SlopedJoint& j, const PlateAngl
   DrawTitleMark(cx, r.DetailMark, X, Y);
   DrawSlopedMemberEnd(cx, j);
   DrawRectangle(ctl, outline, j.xa, j.yP, j.xa + U(L), j.yc);
-  const int plateMark = NewPlateMark(ctl, 1, t, b, L, j.xa + U(L), j.yc, 1);
+  const int plateMark = NewPlateMark(cx, 1, t, b, L, j.xa + U(L), j.yc, 1);
 
   // The angles seen from the side: one strip hanging under the plate, welded along its foot.
   DrawAngleStrip(ctl, outline, 1, X - U(h / 2), j.yc, 0, U(h - 2 * ea), U(a),
@@ -141,12 +142,12 @@ int DrawPlateWithAngles(DetailContext& cx, const SlopedJoint& j, const PlateAngl
   DrawSlopedTopEdge(cx, j, 1);
   DrawSlopedBottomEdge(cx, j);
   stiffenerLength = DrawStiffenerOnPlate(cx, j);
-  const int view = DrawPlateCut(ctl, j);
+  const int view = DrawPlateCut(cx, j);
 
   // The plan: the section (its flanges welded to the plate along their outer faces).
   DrawRectangle(ctl, outline, x0, Y, x0 + U(b), Y - U(L));
   const double xs = x0 + U((b - bs) / 2), xe = x0 + U((b + bs) / 2);
-  DrawIPlateOutline(ctl, Dwg().DetailScale, outline, xs, j.yT, r.FlangeThickness1, r.FlangeWidth,
+  DrawIPlateOutline(ctl, cx.sheet.DetailScale, outline, xs, j.yT, r.FlangeThickness1, r.FlangeWidth,
                     r.WebHeight, tw, r.FlangeThickness1, r.FlangeWidth);
   DrawWeldTicks(ctl, outline, 1, xs, j.yT, xe, j.yT, 0.5);
   DrawWeldTicks(ctl, outline, 0, xs, j.yB, xe, j.yB, 0.5);
@@ -165,18 +166,18 @@ int DrawPlateWithAngles(DetailContext& cx, const SlopedJoint& j, const PlateAngl
              ym + 0.25 * TextHeight(), TextHeight());
 
   RepeatMark(ctl, PlateText(t, b, L), plateMark, x0 + U(b), Y - 2, 1);
-  NewAngleMark(ctl, 2, a, angles.thickness, La, x0 + U((b + tw + a) / 2), Y - U((L + La) / 2),
+  NewAngleMark(cx, 2, a, angles.thickness, La, x0 + U((b + tw + a) / 2), Y - U((L + La) / 2),
                1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
   return plateMark;
 }
 
-void DimPlateWithAngles(TVDRAW4* ctl, const SlopedOnVerticalFields& r, double X, double Y,
+void DimPlateWithAngles(DetailContext& cx, const SlopedOnVerticalFields& r, double X, double Y,
                         std::int32_t jointHeight, std::int32_t angleLength) {
   const double L = r.PlateLength, La = angleLength, x0 = X + StubLength() + 35;
-  DimInt(ctl, X + 6, Y - U(jointHeight), X + 6, Y, jointHeight);
-  DimPlateFront(ctl, x0, Y, L, r.PlateWidth, r.SectionWidth, r.MemberDepth, 18, 12);
-  DimInt(ctl, x0 - 6, Y - U((L + La) / 2), x0 - 6, Y - U((L - La) / 2), angleLength);
+  DimInt(cx, X + 6, Y - U(jointHeight), X + 6, Y, jointHeight);
+  DimPlateFront(cx, x0, Y, L, r.PlateWidth, r.SectionWidth, r.MemberDepth, 18, 12);
+  DimInt(cx, x0 - 6, Y - U((L + La) / 2), x0 - 6, Y - U((L - La) / 2), angleLength);
 }
 
 }  // namespace vek::dwg

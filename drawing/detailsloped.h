@@ -31,7 +31,7 @@ void DrawSlopedMemberEnd(DetailContext& cx, const SlopedJoint& j);
 // The strip that closes the sloped member's end on the vertical member's face, from the plate to
 // the top (jointHeight high, as thick and as wide as the vertical member's flange it continues):
 // its mark, callout and row.
-int MarkSlopedMemberEnd(TVDRAW4* ctl, const SlopedJoint& j, double jointHeight);
+int MarkSlopedMemberEnd(DetailContext& cx, const SlopedJoint& j, double jointHeight);
 // The vertical member's left flange with its inner line (ticks on side 1) and its break line.
 void DrawVerticalLeftFlange(TVDRAW4* ctl, const SlopedJoint& j);
 // The top edge from (X, Y) to the far end, its inner line U(tf2) below with ticks on tickSide,
@@ -47,7 +47,7 @@ void DrawStiffenerFirstFace(TVDRAW4* ctl, const SlopedJoint& j);
 // length for the record.
 int DrawStiffenerSecondFace(DetailContext& cx, const SlopedJoint& j, const Point2& A, const Point2& B);
 // The cut at the plate's top: a new view number at both ends (kind 1); returns it.
-int DrawPlateCut(TVDRAW4* ctl, const SlopedJoint& j);
+int DrawPlateCut(DetailContext& cx, const SlopedJoint& j);
 
 // The stiffener of a joint with one plate (types 4 to 6): its first face P-F, its second face
 // from (xh + ts, yP) on the plate to F moved by the sloped member's flange thickness, its mark;
@@ -72,7 +72,7 @@ int DrawPlateWithAngles(DetailContext& cx, const SlopedJoint& j, const PlateAngl
 
 // The dimensions types 4 and 5 share: H1 at the side view, then L, h and La beside the plan and
 // b and bs under it.
-void DimPlateWithAngles(TVDRAW4* ctl, const SlopedOnVerticalFields& r, double X, double Y,
+void DimPlateWithAngles(DetailContext& cx, const SlopedOnVerticalFields& r, double X, double Y,
                         std::int32_t jointHeight, std::int32_t angleLength);
 
 }  // namespace vek::dwg

@@ -21,7 +21,7 @@ joint::JointParts DrawnParts(int code, int Index) {
   switch (code) {
     case 2: {
       const DetailRecord2& r = RecordAt(d.Type2, Index);
-      const auto [hL, hR] = SpliceDepths(r);
+      const auto [hL, hR] = SpliceDepths(Dwg(), r);
       return PartsOf(r, hL, hR);
     }
     case 3:
@@ -39,7 +39,7 @@ joint::JointParts DrawnParts(int code, int Index) {
       return PartsOf(ColumnTopOf(RecordAt(d.Type10, Index)));
     case 13: {
       const DetailRecord13& r = RecordAt(d.Type13, Index);
-      return PartsOf(r, UpperOverAtJoint(r.ConnectionNumber));
+      return PartsOf(r, UpperOverAtJoint(Dwg(), r.ConnectionNumber));
     }
     case 17:
       return PartsOf(ColumnTopOf(RecordAt(d.Type17, Index)));

@@ -354,14 +354,14 @@ class UpperWeb : public DetailBolts {
 };
 
 TEST_F(UpperWeb, IsTheHeavierSidesWebAtTheNode) {
-  EXPECT_DOUBLE_EQ(UpperOverAtJoint(13).web, 14);
-  EXPECT_DOUBLE_EQ(UpperOverAtJoint(13).flange, 12);
+  EXPECT_DOUBLE_EQ(UpperOverAtJoint(Dwg(), 13).web, 14);
+  EXPECT_DOUBLE_EQ(UpperOverAtJoint(Dwg(), 13).flange, 12);
   Dwg().RafterSegments[1].bf1 = 0.3;  // 3000 mm2: the right side is over the plates
-  EXPECT_DOUBLE_EQ(UpperOverAtJoint(13).web, 6);
-  EXPECT_DOUBLE_EQ(UpperOverAtJoint(13).flange, 10);
+  EXPECT_DOUBLE_EQ(UpperOverAtJoint(Dwg(), 13).web, 6);
+  EXPECT_DOUBLE_EQ(UpperOverAtJoint(Dwg(), 13).flange, 10);
   Dwg().RafterSegments.pop_back();  // one side only: the frame does not say
-  EXPECT_DOUBLE_EQ(UpperOverAtJoint(13).web, 0);
-  EXPECT_DOUBLE_EQ(UpperOverAtJoint(12).web, 0);  // no such node
+  EXPECT_DOUBLE_EQ(UpperOverAtJoint(Dwg(), 13).web, 0);
+  EXPECT_DOUBLE_EQ(UpperOverAtJoint(Dwg(), 12).web, 0);  // no such node
 }
 
 // The parts take the upper web and measure the stiffeners' outstand (96) from its face: a pair
@@ -371,7 +371,7 @@ TEST_F(UpperWeb, IsTheHeavierSidesWebAtTheNode) {
 // (the frame silent) they stay inside. The side view draws them where the parts put them.
 TEST_F(UpperWeb, TheNutsGoWhereTheUpperWebLeavesThemRoom) {
   const DetailRecord13 r = Record();
-  const joint::JointParts parts = PartsOf(r, UpperOverAtJoint(13));
+  const joint::JointParts parts = PartsOf(r, UpperOverAtJoint(Dwg(), 13));
   const joint::Box web = BoxesOf(parts, joint::PartKind::Web, 1).front();
   EXPECT_DOUBLE_EQ(Width(web), 14);
   for (const joint::Box& b : StiffenerPairsOf(parts)) {

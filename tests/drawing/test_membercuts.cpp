@@ -814,7 +814,7 @@ TEST(MemberPieces, UnderChordsFlangeOverThePlatesIsOneForDetailAndSchedule) {
     const double tfOver = c.leftOver ? c.tfL : c.tfR;
     EXPECT_NEAR(over.Thickness * 1000, tfOver, 0.01);
     // The detail: the same flange in the grip, its web beside the nuts.
-    const UpperOver upper = UpperOverAtJoint(2);
+    const UpperOver upper = UpperOverAtJoint(Dwg(), 2);
     EXPECT_DOUBLE_EQ(upper.flange, tfOver);
     const joint::JointParts parts = PartsOf(m.Details.Type13.at(0), upper);
     EXPECT_DOUBLE_EQ(Thickness(BoxesOf(parts, joint::PartKind::Flange, 1).front()), tfOver);
