@@ -164,8 +164,8 @@ void DrawFlangeTexts(DetailContext& cx, int thickness, double x, double y, doubl
 
 int StiffenerToWebLeg(const DetailLegs& legs, double webThickness, double stiffenerThickness) {
   const int leg = legs.web > 0 ? legs.web : legs.first;
-  const int cap = FilletLegCap(std::min(webThickness, stiffenerThickness));
-  return cap > 0 ? std::min(leg, cap) : leg;
+  if (std::min(webThickness, stiffenerThickness) <= 0) return leg;
+  return UncheckedFilletLeg(leg, webThickness, stiffenerThickness);
 }
 
 void DrawStiffenerTexts(DetailContext& cx, int thickness, double webThickness, double x, double y,

@@ -120,8 +120,10 @@ void DrawCutLabel(TVDRAW4* ctl, int view, double x, double y, int kind);
 // first leg (cx.legs.first) at (x + hDx, y + hDy), both rotated by angle (degrees).
 void DrawFlangeTexts(DetailContext& cx, int thickness, double x, double y, double angle, double dDx,
                      double dDy, double hDx, double hDy);
-// The leg of a stiffener's welds to a web: the record's web leg (its one leg where it has one),
-// not above 1.2 x the thinner of the web and the stiffener.
+// The leg of a stiffener's welds to a web, which no check sizes: the record's web leg (its one leg
+// where it has one) as the rule of such welds takes it (UncheckedFilletLeg: not below the least
+// leg of the thicker of web and stiffener, not above 1.2 x the thinner); the leg itself where
+// either thickness is unknown.
 int StiffenerToWebLeg(const DetailLegs& legs, double webThickness, double stiffenerThickness);
 // The stiffener's texts beside an edge as DrawFlangeTexts, its welds "Hh=" that leg.
 void DrawStiffenerTexts(DetailContext& cx, int thickness, double webThickness, double x, double y,

@@ -917,13 +917,15 @@ TEST_F(ColumnTop, WeldNotesGiveTheWebLeg) {
 // capped at floor(1.2 x the thinner of the web and the stiffener), where the record gives the web;
 // a record without it (an older file) labels them with the flange leg as before. By hand: one leg
 // 10 on a 6 mm web: floor(7.2) = 7; on an 8 mm web floor(9.6) = 9; on a 12 mm web the 11 mm
-// stiffener caps at 13, the leg 10 stays; legs 12/9 on a 10 mm web: the web leg 9 (cap 12).
+// stiffener caps at 13, the leg 10 stays; legs 12/9 on a 10 mm web: the web leg 9 (cap 12); one
+// leg 5 on an 8 mm web: raised to 6, the least leg of the 11 mm stiffener (no check sizes it).
 TEST_F(ColumnTop, StiffenerWeldsTakeTheWebsCappedLeg) {
   struct Case {
     int web, flangeLeg, webLeg;
     const char* label;
   } cases[] = {{6, 10, 0, "Hh=7"},  {8, 10, 0, "Hh=9"}, {12, 10, 0, "Hh=10"},
-               {10, 12, 9, "Hh=9"}, {0, 10, 0, "Hh=10"}, {0, 12, 9, "Hh=12"}};
+               {10, 12, 9, "Hh=9"}, {0, 10, 0, "Hh=10"}, {0, 12, 9, "Hh=12"},
+               {8, 5, 0, "Hh=6"}};
   for (const int type : {8, 9, 10, 17}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(type) + " web " + std::to_string(c.web));
