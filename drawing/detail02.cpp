@@ -52,15 +52,15 @@ joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR) {
   return parts;
 }
 
-void DrawDetail2(DetailContext& cx, int Index, double X, double Y) {
+void DrawDetail2(const DetailContext& cx, int Index, double X, double Y) {
   TVDRAW4* const ctl = cx.ctl;
   const DetailRecord2& r = Record(cx, Index);
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, bs = r.SectionWidth;
   const double h = r.MemberDepth;
   const double d = r.BoltDiameter, g = r.BoltGauge;
-  const double yT = Y - U((L - h) / 2), yB = Y - U((L + h) / 2);
-  const double S = StubLength();
-  const std::string& outline = OutlineLayer();
+  const double yT = Y - cx.U((L - h) / 2), yB = Y - cx.U((L + h) / 2);
+  const double S = cx.StubLength();
+  const std::string& outline = cx.OutlineLayer();
 
   DrawTitleMark(cx, r.DetailMark, X, Y);
 
@@ -74,38 +74,38 @@ void DrawDetail2(DetailContext& cx, int Index, double X, double Y) {
   const joint::JointParts parts = PartsOf(r, hL, hR);
   const std::vector<joint::Box> plates = PlatesOf(parts);
   const double z0 = plates.front().z0;
-  const auto xAt = [&](double z) { return X + U(z - z0); };
-  DrawRectangle(ctl, outline, xAt(plates[0].z0), Y, xAt(plates[0].z1), Y - U(L));
+  const auto xAt = [&](double z) { return X + cx.U(z - z0); };
+  DrawRectangle(ctl, outline, xAt(plates[0].z0), Y, xAt(plates[0].z1), Y - cx.U(L));
   const int plateMark = NewPlateMark(cx, 2, t, b, L, xAt(plates[0].z1), Y, 1);
-  DrawRectangle(ctl, outline, xAt(plates[1].z0), Y, xAt(plates[1].z1), Y - U(L));
+  DrawRectangle(ctl, outline, xAt(plates[1].z0), Y, xAt(plates[1].z1), Y - cx.U(L));
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
   for (std::size_t i = 0; i < bolts.size(); i += 2)
-    DrawBoltAlong(cx, bolts[i], {xAt(bolts[i].zLo), yT - U(bolts[i].y)}, 0);
-  DrawTwoMemberStubs(cx, r, xAt(plates[0].z0), xAt(plates[1].z1), yT, yT - U(hL), yT - U(hR));
+    DrawBoltAlong(cx, bolts[i], {xAt(bolts[i].zLo), yT - cx.U(bolts[i].y)}, 0);
+  DrawTwoMemberStubs(cx, r, xAt(plates[0].z0), xAt(plates[1].z1), yT, yT - cx.U(hL), yT - cx.U(hR));
 
   const int view = NewViewNumber(cx);
-  DrawCutLabel(ctl, view, X, Y + 5, 2);
-  DrawCutLabel(ctl, view, X, Y - U(L) - 5, 2);
+  DrawCutLabel(cx, view, X, Y + 5, 2);
+  DrawCutLabel(cx, view, X, Y - cx.U(L) - 5, 2);
 
   // Front view of the first plate: section, bolts, weld leaders and the bolt callout.
   const double x0 = X + S + 35;
   const std::string plate = PlateText(t, b, L);
-  DrawRectangle(ctl, outline, x0, Y, x0 + U(b), Y - U(L));
-  DrawWeldedSection(cx, x0 + U((b - bs) / 2), yT, r.FlangeWidth, r.FlangeThickness1,
+  DrawRectangle(ctl, outline, x0, Y, x0 + cx.U(b), Y - cx.U(L));
+  DrawWeldedSection(cx, x0 + cx.U((b - bs) / 2), yT, r.FlangeWidth, r.FlangeThickness1,
                     h - 2 * r.FlangeThickness1, r.WebThickness);
-  RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
-  DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 30);
+  RepeatMark(cx, plate, plateMark, x0 + cx.U(b), Y - 2, 1);
+  DrawViewTitle(cx, view, x0 + cx.U(b) / 2, Y - cx.U(L) - 30);
   DrawFrontViewBoltsOf(cx, bolts, x0, Y, b, L, g, yT, d, PlateStack(plates), yT - 1,
-                       yB + U(r.FlangeThickness2) + 1);
-  DrawHoleViewOf(ctl, bolts, x0 + 70, Y, b, L, plate, plateMark, g, yT, r.HoleDiameter);
+                       yB + cx.U(r.FlangeThickness2) + 1);
+  DrawHoleViewOf(cx, bolts, x0 + 70, Y, b, L, plate, plateMark, g, yT, r.HoleDiameter);
 
   DimDetail2(cx, Index, X, Y);
 }
 
-void DimDetail2(DetailContext& cx, int Index, double X, double Y) {
+void DimDetail2(const DetailContext& cx, int Index, double X, double Y) {
   const DetailRecord2& r = Record(cx, Index);
   const double b = r.PlateWidth, g = r.BoltGauge;
-  const double x0 = X + StubLength() + 35, x1 = x0 + 70;
+  const double x0 = X + cx.StubLength() + 35, x1 = x0 + 70;
   DimPlateFront(cx, x0, Y, r.PlateLength, b, r.SectionWidth, r.MemberDepth, 12, 6);
   DimGauge(cx, x0, Y, b, g);
   DimGauge(cx, x1, Y, b, g);

@@ -16,9 +16,9 @@ DetailRecord4& Record(const DetailContext& cx, int Index) {
 
 }  // namespace
 
-void DrawDetail4(DetailContext& cx, int Index, double X, double Y) {
+void DrawDetail4(const DetailContext& cx, int Index, double X, double Y) {
   DetailRecord4& r = Record(cx, Index);
-  const SlopedJoint j(r, X, Y, r.JointHeight, r.PlateThickness);
+  const SlopedJoint j(cx, r, X, Y, r.JointHeight, r.PlateThickness);
   DrawPlateWithAngles(cx, j,
                       {r.AngleLeg, r.AngleThickness, r.AngleEdgeDistance, r.AngleLength},
                       r.StiffenerLength);
@@ -26,7 +26,7 @@ void DrawDetail4(DetailContext& cx, int Index, double X, double Y) {
   DimDetail4(cx, Index, X, Y);
 }
 
-void DimDetail4(DetailContext& cx, int Index, double X, double Y) {
+void DimDetail4(const DetailContext& cx, int Index, double X, double Y) {
   const DetailRecord4& r = Record(cx, Index);
   DimPlateWithAngles(cx, r, X, Y, r.JointHeight, r.AngleLength);
 }

@@ -21,58 +21,59 @@ DetailRecord7& Record(const DetailContext& cx, int Index) {
 
 double Angle(const Point2& v) { return AngleDeg(v.x, v.y); }
 
-void Line(TVDRAW4* ctl, const Point2& a, const Point2& b) {
-  DrawLine(ctl, OutlineLayer(), a.x, a.y, b.x, b.y);
+void Line(const DetailContext& cx, const Point2& a, const Point2& b) {
+  TVDRAW4* const ctl = cx.ctl;
+  DrawLine(ctl, cx.OutlineLayer(), a.x, a.y, b.x, b.y);
 }
-void Quad(TVDRAW4* ctl, const Point2& a, const Point2& b, const Point2& c, const Point2& d) {
-  DrawQuad(ctl, OutlineLayer(), a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
+void Quad(const DetailContext& cx, const Point2& a, const Point2& b, const Point2& c, const Point2& d) {
+  TVDRAW4* const ctl = cx.ctl;
+  DrawQuad(ctl, cx.OutlineLayer(), a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
 }
 // A column flange or the inclined plate: its inner face a-b welded on side, with its texts
 // rotated by angle ("D=" moved dDx across, "Hh=" the other way, or beyond the "D=" where
 // weldOutside: a bearing rib stands on the inner face with its own weld), and its outer face D
 // away.
-void SideFace(DetailContext& cx, const Point2& a, const Point2& b, int side, int thickness,
+void SideFace(const DetailContext& cx, const Point2& a, const Point2& b, int side, int thickness,
               double angle, double dDx, double D, Point2& a1, Point2& b1,
               bool weldOutside = false) {
-  TVDRAW4* const ctl = cx.ctl;
   DrawWeldedFace(cx, a, b, side, thickness, angle, dDx, 0,
-                 weldOutside ? FlangeWeldOutside(dDx) : -dDx, 0);
+                 weldOutside ? FlangeWeldOutside(cx, dDx) : -dDx, 0);
   OffsetPoints(a, b, D, a1, b1);
-  Line(ctl, a1, b1);
+  Line(cx, a1, b1);
 }
 // A column flange: its side face and the closing line at a.
-void ColumnFlange(DetailContext& cx, const Point2& a, const Point2& b, int side, int thickness,
+void ColumnFlange(const DetailContext& cx, const Point2& a, const Point2& b, int side, int thickness,
                   double angle, double dDx, double D, Point2& a1, Point2& b1) {
-  TVDRAW4* const ctl = cx.ctl;
   SideFace(cx, a, b, side, thickness, angle, dDx, D, a1, b1);
-  Line(ctl, a, a1);
+  Line(cx, a, a1);
 }
 
 // The derived places of a record (drawing units).
 struct StepJoint {
-  StepJoint(const DetailRecord7& r, double X, double Y) {
+  StepJoint(const DetailContext& context, const DetailRecord7& r, double X, double Y)
+      : cx(context) {
     const double L = r.PlateLength, h = r.MemberDepth;
     P0 = {X, Y};
     F = {SinDeg(r.SlopeFace), -CosDeg(r.SlopeFace)};
-    A1 = P0 + U(L) * F;
+    A1 = P0 + cx.U(L) * F;
     // The upper column stands on the lower one's axis: its flanges' inner faces set in by
     // `near` less its flange and plus the lower one's from the lower column's (P0, K3).
     near = StepInset(r.LowerDepth, r.UpperDepth);
-    U0 = {X + U(static_cast<double>(near) + r.UpperFlangeThickness - r.LowerFlangeThickness), Y};
-    P3 = U0 + Point2{U(r.UpperDepth - 2.0 * r.UpperFlangeThickness), 0};
-    K0 = {X + SinDeg(r.SlopeUpperLeft) * U(L) + U(r.LowerDepth - 2.0 * r.LowerFlangeThickness),
-          Y - CosDeg(r.SlopeUpperLeft) * U(L)};
-    K3 = K0 - U(L) * Point2{SinDeg(r.SlopeUpperLeft), -CosDeg(r.SlopeUpperLeft)};
+    U0 = {X + cx.U(static_cast<double>(near) + r.UpperFlangeThickness - r.LowerFlangeThickness), Y};
+    P3 = U0 + Point2{cx.U(r.UpperDepth - 2.0 * r.UpperFlangeThickness), 0};
+    K0 = {X + SinDeg(r.SlopeUpperLeft) * cx.U(L) + cx.U(r.LowerDepth - 2.0 * r.LowerFlangeThickness),
+          Y - CosDeg(r.SlopeUpperLeft) * cx.U(L)};
+    K3 = K0 - cx.U(L) * Point2{SinDeg(r.SlopeUpperLeft), -CosDeg(r.SlopeUpperLeft)};
     zT = L / 2 - h / 2;
     zB = L / 2 + h / 2;
     ePrime = zT + r.BoltEdgeDistance;
     p = BoltPitch(h, r.BoltEdgeDistance, r.BoltsPerRow);
-    x0 = X + StubLength() + 70;
+    x0 = X + cx.StubLength() + 70;
     x1 = x0 + 70;
-    yT = Y - U(zT);
-    yB = Y - U(zB);
+    yT = Y - cx.U(zT);
+    yB = Y - cx.U(zB);
   }
-  Point2 S(double z) const { return P0 + U(z) * F; }
+  Point2 S(double z) const { return P0 + cx.U(z) * F; }
   // The stiffeners' far ends, on the lower column's far flange K3-K0, exist only when it drops
   // below P0.
   bool HasStiffeners() const { return std::fabs(K0.y - K3.y) > 1e-9; }
@@ -85,6 +86,7 @@ struct StepJoint {
   Point2 U0;  // the upper column's flange on the beam's side at the joint (inner face)
   long long near = 0;  // the step on the beam's side, outer face to outer face (mm)
   double zT, zB, ePrime, p, x0, x1, yT, yB;
+  const DetailContext& cx;  // the detail drawn: its scale
 };
 
 // The measured length of the stiffener at depth z (mm) at the detail scale.
@@ -94,13 +96,13 @@ int StiffenerLengthAt(const StepJoint& j, double z, int scale) {
 
 }  // namespace
 
-void DrawDetail7(DetailContext& cx, int Index, double X, double Y) {
+void DrawDetail7(const DetailContext& cx, int Index, double X, double Y) {
   TVDRAW4* const ctl = cx.ctl;
   DetailRecord7& r = Record(cx, Index);
   const double h = r.MemberDepth;
   const double tf = r.BeamFlangeThickness, d = r.BoltDiameter, g = r.BoltGauge;
   const int tU = r.UpperFlangeThickness, tL = r.LowerFlangeThickness, ts = r.StiffenerThickness;
-  const StepJoint j(r, X, Y);
+  const StepJoint j(cx, r, X, Y);
   // The joint's parts as the calculation checked their rooms: across the column from the lower
   // column's outer face, down the face from the beam's top (j.zT along it from P0). The end plate
   // t thick, b wide and L long as they hold it.
@@ -109,7 +111,7 @@ void DrawDetail7(DetailContext& cx, int Index, double X, double Y) {
   const double t = Thickness(endPlate), b = Width(endPlate);
   const double L = Length(endPlate);
   const Point2 P3 = j.P3, K0 = j.K0, A1 = j.A1;
-  const double S = StubLength();
+  const double S = cx.StubLength();
 
   DrawTitleMark(cx, r.DetailMark, X, Y);
 
@@ -118,29 +120,29 @@ void DrawDetail7(DetailContext& cx, int Index, double X, double Y) {
   const Point2 P2 = j.U0 + S * Point2{-SinDeg(aUL), CosDeg(aUL)};
   Point2 Q1, Q2, Q3, Q4;
   ColumnFlange(cx, j.U0, P2, aUL == 0 ? 1 : 0, tU, Angle(P2 - j.U0), -2,
-               aUL == 0 ? -U(tU) : U(tU), Q1, Q2);
+               aUL == 0 ? -cx.U(tU) : cx.U(tU), Q1, Q2);
   const Point2 P4 = P3 + S * Point2{-SinDeg(aUR), CosDeg(aUR)};
-  ColumnFlange(cx, P3, P4, aUR == 0 ? 0 : 1, tU, Angle(P4 - P3), 2, aUR == 0 ? U(tU) : -U(tU),
+  ColumnFlange(cx, P3, P4, aUR == 0 ? 0 : 1, tU, Angle(P4 - P3), 2, aUR == 0 ? cx.U(tU) : -cx.U(tU),
                Q3, Q4);
-  DrawBreakLine(ctl, OutlineLayer(), Q2.x, Q2.y, Q4.x, Q4.y);
+  DrawBreakLine(ctl, cx.OutlineLayer(), Q2.x, Q2.y, Q4.x, Q4.y);
 
   // The column flange along the joint over the end plate's length, and the end plate on it.
   Point2 B0, B1, C0, C1;
   const Point2 plateTop = j.S(j.zT + endPlate.y0), plateBottom = j.S(j.zT + endPlate.y1);
-  OffsetPoints(plateTop, plateBottom, -U(Thickness(face)), B0, B1);
-  Quad(ctl, plateTop, plateBottom, B1, B0);
+  OffsetPoints(plateTop, plateBottom, -cx.U(Thickness(face)), B0, B1);
+  Quad(cx, plateTop, plateBottom, B1, B0);
   // The step on the beam's side: the lower column's top from its face to the upper column's.
-  if (j.near != 0) Line(ctl, B0, {j.U0.x - U(tU), Y});
-  OffsetPoints(B0, B1, -U(t), C0, C1);
-  Quad(ctl, C0, C1, B1, B0);
+  if (j.near != 0) Line(cx, B0, {j.U0.x - cx.U(tU), Y});
+  OffsetPoints(B0, B1, -cx.U(t), C0, C1);
+  Quad(cx, C0, C1, B1, B0);
   const int plateMark = NewPlateMark(cx, 2, t, b, L, C0.x, C0.y, 2);
   const std::string plate = PlateText(t, b, L);
-  const StepFrame frame{B0.x, j.S(j.zT), j.F};
+  const StepFrame frame{cx, B0.x, j.S(j.zT), j.F};
 
   // The bolts through the end plate and the column flange, square to the face: each row of the
   // parts (the two bolts of a row stand one behind the other here).
   const int boltAngle = r.SlopeFace < 0 ? r.SlopeFace + 360 : r.SlopeFace;
-  auto C = [&](double z) { return C0 + U(z) * j.F; };
+  auto C = [&](double z) { return C0 + cx.U(z) * j.F; };
   for (const joint::Bolt& bolt : parts.bolts) {
     if (bolt.x < 0) continue;
     const Point2 at = C(j.zT + bolt.y);
@@ -157,23 +159,23 @@ void DrawDetail7(DetailContext& cx, int Index, double X, double Y) {
   const Point2 topOut = C(j.zT + top.y0), bottomOut = C(j.zT + bottom.y1);
   const Point2 topFar = topOut + S * dirT, bottomFar = bottomOut + S * dirB;
   const Point2 topIn = C(j.zT + top.y1), bottomIn = C(j.zT + bottom.y0);
-  DrawWeldedFlange(ctl, topOut, topFar, topIn, topIn + S * dirT, r.SlopeBeamTop == 0 ? 0 : 1);
+  DrawWeldedFlange(cx, topOut, topFar, topIn, topIn + S * dirT, r.SlopeBeamTop == 0 ? 0 : 1);
   const Point2 mt = Mid(topIn, topIn + S * dirT);
   DrawFlangeTexts(cx, r.BeamFlangeThickness, mt.x, mt.y, Angle(-S * dirT), 0, 2, 0, -2);
-  DrawWeldedFlange(ctl, bottomOut, bottomFar, bottomIn, bottomIn + S * dirB,
+  DrawWeldedFlange(cx, bottomOut, bottomFar, bottomIn, bottomIn + S * dirB,
                    r.SlopeBeamBottom == 0 ? 1 : 0);
   const Point2 mb = Mid(bottomIn, bottomIn + S * dirB);
   DrawFlangeTexts(cx, r.BeamFlangeThickness, mb.x, mb.y, Angle(-S * dirB), 0, -2, 0, 2);
-  DrawBreakLine(ctl, OutlineLayer(), topFar.x, topFar.y, bottomFar.x, bottomFar.y);
+  DrawBreakLine(ctl, cx.OutlineLayer(), topFar.x, topFar.y, bottomFar.x, bottomFar.y);
 
   // The lower column's flanges, 400 mm down from the joint, and the break line across them.
   const double aLL = r.SlopeLowerLeft, aLR = r.SlopeLowerRight;
   const Point2 G1 = A1 + S * Point2{-SinDeg(aLL), -CosDeg(aLL)};
   Point2 H0, H1, M0, M1;
-  ColumnFlange(cx, A1, G1, 1, tL, Angle(A1 - G1), -2, -U(tL), H0, H1);
+  ColumnFlange(cx, A1, G1, 1, tL, Angle(A1 - G1), -2, -cx.U(tL), H0, H1);
   const Point2 K1 = K0 + S * Point2{-SinDeg(aLR), -CosDeg(aLR)};
-  ColumnFlange(cx, K0, K1, 0, tL, Angle(K0 - K1), 2, U(tL), M0, M1);
-  DrawBreakLine(ctl, OutlineLayer(), H1.x, H1.y, M1.x, M1.y);
+  ColumnFlange(cx, K0, K1, 0, tL, Angle(K0 - K1), 2, cx.U(tL), M0, M1);
+  DrawBreakLine(ctl, cx.OutlineLayer(), H1.x, H1.y, M1.x, M1.y);
 
   // The lower column's far flange up to the joint's level, at its own depth (the elevation's and
   // the schedule's), and the step where the upper column stands on it.
@@ -182,8 +184,8 @@ void DrawDetail7(DetailContext& cx, int Index, double X, double Y) {
   for (const joint::Part& p : parts.parts)
     ribs = ribs || (p.kind == joint::PartKind::Rib && p.box.y1 > p.box.y0);
   ribs = ribs && j.HasStiffeners() && RibsCanBeWelded(r.Ribs);
-  SideFace(cx, j.K3, K0, 0, tL, Angle(j.K3 - K0), 2, U(tL), I0, I1, ribs);
-  if (std::fabs(j.K3.x - P3.x) > 1e-9) Line(ctl, P3 + Point2{U(tU), 0}, j.K3 + Point2{U(tL), 0});
+  SideFace(cx, j.K3, K0, 0, tL, Angle(j.K3 - K0), 2, cx.U(tL), I0, I1, ribs);
+  if (std::fabs(j.K3.x - P3.x) > 1e-9) Line(cx, P3 + Point2{cx.U(tU), 0}, j.K3 + Point2{cx.U(tL), 0});
 
   // The stiffeners at the beam's flanges, from the face to the far flange line, each pair's
   // length measured and marked (one mark when they are alike). Without a far flange line below
@@ -193,7 +195,7 @@ void DrawDetail7(DetailContext& cx, int Index, double X, double Y) {
   const std::vector<joint::Box> pairs = StiffenerPairsOf(parts);
   if (j.HasStiffeners() && pairs.size() == 2) {
     auto stiffener = [&](double z, int side) {
-      DrawTickedLine(ctl, j.S(z), j.E(z), side);
+      DrawTickedLine(cx, j.S(z), j.E(z), side);
       return Mid(j.S(z), j.E(z));
     };
     const double zTop = j.zT + pairs[0].y0, zBottom = j.zT + pairs[1].y1;
@@ -211,7 +213,7 @@ void DrawDetail7(DetailContext& cx, int Index, double X, double Y) {
     const int web = r.ColumnWebThickness;
     // Between the bearing ribs' labels where they stand inside the column.
     const auto texts = [&](Point2 m, double dDy, double hDy) {
-      if (ribs) m.x = StiffenerTextsX((j.U0.x + P3.x) / 2);
+      if (ribs) m.x = StiffenerTextsX(cx, (j.U0.x + P3.x) / 2);
       if (web > 0) DrawStiffenerTexts(cx, ts, web, m.x, m.y, angle, 0, dDy, 0, hDy);
       else DrawFlangeTexts(cx, ts, m.x, m.y, angle, 0, dDy, 0, hDy);
     };
@@ -222,7 +224,7 @@ void DrawDetail7(DetailContext& cx, int Index, double X, double Y) {
     // One mark per size: the pair at the bottom flange has its own when the inclined plate makes
     // it longer.
     if (oneSize)
-      RepeatMark(ctl, PlateText(ts, widthS, lengthBottom), mark, eB.x, eB.y, 4);
+      RepeatMark(cx, PlateText(ts, widthS, lengthBottom), mark, eB.x, eB.y, 4);
     else
       NewPlateMark(cx, 2, ts, widthS, lengthBottom, eB.x, eB.y, 4);
     texts(m3, -2, 3);
@@ -232,29 +234,29 @@ void DrawDetail7(DetailContext& cx, int Index, double X, double Y) {
   }
 
   const int view = NewViewNumber(cx);
-  DrawCutLabel(ctl, view, X - 8, Y + 10, 2);
-  DrawCutLabel(ctl, view, X - 8, Y - U(L) - 10, 2);
+  DrawCutLabel(cx, view, X - 8, Y + 10, 2);
+  DrawCutLabel(cx, view, X - 8, Y - cx.U(L) - 10, 2);
 
   // The end plate seen from the beam (section n-n) and the plate with its holes.
   const double x0 = j.x0;
-  DrawRectangle(ctl, OutlineLayer(), x0, Y, x0 + U(b), Y - U(L));
-  DrawWeldedSection(cx, x0 + U((b - r.SectionWidth) / 2), j.yT, r.BeamFlangeWidth, tf,
+  DrawRectangle(ctl, cx.OutlineLayer(), x0, Y, x0 + cx.U(b), Y - cx.U(L));
+  DrawWeldedSection(cx, x0 + cx.U((b - r.SectionWidth) / 2), j.yT, r.BeamFlangeWidth, tf,
                     h - 2 * tf, r.BeamWebThickness);
-  RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
-  DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
+  RepeatMark(cx, plate, plateMark, x0 + cx.U(b), Y - 2, 1);
+  DrawViewTitle(cx, view, x0 + cx.U(b) / 2, Y - cx.U(L) - 18);
   // Both views' bolts and holes where the parts hold them, the member's top at j.yT.
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
-  DrawFrontViewBoltsOf(cx, bolts, x0, Y, b, L, g, j.yT, d, t + tL, j.yT - 1, j.yB + U(tf) + 1);
-  DrawHoleViewOf(ctl, bolts, j.x1, Y, b, L, plate, plateMark, g, j.yT, r.HoleDiameter);
+  DrawFrontViewBoltsOf(cx, bolts, x0, Y, b, L, g, j.yT, d, t + tL, j.yT - 1, j.yB + cx.U(tf) + 1);
+  DrawHoleViewOf(cx, bolts, j.x1, Y, b, L, plate, plateMark, g, j.yT, r.HoleDiameter);
 
   DimDetail7(cx, Index, X, Y);
 }
 
-void DimDetail7(DetailContext& cx, int Index, double X, double Y) {
+void DimDetail7(const DetailContext& cx, int Index, double X, double Y) {
   const DetailRecord7& r = Record(cx, Index);
-  const StepJoint j(r, X, Y);
+  const StepJoint j(cx, r, X, Y);
   // The upper column's step on the far side, outer face to outer face, over the joint.
-  DimColumnStepAt(cx, j.P3.x + U(r.UpperFlangeThickness), j.K3.x + U(r.LowerFlangeThickness), Y,
+  DimColumnStepAt(cx, j.P3.x + cx.U(r.UpperFlangeThickness), j.K3.x + cx.U(r.LowerFlangeThickness), Y,
                   r.LowerDepth - r.UpperDepth - j.near);
   const double b = r.PlateWidth, g = r.BoltGauge;
   DimPlateFront(cx, j.x0, Y, r.PlateLength, b, r.SectionWidth, r.MemberDepth, 12, 6);

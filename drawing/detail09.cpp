@@ -23,14 +23,14 @@ CleatAngles CleatAnglesOf(const DetailRecord9& r, const CleatBolts& bolts) {
   return {r.AngleEndDistance, r.AngleLegWidth, r.AngleThickness, r.AngleLength, &bolts};
 }
 
-void DrawDetail9(DetailContext& cx, int Index, double X, double Y) {
+void DrawDetail9(const DetailContext& cx, int Index, double X, double Y) {
   DetailRecord9& r = Record(cx, Index);
   const CleatBolts bolts = CleatBoltsOf(r);
   DrawCleatJoint(cx, r, CleatAnglesOf(r, bolts), X, Y);
   DimDetail9(cx, Index, X, Y);
 }
 
-void DimDetail9(DetailContext& cx, int Index, double X, double Y) {
+void DimDetail9(const DetailContext& cx, int Index, double X, double Y) {
   const DetailRecord9& r = Record(cx, Index);
   const CleatBolts bolts = CleatBoltsOf(r);
   DimCleatJoint(cx, r, CleatAnglesOf(r, bolts), X, Y);

@@ -21,17 +21,17 @@ ColumnTopFields ColumnTopOf(DetailRecord17& r) {
   return c;
 }
 
-void DrawDetail17(DetailContext& cx, int Index, double X, double Y) {
+void DrawDetail17(const DetailContext& cx, int Index, double X, double Y) {
   DetailRecord17& r = Record(cx, Index);
   DrawTitleMark(cx, r.DetailMark, X, Y);
   const int tC = r.ColumnFlangeThickness;
-  DrawColumnAbove(cx, {X, Y}, {X + U(r.ColumnDepth - 2 * tC), Y}, r.SlopeUpperLeft,
+  DrawColumnAbove(cx, {X, Y}, {X + cx.U(r.ColumnDepth - 2 * tC), Y}, r.SlopeUpperLeft,
                   r.SlopeUpperRight, tC, true);
   DrawColumnTopJoint(cx, ColumnTopOf(r), X, Y);
   DimDetail17(cx, Index, X, Y);
 }
 
-void DimDetail17(DetailContext& cx, int Index, double X, double Y) {
+void DimDetail17(const DetailContext& cx, int Index, double X, double Y) {
   DimColumnTopJoint(cx, ColumnTopOf(Record(cx, Index)), X, Y);
 }
 

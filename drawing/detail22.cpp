@@ -8,12 +8,12 @@
 
 namespace vek::dwg {
 
-void DrawDetail22(DetailContext& cx, int Index, double X, double Y) {
+void DrawDetail22(const DetailContext& cx, int Index, double X, double Y) {
   DrawPlainBase(cx, RecordAt(cx.sheet.Details.Type22, Index), X, Y, {0.5});
   DimDetail22(cx, Index, X, Y);
 }
 
-void DimDetail22(DetailContext& cx, int Index, double X, double Y) {
+void DimDetail22(const DetailContext& cx, int Index, double X, double Y) {
   DimPlainBase(cx, RecordAt(cx.sheet.Details.Type22, Index), X, Y, {0.5});
 }
 

@@ -6,12 +6,12 @@
 
 namespace vek::dwg {
 
-void DrawDetail23(DetailContext& cx, int Index, double X, double Y) {
+void DrawDetail23(const DetailContext& cx, int Index, double X, double Y) {
   DrawPlainBase(cx, RecordAt(cx.sheet.Details.Type23, Index), X, Y, {1.0 / 3, 2.0 / 3});
   DimDetail23(cx, Index, X, Y);
 }
 
-void DimDetail23(DetailContext& cx, int Index, double X, double Y) {
+void DimDetail23(const DetailContext& cx, int Index, double X, double Y) {
   DimPlainBase(cx, RecordAt(cx.sheet.Details.Type23, Index), X, Y, {1.0 / 3, 2.0 / 3});
 }
 

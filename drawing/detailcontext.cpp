@@ -9,6 +9,12 @@
 
 namespace vek::dwg {
 
+namespace {
+
+constexpr double kStubLength = 400;  // mm: the member stubs of the side views
+
+}  // namespace
+
 DetailLegs LegsOnSheet(const DrawingModel& sheet, const DetailHeader* h) {
   DetailLegs legs{sheet.WeldHeight1, sheet.WeldHeight2, sheet.WebWeldHeight,
                   sheet.StartingWeldHeight};
@@ -30,7 +36,13 @@ DetailContext::DetailContext(TVDRAW4* c, DrawingModel& s, const DetailHeader* h,
     : ctl(c), sheet(s), head(h), legs(LegsOnSheet(s, h)), titleX_(X), titleY_(Y + 30),
       titleR_(3 * s.DrawingTextHeight), firstRow_(s.PlateMarkCounter + 1) {}
 
-void DetailContext::NoteTitleMark(double x, double y, double r) {
+double DetailContext::U(double mm) const { return mm / sheet.DetailScale; }
+double DetailContext::StubLength() const { return U(kStubLength); }
+double DetailContext::TextHeight() const { return sheet.DrawingTextHeight; }
+const std::string& DetailContext::OutlineLayer() const { return sheet.Layer(1); }
+const std::string& DetailContext::AxisLayer7() const { return sheet.Layer(7); }
+
+void DetailContext::NoteTitleMark(double x, double y, double r) const {
   titleX_ = x;
   titleY_ = y;
   titleR_ = r;

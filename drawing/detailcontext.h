@@ -55,10 +55,19 @@ class DetailContext {
   const DetailHeader* const head;
   const DetailLegs legs;
 
+  // The sheet's units, texts and layers as the details draw with them: a record length (mm) in
+  // drawing units at the detail scale, the member stub of the side views (400 mm) in drawing
+  // units, the text height, and layers 1 (outline) and 7 (axis) of the sheet's layer names.
+  double U(double mm) const;
+  double StubLength() const;
+  double TextHeight() const;
+  const std::string& OutlineLayer() const;
+  const std::string& AxisLayer7() const;
+
   // The title mark, circled with radius r at (x, y): the sheet's flag stands beside it.
-  void NoteTitleMark(double x, double y, double r);
+  void NoteTitleMark(double x, double y, double r) const;
   // The record cannot be built as it stands: the flag names why after the calculation's verdict.
-  void NoteMisfit(const HoleEdgeMisfit& m) { misfit_ = m; }
+  void NoteMisfit(const HoleEdgeMisfit& m) const { misfit_ = m; }
 
   double TitleX() const { return titleX_; }
   double TitleY() const { return titleY_; }
@@ -68,8 +77,9 @@ class DetailContext {
   int FirstRow() const { return firstRow_; }
 
  private:
-  double titleX_, titleY_, titleR_;
-  std::optional<HoleEdgeMisfit> misfit_;
+  // What the detail writes back while it draws.
+  mutable double titleX_, titleY_, titleR_;
+  mutable std::optional<HoleEdgeMisfit> misfit_;
   int firstRow_;
 };
 

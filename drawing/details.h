@@ -14,7 +14,7 @@ using abi::vdraw::TVDRAW4;
 
 // A detail is drawn with the context the sheet made for it (cx: the control, the sheet, the joint's
 // head line and legs); record Index of its type is read from cx's sheet.
-using DrawDetailFn = void (*)(DetailContext& cx, int Index, double X, double Y);
+using DrawDetailFn = void (*)(const DetailContext& cx, int Index, double X, double Y);
 
 // The drawing routine of a type code; null for a type whose detail is not drawn (its place on
 // the sheet's grid stays empty).
@@ -22,8 +22,8 @@ DrawDetailFn DetailRoutine(int code);
 
 // The routines of the types (one pair per type code 1 to 10, 13, 17, 20 to 25).
 #define VEK_DETAIL_ROUTINES(N)                                   \
-  void DrawDetail##N(DetailContext& cx, int Index, double X, double Y); \
-  void DimDetail##N(DetailContext& cx, int Index, double X, double Y);
+  void DrawDetail##N(const DetailContext& cx, int Index, double X, double Y); \
+  void DimDetail##N(const DetailContext& cx, int Index, double X, double Y);
 VEK_DETAIL_ROUTINES(1)
 VEK_DETAIL_ROUTINES(2)
 VEK_DETAIL_ROUTINES(3)
