@@ -196,8 +196,6 @@ RunOutcome RunDriver::Run() {
   const RunLogDiagnostics diagnostics;
   // The model of the run: the steps are given it (or the parts of it they use) from here.
   TModel& m = Model();
-  // The files the run makes beside the model are its own: a co-worker's run of the same model
-  // replaces them, and they take the model's group and permission bits.
   // A model opened through a link of the user's: the run is over the file the link leads to as
   // the run begins, its files beside that file and the model saved to it (whatever the link is
   // pointed at later), as a run started from the command line is.
@@ -205,8 +203,9 @@ RunOutcome RunDriver::Run() {
     m.DataFileName = ResolvedModelPath(m.DataFileName);
     m.BaseName = BaseNameOf(m.DataFileName);
   }
-  // The folder is held until the run's files are let go or put back (EndRun), the model's save
-  // in between included.
+  // The files the run makes beside the model are its own: a co-worker's run of the same model
+  // replaces them, and they take the model's group and permission bits. The folder is held until
+  // the run's files are let go or put back (EndRun), the model's save in between included.
   auto runFiles = std::make_unique<RunFilesBesideModel>(m.DataFileName);
   State& s = *state_;
   s.Restart(m);

@@ -71,7 +71,7 @@ struct RunState {
   std::unique_ptr<RunWorkFolder> work;
   bool handedOver = false;
   // The model's folder, held from the run's start until its files are let go or put back
-  // (EndRun): the model's save in between goes to the file its name led to when the run began.
+  // (EndRun): the model's save in between is made in it, whatever is renamed meanwhile.
   std::unique_ptr<RunFilesBesideModel> folder;
   EarlierRunFiles earlier;
   // A step of this run failed (or the run ended before its end): the earlier run's files are put
