@@ -78,6 +78,7 @@ RunFilesLeft EndKeptFiles(RunState& run, TModel& m, bool modelSaved, bool modelB
       m = *run.before;
   }
   run.before.reset();
+  run.folder.reset();
   return left;
 }
 

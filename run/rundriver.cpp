@@ -1,5 +1,7 @@
 #include "run/rundriver.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -194,15 +196,31 @@ RunOutcome RunDriver::Run() {
   const RunLogDiagnostics diagnostics;
   // The model of the run: the steps are given it (or the parts of it they use) from here.
   TModel& m = Model();
+  // A model opened through a link of the user's: the run is over the file the link leads to as
+  // the run begins, its files beside that file and the model saved to it (whatever the link is
+  // pointed at later), as a run started from the command line is.
+  if (struct stat st {}; ::lstat(m.DataFileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    m.DataFileName = ResolvedModelPath(m.DataFileName);
+    m.BaseName = BaseNameOf(m.DataFileName);
+  }
   // The files the run makes beside the model are its own: a co-worker's run of the same model
-  // replaces them, and they take the model's group and permission bits.
-  const RunFilesBesideModel runFiles(m.DataFileName);
+  // replaces them, and they take the model's group and permission bits. The folder is held until
+  // the run's files are let go or put back (EndRun), the model's save in between included.
+  auto runFiles = std::make_unique<RunFilesBesideModel>(m.DataFileName);
   State& s = *state_;
   s.Restart(m);
-  if (!runFiles.Refusal().empty()) {
-    s.notStarted = Said(runFiles.Refusal());
+  if (!runFiles->Refusal().empty()) {
+    s.notStarted = Said(runFiles->Refusal());
     return RunOutcome::NotStarted;
   }
+  s.folder = std::move(runFiles);
+  // A run whose files are not kept has nothing left to end: its folder is let go with it.
+  struct LetGoUnkept {
+    State& s;
+    ~LetGoUnkept() {
+      if (!s.earlier.Kept()) s.folder.reset();
+    }
+  } letGoUnkept{s};
   // A run of this model that was killed before its end is rolled back (or completed) first.
   const Said recovered = RecoverInterruptedRun(m.DataFileName);
   if (!KeepEarlierRunFiles(s, m)) return RunOutcome::NotStarted;

@@ -14,6 +14,7 @@
 
 #include "abi/vekktradll.h"
 #include "common/handover.h"
+#include "common/platform/files.h"
 #include "common/runlog.h"
 #include "model/globalmodel.h"
 #include "run/designprogress.h"
@@ -69,6 +70,9 @@ struct RunState {
   // It holds the files of the earlier run too, kept to the end of the run (EndRun).
   std::unique_ptr<RunWorkFolder> work;
   bool handedOver = false;
+  // The model's folder, held from the run's start until its files are let go or put back
+  // (EndRun): the model's save in between is made in it, whatever is renamed meanwhile.
+  std::unique_ptr<RunFilesBesideModel> folder;
   EarlierRunFiles earlier;
   // A step of this run failed (or the run ended before its end): the earlier run's files are put
   // back when it ends (EndRun).

@@ -87,11 +87,15 @@ struct JournalRules {
 // the journal folder is made in it and opened at once (O_DIRECTORY | O_NOFOLLOW), taken only as a
 // folder of this user's that no other user may write in; both stay open until the set is let go
 // or put back. Every open, link, rename and removal of the journal is made relative to these two
-// folders open (openat, linkat, renameat, unlinkat; a kept file's name with AT_SYMLINK_NOFOLLOW
-// or O_NOFOLLOW), never through their names: the kept files' links into the journal, the journal
-// and its draft, the notes of files made ("#made"), the mark of the end ("#journal" renamed to
-// "#done"), putting back (the kept files renamed back over the names, the new members removed),
-// and the temporary files a signal cuts short. The journal folder's own name is removed only while
+// folders open, never through their names: by the calls that take a folder open (openat,
+// renameat, unlinkat, fstatat, mkdirat), or, for the calls that take none (link, and the open of
+// the notes and of a kept file's copy), by the path through the folder open ("/proc/self/fd/<n>/"
+// and the name), a name that may be a link opened with O_NOFOLLOW or looked at with
+// AT_SYMLINK_NOFOLLOW. So guarded are: the kept files' links (or copies) into the journal, the
+// journal and its draft ("#journal.new" renamed to "#journal"), the notes of files made
+// ("#made"), the mark of the end ("#journal" renamed to "#done"), putting back (the kept files
+// renamed back over the names, the new members removed), and the temporary files a signal cuts
+// short. The journal folder's own name is removed only while
 // it is still the journal folder open (device and inode); a journal folder renamed away is
 // emptied where it went and left there. The files the writers make are reached through the folder
 // the run holds too (PathThroughRunFolder), the libraries' included (they are lent the run's

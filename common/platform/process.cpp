@@ -328,10 +328,16 @@ namespace {
 // VEK_STOP_AT as it read when the run began.
 RunEnvironmentValue gStopPoint("VEK_STOP_AT");
 [[maybe_unused]] const bool kStopPointReset = RegisterStateReset([] { gStopPoint.Forget(); });
+// Whether the run has come to its stop point already: a point the run passes more than once (a
+// frame solved in every design pass) stops it the first time only.
+std::atomic<bool> gStopPointReached{false};
 
 }  // namespace
 
-void ReadStopPointForRun() { gStopPoint.Read(); }
+void ReadStopPointForRun() {
+  gStopPoint.Read();
+  gStopPointReached = false;
+}
 
 void StopPointForTests(const char* point) {
   const std::string stop = gStopPoint.Value();
@@ -339,6 +345,7 @@ void StopPointForTests(const char* point) {
   const char* want = stop.c_str();
   const std::size_t length = std::strlen(point);
   if (std::strncmp(want, point, length) != 0 || want[length] != ':') return;
+  if (gStopPointReached.exchange(true)) return;
   const std::string signal = want + length + 1;
   const int number = signal == "INT" ? SIGINT : signal == "TERM" ? SIGTERM
                      : signal == "HUP" ? SIGHUP : signal == "KILL" ? SIGKILL

@@ -55,7 +55,8 @@ long CurrentThreadId();
 // reads "point:SIGNAL" (SIGNAL one of INT, TERM, HUP, KILL, STOP) and `point` is this point's
 // name, the process sends itself that signal here (to this thread; to the process where this
 // thread holds the signal back; STOP pauses the whole process until a SIGCONT, so that a test can
-// change what the run finds next). Nothing happens otherwise. The variable is read when a
+// change what the run finds next). Nothing happens otherwise. A point the run comes to more than
+// once (the frame solved in each pass) stops it the first time only. The variable is read when a
 // run begins (ReadStopPointForRun, called by RunFilesBesideModel), else at the first stop point.
 void StopPointForTests(const char* point);
 void ReadStopPointForRun();

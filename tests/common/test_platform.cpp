@@ -309,6 +309,102 @@ TEST_F(Files, ARunReplacesItsOwnFilesWithTheModelsGroupAndMode) {
   EXPECT_EQ(Read(made), "co-worker's");
 }
 
+// While a run holds its model's folder, the system is given its files through the folder held
+// ("/proc/self/fd/<n>/name"), and only those: a file of another folder, of a folder below, or a
+// name that leaves the folder is given as written; no folder is held before or after the run.
+TEST_F(Files, ARunReachesOnlyItsOwnFolderThroughTheFolderHeld) {
+  const std::string model = File("frame.vef");
+  Write(model, "model");
+  fs::create_directories(dir_ / "sub");
+  EXPECT_EQ(HeldRunFolder(), -1);
+  EXPECT_EQ(PathThroughRunFolder(File("frame.td")), File("frame.td"));
+  const std::string other = (dir_.parent_path() / "frame.td").string();
+  {
+    const RunFilesBesideModel run(model);
+    ASSERT_EQ(run.Refusal(), "");
+    const int held = HeldRunFolder();
+    ASSERT_GE(held, 0);
+    // The folder held is the model's folder, by its device and inode.
+    struct stat byName {}, byHold {};
+    ASSERT_EQ(::stat(dir_.c_str(), &byName), 0);
+    ASSERT_EQ(::fstat(held, &byHold), 0);
+    EXPECT_TRUE(byName.st_dev == byHold.st_dev && byName.st_ino == byHold.st_ino);
+    const std::string through = "/proc/self/fd/" + std::to_string(held);
+    const std::pair<std::string, std::string> cases[] = {
+        {File("frame.td"), through + "/frame.td"},
+        {model, through + "/frame.vef"},
+        {dir_.string(), through},
+        {File("sub/frame.td"), File("sub/frame.td")},
+        {File(".."), File("..")},
+        {other, other},
+        {"frame.td", "frame.td"},
+    };
+    for (const auto& [path, expected] : cases) EXPECT_EQ(PathThroughRunFolder(path), expected) << path;
+    {
+      // A second hold of the same folder (the run's driver) shares it; the latest is lent.
+      const RunFilesBesideModel again(model);
+      ASSERT_GE(HeldRunFolder(), 0);
+      ASSERT_EQ(::fstat(HeldRunFolder(), &byHold), 0);
+      EXPECT_TRUE(byName.st_dev == byHold.st_dev && byName.st_ino == byHold.st_ino);
+    }
+    EXPECT_EQ(HeldRunFolder(), held);
+  }
+  EXPECT_EQ(HeldRunFolder(), -1);
+  EXPECT_EQ(PathThroughRunFolder(File("frame.td")), File("frame.td"));
+}
+
+// Names a co-worker changes while a run holds its folder lead no write elsewhere: the folder
+// renamed away (a new folder, or a link to another, at its name), or a link planted at a file's
+// name. Every write, replacement and removal of the run's files goes to the folder the run
+// began in, wherever it now is, and the file or folder at the name now is left as it was.
+TEST_F(Files, NamesChangedUnderARunLeadNoWriteOutsideItsFolder) {
+  enum class Change { FolderRenamed, FolderSwappedForLink, LinkAtName };
+  const fs::path folder = dir_ / "project", moved = dir_ / "moved", elsewhere = dir_ / "elsewhere";
+  for (const Change change : {Change::FolderRenamed, Change::FolderSwappedForLink, Change::LinkAtName}) {
+    SCOPED_TRACE(static_cast<int>(change));
+    for (const fs::path& p : {folder, moved, elsewhere}) fs::remove_all(p);
+    fs::create_directories(folder);
+    fs::create_directories(elsewhere);
+    const std::string model = (folder / "frame.vef").string();
+    Write(model, "model");
+    for (const char* name : {"frame.td", "frame.old", "frame.vef", "frame.tmp"})
+      Write((elsewhere / name).string(), "theirs");
+    Write((folder / "frame.old").string(), "the run's old");
+    Write((folder / "frame.tmp").string(), "the run's scratch");
+    const RunFilesBesideModel run(model);
+    ASSERT_EQ(run.Refusal(), "");
+    fs::path runs = folder;  // where the run's folder is now
+    if (change == Change::LinkAtName) {
+      for (const char* name : {"frame.td", "frame.old", "frame.tmp"}) {
+        fs::remove(folder / name);
+        fs::create_symlink(elsewhere / name, folder / name);
+      }
+    } else {
+      fs::rename(folder, moved);
+      runs = moved;
+      if (change == Change::FolderRenamed)
+        fs::create_directories(folder);
+      else
+        fs::create_directory_symlink(elsewhere, folder);
+    }
+    // The run names its files as it did when it began.
+    EXPECT_EQ(WriteFileAtomically((folder / "frame.td").string(), "td"), "");
+    EXPECT_EQ(WriteScratchFile((folder / "frame.new").string(), "new"), "");
+    EXPECT_EQ(ReplaceFile((folder / "frame.new").string(), (folder / "frame.old").string()), "");
+    EXPECT_EQ(RemoveFile((folder / "frame.tmp").string()), "");
+    EXPECT_EQ(WriteFileAtomically(model, "saved"), "");
+    EXPECT_EQ(Read((runs / "frame.td").string()), "td");
+    EXPECT_EQ(Read((runs / "frame.old").string()), "new");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(runs / "frame.tmp")));
+    EXPECT_EQ(Read((runs / "frame.vef").string()), "saved");
+    for (const char* name : {"frame.td", "frame.old", "frame.vef", "frame.tmp"})
+      EXPECT_EQ(Read((elsewhere / name).string()), "theirs") << name;
+    if (change == Change::FolderRenamed) {
+      EXPECT_TRUE(fs::is_empty(folder));
+    }
+  }
+}
+
 // Where a slow cleanup of a signal writes its marks (a path set before the child starts).
 char gCleanupMarks[4096];
 

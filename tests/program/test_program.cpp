@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -244,15 +245,46 @@ class ProgramTest : public testing::Test {
   // Whether the process `pid` has come to a stop point of VEK_STOP_AT "<point>:STOP" (paused
   // until a SIGCONT), awaited up to two minutes.
   static bool Paused(qint64 pid) {
-    const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
     for (int tenths = 0; tenths < 1200; ++tenths) {
-      const std::string line = ReadBytes(stat);
-      const std::size_t end = line.rfind(')');
-      if (end == std::string::npos) return false;  // ended
-      if (line.compare(end, 3, ") T") == 0) return true;
+      const std::optional<bool> stopped = Stopped(pid);
+      if (!stopped) return false;  // ended
+      if (*stopped) return true;
       ::usleep(100000);
     }
     return false;
+  }
+  // Whether the process `pid` is stopped now (nothing when it has ended).
+  static std::optional<bool> Stopped(qint64 pid) {
+    const std::string line = ReadBytes("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t end = line.rfind(')');
+    if (end == std::string::npos) return std::nullopt;
+    return line.compare(end, 3, ") T") == 0;
+  }
+  // As Wait, for a run let go on from its stop point: a run that stops again (held a second time)
+  // would wait for ever, so it is ended and the wait fails at once, saying so.
+  static Ended WaitPastStop(QProcess& p, int milliseconds) {
+    Ended e;
+    for (int waited = 0; waited < milliseconds; waited += 500) {
+      if (p.waitForFinished(500)) {
+        if (p.exitStatus() != QProcess::NormalExit) return e;
+        e.status = p.exitCode();
+        e.out = p.readAllStandardOutput().toStdString();
+        e.err = p.readAllStandardError().toStdString();
+        return e;
+      }
+      // Stopped twice in a row, a second apart: held again (a SIGCONT just sent has woken it).
+      if (Stopped(p.processId()).value_or(false)) {
+        ::sleep(1);
+        if (Stopped(p.processId()).value_or(false)) {
+          e.err = "the run stopped again after it was let go on";
+          break;
+        }
+      }
+    }
+    if (e.err.empty()) e.err = "the run did not end in " + std::to_string(milliseconds) + " ms";
+    p.kill();
+    p.waitForFinished();
+    return e;
   }
   static Ended Wait(QProcess& p, int milliseconds = 600000) {
     Ended e;
@@ -704,6 +736,68 @@ class StoppedRunTest : public ProgramTest {
     for (const auto& entry : fs::directory_iterator(dir_.Path() / "tmp"))
       EXPECT_NE(entry.path().filename().string().rfind("vek-run-", 0), 0u) << entry.path();
   }
+  // Runs the model held at each stop point of `points`, where `as` makes the swap (0 when it was
+  // made; as this user, or as a co-worker) of the model's name, the journal folder or the model's
+  // folder for a link to someone else's file or folder outside it: the run ends by itself (never
+  // held again), and nothing outside the folder changes.
+  void SwapNamesAtStopPoints(std::initializer_list<const char*> points,
+                             const std::function<int(const std::function<int()>&)>& as) {
+    const fs::path folder = fs::path(model_).parent_path(), outside = dir_.Path() / "elsewhere";
+    const fs::path moved = folder.string() + ".moved";
+    const std::string modelName = fs::path(model_).filename().string();
+    const std::string journalName = fs::path(RunJournalFolder(model_)).filename().string();
+    enum class Swap { Model, Journal, Folder };
+    const std::pair<Swap, const char*> swaps[] = {
+        {Swap::Model, "the model"}, {Swap::Journal, "the journal folder"}, {Swap::Folder, "the folder"}};
+    // Someone else's files under every name the run writes, its journal's and the model's.
+    Files theirs;
+    for (const auto& [name, bytes] : finished_) theirs[name] = "someone else's " + name;
+    for (const char* name : {"#made", "#journal", "#done"}) theirs[name] = name;
+    for (const auto& [swap, what] : swaps)
+      for (const char* point : points) {
+        SCOPED_TRACE(std::string(what) + " at " + point);
+        Earlier();
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        for (const auto& [name, bytes] : theirs) testsupport::WriteBytes((outside / name).string(), bytes);
+        auto run = Start(model_, 0, {{"VEK_STOP_AT", std::string(point) + ":STOP"}});
+        ASSERT_TRUE(run->waitForStarted());
+        ASSERT_TRUE(Paused(run->processId())) << run->readAllStandardError().toStdString();
+        const int swapped = as([&] {
+          const auto link = [](const fs::path& to, const fs::path& at) {
+            return ::symlink(to.c_str(), at.c_str()) == 0 ? 0 : errno;
+          };
+          const auto rename = [](const fs::path& from, const fs::path& to) {
+            return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+          };
+          if (swap == Swap::Model) {
+            if (const int e = link(outside / modelName, folder / "planted")) return e;
+            return rename(folder / "planted", folder / modelName);
+          }
+          const fs::path away = swap == Swap::Journal ? folder / "moved journal" : moved;
+          const fs::path at = swap == Swap::Journal ? folder / journalName : folder;
+          if (const int e = rename(at, away)) return e;
+          return link(outside, at);
+        });
+        ::kill(static_cast<pid_t>(run->processId()), SIGCONT);
+        EXPECT_EQ(swapped, 0) << std::strerror(swapped);
+        const Ended e = WaitPastStop(*run, 120000);
+        EXPECT_GE(e.status, 0) << e.err;
+        Files now;
+        for (const auto& entry : fs::directory_iterator(outside))
+          now[entry.path().filename().string()] = ReadBytes(entry.path().string());
+        EXPECT_TRUE(now == theirs) << Differences(now, theirs);
+        if (swap == Swap::Folder) {
+          fs::remove(folder);
+          fs::rename(moved, folder);
+        } else if (swap == Swap::Journal) {
+          fs::remove(folder / journalName);
+          fs::remove_all(folder / "moved journal");
+        }
+        fs::remove(folder / modelName);
+        ExpectNothingLeft();
+      }
+  }
   std::string model_;
   Files earlier_, finished_;
 };
@@ -926,56 +1020,30 @@ TEST_F(StoppedRunTest, ARunOnAFullDiskLeavesTheEarlierRunsFiles) {
 // journal folder or the model's folder away and leaves a link in its place to a file or folder of
 // someone else's (a team folder without the sticky bit lets any member do so): the run reads,
 // writes, renames and removes only in the folder it began in, whatever the moment, and nothing
-// outside it changes; the run ends by itself.
+// outside it changes; the run ends by itself. (A point the run comes to more than once, the frame
+// solved in each pass, holds it the first time only.)
 TEST_F(StoppedRunTest, NamesSwappedForLinksDuringARunLeadNoFileOutsideItsFolder) {
-  const fs::path folder = fs::path(model_).parent_path(), outside = dir_.Path() / "elsewhere";
-  const fs::path moved = folder.string() + ".moved";
-  const std::string modelName = fs::path(model_).filename().string();
-  const std::string journalName = fs::path(RunJournalFolder(model_)).filename().string();
-  enum class Swap { Model, Journal, Folder };
-  const std::pair<Swap, const char*> swaps[] = {
-      {Swap::Model, "the model"}, {Swap::Journal, "the journal folder"}, {Swap::Folder, "the folder"}};
-  // Someone else's files under every name the run writes, its journal's and the model's.
-  Files theirs;
-  for (const auto& [name, bytes] : finished_) theirs[name] = "someone else's " + name;
-  for (const char* name : {"#made", "#journal", "#done"}) theirs[name] = name;
-  for (const auto& [swap, what] : swaps)
-    for (const char* point : {"kept", "connections", "saved", "letting go"}) {
-      SCOPED_TRACE(std::string(what) + " at " + point);
-      Earlier();
-      fs::remove_all(outside);
-      fs::create_directories(outside);
-      for (const auto& [name, bytes] : theirs) testsupport::WriteBytes((outside / name).string(), bytes);
-      auto run = Start(model_, 0, {{"VEK_STOP_AT", std::string(point) + ":STOP"}});
-      ASSERT_TRUE(run->waitForStarted());
-      ASSERT_TRUE(Paused(run->processId())) << run->readAllStandardError().toStdString();
-      if (swap == Swap::Model) {
-        fs::create_symlink(outside / modelName, folder / "planted");
-        fs::rename(folder / "planted", folder / modelName);
-      } else if (swap == Swap::Journal) {
-        fs::rename(folder / journalName, folder / "moved journal");
-        fs::create_directory_symlink(outside, folder / journalName);
-      } else {
-        fs::rename(folder, moved);
-        fs::create_directory_symlink(outside, folder);
-      }
-      ::kill(static_cast<pid_t>(run->processId()), SIGCONT);
-      const Ended e = Wait(*run, 120000);
-      EXPECT_GE(e.status, 0) << e.err;
-      Files now;
-      for (const auto& entry : fs::directory_iterator(outside))
-        now[entry.path().filename().string()] = ReadBytes(entry.path().string());
-      EXPECT_TRUE(now == theirs) << Differences(now, theirs);
-      if (swap == Swap::Folder) {
-        fs::remove(folder);
-        fs::rename(moved, folder);
-      } else if (swap == Swap::Journal) {
-        fs::remove(folder / journalName);
-        fs::remove_all(folder / "moved journal");
-      }
-      fs::remove(folder / modelName);
-      ExpectNothingLeft();
-    }
+  SwapNamesAtStopPoints({"kept", "solved", "connections", "drawing", "saved", "letting go"},
+                        [](const std::function<int()>& swap) { return swap(); });
+}
+
+// The same swaps made by another user (the co-worker, in the team's group) in a team folder
+// (group-writable, no sticky bit) while root's run waits: nothing outside the folder changes.
+TEST_F(StoppedRunTest, ACoWorkersRenamesDuringARootRunLeadNoFileOutsideItsFolder) {
+  using namespace testsupport;
+  if (!CanSwitchUsers()) GTEST_SKIP() << "needs root to act as a co-worker";
+  const fs::path folder = fs::path(model_).parent_path(), team = folder.parent_path();
+  fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  for (const fs::path& p : {team, folder}) {
+    ASSERT_EQ(::chown(p.c_str(), 0, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(p.c_str(), 0775), 0);
+  }
+  if (!OthersReach(folder / "x"))
+    GTEST_SKIP() << "a co-worker cannot reach " << folder << " (a folder on the way is closed)";
+  SwapNamesAtStopPoints({"kept", "solved", "drawing", "letting go"},
+                        [](const std::function<int()>& swap) {
+                          return InChild(swap, kOtherUser, kOtherGroup, {kSharedGroup});
+                        });
 }
 
 // A run whose earlier files cannot be kept first (its journal cannot be written, as on a full

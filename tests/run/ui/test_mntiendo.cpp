@@ -712,5 +712,68 @@ TEST_F(RunWindows, AnUnsavedCloseLeavesTheModelFileAsBeforeTheRunButton) {
   }
 }
 
+
+// A model opened through a link of the user's (a folder of links to a project's models): the run
+// in the window writes its files beside the file the link leads to, and its OK saves the model to
+// the file the link led to when the run began, even where, before the OK, the link is pointed
+// elsewhere or the model's folder is renamed and a link to another folder left at its name; the
+// link stays as it stands, and nothing in the link's folder or in the other folder changes.
+TEST_F(RunWindows, AModelOpenedThroughALinkIsSavedToTheFileTheLinkLedTo) {
+  const auto entries = [](const fs::path& folder) {
+    std::map<std::string, std::string> bytes;
+    for (const auto& entry : fs::directory_iterator(folder))
+      bytes[entry.path().filename().string()] =
+          fs::is_symlink(entry.symlink_status()) ? "-> " + fs::read_symlink(entry.path()).string()
+                                                 : testsupport::ReadBytes(entry.path());
+    return bytes;
+  };
+  enum class Change { None, LinkPointedElsewhere, FolderSwappedForLink };
+  for (const Change change : {Change::None, Change::LinkPointedElsewhere, Change::FolderSwappedForLink}) {
+    SCOPED_TRACE(static_cast<int>(change));
+    RunFolders f;
+    const std::string model = f.Model("portal-24m.vef");
+    fs::copy_file(std::string(VEK_EXAMPLES_DIR) + "/portal-24m.vef", model);
+    const fs::path links = f.Root() / "links", other = f.Root() / "other";
+    fs::create_directories(links);
+    fs::create_directories(other);
+    const std::string link = (links / "frame.vef").string();
+    fs::create_symlink("../model/portal-24m.vef", link);
+    testsupport::WriteBytes((other / "frame.vef").string(), "someone else's model");
+    ASSERT_TRUE(OpenModelFile(link));
+    ASSERT_EQ(Model().DataFileName, link);
+    Model().RunFromScratch = 1;
+    Model().RunDesign = 0;
+    Model().IterationCount = 1;
+    const std::string before = testsupport::ReadBytes(model);
+    const WritingShell writing;
+    TfrmTiendo w;
+    w.FormActivate();
+    ASSERT_EQ(w.Outcome(), RunOutcome::Finished);
+    ASSERT_FALSE(w.Driver().StepFailed());
+    // Where the model's folder stands when the run ends.
+    fs::path folder = fs::path(model).parent_path();
+    if (change == Change::LinkPointedElsewhere) {
+      fs::create_symlink("../other/frame.vef", links / "planted");
+      fs::rename(links / "planted", link);
+    } else if (change == Change::FolderSwappedForLink) {
+      fs::rename(folder, f.Root() / "moved");
+      fs::create_directory_symlink(other, folder);
+      folder = f.Root() / "moved";
+    }
+    const auto linksBefore = entries(links), otherBefore = entries(other);
+    PressEnter(&w);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    // Saved where the link led (its run count and results are new), the run's files beside it.
+    const fs::path saved = folder / "portal-24m.vef";
+    EXPECT_NE(testsupport::ReadBytes(saved), before);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(saved)));
+    EXPECT_TRUE(fs::exists(folder / "portal-24m.S2K"));
+    EXPECT_FALSE(fs::exists(RunJournalFolder(saved.string())));
+    EXPECT_TRUE(entries(links) == linksBefore);
+    EXPECT_TRUE(entries(other) == otherBefore);
+    EXPECT_EQ(testsupport::ReadBytes((other / "frame.vef").string()), "someone else's model");
+  }
+}
+
 }  // namespace
 }  // namespace vek
