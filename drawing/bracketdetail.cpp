@@ -16,8 +16,8 @@ namespace {
 
 // The flange texts at the middle of A-B, "D=" dDx and "Hh=" hDx to the side, turned to the
 // direction of the vector V.
-void Texts(const DetailContext& cx, double thickness, const Point2& A, const Point2& B, const Point2& V,
-           double dDx, double hDx) {
+void Texts(const DetailContext& cx, double thickness, const Point2& A, const Point2& B,
+           const Point2& V, double dDx, double hDx) {
   const Point2 m = Mid(A, B);
   DrawFlangeTexts(cx, static_cast<int>(thickness), m.x, m.y, AngleDeg(V.x, V.y), dDx, 0, hDx,
                   0);
@@ -26,7 +26,8 @@ void Texts(const DetailContext& cx, double thickness, const Point2& A, const Poi
 Point2 Minus(const Point2& A, const Point2& B) { return {A.x - B.x, A.y - B.y}; }
 
 // A flange face A-B moved by D, its outer face drawn with the line joining their first ends.
-void OuterFace(const DetailContext& cx, const Point2& A, const Point2& B, double D, Point2& A1, Point2& B1) {
+void OuterFace(const DetailContext& cx, const Point2& A, const Point2& B, double D, Point2& A1,
+               Point2& B1) {
   OffsetPoints(A, B, D, A1, B1);
   DrawOutline(cx, A1, B1);
   DrawOutline(cx, A, A1);
@@ -34,9 +35,12 @@ void OuterFace(const DetailContext& cx, const Point2& A, const Point2& B, double
 
 }  // namespace
 
-double LowerColumnShift(const DetailContext& cx, const BracketColumn& c) { return cx.U((c.hL - c.hU) / 2); }
+double LowerColumnShift(const DetailContext& cx, const BracketColumn& c) {
+  return cx.U((c.hL - c.hU) / 2);
+}
 
-BracketColumnPoints DrawBracketColumn(const DetailContext& cx, const BracketColumn& c, double X, double Y) {
+BracketColumnPoints DrawBracketColumn(const DetailContext& cx, const BracketColumn& c, double X,
+                                      double Y) {
   TVDRAW4* const ctl = cx.ctl;
   const double S = cx.StubLength();
   const double SUL = SinDeg(c.aUL), CUL = CosDeg(c.aUL), SUR = SinDeg(c.aUR), CUR = CosDeg(c.aUR);
@@ -112,8 +116,8 @@ BracketColumnPoints DrawBracketColumn(const DetailContext& cx, const BracketColu
   return pts;
 }
 
-double DrawCraneBeamSection(const DetailContext& cx, double x1, int dir, double bb, double hb, double tc,
-                            double Y) {
+double DrawCraneBeamSection(const DetailContext& cx, double x1, int dir, double bb, double hb,
+                            double tc, double Y) {
   TVDRAW4* const ctl = cx.ctl;
   const std::string& outline = cx.OutlineLayer();
   const double x2 = x1 + dir * cx.U(bb), yTop = Y + cx.U(hb);
@@ -155,7 +159,8 @@ int DrawBracketRibs(const DetailContext& cx, const Bracket& b, double xm, double
   return NewPlateMark(cx, 2, b.tr, ribWidth, height, xl, ym, dirMark);
 }
 
-double DrawBracketEndPlate(const DetailContext& cx, const Bracket& b, double xm, double Y, int tickSide) {
+double DrawBracketEndPlate(const DetailContext& cx, const Bracket& b, double xm, double Y,
+                           int tickSide) {
   const double tip = xm + b.dir * cx.U(b.e), inner = tip - b.dir * cx.U(b.te), yd = Y - cx.U(b.d);
   DrawOutline(cx, {tip, Y}, {tip, yd});
   DrawOutline(cx, {inner, Y}, {inner, yd});
@@ -165,8 +170,9 @@ double DrawBracketEndPlate(const DetailContext& cx, const Bracket& b, double xm,
   return inner;
 }
 
-int DrawBracketBottomPlate(const DetailContext& cx, const Point2& Ttip, const Point2& Tcol, const Point2& K,
-                           double offset, int tickSide, double tb, double B, int dirMark) {
+int DrawBracketBottomPlate(const DetailContext& cx, const Point2& Ttip, const Point2& Tcol,
+                           const Point2& K, double offset, int tickSide, double tb, double B,
+                           int dirMark) {
   DrawOutline(cx, Ttip, Tcol);
   DrawTicks(cx, tickSide, Ttip, Tcol);
   Point2 Ucol, Utip;
@@ -180,7 +186,8 @@ int DrawBracketBottomPlate(const DetailContext& cx, const Point2& Ttip, const Po
   return NewPlateMark(cx, 1, tb, B, length, m.x, m.y, dirMark);
 }
 
-void DrawBottomPlateCutAngle(const DetailContext& cx, const Point2& K, const Point2& U, const Point2& T) {
+void DrawBottomPlateCutAngle(const DetailContext& cx, const Point2& K, const Point2& U,
+                             const Point2& T) {
   TVDRAW4* const ctl = cx.ctl;
   if (Deferred([=] { DrawBottomPlateCutAngle(cx, K, U, T); })) return;
   const double a = std::atan2(U.y - K.y, U.x - K.x), c = std::atan2(T.y - K.y, T.x - K.x);
@@ -223,9 +230,9 @@ void DrawLateralGirderNote(const DetailContext& cx, double xm, double yTop, doub
   DrawTextCentred(ctl, kNoteLayer, plate, xMid + d.x, ys + d.y + 2.5 * H, H, 0);
 }
 
-int DrawBracketStiffeners(const DetailContext& cx, const Point2& K2, double tL, double hL, double ts,
-                          double aLL, double aLR, double B, double tw, bool right, int dirMark,
-                          int mark, int textSide) {
+int DrawBracketStiffeners(const DetailContext& cx, const Point2& K2, double tL, double hL,
+                          double ts, double aLL, double aLR, double B, double tw, bool right,
+                          int dirMark, int mark, int textSide) {
   TVDRAW4* const ctl = cx.ctl;
   const double xs2 = K2.x - cx.U(tL), xs1 = xs2 - cx.U(hL), yTop = K2.y + cx.U(ts);
   DrawOutline(cx, {xs1, K2.y}, {xs2, K2.y});
@@ -248,16 +255,16 @@ int DrawBracketStiffeners(const DetailContext& cx, const Point2& K2, double tL, 
   return mark;
 }
 
-void DimColumnStep(const DetailContext& cx, const BracketColumn& c, const BracketColumnPoints& pts, double X,
-                   double Y) {
+void DimColumnStep(const DetailContext& cx, const BracketColumn& c, const BracketColumnPoints& pts,
+                   double X, double Y) {
   const double upper = X - cx.U(c.tU);
   const long long step = std::llround(std::fabs(upper - pts.xL) * cx.sheet.DetailScale);
   if (step == 0) return;
   DimInt(cx, std::min(pts.xL, upper), Y + 4, std::max(pts.xL, upper), Y + 4, step);
 }
 
-void DrawLowerColumnPlan(const DetailContext& cx, double x0, double yMid, double tL, double bL, double hL,
-                         double twL) {
+void DrawLowerColumnPlan(const DetailContext& cx, double x0, double yMid, double tL, double bL,
+                         double hL, double twL) {
   TVDRAW4* const ctl = cx.ctl;
   const int s = cx.sheet.DetailScale;
   const double top = yMid + cx.U(bL) / 2;
@@ -267,9 +274,12 @@ void DrawLowerColumnPlan(const DetailContext& cx, double x0, double yMid, double
 
 std::string BracketWeb::Text() const { return TaperedPlateText(t, deep, shallow, w); }
 
-int BracketWeb::NewRow(const DetailContext& cx) const { return NewPlateRow(cx, 1, t, (deep + shallow) / 2, w); }
+int BracketWeb::NewRow(const DetailContext& cx) const {
+  return NewPlateRow(cx, 1, t, (deep + shallow) / 2, w);
+}
 
-void DrawBracketWebPlate(const DetailContext& cx, double xa, double y0, const BracketWeb& web, int mark) {
+void DrawBracketWebPlate(const DetailContext& cx, double xa, double y0, const BracketWeb& web,
+                         int mark) {
   const double xb = xa + cx.U(web.w);
   DrawOutline(cx, {xa, y0}, {xb, y0});
   DrawOutline(cx, {xa, y0}, {xa, y0 - cx.U(web.deep)});
@@ -289,7 +299,8 @@ void DimBracketWebPlate(const DetailContext& cx, double xa, double y0, long long
   DimInt(cx, xb + 6, yDeep, xb + 6, yShallow, r);
 }
 
-void DimBracketHeights(const DetailContext& cx, double x, double Y, long long d, long long hb, long long r) {
+void DimBracketHeights(const DetailContext& cx, double x, double Y, long long d, long long hb,
+                       long long r) {
   const double yd = Y - cx.U(static_cast<double>(d));
   DimInt(cx, x, yd, x, Y, d);
   DimInt(cx, x, Y, x, Y + cx.U(static_cast<double>(hb)), hb);

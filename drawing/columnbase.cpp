@@ -11,7 +11,9 @@
 
 namespace vek::dwg {
 
-double BaseElevationTop(const DetailContext& cx, double Y, double t) { return Y + cx.U(t + 400) + 18; }
+double BaseElevationTop(const DetailContext& cx, double Y, double t) {
+  return Y + cx.U(t + 400) + 18;
+}
 
 void DrawBaseTitle(const DetailContext& cx, int detailMark, double X, double Y) {
   DrawTitleMark(cx, detailMark, X - 30, Y - 30);
@@ -23,8 +25,8 @@ int DrawBasePlatePlan(const DetailContext& cx, double X, double Y, double t, dou
   return NewPlateMark(cx, 1, t, B, L, X + cx.U(L) / 2, Y, 1);
 }
 
-void DrawBaseColumnSection(const DetailContext& cx, double x, double y, double h, double tf, double bf,
-                           double tw) {
+void DrawBaseColumnSection(const DetailContext& cx, double x, double y, double h, double tf,
+                           double bf, double tw) {
   TVDRAW4* const ctl = cx.ctl;
   const int s = cx.sheet.DetailScale;
   DrawIPlateOutline2(ctl, s, cx.OutlineLayer(), x, y, tf, bf, h - 2 * tf, tw, tf, bf);
@@ -45,7 +47,8 @@ void DrawAnchorHole(const DetailContext& cx, double x, double y, double dh) {
   DrawCircle(ctl, cx.OutlineLayer(), x, y, cx.U(dh) / 2);
 }
 
-void DrawFourAnchorHoles(const DetailContext& cx, double x1, double x2, double y1, double y2, double dh) {
+void DrawFourAnchorHoles(const DetailContext& cx, double x1, double x2, double y1, double y2,
+                         double dh) {
   for (double x : {x1, x2})
     for (double y : {y1, y2}) DrawAnchorHole(cx, x, y, dh);
   DrawAnchorHoleLabel(cx, x2, y2, dh);
@@ -67,7 +70,8 @@ int DrawBaseCut(const DetailContext& cx, double xLeft, double xRight, double Y, 
   return view;
 }
 
-void DrawBaseAndPedestal(const DetailContext& cx, double X, double Ye, double L, double t, double P) {
+void DrawBaseAndPedestal(const DetailContext& cx, double X, double Ye, double L, double t,
+                         double P) {
   TVDRAW4* const ctl = cx.ctl;
   const std::string& outline = cx.OutlineLayer();
   DrawRectangle(ctl, outline, X, Ye, X + cx.U(L), Ye - cx.U(t));
@@ -85,7 +89,8 @@ Point2 DrawAnchorBolt(const DetailContext& cx, double x, double yb, double Ye, d
   return {x - cx.U(d / 2), (top + bottom) / 2};
 }
 
-void DrawAnchorNut(const DetailContext& cx, double x, double yb, double d, const std::string& layer) {
+void DrawAnchorNut(const DetailContext& cx, double x, double yb, double d,
+                   const std::string& layer) {
   TVDRAW4* const ctl = cx.ctl;
   DrawRectangle(ctl, layer, x - cx.U(d), yb + cx.U(d), x + cx.U(d), yb);
 }
@@ -110,8 +115,8 @@ int DrawAnchorBoltMark(const DetailContext& cx, int quantity, double d, double s
   DrawingModel& m = cx.sheet;
   const int mark = ++m.PlateMarkCounter;
   const std::string size = FormatShort(d);
-  DrawShelfCallout(ctl, cx.OutlineLayer(), AnchorBoltText(cx.sheet, quantity, d, seat, above), P.x, P.y,
-                   cx.TextHeight(), IntText(mark));
+  DrawShelfCallout(ctl, cx.OutlineLayer(), AnchorBoltText(cx.sheet, quantity, d, seat, above), P.x,
+                   P.y, cx.TextHeight(), IntText(mark));
   kieu_pt_thongke& row = m.ScheduleRow(mark);
   row.Quantity = static_cast<std::uint16_t>(quantity);
   row.ShapeText = "BU LONG NEO %%c" + size + (m.AnchorSteel.empty() ? "" : " " + m.AnchorSteel);
@@ -136,8 +141,8 @@ int DrawAnchorBolts(const DetailContext& cx, const std::vector<double>& xs, doub
   return mark;
 }
 
-void DrawBaseColumnStub(const DetailContext& cx, double xf, double xg, double Ye, double tf, double aL,
-                        double aR, double height) {
+void DrawBaseColumnStub(const DetailContext& cx, double xf, double xg, double Ye, double tf,
+                        double aL, double aR, double height) {
   TVDRAW4* const ctl = cx.ctl;
   const double lean = cx.StubLength(), top = Ye + cx.U(height);
   const Point2 leftTop{xf - SinDeg(aL) * lean, top}, rightTop{xg + SinDeg(aR) * lean, top};
@@ -230,8 +235,8 @@ void DimGussetTops(const DetailContext& cx, double X, double y, double L, double
   DimInt(cx, xc2 + cx.U(g), y, X + cx.U(L), y, RoundedMm(L - h - 2 * g) - rest);
 }
 
-void DrawGussetOutlines(const DetailContext& cx, double X, double Ye, double L, double h, double hCol,
-                        double hEnd, double flat) {
+void DrawGussetOutlines(const DetailContext& cx, double X, double Ye, double L, double h,
+                        double hCol, double hEnd, double flat) {
   TVDRAW4* const ctl = cx.ctl;
   const double length = L / 2 - h / 2, f = std::clamp(flat, 0.0, length);
   const double yEnd = Ye + cx.U(hEnd), yCol = Ye + cx.U(hCol);
@@ -243,8 +248,8 @@ void DrawGussetOutlines(const DetailContext& cx, double X, double Ye, double L, 
   }
 }
 
-int NewGussetMark(const DetailContext& cx, int quantity, double t, double hCol, double hEnd, double flat,
-                  double length, double x, double y, int dir) {
+int NewGussetMark(const DetailContext& cx, int quantity, double t, double hCol, double hEnd,
+                  double flat, double length, double x, double y, int dir) {
   const double f = std::clamp(flat, 0.0, length);
   const double area = f * hCol + (length - f) * (hCol + hEnd) / 2;
   if (f >= length || hCol == hEnd) return NewPlateMark(cx, quantity, t, hCol, length, x, y, dir);
@@ -262,8 +267,8 @@ int NewGussetMark(const DetailContext& cx, int quantity, double t, double hCol, 
   return mark;
 }
 
-int NewTraverseMark(const DetailContext& cx, int quantity, double t, double hCol, double hEnd, double flat,
-                    double length, double endLeft, double x, double y, int dir) {
+int NewTraverseMark(const DetailContext& cx, int quantity, double t, double hCol, double hEnd,
+                    double flat, double length, double endLeft, double x, double y, int dir) {
   const double endRight = length - flat - endLeft;
   if (!(endLeft > 0) || !(endRight > 0) || hCol == hEnd)
     return NewPlateMark(cx, quantity, t, hCol, length, x, y, dir);

@@ -28,8 +28,8 @@ int DrawBasePlatePlan(const DetailContext& cx, double X, double Y, double t, dou
 
 // The column section in plan, its outer flange face at x and its flange tips' line at y: flanges
 // bf x tf along the width, web tw over h - 2 tf along the length; outline and welds.
-void DrawBaseColumnSection(const DetailContext& cx, double x, double y, double h, double tf, double bf,
-                           double tw);
+void DrawBaseColumnSection(const DetailContext& cx, double x, double y, double h, double tf,
+                           double bf, double tw);
 
 // The leader of the web's weld from (xw, yw) down by drop and 10 to the left, with "Hh="
 // WeldHeight2 centred 5 left of the leader, 2 above its foot.
@@ -39,7 +39,8 @@ void DrawBaseWebWeld(const DetailContext& cx, double xw, double yw, double drop)
 void DrawAnchorHole(const DetailContext& cx, double x, double y, double dh);
 
 // Four holes of diameter dh at the corners (x1 or x2, y1 or y2), labelled at (x2, y2).
-void DrawFourAnchorHoles(const DetailContext& cx, double x1, double x2, double y1, double y2, double dh);
+void DrawFourAnchorHoles(const DetailContext& cx, double x1, double x2, double y1, double y2,
+                         double dh);
 
 // The label "LO BU LONG %%c" dh of the hole at (xh, yh): a "Note" leader 10 down, then as many
 // text heights right as the text has characters, the text centred 2 above that line.
@@ -51,13 +52,15 @@ int DrawBaseCut(const DetailContext& cx, double xLeft, double xRight, double Y, 
 
 // The base plate L x t in the elevation and the pedestal P wide, centred on the plate and cut off
 // 400 mm below it.
-void DrawBaseAndPedestal(const DetailContext& cx, double X, double Ye, double L, double t, double P);
+void DrawBaseAndPedestal(const DetailContext& cx, double X, double Ye, double L, double t,
+                         double P);
 
 // An anchor bolt of diameter d (mm) on its axis x, from 2 d above the level yb down to the
 // pedestal's cut, on the hidden layer; returns the middle of its left side (the callout point).
 Point2 DrawAnchorBolt(const DetailContext& cx, double x, double yb, double Ye, double t, double d);
 // Its nut, 2 d wide and d high, standing on the level yb, on the layer given.
-void DrawAnchorNut(const DetailContext& cx, double x, double yb, double d, const std::string& layer);
+void DrawAnchorNut(const DetailContext& cx, double x, double yb, double d,
+                   const std::string& layer);
 // The threaded length of an anchor bolt of diameter d whose nut bears on a plate `seat` mm thick:
 // the 2 d standing above the plate (nut and end), the plate and d below it, up to 10 mm.
 int AnchorThreadLength(double d, double seat);
@@ -82,8 +85,8 @@ int DrawAnchorBolts(const DetailContext& cx, const std::vector<double>& xs, doub
 // The column stub standing on the base plate: outer flange faces from (xf, Ye) and (xg, Ye),
 // height U(height) and leaning by the flange angles over U(400); inner faces tf inside with their
 // welds and flange texts; the break line across the top.
-void DrawBaseColumnStub(const DetailContext& cx, double xf, double xg, double Ye, double tf, double aL,
-                        double aR, double height);
+void DrawBaseColumnStub(const DetailContext& cx, double xf, double xg, double Ye, double tf,
+                        double aL, double aR, double height);
 
 // The chain below the plan of a plate L long and B wide under a column h deep centred on it: L 30
 // below the plate, and 24 below it the column's depth between the plate's two ends (each
@@ -96,14 +99,14 @@ void DimGussetTops(const DetailContext& cx, double X, double y, double L, double
 // The gusset pair in the web's plane of the elevation (types 24 and 25), one each side of a column
 // h deep centred on the plate L long: hCol high at the column's face, level for flat from there,
 // then sloping down to hEnd at the plate's end; each drawn as its closed outline.
-void DrawGussetOutlines(const DetailContext& cx, double X, double Ye, double L, double h, double hCol,
-                        double hEnd, double flat);
+void DrawGussetOutlines(const DetailContext& cx, double X, double Ye, double L, double h,
+                        double hCol, double hEnd, double flat);
 // Their new mark: the row's area is the outline's, the callout names that outline:
 // "-" t "x" hCol "/" hEnd "x" flat "+" slope, the level length and the sloping rest ("-8x250/90x
 // 75+50": 75 x 250 + 50 x (250 + 90) / 2 mm2); "-" t "x" hCol "/" hEnd "x" length when nothing is
 // level, "-" t "x" hCol "x" length when the outline is a rectangle. Returns the mark.
-int NewGussetMark(const DetailContext& cx, int quantity, double t, double hCol, double hEnd, double flat,
-                  double length, double x, double y, int dir);
+int NewGussetMark(const DetailContext& cx, int quantity, double t, double hCol, double hEnd,
+                  double flat, double length, double x, double y, int dir);
 
 // The traverse pair of a base of type 25 as the elevation draws it: hCol high over the base plate
 // (level along its length flat), its lower edge rising over the ends beyond the plate to hEnd
@@ -112,8 +115,8 @@ int NewGussetMark(const DetailContext& cx, int quantity, double t, double hCol, 
 // endLeft "+" flat "+" the right end ("-10x150/100x93+420+93": 420 x 150 + 2 x 93 x (150 + 100)
 // / 2 mm2); the row's area is the outline's. A traverse no longer than the plate is a rectangle.
 // Returns the mark.
-int NewTraverseMark(const DetailContext& cx, int quantity, double t, double hCol, double hEnd, double flat,
-                    double length, double endLeft, double x, double y, int dir);
+int NewTraverseMark(const DetailContext& cx, int quantity, double t, double hCol, double hEnd,
+                    double flat, double length, double endLeft, double x, double y, int dir);
 
 // The general note of a base detail, centred at (x, y): the size of every weld it draws without
 // its own "Hh=" text, "CÁC ĐƯỜNG HÀN KHÔNG GHI: Hh=" leg.

@@ -25,10 +25,11 @@ void DrawDetail1(const DetailContext& cx, int Index, double X, double Y) {
   const int mark = NewPlateMark(cx, 1, t, b, L, (2 * X + cx.U(t)) / 2, Y, 1);
   // Each member at its own depth on the plate (the record gives one): its web's weld as deep.
   double hL = h, hR = h;
-  if (!MemberDepthsAtJoint(cx.sheet, r.ConnectionNumber, hL, hR) || std::fabs(hL - hR) < 1) hL = hR = h;
+  if (!MemberDepthsAtJoint(cx.sheet, r.ConnectionNumber, hL, hR) || std::fabs(hL - hR) < 1)
+    hL = hR = h;
   const double yBL = yT - cx.U(hL), yBR = yT - cx.U(hR);
-  DrawWeldTicks(ctl, outline, 0, X, yT - cx.U(r.FlangeThickness1), X, yBL + cx.U(r.FlangeThickness1),
-                0.5);
+  DrawWeldTicks(ctl, outline, 0, X, yT - cx.U(r.FlangeThickness1), X,
+                yBL + cx.U(r.FlangeThickness1), 0.5);
   DrawWeldTicks(ctl, outline, 1, X + cx.U(t), yT - cx.U(r.FlangeThickness1), X + cx.U(t),
                 yBR + cx.U(r.FlangeThickness1), 0.5);
 

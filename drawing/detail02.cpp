@@ -33,7 +33,8 @@ double RowDepth(const DetailRecord2& r) {
 std::pair<double, double> SpliceDepths(const DrawingModel& sheet, const DetailRecord2& r) {
   const double h = r.MemberDepth;
   double hL = h, hR = h;
-  if (!MemberDepthsAtJoint(sheet, r.ConnectionNumber, hL, hR) || std::fabs(hL - hR) < 1) hL = hR = h;
+  if (!MemberDepthsAtJoint(sheet, r.ConnectionNumber, hL, hR) || std::fabs(hL - hR) < 1)
+    hL = hR = h;
   return {hL, hR};
 }
 

@@ -78,8 +78,8 @@ void DrawDetail5(const DetailContext& cx, int Index, double X, double Y) {
   DrawLine(ctl, kNoteLayer, j.x0 + cx.U(b / 2 + tw / 2), jy, jx + 10, jy);
   DrawLine(ctl, kNoteLayer, j.x0 + cx.U(b / 2 + tw / 4), j.yT - cx.U(tf), jx, jy);
   DrawLine(ctl, kNoteLayer, j.x0 + cx.U(b / 2 + tw / 4), j.yB + cx.U(tf), jx, jy);
-  DrawTextAt(ctl, cx.OutlineLayer(), MemberWeldText(cx.legs), j.x0 + cx.U(b) + 10, jy + 0.25 * cx.TextHeight(),
-             cx.TextHeight());
+  DrawTextAt(ctl, cx.OutlineLayer(), MemberWeldText(cx.legs), j.x0 + cx.U(b) + 10,
+             jy + 0.25 * cx.TextHeight(), cx.TextHeight());
 
   MarkSlopedMemberEnd(cx, j, r.JointHeight);
   DimDetail5(cx, Index, X, Y);

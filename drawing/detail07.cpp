@@ -1,7 +1,8 @@
 // Type 7: a beam whose end plate is bolted to the column flange where the column steps from its
 // upper to its lower section; the lower column keeps its depth up to the joint, where the upper
-// column stands on it, and two pairs of stiffeners cross it at the beam's flange levels. An elevation, a front view of the end
-// plate with the beam section and the bolts, and a view of the plate with its holes.
+// column stands on it, and two pairs of stiffeners cross it at the beam's flange levels. An
+// elevation, a front view of the end plate with the beam section and the bolts, and a view of the
+// plate with its holes.
 #include <cmath>
 #include <vector>
 
@@ -25,7 +26,8 @@ void Line(const DetailContext& cx, const Point2& a, const Point2& b) {
   TVDRAW4* const ctl = cx.ctl;
   DrawLine(ctl, cx.OutlineLayer(), a.x, a.y, b.x, b.y);
 }
-void Quad(const DetailContext& cx, const Point2& a, const Point2& b, const Point2& c, const Point2& d) {
+void Quad(const DetailContext& cx, const Point2& a, const Point2& b, const Point2& c,
+          const Point2& d) {
   TVDRAW4* const ctl = cx.ctl;
   DrawQuad(ctl, cx.OutlineLayer(), a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
 }
@@ -42,8 +44,8 @@ void SideFace(const DetailContext& cx, const Point2& a, const Point2& b, int sid
   Line(cx, a1, b1);
 }
 // A column flange: its side face and the closing line at a.
-void ColumnFlange(const DetailContext& cx, const Point2& a, const Point2& b, int side, int thickness,
-                  double angle, double dDx, double D, Point2& a1, Point2& b1) {
+void ColumnFlange(const DetailContext& cx, const Point2& a, const Point2& b, int side,
+                  int thickness, double angle, double dDx, double D, Point2& a1, Point2& b1) {
   SideFace(cx, a, b, side, thickness, angle, dDx, D, a1, b1);
   Line(cx, a, a1);
 }
@@ -61,8 +63,9 @@ struct StepJoint {
     near = StepInset(r.LowerDepth, r.UpperDepth);
     U0 = {X + cx.U(static_cast<double>(near) + r.UpperFlangeThickness - r.LowerFlangeThickness), Y};
     P3 = U0 + Point2{cx.U(r.UpperDepth - 2.0 * r.UpperFlangeThickness), 0};
-    K0 = {X + SinDeg(r.SlopeUpperLeft) * cx.U(L) + cx.U(r.LowerDepth - 2.0 * r.LowerFlangeThickness),
-          Y - CosDeg(r.SlopeUpperLeft) * cx.U(L)};
+    K0 = {
+        X + SinDeg(r.SlopeUpperLeft) * cx.U(L) + cx.U(r.LowerDepth - 2.0 * r.LowerFlangeThickness),
+        Y - CosDeg(r.SlopeUpperLeft) * cx.U(L)};
     K3 = K0 - cx.U(L) * Point2{SinDeg(r.SlopeUpperLeft), -CosDeg(r.SlopeUpperLeft)};
     zT = L / 2 - h / 2;
     zB = L / 2 + h / 2;
@@ -106,7 +109,7 @@ void DrawDetail7(const DetailContext& cx, int Index, double X, double Y) {
   // The joint's parts as the calculation checked their rooms: across the column from the lower
   // column's outer face, down the face from the beam's top (j.zT along it from P0). The end plate
   // t thick, b wide and L long as they hold it.
-  const joint::JointParts parts = StepJointParts(r);
+  const joint::JointParts parts = StepJointParts(LegsOnSheet(cx.sheet, &r), r);
   const joint::Box endPlate = EndPlateOf(parts), face = FaceFlangeOf(parts);
   const double t = Thickness(endPlate), b = Width(endPlate);
   const double L = Length(endPlate);
@@ -185,7 +188,8 @@ void DrawDetail7(const DetailContext& cx, int Index, double X, double Y) {
     ribs = ribs || (p.kind == joint::PartKind::Rib && p.box.y1 > p.box.y0);
   ribs = ribs && j.HasStiffeners() && RibsCanBeWelded(r.Ribs);
   SideFace(cx, j.K3, K0, 0, tL, Angle(j.K3 - K0), 2, cx.U(tL), I0, I1, ribs);
-  if (std::fabs(j.K3.x - P3.x) > 1e-9) Line(cx, P3 + Point2{cx.U(tU), 0}, j.K3 + Point2{cx.U(tL), 0});
+  if (std::fabs(j.K3.x - P3.x) > 1e-9)
+    Line(cx, P3 + Point2{cx.U(tU), 0}, j.K3 + Point2{cx.U(tL), 0});
 
   // The stiffeners at the beam's flanges, from the face to the far flange line, each pair's
   // length measured and marked (one mark when they are alike). Without a far flange line below
@@ -256,14 +260,15 @@ void DimDetail7(const DetailContext& cx, int Index, double X, double Y) {
   const DetailRecord7& r = Record(cx, Index);
   const StepJoint j(cx, r, X, Y);
   // The upper column's step on the far side, outer face to outer face, over the joint.
-  DimColumnStepAt(cx, j.P3.x + cx.U(r.UpperFlangeThickness), j.K3.x + cx.U(r.LowerFlangeThickness), Y,
-                  r.LowerDepth - r.UpperDepth - j.near);
+  DimColumnStepAt(cx, j.P3.x + cx.U(r.UpperFlangeThickness), j.K3.x + cx.U(r.LowerFlangeThickness),
+                  Y, r.LowerDepth - r.UpperDepth - j.near);
   const double b = r.PlateWidth, g = r.BoltGauge;
   DimPlateFront(cx, j.x0, Y, r.PlateLength, b, r.SectionWidth, r.MemberDepth, 12, 6);
   DimGauge(cx, j.x0, Y, b, g);
   DimGauge(cx, j.x1, Y, b, g);
   // The end distances e' stay dimensioned without bolts: the chain of a row of one.
-  DimBoltChain(cx, j.x1 - 6, Y, r.PlateLength, j.ePrime, j.p, r.BoltsPerRow < 1 ? 1 : r.BoltsPerRow);
+  DimBoltChain(cx, j.x1 - 6, Y, r.PlateLength, j.ePrime, j.p,
+               r.BoltsPerRow < 1 ? 1 : r.BoltsPerRow);
 }
 
 }  // namespace vek::dwg

@@ -1,8 +1,8 @@
 // Type 8: a beam on two angle cleats welded to a stepped column, where the
 // upper column meets the lower one through a panel as high as the beam and its
 // two flange plates: a face plate on the beam's side, the lower column at its
-// own depth up to the joint on the far side and two stiffeners across it. The elevation, the section 1-1 (the
-// column face seen from the beam) and the plan 2-2. The bolted cleats of type 9
+// own depth up to the joint on the far side and two stiffeners across it. The elevation, the
+// section 1-1 (the column face seen from the beam) and the plan 2-2. The bolted cleats of type 9
 // are the same drawing with its bolts (DrawCleatJoint).
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,8 @@ struct CleatPlaces {
         BT{-CosDeg(r.SlopeBeamTop), SinDeg(r.SlopeBeamTop)},
         BB{-CosDeg(r.SlopeBeamBottom), SinDeg(r.SlopeBeamBottom)},
         near(StepInset(r.LowerDepth, r.UpperDepth)),
-        U0{X + cx.U(static_cast<double>(near) + r.UpperFlangeThickness - r.LowerFlangeThickness), Y},
+        U0{X + cx.U(static_cast<double>(near) + r.UpperFlangeThickness - r.LowerFlangeThickness),
+           Y},
         P1{U0.x + cx.U(r.UpperDepth - 2 * r.UpperFlangeThickness), Y},
         Q(P0 + cx.U(r.PanelHeight) * F),
         R(P0 + cx.U(r.PanelHeight) * Point2{SinDeg(r.SlopeUpperLeft), -CosDeg(r.SlopeUpperLeft)} +
@@ -55,14 +56,17 @@ struct CleatPlaces {
 
 // Plan 2-2's line of the lower column's face, where the flange plate is welded: the upper column's
 // outer face (x2) less the step on the beam's side.
-double PlanFace(const DetailContext& cx, const CleatPlaces& c) { return c.x2 - cx.U(static_cast<double>(c.near)); }
+double PlanFace(const DetailContext& cx, const CleatPlaces& c) {
+  return c.x2 - cx.U(static_cast<double>(c.near));
+}
 
 void Line(const DetailContext& cx, const std::string& layer, const Point2& a, const Point2& b) {
   TVDRAW4* const ctl = cx.ctl;
   DrawLine(ctl, layer, a.x, a.y, b.x, b.y);
 }
 
-void Quad(const DetailContext& cx, const Point2& a, const Point2& b, const Point2& c, const Point2& d) {
+void Quad(const DetailContext& cx, const Point2& a, const Point2& b, const Point2& c,
+          const Point2& d) {
   TVDRAW4* const ctl = cx.ctl;
   DrawQuad(ctl, cx.OutlineLayer(), a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
 }
@@ -99,7 +103,7 @@ namespace {
 struct CleatViews {
   CleatViews(const DetailContext& cx, const CleatFields& r, const CleatAngles& a, double X,
              double Y)
-      : c(cx, r, X, Y), parts(StepJointParts(r, a)), face(FaceFlangeOf(parts)),
+      : c(cx, r, X, Y), parts(StepJointParts(cx.legs, r, a)), face(FaceFlangeOf(parts)),
         leg(CleatLegOf(parts)), ribBoxes(StepRibsOf(parts)) {}
   const CleatPlaces c;
   const joint::JointParts parts;
@@ -123,8 +127,8 @@ double RibWidth(const DetailContext& cx, const CleatFields& r, const CleatViews&
 // The elevation: the upper column, the face plate with the cleat (and its bolts) on it, the
 // flange plates and the beam, the lower column, the stiffeners under the joint and the bearing
 // ribs; the cut of section 1-1 (view) beside it. Returns the ribs' mark (0: none drawn).
-int DrawCleatElevation(const DetailContext& cx, CleatFields& r, const CleatAngles& a, const CleatViews& v,
-                       int view) {
+int DrawCleatElevation(const DetailContext& cx, CleatFields& r, const CleatAngles& a,
+                       const CleatViews& v, int view) {
   TVDRAW4* const ctl = cx.ctl;
   const CleatPlaces& c = v.c;
   const double X = c.P0.x, Y = c.P0.y;
@@ -179,7 +183,8 @@ int DrawCleatElevation(const DetailContext& cx, CleatFields& r, const CleatAngle
   // The flange plates and the beam, its end behind the cleat hidden.
   const Point2 Bq = B + cx.U(hP) * c.F;
   Quad(cx, B, B + cx.U(Lp) * c.BT, B + cx.U(Lp) * c.BT - Point2{0, cx.U(tp)}, B + cx.U(tp) * c.F);
-  Quad(cx, Bq, Bq + cx.U(Lp) * c.BB, Bq + cx.U(Lp) * c.BB + Point2{0, cx.U(tp)}, Bq - cx.U(tp) * c.F);
+  Quad(cx, Bq, Bq + cx.U(Lp) * c.BB, Bq + cx.U(Lp) * c.BB + Point2{0, cx.U(tp)},
+       Bq - cx.U(tp) * c.F);
   const Point2 G0 = B + cx.U(r.BeamGap) * c.BT;
   const Point2 T0 = G0 + cx.U(c.hT) * c.F, T1 = G0 + cx.U(c.hB) * c.F;
   const Point2 topFar =
@@ -249,8 +254,8 @@ void DrawCleatSection(const DetailContext& cx, const CleatFields& r, const Cleat
   DrawLine(ctl, outline, x1 + cx.U(wF), yTop, x1 + cx.U(wF), yBottom);
   DrawBreakLine(ctl, outline, x1, yTop, x1 + cx.U(wF), yTop);
   DrawBreakLine(ctl, outline, x1, yBottom, x1 + cx.U(wF), yBottom);
-  DrawIPlateOutline(ctl, cx.sheet.DetailScale, outline, x1 + cx.U((wF - r.SectionWidth) / 2), Y - cx.U(tp),
-                    tb, r.BeamFlangeWidth, h - 2 * tb, tw, tb, r.BeamFlangeWidth);
+  DrawIPlateOutline(ctl, cx.sheet.DetailScale, outline, x1 + cx.U((wF - r.SectionWidth) / 2),
+                    Y - cx.U(tp), tb, r.BeamFlangeWidth, h - 2 * tb, tw, tb, r.BeamFlangeWidth);
   DrawViewTitle(cx, view, xc, yBottom - 18);
   DrawCutLabel(cx, plan, x1 - 10, Y + 8, 1);
   DrawCutLabel(cx, plan, x1 + cx.U(wF) + 10, Y + 8, 1);
@@ -274,7 +279,8 @@ void DrawCleatSection(const DetailContext& cx, const CleatFields& r, const Cleat
   Ticks(cx, 1, xc - cx.U(Lp / 2), Y, xc + cx.U(Lp / 2), Y);
   NewPlateMark(cx, 2, tp, r.FlangePlateWidth, Lp, xc + cx.U(Lp / 2), Y - cx.U(tp), 4);
   WeldNote(cx, xc + cx.U(Lp / 2), Y + 0.25, Y - cx.U(tp));
-  DrawRectangle(ctl, outline, xc - cx.U(Lp / 2), Y - cx.U(hP), xc + cx.U(Lp / 2), Y - cx.U(hP) + cx.U(tp));
+  DrawRectangle(ctl, outline, xc - cx.U(Lp / 2), Y - cx.U(hP), xc + cx.U(Lp / 2),
+                Y - cx.U(hP) + cx.U(tp));
   Ticks(cx, 0, xc - cx.U(Lp / 2), Y - cx.U(hP), xc + cx.U(Lp / 2), Y - cx.U(hP));
   if (!bolts) WeldNote(cx, xc + cx.U(Lp / 2), Y - cx.U(hP) - 0.25, Y - cx.U(hP) + cx.U(tp));
   if (bolts)
@@ -389,7 +395,8 @@ void DrawCleatPlan(const DetailContext& cx, const CleatFields& r, const CleatVie
 
 }  // namespace
 
-void DrawCleatJoint(const DetailContext& cx, CleatFields& r, const CleatAngles& a, double X, double Y) {
+void DrawCleatJoint(const DetailContext& cx, CleatFields& r, const CleatAngles& a, double X,
+                    double Y) {
   CleatViews v(cx, r, a, X, Y);
   DrawTitleMark(cx, r.DetailMark, X, Y);
   const int view = NewViewNumber(cx), plan = NewViewNumber(cx);
@@ -398,7 +405,8 @@ void DrawCleatJoint(const DetailContext& cx, CleatFields& r, const CleatAngles& 
   DrawCleatPlan(cx, r, v, plan);
 }
 
-void DimCleatJoint(const DetailContext& cx, const CleatFields& r, const CleatAngles& a, double X, double Y) {
+void DimCleatJoint(const DetailContext& cx, const CleatFields& r, const CleatAngles& a, double X,
+                   double Y) {
   const CleatPlaces c(cx, r, X, Y);
   const double hP = r.PanelHeight, h = r.BeamDepth, tp = r.FlangePlateThickness;
   const double LA = a.Length, Lp = r.FlangePlateLength, bs = r.SectionWidth, wF = r.FaceWidth;
@@ -412,7 +420,8 @@ void DimCleatJoint(const DetailContext& cx, const CleatFields& r, const CleatAng
   DimInt(cx, x1 - 18, Y - cx.U(hP), x1 - 18, Y, r.PanelHeight);
   DimInt(cx, x1 - 12, Y - cx.U(tp + h), x1 - 12, Y - cx.U(tp), r.BeamDepth);
   DimInt(cx, x1 - 6, Y - cx.U((hP + LA) / 2), x1 - 6, Y - cx.U((hP - LA) / 2), a.Length);
-  DimInt(cx, xc - cx.U(Lp / 2), Y + cx.U(200) + 6, xc + cx.U(Lp / 2), Y + cx.U(200) + 6, r.FlangePlateLength);
+  DimInt(cx, xc - cx.U(Lp / 2), Y + cx.U(200) + 6, xc + cx.U(Lp / 2), Y + cx.U(200) + 6,
+         r.FlangePlateLength);
   DimInt(cx, xc - cx.U(bs / 2), yBelow - 6, xc + cx.U(bs / 2), yBelow - 6, r.SectionWidth);
   DimInt(cx, x1, yBelow - 12, x1 + cx.U(wF), yBelow - 12, r.FaceWidth);
   DimInt(cx, x2, Y - cx.U(bU) - 6, x2 + cx.U(dU), Y - cx.U(bU) - 6, static_cast<long long>(dU));
@@ -434,7 +443,9 @@ void DimCleatJoint(const DetailContext& cx, const CleatFields& r, const CleatAng
 
 namespace {
 
-DetailRecord8& Record(const DetailContext& cx, int Index) { return RecordAt(cx.sheet.Details.Type8, Index); }
+DetailRecord8& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type8, Index);
+}
 
 CleatAngles Angles(const DetailRecord8& r) {
   return {r.AngleEndDistance, r.AngleLegWidth, r.AngleThickness, r.AngleLength, nullptr};

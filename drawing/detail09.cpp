@@ -10,7 +10,9 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord9& Record(const DetailContext& cx, int Index) { return RecordAt(cx.sheet.Details.Type9, Index); }
+DetailRecord9& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type9, Index);
+}
 
 }  // namespace
 

@@ -116,7 +116,8 @@ PlateSide OnPlate(PlateSide s, const joint::Box& plate) {
 // The left edge of the front views and of the hole views.
 double FrontViewX(const DetailContext& cx, double X) { return X + cx.StubLength() + 70; }
 
-void Quad(const DetailContext& cx, const Point2& a, const Point2& b, const Point2& c, const Point2& d) {
+void Quad(const DetailContext& cx, const Point2& a, const Point2& b, const Point2& c,
+          const Point2& d) {
   TVDRAW4* const ctl = cx.ctl;
   DrawQuad(ctl, cx.OutlineLayer(), a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
 }
@@ -129,16 +130,17 @@ void DrawBeamOnPlate(const DetailContext& cx, const PlateSide& s, const Point2& 
   const int tb = static_cast<int>(s.tb);
   const Point2 a =
       DrawBeamFlange(cx, J + cx.U(s.kT()) * F, J + cx.U(s.kT() + s.tb) * F, top, topSide, tb, 2);
-  const Point2 b =
-      DrawBeamFlange(cx, J + cx.U(s.kB()) * F, J + cx.U(s.kB() - s.tb) * F, bottom, bottomSide, tb, -2);
+  const Point2 b = DrawBeamFlange(cx, J + cx.U(s.kB()) * F, J + cx.U(s.kB() - s.tb) * F, bottom,
+                                  bottomSide, tb, -2);
   DrawBreakLine(ctl, cx.OutlineLayer(), a.x, a.y, b.x, b.y);
 }
 
 // The bolts of a plate seen from the side, one of each row: the head's face along F from
 // `start` (the plate's top at the bolts' zLo face) at the row's level below the beam's top, the
 // axis at `angle` through the plate and the column's flange.
-void DrawPlateBolts(const DetailContext& cx, const PlateSide& s, const std::vector<joint::Bolt>& bolts,
-                    const Point2& start, const Point2& F, int angle) {
+void DrawPlateBolts(const DetailContext& cx, const PlateSide& s,
+                    const std::vector<joint::Bolt>& bolts, const Point2& start, const Point2& F,
+                    int angle) {
   for (std::size_t i = 0; i < bolts.size(); i += 2)
     DrawBoltAlong(cx, bolts[i], start + cx.U(s.kT() + bolts[i].y) * F, angle);
 }
@@ -146,8 +148,9 @@ void DrawPlateBolts(const DetailContext& cx, const PlateSide& s, const std::vect
 // The front view (with the beam's section, bolts, weld leaders and bolt callout) and the hole
 // view of one plate, their tops at y; the hole label's text 10 units right of the hole or
 // centred between the plate's edge and the end of its line.
-void DrawPlateViews(const DetailContext& cx, const PlateSide& s, const std::vector<joint::Bolt>& bolts,
-                    double X, double y, int view, int mark, bool labelBesideHole, double grip) {
+void DrawPlateViews(const DetailContext& cx, const PlateSide& s,
+                    const std::vector<joint::Bolt>& bolts, double X, double y, int view, int mark,
+                    bool labelBesideHole, double grip) {
   TVDRAW4* const ctl = cx.ctl;
   const std::string& outline = cx.OutlineLayer();
   const double x1 = FrontViewX(cx, X), x3 = x1 + 70;
@@ -203,15 +206,10 @@ joint::PlateSide PartsSide(const PlateSide& s, double weld, double webWeld) {
 
 }  // namespace
 
-joint::JointParts PartsOf(const ColumnTopFields& c) {
+joint::JointParts PartsOf(const DetailLegs& detailLegs, const ColumnTopFields& c) {
   const PlateSide left = LeftSide(c), right = RightSide(c);
   const TwoPlateFields& plates = *c.Plates;
-  // The record's own legs (the drawing's where the fields carry no head).
-  const RecordLegs legs =
-      c.Header ? LegsOf(*c.Header)
-               : RecordLegs{static_cast<double>(Dwg().WeldHeight2),
-                            static_cast<double>(Dwg().WebWeldHeight > 0 ? Dwg().WebWeldHeight
-                                                                        : Dwg().WeldHeight2)};
+  const RecordLegs legs = LegsOf(detailLegs);
   const double weld = legs.flange, webWeld = legs.web;
   joint::BeamOnColumn l;
   l.beam = PartsSide(left, weld, webWeld);
@@ -219,7 +217,7 @@ joint::JointParts PartsOf(const ColumnTopFields& c) {
   l.twC = c.ColumnWebThickness;
   l.bC = l.twC + 2.0 * plates.StiffenerWidth;
   l.hC = c.ColumnDepth;
-  l.hf0 = ColumnWebWeld();
+  l.hf0 = detailLegs.starting;
   l.ts = plates.StiffenerThickness;
   l.stiffenerFoot = webWeld;
   joint::JointParts parts = joint::TwoBeamsOnColumnParts(l, PartsSide(right, weld, webWeld));
@@ -229,7 +227,7 @@ joint::JointParts PartsOf(const ColumnTopFields& c) {
 
 void DrawColumnTopJoint(const DetailContext& cx, const ColumnTopFields& c, double X, double Y) {
   TVDRAW4* const ctl = cx.ctl;
-  const joint::JointParts parts = PartsOf(c);
+  const joint::JointParts parts = PartsOf(LegsOnSheet(cx.sheet, c.Header), c);
   const PartsPlaces at = PlacesOf(parts);
   const PlateSide left = OnPlate(LeftSide(c), at.leftPlate),
                   right = OnPlate(RightSide(c), at.rightPlate);
@@ -244,7 +242,8 @@ void DrawColumnTopJoint(const DetailContext& cx, const ColumnTopFields& c, doubl
   // P0 and P1 the flanges' inner faces at the left plate's top. The beams' tops stand level at the
   // column: the right plate's top stands as much lower than the left one's as its reach over its
   // beam is shorter.
-  const Point2 P0{X, Y}, P1 = Point2{X + cx.U(at.ClearDepth()), Y} + cx.U(left.kT() - right.kT()) * F2;
+  const Point2 P0{X, Y},
+      P1 = Point2{X + cx.U(at.ClearDepth()), Y} + cx.U(left.kT() - right.kT()) * F2;
   const Point2 Q1 = P0 + cx.U(left.L) * F1, Q2 = P1 + cx.U(right.L) * F2;
   const TwoPlateFields& plates = *c.Plates;
   const double S = cx.StubLength();
@@ -312,14 +311,16 @@ void DrawColumnTopJoint(const DetailContext& cx, const ColumnTopFields& c, doubl
 }
 
 void DimColumnTopJoint(const DetailContext& cx, const ColumnTopFields& c, double X, double Y) {
-  const PartsPlaces at = PlacesOf(PartsOf(c));
+  const PartsPlaces at = PlacesOf(PartsOf(LegsOnSheet(cx.sheet, c.Header), c));
   DimPlateViews(cx, OnPlate(LeftSide(c), at.leftPlate), X, Y);
   DimPlateViews(cx, OnPlate(RightSide(c), at.rightPlate), X, Y - cx.U(1600));
 }
 
 namespace {
 
-DetailRecord10& Record(const DetailContext& cx, int Index) { return RecordAt(cx.sheet.Details.Type10, Index); }
+DetailRecord10& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type10, Index);
+}
 
 }  // namespace
 

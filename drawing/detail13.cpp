@@ -42,7 +42,8 @@ struct Segment {
 
 UpperOver UpperOverAtJoint(const DrawingModel& sheet, int connection) {
   SegmentEnd left, right;
-  if (!SegmentsAtJoint(sheet, connection, left, right) || !left.segment || !right.segment) return {};
+  if (!SegmentsAtJoint(sheet, connection, left, right) || !left.segment || !right.segment)
+    return {};
   const auto flange = [](const SegmentEnd& e) {
     const Doan_dam& s = *e.segment;
     return e.first ? std::pair(s.bf1, s.tf1) : std::pair(s.bf2, s.tf2);
@@ -54,7 +55,7 @@ UpperOver UpperOverAtJoint(const DrawingModel& sheet, int connection) {
           std::round((leftOver ? tfL : tfR) * 1000)};
 }
 
-joint::JointParts PartsOf(const DetailRecord13& r, const UpperOver& over) {
+joint::JointParts PartsOf(const DetailLegs& legs, const DetailRecord13& r, const UpperOver& over) {
   joint::UnderChord u;
   const joint::PlateSide& p = u.post = PlateSideOf(r, r.MemberDepth, r.LowerFlangeThickness);
   u.section = r.WebHeight + 2.0 * r.LowerFlangeThickness;
@@ -66,7 +67,7 @@ joint::JointParts PartsOf(const DetailRecord13& r, const UpperOver& over) {
                           : std::max(r.UpperFlangeThickness, r.RightFlangeThickness);
   u.twU = over.web > 0 ? over.web : r.WebThickness;
   u.bU = u.twU + 2.0 * r.StiffenerWidth;
-  u.hf0 = ColumnWebWeld();
+  u.hf0 = legs.starting;
   u.ts = r.StiffenerThickness;
   u.stiffenerFoot = p.hfWeb;
   // The heads under the lower plate, the nuts inside the upper member where they all have their
@@ -90,7 +91,8 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
   // The joint's parts: the member's plate and the plate under the upper member's flange on the
   // zLo side (the flange over them from z = 0 on), the stiffener pairs inside the upper member at
   // their levels down the zone the member's depth takes on the plates (k1 along the joint line).
-  const joint::JointParts parts = PartsOf(r, UpperOverAtJoint(cx.sheet, r.ConnectionNumber));
+  const joint::JointParts parts =
+      PartsOf(LegsOnSheet(cx.sheet, &r), r, UpperOverAtJoint(cx.sheet, r.ConnectionNumber));
   const std::vector<joint::Box> plates = PlatesOf(parts);
   const joint::Box flange = BoxesOf(parts, joint::PartKind::Flange, 1).front();
 
@@ -121,7 +123,8 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
   Line(cx, A.b, H);
 
   // The two plates under the flange, each as thick as its box: one mark for the pair.
-  const Segment B = A.Offset(-cx.U(Thickness(plates[1]))), C = B.Offset(-cx.U(Thickness(plates[0])));
+  const Segment B = A.Offset(-cx.U(Thickness(plates[1]))),
+                C = B.Offset(-cx.U(Thickness(plates[0])));
   for (const Segment& s : {B, C}) Line(cx, s.a, s.b);
   Line(cx, A.a, B.a);
   Line(cx, A.b, B.b);

@@ -10,7 +10,9 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord17& Record(const DetailContext& cx, int Index) { return RecordAt(cx.sheet.Details.Type17, Index); }
+DetailRecord17& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type17, Index);
+}
 
 }  // namespace
 

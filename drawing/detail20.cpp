@@ -14,7 +14,9 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord20& Record(const DetailContext& cx, int Index) { return RecordAt(cx.sheet.Details.Type20, Index); }
+DetailRecord20& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type20, Index);
+}
 
 // The depth over the flanges of the column the bracket is welded to: the lower column, whose
 // right flange carries the web and the bottom plate. The bracket's projection, its plates and
@@ -76,7 +78,8 @@ void DrawDetail20(const DetailContext& cx, int Index, double X, double Y) {
 
   const double xR = xL + cx.U(D + p - te), LT = TopPlateLength(r);
   const double xA = pts.xA;
-  DrawQuad(ctl, outline, xA, Y, xA + SLL * cx.U(tp), Y - CLL * cx.U(tp), xR, Y - CLL * cx.U(tp), xR, Y);
+  DrawQuad(ctl, outline, xA, Y, xA + SLL * cx.U(tp), Y - CLL * cx.U(tp), xR, Y - CLL * cx.U(tp), xR,
+           Y);
   const int mA = NewPlateMark(cx, 1, tp, B, LT, xR, Y, 1);
 
   const double xm = DrawCraneBeamSection(cx, xL + cx.U(D + p - e - r.BeamWidth / 2.0), 1,
@@ -155,7 +158,8 @@ void DimDetail20(const DetailContext& cx, int Index, double X, double Y) {
   const long long e = r.BeamOffset, B = r.BracketWidth, rr = r.Rise, d = r.TipDepth;
   // The column's outer left face at the top plate, from which the elevation stands out.
   const BracketColumn c = ColumnOf(r);
-  const double xc = X - LowerColumnShift(cx, c) - cx.U(r.LowerFlangeThickness * CosDeg(r.LowerLeftAngle));
+  const double xc =
+      X - LowerColumnShift(cx, c) - cx.U(r.LowerFlangeThickness * CosDeg(r.LowerLeftAngle));
   const double xr = xc + cx.U(D + p) + 36;
   const double yr = Y - cx.U(d + rr + 400);
   const double x0 = X + cx.U(p + D) + 76, y0 = Y - cx.U(800), yB = Y - cx.U(B);

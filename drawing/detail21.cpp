@@ -9,7 +9,9 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord21& Record(const DetailContext& cx, int Index) { return RecordAt(cx.sheet.Details.Type21, Index); }
+DetailRecord21& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type21, Index);
+}
 
 // One half of the plan, from the bracket's tip at xEdge towards the column (inward +1 from the
 // left tip, -1 from the right one): the web between the faces yw1 and yw2, broken across the ribs,
@@ -122,8 +124,8 @@ void DrawDetail21(const DetailContext& cx, int Index, double X, double Y) {
   const int m3 = NewPlateMark(cx, 1, teR, B, right.d, xm + cx.U(right.e), Y - cx.U(right.d), 4);
   const double SLR = SinDeg(r.LowerRightAngle);
   DrawBracketBottomPlate(cx, {xe2, Y - cx.U(right.d)},
-                         {pts.K2.x + SLR * cx.U(ts), pts.K2.y + cx.U(right.tb)}, pts.K2, -cx.U(right.tb),
-                         0, right.tb, B, 4);
+                         {pts.K2.x + SLR * cx.U(ts), pts.K2.y + cx.U(right.tb)}, pts.K2,
+                         -cx.U(right.tb), 0, right.tb, B, 4);
 
   // The left bracket, from the same outer face of the column.
   const double xmL = DrawCraneBeamSection(cx, xL - cx.U(pL - r.LeftBeamOffset -
@@ -139,8 +141,8 @@ void DrawDetail21(const DetailContext& cx, int Index, double X, double Y) {
   // Its bottom plate reaches the column at its own depth there, rL + dL, which the bracket on
   // the right need not share.
   DrawBracketBottomPlate(cx, {xe4, Y - cx.U(left.d)},
-                         {pts.Bq.x - SLL * cx.U(ts), pts.Bq.y + cx.U(left.tb)}, pts.Bq, cx.U(left.tb), 1,
-                         left.tb, B, 3);
+                         {pts.Bq.x - SLL * cx.U(ts), pts.Bq.y + cx.U(left.tb)}, pts.Bq,
+                         cx.U(left.tb), 1, left.tb, B, 3);
 
   // A stiffener pair across the column at each bottom plate's level: one pair when both brackets
   // are as deep at the column, a second pair of the same mark under a left bracket of its own
@@ -158,7 +160,8 @@ void DrawDetail21(const DetailContext& cx, int Index, double X, double Y) {
   // The plan n-n, cut through the column under the brackets: the lower column's section and
   // each bracket's web from its face.
   const double x0 = X + cx.U(D + pR) + 76, x1 = x0 + cx.U(pL + D + pR), yB = Y - cx.U(B);
-  const double yw1 = Y - cx.U(B / 2 - twP / 2), yw2 = yw1 - cx.U(twP), yw3 = Y - cx.U(B / 2 + twP / 2);
+  const double yw1 = Y - cx.U(B / 2 - twP / 2), yw2 = yw1 - cx.U(twP),
+               yw3 = Y - cx.U(B / 2 + twP / 2);
   DrawRectangle(ctl, outline, x0, Y, x0 + cx.U(hL + 2 * tL + pR + pL), yB);
   DrawLowerColumnPlan(cx, x0 + cx.U(pL), Y - cx.U(B) / 2, tL, bL, hL, twL);
   // The web plates: the right one's row, then the left one's.

@@ -12,12 +12,15 @@ namespace vek::dwg {
 
 namespace {
 
-const DetailRecord24& Record(const DetailContext& cx, int Index) { return RecordAt(cx.sheet.Details.Type24, Index); }
+const DetailRecord24& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type24, Index);
+}
 
 // A plate welded along two of its edges: the rectangle and weld ticks along A1-B1 on side1 and
 // A2-B2 on side2.
-void DrawWeldedStrip(const DetailContext& cx, double x1, double y1, double x2, double y2, const Point2& A1,
-                     const Point2& B1, int side1, const Point2& A2, const Point2& B2, int side2) {
+void DrawWeldedStrip(const DetailContext& cx, double x1, double y1, double x2, double y2,
+                     const Point2& A1, const Point2& B1, int side1, const Point2& A2,
+                     const Point2& B2, int side2) {
   TVDRAW4* const ctl = cx.ctl;
   DrawRectangle(ctl, cx.OutlineLayer(), x1, y1, x2, y2);
   DrawWeldTicks(ctl, cx.OutlineLayer(), side1, A1.x, A1.y, B1.x, B1.y, 0.5);

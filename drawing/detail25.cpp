@@ -1,8 +1,8 @@
 // Type 25: a column base with traverses: two traverse plates along the column depth outside the
 // flange tips, reaching the pedestal's full width, a chair plate at each end of the pair carrying
-// two anchor bolts (or two rows of two: eight anchors), gussets in the web's plane, a middle stiffener and short ribs to the plate's
-// edges. A plan of the base plate and above it the elevation n-n with an 800 mm column stub; every
-// plate is marked there.
+// two anchor bolts (or two rows of two: eight anchors), gussets in the web's plane, a middle
+// stiffener and short ribs to the plate's edges. A plan of the base plate and above it the
+// elevation n-n with an 800 mm column stub; every plate is marked there.
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +17,9 @@ namespace vek::dwg {
 
 namespace {
 
-const DetailRecord25& Record(const DetailContext& cx, int Index) { return RecordAt(cx.sheet.Details.Type25, Index); }
+const DetailRecord25& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type25, Index);
+}
 
 constexpr double kStubHeight = 800;  // mm
 

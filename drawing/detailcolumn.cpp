@@ -20,7 +20,8 @@ namespace {
 // the rib by half a text height, the first place clear of the texts and lines already on the
 // sheet (the middle where none is): a text moved off the rib by the sheet's own placing would
 // stand beside some other part.
-double RibWeldLevel(const DetailContext& cx, const std::string& weld, double x, bool toRight, double yBottom, double yTop) {
+double RibWeldLevel(const DetailContext& cx, const std::string& weld, double x, bool toRight,
+                    double yBottom, double yTop) {
   const double h = cx.TextHeight(), ym = (yTop + yBottom) / 2;
   const double reach = (yTop - yBottom - TextWidth(weld, h)) / 2 - 0.25 * h;
   const double xText = toRight ? x + 2 : x - 2 - 0.3 * h;
@@ -165,7 +166,7 @@ void TakeStepRibs(Joint& c, const Record& r) {
 
 }  // namespace
 
-joint::JointParts StepJointParts(const DetailRecord7& r) {
+joint::JointParts StepJointParts(const DetailLegs& detailLegs, const DetailRecord7& r) {
   joint::BeamOnColumn c;
   joint::PlateSide& s = c.beam;
   s.h = r.MemberDepth;
@@ -180,12 +181,12 @@ joint::JointParts StepJointParts(const DetailRecord7& r) {
   s.e = r.BoltEdgeDistance;
   s.g = r.BoltGauge;
   if (s.n >= 2) s.rowsDepth = 2 * s.e + (s.n - 1) * BoltPitch(s.h, s.e, s.n);
-  const RecordLegs legs = LegsOf(r);
+  const RecordLegs legs = LegsOf(detailLegs);
   s.hfFlange = legs.flange;
   s.hfWeb = legs.web;
   c.tC = r.LowerFlangeThickness;
   c.twC = r.ColumnWebThickness;
-  c.hf0 = ColumnWebWeld();
+  c.hf0 = detailLegs.starting;
   c.stiffenerFoot = legs.web;
   c.bC = 2.0 * r.StiffenerWidth + c.twC;
   c.hC = r.LowerDepth;
@@ -194,7 +195,8 @@ joint::JointParts StepJointParts(const DetailRecord7& r) {
   return joint::BeamOnColumnParts(c);
 }
 
-joint::JointParts StepJointParts(const CleatFields& r, const CleatAngles& a) {
+joint::JointParts StepJointParts(const DetailLegs& legs, const CleatFields& r,
+                                 const CleatAngles& a) {
   joint::CleatsOnColumn c;
   c.h = r.BeamDepth;
   c.tw = r.BeamWebThickness;
@@ -216,7 +218,7 @@ joint::JointParts StepJointParts(const CleatFields& r, const CleatAngles& a) {
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
   // The column's web and the stiffeners welded at the starting leg, the cleats' root radius.
-  c.hf0 = c.stiffenerFoot = ColumnWebWeld();
+  c.hf0 = c.stiffenerFoot = legs.starting;
   c.r = AngleRootRadius(a.LegWidth);
   TakeStepRibs(c, r);
   return joint::CleatsOnColumnParts(c);
@@ -231,8 +233,9 @@ double UpAngle(const Point2& A, const Point2& B) {
   return B.y >= A.y ? AngleDeg(B.x - A.x, B.y - A.y) : AngleDeg(A.x - B.x, A.y - B.y);
 }
 
-Point2 DrawColumnFlange(const DetailContext& cx, const Point2& A, const Point2& B, int side, int thickness,
-                        double textDx, double outerOffset, bool closeNear, bool weldOutside) {
+Point2 DrawColumnFlange(const DetailContext& cx, const Point2& A, const Point2& B, int side,
+                        int thickness, double textDx, double outerOffset, bool closeNear,
+                        bool weldOutside) {
   DrawOutline(cx, A, B);
   DrawTicks(cx, side, A, B);
   const Point2 m = Mid(A, B);
@@ -245,8 +248,8 @@ Point2 DrawColumnFlange(const DetailContext& cx, const Point2& A, const Point2& 
   return b1;
 }
 
-void DrawColumnAbove(const DetailContext& cx, const Point2& P0, const Point2& P1, int aUL, int aUR, int t,
-                     bool opening) {
+void DrawColumnAbove(const DetailContext& cx, const Point2& P0, const Point2& P1, int aUL, int aUR,
+                     int t, bool opening) {
   TVDRAW4* const ctl = cx.ctl;
   // A level segment moves up and a slanted one to the left of its direction:
   // the sign that keeps each outer face outside the column changes when the
@@ -270,9 +273,9 @@ Point2 DrawBeamFlange(const DetailContext& cx, const Point2& outerNear, const Po
   return outerFar;
 }
 
-int DrawPanelStiffeners(const DetailContext& cx, const Point2& P0, const Point2& F, const Point2& P1,
-                        const Point2& R, double kTop, double kBottom, int tS, int bS,
-                        bool callouts, int webThickness, double kMiddle, double textsX,
+int DrawPanelStiffeners(const DetailContext& cx, const Point2& P0, const Point2& F,
+                        const Point2& P1, const Point2& R, double kTop, double kBottom, int tS,
+                        int bS, bool callouts, int webThickness, double kMiddle, double textsX,
                         int tBottom) {
   if (std::fabs(R.y - P1.y) < 1e-9) return 0;
   const int tB = tBottom > 0 ? tBottom : tS;

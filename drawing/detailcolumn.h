@@ -33,8 +33,8 @@ double UpAngle(const Point2& A, const Point2& B);
 // OffsetSegment(A, B, outerOffset) with, when closeNear, the line from A to the
 // outer face's first end. With weldOutside the "Hh=" stands beyond the "D=", off the inner
 // face (where a bearing rib stands there with its own weld). Returns the outer face's far end.
-Point2 DrawColumnFlange(const DetailContext& cx, const Point2& A, const Point2& B, int side, int thickness,
-                        double textDx, double outerOffset, bool closeNear = true,
+Point2 DrawColumnFlange(const DetailContext& cx, const Point2& A, const Point2& B, int side,
+                        int thickness, double textDx, double outerOffset, bool closeNear = true,
                         bool weldOutside = false);
 
 // The two flanges of a column above a joint, each 400 mm long: the beam-side
@@ -43,8 +43,8 @@ Point2 DrawColumnFlange(const DetailContext& cx, const Point2& A, const Point2& 
 // left too, or right when `opening`), their ticks inside the column, their
 // outer faces the flange thickness t outside, and the break line across the two
 // outer tops.
-void DrawColumnAbove(const DetailContext& cx, const Point2& P0, const Point2& P1, int aUL, int aUR, int t,
-                     bool opening);
+void DrawColumnAbove(const DetailContext& cx, const Point2& P0, const Point2& P1, int aUL, int aUR,
+                     int t, bool opening);
 
 // The x to give the level texts of a stiffener ("D=", "Hh=") for them to stand centred on x.
 double StiffenerTextsX(const DetailContext& cx, double x);
@@ -64,13 +64,15 @@ void DimColumnStepAt(const DetailContext& cx, double x1, double x2, double Y, lo
 // builders the connection calculation checks its rooms with, from the sizes its record gives in
 // whole millimetres where the calculation built them from the sizes it chose: the rooms drawn are
 // the rooms checked as far as the record's rounding keeps them. The parts: the beam's plate or
-// cleats with its bolts (their rows at the detail's whole-millimetre pitch), the lower column's flanges, web and stiffener pairs,
-// and the bearing ribs under the upper flanges where the record gives them. The frame: z across
-// the column from the lower column's outer face on the beam's side, y down from the beam's top.
-joint::JointParts StepJointParts(const DetailRecord7& r);
+// cleats with its bolts (their rows at the detail's whole-millimetre pitch), the lower column's
+// flanges, web and stiffener pairs, and the bearing ribs under the upper flanges where the record
+// gives them. The frame: z across the column from the lower column's outer face on the beam's side,
+// y down from the beam's top.
+joint::JointParts StepJointParts(const DetailLegs& legs, const DetailRecord7& r);
 // Types 8 and 9 (bolts where the cleats have them).
 struct CleatAngles;
-joint::JointParts StepJointParts(const CleatFields& r, const CleatAngles& a);
+joint::JointParts StepJointParts(const DetailLegs& legs, const CleatFields& r,
+                                 const CleatAngles& a);
 
 // Where the parts of a stepped column's joint stand in its elevation (drawing units): across the
 // column at x0 + U(z), along the column's face from the beam's top `top` down the face's unit
@@ -140,11 +142,10 @@ Point2 DrawBeamFlange(const DetailContext& cx, const Point2& outerNear, const Po
 // x = textsX, between the ribs' labels, else on the stiffeners' middle. The bottom pair is tBottom
 // thick where that is given (one stiffener covering two beams' bottom flanges), else tS; a pair
 // of another thickness has its own mark.
-int DrawPanelStiffeners(const DetailContext& cx, const Point2& P0, const Point2& F, const Point2& P1,
-                        const Point2& R, double kTop, double kBottom, int tS, int bS,
-                        bool callouts, int webThickness = 0, double kMiddle = -1,
-                        double textsX = std::numeric_limits<double>::quiet_NaN(),
-                        int tBottom = 0);
+int DrawPanelStiffeners(const DetailContext& cx, const Point2& P0, const Point2& F,
+                        const Point2& P1, const Point2& R, double kTop, double kBottom, int tS,
+                        int bS, bool callouts, int webThickness = 0, double kMiddle = -1,
+                        double textsX = std::numeric_limits<double>::quiet_NaN(), int tBottom = 0);
 
 // --- the two drawings ---
 
@@ -166,8 +167,10 @@ CleatAngles CleatAnglesOf(const DetailRecord9& r, const CleatBolts& bolts);
 // The elevation, section 1-1 and plan 2-2 of a beam on cleats at a stepped
 // column; writes the measured stiffener length into the record and ends with
 // the ten dimensions.
-void DrawCleatJoint(const DetailContext& cx, CleatFields& r, const CleatAngles& a, double X, double Y);
-void DimCleatJoint(const DetailContext& cx, const CleatFields& r, const CleatAngles& a, double X, double Y);
+void DrawCleatJoint(const DetailContext& cx, CleatFields& r, const CleatAngles& a, double X,
+                    double Y);
+void DimCleatJoint(const DetailContext& cx, const CleatFields& r, const CleatAngles& a, double X,
+                   double Y);
 
 // The fields of two beams bolted through end plates to a column's two flanges.
 struct ColumnTopFields {

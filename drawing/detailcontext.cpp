@@ -17,7 +17,7 @@ constexpr double kStubLength = 400;  // mm: the member stubs of the side views
 
 DetailLegs LegsOnSheet(const DrawingModel& sheet, const DetailHeader* h) {
   DetailLegs legs{sheet.WeldHeight1, sheet.WeldHeight2, sheet.WebWeldHeight,
-                  sheet.StartingWeldHeight};
+                  sheet.StartingWeldHeight > 0 ? sheet.StartingWeldHeight : sheet.WeldHeight1};
   if (!h) return legs;
   if (h->WeldLeg > 0) legs.first = legs.second = h->WeldLeg;
   legs.web = h->WebWeldLeg > 0 && h->WebWeldLeg != h->WeldLeg ? h->WebWeldLeg : 0;

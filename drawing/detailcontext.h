@@ -25,7 +25,8 @@ struct DetailLegs {
   int first = 0, second = 0;
   // The member's web welds' own leg where it differs from the flange leg, else 0.
   int web = 0;
-  // The frame's starting leg: the columns' and the members' webs to their own flanges.
+  // The leg of a member's web welds to its own flanges (a column's, the member a post is bolted
+  // under): the frame's starting leg as the file gives it, else the sheet's weld height 1.
   int starting = 0;
 };
 
@@ -51,6 +52,7 @@ class DetailContext {
   DetailContext(TVDRAW4* ctl, DrawingModel& sheet, const DetailHeader* h, double X, double Y);
 
   TVDRAW4* const ctl;
+  // Written through by every detail, a const context's as well: its counters and schedule rows.
   DrawingModel& sheet;
   const DetailHeader* const head;
   const DetailLegs legs;

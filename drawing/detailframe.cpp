@@ -97,14 +97,15 @@ int NewPlateRow(const DetailContext& cx, int quantity, double t, double b, doubl
   return mark;
 }
 
-int NewPlateMark(const DetailContext& cx, int quantity, double t, double b, double L, double x, double y,
-                 int dir) {
+int NewPlateMark(const DetailContext& cx, int quantity, double t, double b, double L, double x,
+                 double y, int dir) {
   const int mark = NewPlateRow(cx, quantity, t, b, L);
   RepeatMark(cx, PlateText(t, b, L), mark, x, y, dir);
   return mark;
 }
 
-void RepeatMark(const DetailContext& cx, const std::string& text, int mark, double x, double y, int dir) {
+void RepeatMark(const DetailContext& cx, const std::string& text, int mark, double x, double y,
+                int dir) {
   TVDRAW4* const ctl = cx.ctl;
   DrawMarkCallout(ctl, cx.OutlineLayer(), text, x, y, cx.TextHeight(), IntText(mark), dir);
 }
@@ -126,8 +127,8 @@ int DrawBoltCallout(const DetailContext& cx, int n, double d, double grip, doubl
   const std::string size = BoltKindText(m) + "%%c" + FormatShort(d);
   const std::string called =
       m.BoltKind == 3 ? BoltKindText(m) + "M" + FormatShort(d) + "x" + IntText(length) : size;
-  DrawShelfCallout(ctl, cx.OutlineLayer(), IntText(2LL * n) + " BULONG " + called, x, y, cx.TextHeight(),
-                   IntText(mark));
+  DrawShelfCallout(ctl, cx.OutlineLayer(), IntText(2LL * n) + " BULONG " + called, x, y,
+                   cx.TextHeight(), IntText(mark));
   kieu_pt_thongke& row = m.ScheduleRow(mark);
   row.Quantity = static_cast<std::uint16_t>(2 * n);
   row.ShapeText = "BU LONG " + size;
@@ -141,7 +142,8 @@ int NewViewNumber(const DetailContext& cx) { return ++cx.sheet.ViewNumberCounter
 
 void DrawViewTitle(const DetailContext& cx, int view, double x, double y) {
   TVDRAW4* const ctl = cx.ctl;
-  DrawLabel(ctl, cx.OutlineLayer(), IntText(view) + "-" + IntText(view), x, y, cx.TextHeight(), 0, 1);
+  DrawLabel(ctl, cx.OutlineLayer(), IntText(view) + "-" + IntText(view), x, y, cx.TextHeight(), 0,
+            1);
 }
 
 void DrawCutLabel(const DetailContext& cx, int view, double x, double y, int kind) {
@@ -149,8 +151,8 @@ void DrawCutLabel(const DetailContext& cx, int view, double x, double y, int kin
   DrawLabel(ctl, cx.OutlineLayer(), IntText(view), x, y, cx.TextHeight(), 0, kind);
 }
 
-void DrawFlangeTexts(const DetailContext& cx, int thickness, double x, double y, double angle, double dDx,
-                     double dDy, double hDx, double hDy) {
+void DrawFlangeTexts(const DetailContext& cx, int thickness, double x, double y, double angle,
+                     double dDx, double dDy, double hDx, double hDy) {
   TVDRAW4* const ctl = cx.ctl;
   const double h = cx.TextHeight();
   DrawTextShifted(ctl, cx.OutlineLayer(), "D=" + IntText(thickness), x + dDx, y + dDy, h, angle);
@@ -164,13 +166,14 @@ int StiffenerToWebLeg(const DetailLegs& legs, double webThickness, double stiffe
   return UncheckedFilletLeg(leg, webThickness, stiffenerThickness);
 }
 
-void DrawStiffenerTexts(const DetailContext& cx, int thickness, double webThickness, double x, double y,
-                        double angle, double dDx, double dDy, double hDx, double hDy) {
+void DrawStiffenerTexts(const DetailContext& cx, int thickness, double webThickness, double x,
+                        double y, double angle, double dDx, double dDy, double hDx, double hDy) {
   TVDRAW4* const ctl = cx.ctl;
   const double h = cx.TextHeight();
   DrawTextShifted(ctl, cx.OutlineLayer(), "D=" + IntText(thickness), x + dDx, y + dDy, h, angle);
-  DrawTextShifted(ctl, cx.OutlineLayer(), "Hh=" + IntText(StiffenerToWebLeg(cx.legs, webThickness, thickness)),
-                  x + hDx, y + hDy, h, angle);
+  DrawTextShifted(ctl, cx.OutlineLayer(),
+                  "Hh=" + IntText(StiffenerToWebLeg(cx.legs, webThickness, thickness)), x + hDx,
+                  y + hDy, h, angle);
 }
 
 void DrawWeldedFlange(const DetailContext& cx, const Point2& A, const Point2& B, const Point2& A1,
@@ -181,16 +184,16 @@ void DrawWeldedFlange(const DetailContext& cx, const Point2& A, const Point2& B,
   DrawWeldTicks(ctl, cx.OutlineLayer(), side, A1.x, A1.y, B1.x, B1.y, kWeldStep);
 }
 
-void DrawStubFlange(const DetailContext& cx, const Point2& A, const Point2& B, double inner, int side,
-                    int thickness, bool topEdge) {
+void DrawStubFlange(const DetailContext& cx, const Point2& A, const Point2& B, double inner,
+                    int side, int thickness, bool topEdge) {
   DrawWeldedFlange(cx, A, B, {A.x, A.y + inner}, {B.x, B.y + inner}, side);
   const double sign = topEdge ? 1 : -1;
   DrawFlangeTexts(cx, thickness, (A.x + B.x) / 2, (A.y + B.y) / 2, ReadingAngle(A, B), 0,
                   2 * sign, 0, -3 * sign);
 }
 
-void DrawTwoMemberStubs(const DetailContext& cx, const DetailRecord1& r, double xLeft, double xRight,
-                        double yT, double yB, double yBRight) {
+void DrawTwoMemberStubs(const DetailContext& cx, const DetailRecord1& r, double xLeft,
+                        double xRight, double yT, double yB, double yBRight) {
   TVDRAW4* const ctl = cx.ctl;
   const double S = cx.StubLength(), tfs = cx.U(r.SideFlangeThickness);
   const double yB2 = std::isnan(yBRight) ? yB : yBRight;
@@ -254,8 +257,8 @@ std::string WebWeldText(const DetailLegs& legs) {
   return "Hh=" + IntText(legs.web > 0 ? legs.web : legs.second);
 }
 
-void DrawWeldLeaders(const DetailContext& cx, double x0, double b, double jy, double yUpper, double yLower,
-                     const std::string& leaderLayer) {
+void DrawWeldLeaders(const DetailContext& cx, double x0, double b, double jy, double yUpper,
+                     double yLower, const std::string& leaderLayer) {
   TVDRAW4* const ctl = cx.ctl;
   const double jx = x0 + cx.U(b) + 5;
   DrawLine(ctl, leaderLayer, jx, jy, x0 + 0.75 * cx.U(b), yUpper);
@@ -301,15 +304,16 @@ std::vector<joint::Bolt> BoltsOf(const joint::JointParts& parts, std::size_t fro
           parts.bolts.begin() + static_cast<std::ptrdiff_t>(last)};
 }
 
-void DrawBoltFacesOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0, double b,
-                     double yTop, double d) {
+void DrawBoltFacesOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0,
+                     double b, double yTop, double d) {
   TVDRAW4* const ctl = cx.ctl;
   for (const joint::Bolt& at : bolts)
-    DrawHoleCircle(ctl, cx.OutlineLayer(), x0 + cx.U(b / 2 + at.x), yTop - cx.U(at.y), cx.U(d / 2), 0);
+    DrawHoleCircle(ctl, cx.OutlineLayer(), x0 + cx.U(b / 2 + at.x), yTop - cx.U(at.y), cx.U(d / 2),
+                   0);
 }
 
-void DrawHolesOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0, double b,
-                 double yTop, double dh) {
+void DrawHolesOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0,
+                 double b, double yTop, double dh) {
   TVDRAW4* const ctl = cx.ctl;
   for (const joint::Bolt& at : bolts) {
     const double x = x0 + cx.U(b / 2 + at.x), y = yTop - cx.U(at.y);
@@ -318,7 +322,8 @@ void DrawHolesOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts,
   }
 }
 
-double LabelledHoleYOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double yTop) {
+double LabelledHoleYOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts,
+                       double yTop) {
   return bolts.empty() ? yTop : yTop - cx.U(bolts.back().y);
 }
 
@@ -332,9 +337,9 @@ void DrawFrontViewBoltsOf(const DetailContext& cx, const std::vector<joint::Bolt
   DrawBoltCallout(cx, n, d, grip, x0 + cx.U(b / 2 + g / 2), yFirst);
 }
 
-void DrawHoleViewOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x1, double Y,
-                    double b, double L, const std::string& text, int mark, double g, double yTop,
-                    double dh) {
+void DrawHoleViewOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x1,
+                    double Y, double b, double L, const std::string& text, int mark, double g,
+                    double yTop, double dh) {
   TVDRAW4* const ctl = cx.ctl;
   DrawRectangle(ctl, cx.OutlineLayer(), x1, Y, x1 + cx.U(b), Y - cx.U(L));
   RepeatMark(cx, text, mark, x1 + cx.U(b), Y - 2, 1);
@@ -357,7 +362,8 @@ void DrawBoltAlong(const DetailContext& cx, const joint::Bolt& bolt, const Point
 
 namespace {
 
-void Dim(const DetailContext& cx, double x1, double y1, double x2, double y2, const std::string& text) {
+void Dim(const DetailContext& cx, double x1, double y1, double x2, double y2,
+         const std::string& text) {
   TVDRAW4* const ctl = cx.ctl;
   const DrawingModel& m = cx.sheet;
   DrawAlignedDim(ctl, m.DrawingScale, m.DetailScale, x1, y1, x2, y2, m.Layer(5), text);
@@ -410,7 +416,8 @@ void DimHoleChain(const DetailContext& cx, double x1, double y1, double x2, doub
   }
 }
 
-void DimBoltChain(const DetailContext& cx, double x, double Y, double L, double ePrime, double p, int n) {
+void DimBoltChain(const DetailContext& cx, double x, double Y, double L, double ePrime, double p,
+                  int n) {
   if (n <= 0) return;
   DimReal(cx, x, Y - cx.U(ePrime), x, Y, ePrime);
   // Equal pitches are written once over them all ("4x98=392").
@@ -425,8 +432,8 @@ void DimBoltChain(const DetailContext& cx, double x, double Y, double L, double 
   DimReal(cx, x, Y - cx.U(L), x, last, rest);
 }
 
-void DimPlateFront(const DetailContext& cx, double x0, double Y, double L, double b, double bs, double h,
-                   double lx, double hx) {
+void DimPlateFront(const DetailContext& cx, double x0, double Y, double L, double b, double bs,
+                   double h, double lx, double hx) {
   const double yT = Y - cx.U((L - h) / 2), yB = Y - cx.U((L + h) / 2);
   DimInt(cx, x0 - lx, Y - cx.U(L), x0 - lx, Y, static_cast<long long>(L));
   DimInt(cx, x0 - hx, yB, x0 - hx, yT, static_cast<long long>(h));
@@ -437,8 +444,8 @@ void DimPlateFront(const DetailContext& cx, double x0, double Y, double L, doubl
 
 // --- angles ---
 
-int NewAngleMark(const DetailContext& cx, int quantity, double leg, double thickness, double length, double x,
-                 double y, int dir) {
+int NewAngleMark(const DetailContext& cx, int quantity, double leg, double thickness, double length,
+                 double x, double y, int dir) {
   DrawingModel& m = cx.sheet;
   const int mark = ++m.PlateMarkCounter;
   const std::string a = FormatShort(leg), ta = FormatShort(thickness);
@@ -469,8 +476,8 @@ void DrawTickedLine(const DetailContext& cx, const Point2& a, const Point2& b, i
   DrawTicks(cx, side, a, b);
 }
 
-void DrawWeldedFace(const DetailContext& cx, const Point2& a, const Point2& b, int side, int thickness,
-                    double angle, double dDx, double dDy, double hDx, double hDy) {
+void DrawWeldedFace(const DetailContext& cx, const Point2& a, const Point2& b, int side,
+                    int thickness, double angle, double dDx, double dDy, double hDx, double hDy) {
   DrawTickedLine(cx, a, b, side);
   const Point2 m = Mid(a, b);
   DrawFlangeTexts(cx, thickness, m.x, m.y, angle, dDx, dDy, hDx, hDy);

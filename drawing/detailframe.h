@@ -83,10 +83,11 @@ void DrawTitleMark(const DetailContext& cx, int detailMark, double X, double Y);
 int NewPlateRow(const DetailContext& cx, int quantity, double t, double b, double L);
 // A new plate mark: NewPlateRow, then the callout of PlateText(t, b, L) with that mark at (x, y)
 // in direction Dir (1 up-right, 2 up-left, 3 down-left, 4 down-right). Returns the mark.
-int NewPlateMark(const DetailContext& cx, int quantity, double t, double b, double L, double x, double y,
-                 int dir);
+int NewPlateMark(const DetailContext& cx, int quantity, double t, double b, double L, double x,
+                 double y, int dir);
 // The callout of another view of a marked item: the same text and mark, no new row.
-void RepeatMark(const DetailContext& cx, const std::string& text, int mark, double x, double y, int dir);
+void RepeatMark(const DetailContext& cx, const std::string& text, int mark, double x, double y,
+                int dir);
 
 // The kind and class of the joints' bolts as a callout names them before the diameter: nothing
 // for ordinary bolts, "TINH" (precise) or "CĐC" (high strength, friction grip) and the class
@@ -109,16 +110,16 @@ void DrawCutLabel(const DetailContext& cx, int view, double x, double y, int kin
 
 // The flange texts beside an edge: "D=" thickness at (x + dDx, y + dDy) and "Hh=" the detail's
 // first leg (cx.legs.first) at (x + hDx, y + hDy), both rotated by angle (degrees).
-void DrawFlangeTexts(const DetailContext& cx, int thickness, double x, double y, double angle, double dDx,
-                     double dDy, double hDx, double hDy);
+void DrawFlangeTexts(const DetailContext& cx, int thickness, double x, double y, double angle,
+                     double dDx, double dDy, double hDx, double hDy);
 // The leg of a stiffener's welds to a web, which no check sizes: the record's web leg (its one leg
 // where it has one) as the rule of such welds takes it (UncheckedFilletLeg: not below the least
 // leg of the thicker of web and stiffener, not above 1.2 x the thinner); the leg itself where
 // either thickness is unknown.
 int StiffenerToWebLeg(const DetailLegs& legs, double webThickness, double stiffenerThickness);
 // The stiffener's texts beside an edge as DrawFlangeTexts, its welds "Hh=" that leg.
-void DrawStiffenerTexts(const DetailContext& cx, int thickness, double webThickness, double x, double y,
-                        double angle, double dDx, double dDy, double hDx, double hDy);
+void DrawStiffenerTexts(const DetailContext& cx, int thickness, double webThickness, double x,
+                        double y, double angle, double dDx, double dDy, double hDx, double hDy);
 // A flange drawn as its edge A-B and a weld line A1-B1 with weld ticks on Side (step 0.5).
 void DrawWeldedFlange(const DetailContext& cx, const Point2& A, const Point2& B, const Point2& A1,
                       const Point2& B1, int side);
@@ -127,8 +128,8 @@ void DrawWeldedFlange(const DetailContext& cx, const Point2& A, const Point2& B,
 // point A to the far end B, the inner line the same moved by inner units in y (negative: down),
 // weld ticks along it on Side, and the flange texts at the middle of the edge: for a top edge
 // "D=" 2 up and "Hh=" 3 down, for a bottom edge "D=" 2 down and "Hh=" 3 up, reading left to right.
-void DrawStubFlange(const DetailContext& cx, const Point2& A, const Point2& B, double inner, int side,
-                    int thickness, bool topEdge);
+void DrawStubFlange(const DetailContext& cx, const Point2& A, const Point2& B, double inner,
+                    int side, int thickness, bool topEdge);
 
 // The two member stubs of a plate joint seen from the side (types 1 and 2): the left member's
 // edges from (xLeft, yT) and (xLeft, yB), the right member's from (xRight, yT) and (xRight, yB),
@@ -136,8 +137,8 @@ void DrawStubFlange(const DetailContext& cx, const Point2& A, const Point2& B, d
 // sides follow its slopes), texts tf1 on the left and tf2 on the right, and a break line across
 // each far end. The right member's bottom edge starts at yBRight when it is given (a member of
 // another depth), else at yB.
-void DrawTwoMemberStubs(const DetailContext& cx, const DetailRecord1& r, double xLeft, double xRight,
-                        double yT, double yB, double yBRight = std::nan(""));
+void DrawTwoMemberStubs(const DetailContext& cx, const DetailRecord1& r, double xLeft,
+                        double xRight, double yT, double yB, double yBRight = std::nan(""));
 
 // A rafter segment's end at a joint's node: the segment, whether it is its first end (X1, Y1),
 // and the run (m) from there to its other end.
@@ -167,8 +168,8 @@ void DrawWeldedSection(const DetailContext& cx, double x, double y, double bf, d
 // (x0 + 0.75 U(b), yUpper) and (x0 + 0.75 U(b), yLower) on leaderLayer, a shelf on "Note" from
 // (Jx + 20, jy) to (x0 + U(b) / 2 + 1, jy), and the member's weld note (MemberWeldText) at
 // (Jx + 10, jy + 0.25 text height).
-void DrawWeldLeaders(const DetailContext& cx, double x0, double b, double jy, double yUpper, double yLower,
-                     const std::string& leaderLayer);
+void DrawWeldLeaders(const DetailContext& cx, double x0, double b, double jy, double yUpper,
+                     double yLower, const std::string& leaderLayer);
 
 // A bolt seen from its side, its head's face at (x, y), axis at angle (degrees): grip, washer
 // (WasherThickness), nut 0.8 d and the end out of the nut, as long under the head as the bolt is
@@ -194,12 +195,12 @@ void DrawHoleLabelAt(const DetailContext& cx, double hx, double hy, double plate
 std::vector<joint::Bolt> BoltsOf(const joint::JointParts& parts, std::size_t from = 0,
                                  std::size_t count = 0);
 // The bolts' faces in a plan (filled circles of diameter d).
-void DrawBoltFacesOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0, double b,
-                     double yTop, double d);
+void DrawBoltFacesOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0,
+                     double b, double yTop, double d);
 // The holes in a plan (a centre cross of half-size U(dh) on the axis layer and a circle of
 // diameter dh).
-void DrawHolesOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0, double b,
-                 double yTop, double dh);
+void DrawHolesOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0,
+                 double b, double yTop, double dh);
 // The level in a plan of the hole a hole label points at: the last row's.
 double LabelledHoleYOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double yTop);
 // The front view's bolts (DrawBoltFacesOf), its weld leaders on "Note" (J at half the plate
@@ -211,9 +212,9 @@ void DrawFrontViewBoltsOf(const DetailContext& cx, const std::vector<joint::Bolt
 // The view of a plate with its holes: the plate b x L with its top-left corner (x1, Y), its
 // callout (text and mark of the plate's first view) at the top-right corner, the holes
 // (DrawHolesOf) and, where it has bolts, the hole label of the right row's last hole.
-void DrawHoleViewOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x1, double Y,
-                    double b, double L, const std::string& text, int mark, double g, double yTop,
-                    double dh);
+void DrawHoleViewOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x1,
+                    double Y, double b, double L, const std::string& text, int mark, double g,
+                    double yTop, double dh);
 // A bolt's side view (DrawBolt) along a row's axis: its grip the plates it clamps (zHi - zLo),
 // the head's face on the zLo side where its nuts stand on the zHi side (nuts >= 0), else on the
 // zHi side. `at` is the view's place of the zLo face on the bolt's axis, `axis` the angle
@@ -252,11 +253,12 @@ std::string EqualPitchesText(int count, double p);
 // The vertical chain of a hole view at x from the top Y of a plate L long: e', then the n - 1
 // pitches p (two or more as one dimension, EqualPitchesText), then the rest of L below the last
 // bolt (e' = ePrime mm), so that the chain closes on the plate. Nothing for n <= 0.
-void DimBoltChain(const DetailContext& cx, double x, double Y, double L, double ePrime, double p, int n);
+void DimBoltChain(const DetailContext& cx, double x, double Y, double L, double ePrime, double p,
+                  int n);
 // The plate's front-view dimensions (types 1 to 6): L at x0 - lx, h (yB to yT) at x0 - hx, b 12
 // below the plate and bs 6 below it, centred on the plate width.
-void DimPlateFront(const DetailContext& cx, double x0, double Y, double L, double b, double bs, double h,
-                   double lx, double hx);
+void DimPlateFront(const DetailContext& cx, double x0, double Y, double L, double b, double bs,
+                   double h, double lx, double hx);
 
 // --- angles ---
 
@@ -264,8 +266,8 @@ void DimPlateFront(const DetailContext& cx, double x0, double Y, double L, doubl
 // "L" a "x" a "x" ta, length La / 1000 m, the mass per metre of "L" a "x" ta from the angle table,
 // 0 for a size the table lacks) and draws the callout of that text with the mark at (x, y) in
 // direction dir. Returns the mark.
-int NewAngleMark(const DetailContext& cx, int quantity, double leg, double thickness, double length, double x,
-                 double y, int dir);
+int NewAngleMark(const DetailContext& cx, int quantity, double leg, double thickness, double length,
+                 double x, double y, int dir);
 
 // --- points and welded faces of sloped layouts ---
 
@@ -282,7 +284,7 @@ void DrawTicks(const DetailContext& cx, int side, const Point2& a, const Point2&
 void DrawTickedLine(const DetailContext& cx, const Point2& a, const Point2& b, int side);
 // A welded face: DrawTickedLine, then the flange texts of thickness at its middle rotated by angle,
 // "D=" moved by (dDx, dDy) and "Hh=" by (hDx, hDy).
-void DrawWeldedFace(const DetailContext& cx, const Point2& a, const Point2& b, int side, int thickness,
-                    double angle, double dDx, double dDy, double hDx, double hDy);
+void DrawWeldedFace(const DetailContext& cx, const Point2& a, const Point2& b, int side,
+                    int thickness, double angle, double dDx, double dDy, double hDx, double hDy);
 
 }  // namespace vek::dwg

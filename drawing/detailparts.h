@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/jointparts.h"
+#include "drawing/detailcontext.h"
 #include "drawing/detailrecords.h"
 
 namespace vek::dwg {
@@ -35,15 +36,13 @@ joint::PlateSide PlateSideOf(const R& r, double h, double tf) {
   return s;
 }
 
-// The leg of a member's web welds to its own flanges (a column's, the member a post is bolted
-// under): the frame's starting leg as the file gives it, else weld height 1.
-int ColumnWebWeld();
-// A record's own flange and web weld legs (the web's where it has one of its own), else the
-// drawing's.
+// A detail's flange and web weld legs as its parts take them (the web's where it has one of its
+// own, else the flange leg). The parts builders below take a record's legs on its sheet
+// (LegsOnSheet); the leg of the members' webs to their own flanges is the legs' `starting`.
 struct RecordLegs {
   double flange = 0, web = 0;
 };
-RecordLegs LegsOf(const DetailHeader& h);
+RecordLegs LegsOf(const DetailLegs& legs);
 
 // A splice's (2) members' depths on the plates, left and right: the frame's where the design
 // steps at the joint (by 1 mm or more), else the record's member depth for both.
@@ -65,14 +64,15 @@ UpperOver UpperOverAtJoint(const DrawingModel& sheet, int connection);
 // A member bolted under a member running over it (13): its plate on the zLo side, the upper
 // member's side over the plates `over` (zeros: the record's lower member's web stands for its
 // web, the thicker of its two flanges for its flange).
-joint::JointParts PartsOf(const DetailRecord13& r, const UpperOver& over = {});
+joint::JointParts PartsOf(const DetailLegs& legs, const DetailRecord13& r,
+                          const UpperOver& over = {});
 
 struct ColumnTopFields;
 // Two beams bolted to a column's two flanges (10, 17): the left beam's bolts first, then the
 // right one's; each plate's nuts placed on its own (PlaceNuts), preferring the zHi side (inside
 // the column on the left, outside the right plate). The column's flange width is its stiffeners'
 // outstands and its web.
-joint::JointParts PartsOf(const ColumnTopFields& c);
+joint::JointParts PartsOf(const DetailLegs& legs, const ColumnTopFields& c);
 
 // The parts the detail of record Index (1-based) of a bolted type code draws (2, 3, 5, 7, 9, 10,
 // 13, 17), from the drawing model's records and frame as the detail takes them; empty for any

@@ -135,7 +135,8 @@ int DrawPlateWithAngles(const DetailContext& cx, const SlopedJoint& j, const Pla
   // The angles seen from the side: one strip hanging under the plate, welded along its foot.
   DrawAngleStrip(ctl, outline, 1, X - cx.U(h / 2), j.yc, 0, cx.U(h - 2 * ea), cx.U(a),
                  cx.U(angles.thickness));
-  DrawWeldTicks(ctl, outline, 0, X - cx.U(ea), j.yc - cx.U(a), X - cx.U(h - ea), j.yc - cx.U(a), 0.5);
+  DrawWeldTicks(ctl, outline, 0, X - cx.U(ea), j.yc - cx.U(a), X - cx.U(h - ea), j.yc - cx.U(a),
+                0.5);
 
   DrawVerticalLeftFlange(cx, j);
   DrawSlopedTopEdge(cx, j, 1);
@@ -171,8 +172,8 @@ int DrawPlateWithAngles(const DetailContext& cx, const SlopedJoint& j, const Pla
   return plateMark;
 }
 
-void DimPlateWithAngles(const DetailContext& cx, const SlopedOnVerticalFields& r, double X, double Y,
-                        std::int32_t jointHeight, std::int32_t angleLength) {
+void DimPlateWithAngles(const DetailContext& cx, const SlopedOnVerticalFields& r, double X,
+                        double Y, std::int32_t jointHeight, std::int32_t angleLength) {
   const double L = r.PlateLength, La = angleLength, x0 = X + cx.StubLength() + 35;
   DimInt(cx, X + 6, Y - cx.U(jointHeight), X + 6, Y, jointHeight);
   DimPlateFront(cx, x0, Y, L, r.PlateWidth, r.SectionWidth, r.MemberDepth, 18, 12);

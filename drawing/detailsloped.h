@@ -46,7 +46,8 @@ void DrawStiffenerFirstFace(const DetailContext& cx, const SlopedJoint& j);
 // The stiffener's second face A-B (ticks on side 0), its length Round(s |AB|) mm, the new mark of
 // the stiffener pair (quantity 2, callout at B) and its texts at the face's middle; returns the
 // length for the record.
-int DrawStiffenerSecondFace(const DetailContext& cx, const SlopedJoint& j, const Point2& A, const Point2& B);
+int DrawStiffenerSecondFace(const DetailContext& cx, const SlopedJoint& j, const Point2& A,
+                            const Point2& B);
 // The cut at the plate's top: a new view number at both ends (kind 1); returns it.
 int DrawPlateCut(const DetailContext& cx, const SlopedJoint& j);
 
@@ -73,7 +74,7 @@ int DrawPlateWithAngles(const DetailContext& cx, const SlopedJoint& j, const Pla
 
 // The dimensions types 4 and 5 share: H1 at the side view, then L, h and La beside the plan and
 // b and bs under it.
-void DimPlateWithAngles(const DetailContext& cx, const SlopedOnVerticalFields& r, double X, double Y,
-                        std::int32_t jointHeight, std::int32_t angleLength);
+void DimPlateWithAngles(const DetailContext& cx, const SlopedOnVerticalFields& r, double X,
+                        double Y, std::int32_t jointHeight, std::int32_t angleLength);
 
 }  // namespace vek::dwg

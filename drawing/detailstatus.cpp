@@ -64,6 +64,7 @@ bool DrawnMirrored(const DetailHeader& h, const DrawingModel& m) {
 }
 
 void FlagDetail(const DetailContext& cx) {
+  if (!cx.head) return;  // a detail drawn for itself carries no verdict
   DrawingModel& m = cx.sheet;
   TVDRAW4* const ctl = cx.ctl;
   const DetailHeader& h = *cx.head;

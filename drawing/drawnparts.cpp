@@ -6,14 +6,9 @@
 
 namespace vek::dwg {
 
-int ColumnWebWeld() {
-  const DrawingModel& m = Dwg();
-  return m.StartingWeldHeight > 0 ? m.StartingWeldHeight : m.WeldHeight1;
-}
-
-RecordLegs LegsOf(const DetailHeader& h) {
-  const double flange = h.WeldLeg > 0 ? h.WeldLeg : Dwg().WeldHeight2;
-  return {flange, h.WebWeldLeg > 0 ? h.WebWeldLeg : flange};
+RecordLegs LegsOf(const DetailLegs& legs) {
+  const double flange = legs.second;
+  return {flange, legs.web > 0 ? static_cast<double>(legs.web) : flange};
 }
 
 joint::JointParts DrawnParts(int code, int Index) {
@@ -28,21 +23,27 @@ joint::JointParts DrawnParts(int code, int Index) {
       return PartsOf(RecordAt(d.Type3, Index));
     case 5:
       return PartsOf(RecordAt(d.Type5, Index));
-    case 7:
-      return StepJointParts(RecordAt(d.Type7, Index));
+    case 7: {
+      const DetailRecord7& r = RecordAt(d.Type7, Index);
+      return StepJointParts(LegsOnSheet(Dwg(), &r), r);
+    }
     case 9: {
       const DetailRecord9& r = RecordAt(d.Type9, Index);
       const CleatBolts bolts = CleatBoltsOf(r);
-      return StepJointParts(r, CleatAnglesOf(r, bolts));
+      return StepJointParts(LegsOnSheet(Dwg(), &r), r, CleatAnglesOf(r, bolts));
     }
-    case 10:
-      return PartsOf(ColumnTopOf(RecordAt(d.Type10, Index)));
+    case 10: {
+      const ColumnTopFields c = ColumnTopOf(RecordAt(d.Type10, Index));
+      return PartsOf(LegsOnSheet(Dwg(), c.Header), c);
+    }
     case 13: {
       const DetailRecord13& r = RecordAt(d.Type13, Index);
-      return PartsOf(r, UpperOverAtJoint(Dwg(), r.ConnectionNumber));
+      return PartsOf(LegsOnSheet(Dwg(), &r), r, UpperOverAtJoint(Dwg(), r.ConnectionNumber));
     }
-    case 17:
-      return PartsOf(ColumnTopOf(RecordAt(d.Type17, Index)));
+    case 17: {
+      const ColumnTopFields c = ColumnTopOf(RecordAt(d.Type17, Index));
+      return PartsOf(LegsOnSheet(Dwg(), c.Header), c);
+    }
     default:
       return {};
   }

@@ -237,7 +237,7 @@ DetailRecord13 UnderChordRecord(int rightFlange, int gauge) {
 // the grip both plates and the thicker bottom flange (14); the nuts inside the upper member.
 TEST_F(DetailBolts, Type13DrawsTheBoltsOfItsParts) {
   const DetailRecord13 r = UnderChordRecord(14, 120);
-  const joint::JointParts parts = PartsOf(r);
+  const joint::JointParts parts = PartsOf(LegsOnSheet(Dwg(), &r), r);
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 150, 250, 350}));  // 301 / 3 -> 100
   for (const joint::Bolt& b : parts.bolts) {
     EXPECT_DOUBLE_EQ(b.zHi - b.zLo, 54);
@@ -304,7 +304,7 @@ TEST_F(DetailBolts, Type10DrawsTheBoltsOfItsParts) {
   p.MemberDepth1 = 401;
   p.MemberDepth2 = 351;
   p.StiffenerWidth = 96;
-  const joint::JointParts parts = PartsOf(ColumnTopOf(r));
+  const joint::JointParts parts = PartsOf(LegsOnSheet(Dwg(), &r), ColumnTopOf(r));
   ASSERT_EQ(parts.bolts.size(), 14u);
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 150, 250, 350, 50, 175, 300}));
   Dwg().Details.Type10 = {r};
@@ -371,7 +371,7 @@ TEST_F(UpperWeb, IsTheHeavierSidesWebAtTheNode) {
 // (the frame silent) they stay inside. The side view draws them where the parts put them.
 TEST_F(UpperWeb, TheNutsGoWhereTheUpperWebLeavesThemRoom) {
   const DetailRecord13 r = Record();
-  const joint::JointParts parts = PartsOf(r, UpperOverAtJoint(Dwg(), 13));
+  const joint::JointParts parts = PartsOf(LegsOnSheet(Dwg(), &r), r, UpperOverAtJoint(Dwg(), 13));
   const joint::Box web = BoxesOf(parts, joint::PartKind::Web, 1).front();
   EXPECT_DOUBLE_EQ(Width(web), 14);
   for (const joint::Box& b : StiffenerPairsOf(parts)) {
@@ -379,7 +379,7 @@ TEST_F(UpperWeb, TheNutsGoWhereTheUpperWebLeavesThemRoom) {
     EXPECT_DOUBLE_EQ(b.x1, 103);
   }
   for (const joint::Bolt& b : parts.bolts) EXPECT_EQ(b.nuts, -1);
-  for (const joint::Bolt& b : PartsOf(r).bolts) EXPECT_EQ(b.nuts, 1);
+  for (const joint::Bolt& b : PartsOf(LegsOnSheet(Dwg(), &r), r).bolts) EXPECT_EQ(b.nuts, 1);
   Dwg().Details.Type13 = {r};
   DrawDetail(control.Lent(), 13, 1, kX, kY);
   const double k1 = (501.0 - 401.0) / 2;
@@ -412,7 +412,7 @@ class ColumnTopNuts : public DetailBolts {
     b.BoltsPerRow2 = 4;
     b.BoltGauge1 = b.BoltGauge2 = 80;
     b.BoltEdgeDistance1 = b.BoltEdgeDistance2 = 60;
-    const joint::JointParts parts = PartsOf(ColumnTopOf(r));
+    const joint::JointParts parts = PartsOf(LegsOnSheet(Dwg(), &r), ColumnTopOf(r));
     ASSERT_EQ(parts.bolts.size(), 16u);
     EXPECT_EQ(Rows(parts), (std::vector<double>{60, 153, 246, 339, 60, 153, 246, 339}));
     for (std::size_t i = 0; i < parts.bolts.size(); ++i)

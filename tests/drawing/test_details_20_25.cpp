@@ -727,6 +727,28 @@ TEST_F(BracketsAndBases, PlainBaseWhoseHolesDoNotFitShowsWhy) {
   for (const std::string& d : DimTexts()) EXPECT_NE(d, "-15") << d;
 }
 
+// A detail whose holes do not fit notes why as a value (the plate and the edge it leaves), which
+// only the sheet's flag words: the edge in whole millimetres down, 1.5 dh up. By hand: a base
+// plate's holes of 106 at -15 from its edge need 159; a chair's of 47 at 46.5 need 70.5 -> 71.
+TEST_F(BracketsAndBases, HoleEdgeMisfitIsAValueTheFlagWords) {
+  const struct {
+    HoleEdgeMisfit misfit;
+    const char* text;
+  } cases[] = {{{JointPart::BasePlate, 106, -15}, "LỖ NEO %%c106 CÁCH MÉP BẢN ĐẾ -15 < 159"},
+               {{JointPart::AnchorChair, 47, 46.5}, "LỖ NEO %%c47 CÁCH MÉP BẢN ĐỠ NEO 46 < 71"}};
+  for (const auto& c : cases) EXPECT_EQ(MisfitText(c.misfit), c.text);
+  DetailRecord23 r;
+  static_cast<ColumnBaseFields&>(r) = BaseFields(23, 12);
+  r.AnchorBoltDiameter = 100;
+  r.HoleDiameter = 106;
+  r.BoltSpacing = 230;
+  Dwg().Details.Type23 = {r};
+  const DetailContext cx(control.Lent(), Dwg(), &Dwg().Details.Type23.front(), kX, kY);
+  DetailRoutine(23)(cx, 1, kX, kY);
+  ASSERT_TRUE(cx.Misfit().has_value());
+  EXPECT_EQ(*cx.Misfit(), (HoleEdgeMisfit{JointPart::BasePlate, 106, -15}));
+}
+
 // The flag of holes that do not fit writes whole millimetres a shop can measure: anchors 33 mm
 // in holes of 47 mm, 107 apart on the 200 mm plate, stand (200 - 107) / 2 = 46.5 from its edges
 // where 1.5 x 47 = 70.5 is needed: "46 < 71", the comparison still true.

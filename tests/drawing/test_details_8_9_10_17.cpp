@@ -299,10 +299,11 @@ TEST_F(ColumnDetails, StepJointsDrawTheRibsAndBoltsOfTheirPartsValue) {
     fields->Ribs = {12, 95, 380, 8};
     fields->ColumnWebThickness = 8;
     const CleatAngles angles{50, 63, 6, 300, type == 9 ? &bolts : nullptr};
-    const joint::JointParts parts = StepJointParts(*fields, angles);
+    const joint::JointParts parts = StepJointParts(LegsOnSheet(Dwg(), nullptr), *fields, angles);
     std::vector<double> ribZ, rows;
     for (const joint::Part& p : parts.parts)
-      if (p.kind == joint::PartKind::Rib && p.box.x0 > 0) ribZ.insert(ribZ.end(), {p.box.z0, p.box.z1});
+      if (p.kind == joint::PartKind::Rib && p.box.x0 > 0)
+        ribZ.insert(ribZ.end(), {p.box.z0, p.box.z1});
     std::sort(ribZ.begin(), ribZ.end());
     EXPECT_EQ(ribZ, (std::vector<double>{100, 112, 488, 500}));
     for (const joint::Bolt& b : parts.bolts)
@@ -340,11 +341,11 @@ TEST_F(ColumnDetails, StepJointsDrawTheRibsAndBoltsOfTheirPartsValue) {
 // plate 20 x 251 x 455 on a beam 400 deep, lower flange 12, stiffeners 10 thick, 150 out, no web
 // given): the plate from (455 - 400) / 2 = 27.5 above the beam's top to 427.5 below it, z -20..0;
 // the beam's flanges (200 x 10) on it, from its face out 400: z -420..-20;
-// the face's flange z 0..12; the pairs (150 out) with their tops at 0 and 400 - 10 = 390; the gauge 120 set out
-// floor((251 - 120) / 2) = 65 from the plate's left edge (the half millimetre on the far edge):
-// x = 65 - 125.5 = -60.5 and 59.5. Type 9 (beam web 8, cleats L63x6 50 from the beam's faces) on a
-// face 301 wide: the cleat's leg on the face x 4..67, y 50..350, z -6..0; the pairs' tops at 0 and
-// 390; the gauge 90 from the face's left edge: x = 90 - 150.5 = -60.5 and 59.5.
+// the face's flange z 0..12; the pairs (150 out) with their tops at 0 and 400 - 10 = 390; the gauge
+// 120 set out floor((251 - 120) / 2) = 65 from the plate's left edge (the half millimetre on the
+// far edge): x = 65 - 125.5 = -60.5 and 59.5. Type 9 (beam web 8, cleats L63x6 50 from the beam's
+// faces) on a face 301 wide: the cleat's leg on the face x 4..67, y 50..350, z -6..0; the pairs'
+// tops at 0 and 390; the gauge 90 from the face's left edge: x = 90 - 150.5 = -60.5 and 59.5.
 TEST(StepJointPartsReaders, PlateFlangeStiffenersCleatsAndBoltsOfTheRecord) {
   const auto box = [](const joint::Box& b) {
     return std::vector<double>{b.x0, b.x1, b.y0, b.y1, b.z0, b.z1};
@@ -366,7 +367,7 @@ TEST(StepJointPartsReaders, PlateFlangeStiffenersCleatsAndBoltsOfTheRecord) {
   };
   DetailRecord7 r7 = Type7Record(4);
   r7.PlateWidth = 251;
-  const joint::JointParts p7 = StepJointParts(r7);
+  const joint::JointParts p7 = StepJointParts(LegsOnSheet(Dwg(), &r7), r7);
   EXPECT_EQ(box(EndPlateOf(p7)), (std::vector<double>{-125.5, 125.5, -27.5, 427.5, -20, 0}));
   const std::vector<joint::Box> beamFlanges = BeamFlangesOf(p7);
   ASSERT_EQ(beamFlanges.size(), 2u);
@@ -381,7 +382,8 @@ TEST(StepJointPartsReaders, PlateFlangeStiffenersCleatsAndBoltsOfTheRecord) {
   DetailRecord9 r9 = Type9Record(3);
   r9.FaceWidth = 301;
   const CleatBolts bolts{3, 20, 120, 50};
-  const joint::JointParts p9 = StepJointParts(r9, CleatAngles{50, 63, 6, 300, &bolts});
+  const joint::JointParts p9 =
+      StepJointParts(LegsOnSheet(Dwg(), &r9), r9, CleatAngles{50, 63, 6, 300, &bolts});
   EXPECT_EQ(box(CleatLegOf(p9)), (std::vector<double>{4, 67, 50, 350, -6, 0}));
   EXPECT_DOUBLE_EQ(FaceFlangeOf(p9).z1 - FaceFlangeOf(p9).z0, 12);
   EXPECT_EQ(tops(p9), (std::vector<double>{0, 390}));

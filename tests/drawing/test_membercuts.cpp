@@ -816,7 +816,8 @@ TEST(MemberPieces, UnderChordsFlangeOverThePlatesIsOneForDetailAndSchedule) {
     // The detail: the same flange in the grip, its web beside the nuts.
     const UpperOver upper = UpperOverAtJoint(Dwg(), 2);
     EXPECT_DOUBLE_EQ(upper.flange, tfOver);
-    const joint::JointParts parts = PartsOf(m.Details.Type13.at(0), upper);
+    const joint::JointParts parts =
+        PartsOf(LegsOnSheet(m, &m.Details.Type13.at(0)), m.Details.Type13.at(0), upper);
     EXPECT_DOUBLE_EQ(Thickness(BoxesOf(parts, joint::PartKind::Flange, 1).front()), tfOver);
   }
   ResetDrawingModel();
