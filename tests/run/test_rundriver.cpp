@@ -1060,6 +1060,12 @@ TEST_F(RunTest, RafterOfTwoFixedWidthsIsAnalysedAtEachWidth) {
 // those depths are 264 and 262 mm (each at the base, the deepest need), so both end within one
 // growth step of their least: 269 <= 1.05 x 264 = 277.2, 268 <= 1.05 x 262 = 275.1. Before, the
 // design kept 332 and 338 mm (3.656 t of steel against 3.445 t now).
+// By hand, the left base (h 534.429, tw 10, tf 12 mm) out of the plane under the Mmax set of that
+// pass, N 41.0773 T, M' 20.3008 T.m, l0y 7 m, R 23000 T/m2: at b 264, A 0.0114403 m2, Wx
+// 0.0020329 m3, i_y 0.056748 m, lambda_y 123.35 (lambda-bar 4.0823), phi_y 0.420643, m_x 2.7812,
+// beta sqrt(0.596131/0.420643) = 1.19046 (lambda_y above lambda_c 94.88), alpha 0.78906, c
+// 0.372657: N/(c phi_y A) = 22905 T/m2 = 0.996 R; at b 263 (lambda_y 123.93, phi_y 0.417501, m_x
+// 2.78377, c 0.373775) 23057 T/m2 = 1.0025 R: it fails.
 TEST_F(RunTest, LowerColumnEndsWithinOneGrowthStepOfItsLeastWidth) {
   RunFolders f;
   const std::string path = f.Model("crane-30m-braced-7m.vef");
