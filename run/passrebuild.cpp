@@ -124,8 +124,11 @@ std::vector<std::pair<TFrameSec, TFrameSec>> DerivedSections(const TTructure& mo
     const TMemberPoint b = member.GeomFlagB1 ? g.Points[3] : g.Points[1];
     for (std::size_t i = 0; i < member.ChainElements.size(); ++i) {
       const TFrame& e = member.ChainElements[i];
+      // (An element starts at the depth its neighbour ends with, in its own plates: a rafter of
+      // two fixed widths changes its width at the joint.)
       TFrameSec start = i == 0 ? e.ResultSections.front() : result[i - 1].second;
       if (i == 0) start.Depth = DepthAt(member, a, b, along(e.StartJoint));
+      start.FlangeWidth = e.ResultSections.front().FlangeWidth;
       TFrameSec end = e.ResultSections.front();
       end.Depth = DepthAt(member, a, b, along(e.EndJoint));
       result[i] = {start, end};

@@ -1006,6 +1006,96 @@ TEST_F(RunTest, SectionsTakenOtherwiseThanAnalysedAreAnalysedBeforeTheDesignIsAc
   EXPECT_EQ(checked, analysed);
 }
 
+// tests/fixtures/drawing/span-26m-splice-plates.vef: a 26 m portal whose rafter runs on as one
+// member over bars 3 to 6, of two design types that fix the flange width: 250 mm at the eaves (3,
+// 6), 160 mm at the ridge (4, 5). Each element is analysed at its own type's width, so the pass
+// after the first analyses the widths its checks take and is accepted without naming a member
+// again; its analysis (".S2K", metres) and the member sizes (".tdt", mm) hold the same widths.
+TEST_F(RunTest, RafterOfTwoFixedWidthsIsAnalysedAtEachWidth) {
+  RunFolders f;
+  const std::string path = f.Model("span-26m-splice-plates.vef");
+  WriteBytes(path,
+             ReadBytes(std::string(VEK_FIXTURES_DIR) + "/drawing/span-26m-splice-plates.vef"));
+  ASSERT_TRUE(OpenModelFile(path));
+  Model().RunFromScratch = 1;
+  Model().IterationCount = 8;
+  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
+  EXPECT_EQ(Model().AnalysisPassed, 1);
+  const int last = log.IndexOf("Tính toán lần thứ " + std::to_string(Model().RunCount));
+  ASSERT_GT(last, 0);
+  EXPECT_GT(log.IndexOf(" + Phần tử 3, 4, 5, 6: tiết diện kiểm tra khác tiết diện đã phân tích "
+                        "(kích thước cố định của kiểu thiết kế): phân tích lại ở lần lặp sau."),
+            0);
+  for (std::size_t i = static_cast<std::size_t>(last); i < log.lines.size(); ++i)
+    EXPECT_EQ(log.lines[i].find("khác tiết diện"), std::string::npos) << log.lines[i];
+
+  std::set<long> checked;
+  for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt")))) {
+    SCOPED_TRACE(r.Number);
+    if (r.Number >= 3 && r.Number <= 6) {
+      EXPECT_EQ(r.b1, r.Number == 3 || r.Number == 6 ? 250 : 160);
+    }
+    EXPECT_EQ(r.b1, r.b2);
+    checked.insert(std::lround(r.b1));
+  }
+  std::set<long> analysed;
+  for (const std::string& line : Lines(ReadBytes(Companion(path, ".S2K")))) {
+    const std::size_t at = line.find(" SH=I T=");
+    if (at == std::string::npos) continue;
+    const std::size_t comma = line.find(',', at);
+    analysed.insert(std::lround(1000 * std::stod(line.substr(comma + 1))));
+  }
+  EXPECT_TRUE(analysed.count(160) && analysed.count(250));
+  EXPECT_EQ(checked, analysed);
+}
+
+// tests/fixtures/run/crane-30m-braced-7m.vef: a 30 m frame under a 20 t crane, its lower columns
+// held out of their plane at the crane level (l0y 7 m). The first pass, on the forces of the start
+// sections 200 x 200 x 6 x 6, grows the lower columns' flanges to 332 mm (the search only grows,
+// and each member takes the widest of its elements); the later passes narrow a column's flange to
+// the least width its force sets need, one growth step (HSTD 1.05) at a time, while the
+// displacements keep room within DX 6 cm and DY 15 cm. The accepted pass (the ninth) leaves the
+// lower columns 534-613 x 269 and 582-566 x 268 mm (10, 12 mm plates); on its forces the least
+// whole-millimetre widths that pass every force set and combination set at every element end of
+// those depths are 264 and 262 mm (each at the base, the deepest need), so both end within one
+// growth step of their least: 269 <= 1.05 x 264 = 277.2, 268 <= 1.05 x 262 = 275.1. Before, the
+// design kept 332 and 338 mm (3.656 t of steel against 3.445 t now).
+// By hand, the left base (h 534.429, tw 10, tf 12 mm) out of the plane under the Mmax set of that
+// pass, N 41.0773 T, M' 20.3008 T.m, l0y 7 m, R 23000 T/m2: at b 264, A 0.0114403 m2, Wx
+// 0.0020329 m3, i_y 0.056748 m, lambda_y 123.35 (lambda-bar 4.0823), phi_y 0.420643, m_x 2.7812,
+// beta sqrt(0.596131/0.420643) = 1.19046 (lambda_y above lambda_c 94.88), alpha 0.78906, c
+// 0.372657: N/(c phi_y A) = 22905 T/m2 = 0.996 R; at b 263 (lambda_y 123.93, phi_y 0.417501, m_x
+// 2.78377, c 0.373775) 23057 T/m2 = 1.0025 R: it fails.
+TEST_F(RunTest, LowerColumnEndsWithinOneGrowthStepOfItsLeastWidth) {
+  RunFolders f;
+  const std::string path = f.Model("crane-30m-braced-7m.vef");
+  WriteBytes(path, ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/crane-30m-braced-7m.vef"));
+  ASSERT_TRUE(OpenModelFile(path));
+  Model().RunFromScratch = 1;
+  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
+  EXPECT_EQ(Model().AnalysisPassed, 1);
+  EXPECT_EQ(Model().RunCount, 9);
+  EXPECT_GT(log.IndexOf(" + Cột 1, 2, 3, 4: thu hẹp cánh về bề rộng nhỏ nhất đạt mọi tổ hợp: "
+                        "phân tích lại ở lần lặp sau."),
+            log.IndexOf("Tính toán lần thứ 2"));
+  struct Column {
+    int member;
+    double least;  // mm, on the accepted pass's forces
+  };
+  for (const Column c : {Column{1, 264}, Column{3, 262}}) {
+    SCOPED_TRACE(c.member);
+    bool found = false;
+    for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt")))) {
+      if (r.Number != c.member) continue;
+      found = true;
+      EXPECT_EQ(r.b1, r.b2);
+      EXPECT_GE(r.b1, c.least);
+      EXPECT_LE(r.b1, 1.05 * c.least);
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
 // tests/fixtures/run/pinned-portal-18m.vef: an 18 m portal on pinned bases, 6 m eaves, 0.9 m rise,
 // columns and rafters free in depth, designed with the overall and local stability checks, its
 // limits DX and DY replaced by `limits` and its checks ODTT, ODCB by `checks`.
