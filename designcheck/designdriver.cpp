@@ -197,15 +197,9 @@ double TcvnTensionSetRatio(const PositionRec& p, bool overallOn, bool localOn) {
     ratio = std::max(ratio, p.sigma / TcvnLateralBucklingPhiB(p, p.l0y) / (0.95 * gR));
   if (localOn && !p.FlangeMark && p.FlangeLimit > 0)
     ratio = std::max(ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit);
-  if (localOn && !p.WebMark) {
-    const double root = std::sqrt(static_cast<double>(p.E) / p.R);
-    const double required = p.WebStiffener == 0 ? std::sqrt(10.3) * root : 5.5 * root;
-    ratio = std::max({ratio, static_cast<double>(p.hw) / p.tw / required,
-                      TcvnBeamWebBucklingRatio(p)});
-    // (And the web limit of a member in tension with bending.)
-    const double tension = TcvnTensionWebLimit(p);
-    if (tension > 0) ratio = std::max(ratio, static_cast<double>(p.hw) / p.tw / tension);
-  }
+  // (The limits of a column's plates in tension, TcvnTensionLocalStability's.)
+  if (localOn && !p.WebMark && p.WebLimit > 0)
+    ratio = std::max(ratio, static_cast<double>(p.hw) / p.tw / p.WebLimit);
   return ratio;
 }
 
@@ -217,32 +211,6 @@ bool TcvnPositionFails(const PositionRec& p, bool overallOn, bool localOn) {
   return !p.StrengthMark || (overallOn && !p.OverallMark) ||
          (localOn && (!p.WebMark || !p.FlangeMark));
 }
-
-// Whether a column position has web stiffeners: a welded design those SizeWebStiffeners gives its
-// present section, otherwise those of the record.
-bool HasWebStiffeners(const PositionRec& p) {
-  if (p.SectionKind == kSectionWelded && p.PositionTask == kTaskDesign) {
-    PositionRec sized = p;
-    SizeWebStiffeners(sized);
-    return sized.StiffenerSpacing > 0;
-  }
-  return p.StiffenerSpacing > 0;
-}
-
-// While it lives, the position's web counts as stiffened (when `on`); then its flag is restored.
-class StiffenedWeb {
- public:
-  StiffenedWeb(PositionRec& p, bool on) : p_(p), kept_(p.WebStiffener) {
-    if (on) p_.WebStiffener = 1;
-  }
-  ~StiffenedWeb() { p_.WebStiffener = kept_; }
-  StiffenedWeb(const StiffenedWeb&) = delete;
-  StiffenedWeb& operator=(const StiffenedWeb&) = delete;
-
- private:
-  PositionRec& p_;
-  std::uint8_t kept_;
-};
 
 // One position through the six force sets, and a column's end through the combination sets of
 // the pass (Kpt::CombinationSets) after them. The first pass catches a procedure's failure and
@@ -281,10 +249,8 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
       SearchOutcome search;
       const SearchFailureRecord record(search);
       const bool compressed = column && p.N < 0;
-      // A column's set in tension checks its web as a beam's, stiffened where the column has web
-      // stiffeners: a welded column design sizes them for its web (SizeWebStiffeners, hw/tw above
-      // 2.2 sqrt(E/R)), a checked column keeps those it was given; the record keeps its own flag.
-      const StiffenedWeb stiffened(p, column && !compressed && HasWebStiffeners(p));
+      // (A column's set in tension is checked by the beam's evaluation, its plates as those of a
+      // member in tension with bending: TcvnTensionLocalStability.)
       try {
         if (compressed) {
           if (TcvnColumnProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode))

@@ -349,7 +349,7 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   const LoopOutcome out = Search(stepLimit, m.TaskKind, p, rules, [&](PositionD& q) {
     last = dc::TcvnChecks{};  // (every check failed should the evaluation throw)
     last = compressed ? dc::EvaluateTcvnColumn(q, true, true, LengthUnit, BucklingTable)
-                      : dc::EvaluateTcvnBeam(q, LengthUnit, nullptr, true, true);
+                      : dc::EvaluateTcvnBeam(q, LengthUnit);
     return last.Strength && last.Overall && last.Local;
   });
   TcvnBack(p, m);
@@ -358,7 +358,7 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
       out.Evaluated && compressed ? dc::TcvnColumnSlendernessLimit(p) : 0;
   const dc::TcvnGoverning g = !out.Evaluated ? dc::TcvnGoverning{}
                               : compressed   ? dc::TcvnColumnGoverning(p, true, true)
-                                             : dc::TcvnBeamGoverning(p, false, true);
+                                             : dc::TcvnBeamGoverning(p);
   m.GoverningRatio = g.Ratio;
   m.GoverningCheck = static_cast<std::uint8_t>(g.Check);
   ClearTcvnFlags(m, out, last);
