@@ -206,11 +206,20 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
     // The stiffeners' welds to the lower column's web: its capped leg where the record gives the
     // web, else the flange leg as before.
     const int web = r.ColumnWebThickness;
-    // Between the bearing ribs' labels where they stand inside the column.
+    // Beside the stiffener between the column's faces, between the bearing ribs' labels where
+    // they stand inside the column (upright beside each rib's inner edge).
+    double xFrom = std::min(j.S(zTop).x, j.E(zTop).x), xTo = std::max(j.S(zTop).x, j.E(zTop).x);
+    if (const std::vector<joint::Box> sides = StepRibsOf(parts); ribs && sides.size() == 2) {
+      const double th = TextHeight();
+      xFrom = frame.X(sides[0].z1) + 2 + 1.2 * th;
+      xTo = frame.X(sides[1].z0) - 2 - 0.5 * th;
+    }
+    const int leg = web > 0 ? StiffenerToWebLeg(web, ts) : Dwg().WeldHeight1;
     const auto texts = [&](Point2 m, double dDy, double hDy) {
       if (ribs) m.x = StiffenerTextsX((j.U0.x + P3.x) / 2);
-      if (web > 0) DrawStiffenerTexts(ctl, ts, web, m.x, m.y, angle, 0, dDy, 0, hDy);
-      else DrawFlangeTexts(ctl, ts, m.x, m.y, angle, 0, dDy, 0, hDy);
+      const double across = U(ts) + kWeldTickReach;
+      const PartEdge edge{m, xFrom - m.x, xTo - m.x, -across, across};
+      DrawPartTexts(ctl, edge, angle, ts, leg, 0, dDy, 0, hDy);
     };
     texts(m1, -3, 2);
     stiffener(j.zT + pairs[0].y1, 0);
