@@ -288,15 +288,17 @@ int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const P
     DrawOutline(ctl, S(k), E(k));
     DrawTicks(ctl, side, S(k), E(k));
   };
+  // Beside the stiffener between the column's faces, its faces and their ticks either side of
+  // the outer one.
   const auto Texts = [&](double k, int t, double dDy, double hDy) {
     const Point2 s = S(k), e = E(k);
     Point2 m = Mid(s, e);
     if (!std::isnan(textsX)) m.x = StiffenerTextsX(textsX);
     const double angle = AngleDeg(e.x - s.x, e.y - s.y);
-    if (webThickness > 0)
-      DrawStiffenerTexts(ctl, t, webThickness, m.x, m.y, angle, 0, dDy, 0, hDy);
-    else
-      DrawFlangeTexts(ctl, t, m.x, m.y, angle, 0, dDy, 0, hDy);
+    const double across = U(t) + kWeldTickReach;
+    const PartEdge edge{m, std::min(s.x, e.x) - m.x, std::max(s.x, e.x) - m.x, -across, across};
+    const int leg = webThickness > 0 ? StiffenerToWebLeg(webThickness, t) : Dwg().WeldHeight1;
+    DrawPartTexts(ctl, edge, angle, t, leg, 0, dDy, 0, hDy);
   };
 
   // One mark per size: the pair at the panel's top and the pair at its bottom share one where

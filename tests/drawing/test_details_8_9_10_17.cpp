@@ -836,6 +836,58 @@ TEST_F(ColumnTop, Type17IsType10WithTheColumnAbove) {
 
 // aUL = aUR = 10 lean the flanges' tops apart by the same amount, each tick pointing into the
 // column; a thicker lower flange shows only below the plates.
+// The texts of a joint's parts, drawn as on the sheet, stand beside their parts clear of the
+// bolts and of each other: a column 240 deep (10.8 units between its flanges' inner faces) with
+// 14 mm stiffeners and the first bolts 40 mm inside each beam's flanges leaves no room for a
+// stiffener's "D=14" between the nuts under the top pair or over the bottom one; each stands by
+// its own stiffener between the column's faces (x from 100 to 110.8), never over a beam. A stepped
+// column's 14 mm bearing ribs welded with 10 keep their "Hh=10" clear of the stiffeners' texts.
+TEST_F(ColumnTop, PartTextsStandBesideTheirPartsClearOfBoltsAndOtherTexts) {
+  for (const int type : {10, 17, 7}) {
+    SCOPED_TRACE(type);
+    SheetAt50();
+    Dwg().WeldHeight1 = 6;
+    Dwg().WeldHeight2 = 8;
+    control.Document().New();
+    SetUpDrawingDocument(control.Lent(), Dwg());
+    const auto narrow = [](auto& r) {
+      r.ColumnDepth = 240;
+      r.Plates.StiffenerThickness = 14;
+      r.Plates.StiffenerWidth = 80;
+      r.Bolts.BoltEdgeDistance1 = r.Bolts.BoltEdgeDistance2 = 40;
+    };
+    if (type == 10) {
+      DetailRecord10 r = Type10Record();
+      narrow(r);
+      Dwg().Details.Type10 = {r};
+    } else if (type == 17) {
+      DetailRecord17 r = Type17Record();
+      narrow(r);
+      Dwg().Details.Type17 = {r};
+    } else {
+      DetailRecord7 r = Type7Record(4);
+      r.Ribs = {14, 95, 436, 10};
+      r.ColumnWebThickness = 8;
+      Dwg().Details.Type7 = {r};
+    }
+    DrawOnSheet(type);
+    // (The ribs' welds stand beside the ribs, which the end plate's nuts cross in this view.)
+    const std::vector<std::string> crowded = CrowdedPartTexts(170, type != 7);
+    EXPECT_TRUE(crowded.empty()) << ::testing::PrintToString(crowded);
+    if (type != 7) {
+      int stiffenerTexts = 0;
+      for (const Figure* f : Of(FigureKind::Text)) {
+        if (f->text != "D=14") continue;
+        ++stiffenerTexts;
+        const TextBox b = BoxOf(*f);
+        EXPECT_GE(b.XMin(), kX) << f->points[0].y;
+        EXPECT_LE(b.XMax(), kX + 10.8) << f->points[0].y;
+      }
+      EXPECT_EQ(stiffenerTexts, 2);
+    }
+  }
+}
+
 TEST_F(ColumnTop, Type17OpenColumnAboveAndLowerFlanges) {
   DetailRecord17 r = Type17Record();
   r.SlopeUpperLeft = r.SlopeUpperRight = 10;
