@@ -101,7 +101,7 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   // The joint's parts as the calculation checked their rooms: across the column from the lower
   // column's outer face, down the face from the beam's top (j.zT along it from P0). The end plate
   // t thick, b wide and L long as they hold it.
-  const joint::JointParts parts = StepJointParts(r);
+  const joint::JointParts parts = PartsOf(r);
   const joint::Box endPlate = EndPlateOf(parts), face = FaceFlangeOf(parts);
   const double t = Thickness(endPlate), b = Width(endPlate);
   const double L = Length(endPlate);

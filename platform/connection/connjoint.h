@@ -158,6 +158,16 @@ JointFailure RoomsLack(joint::JointParts& parts);
 // The whole joint as written, once its sizes are chosen: a joint that otherwise passes fails by
 // what its bolts lack (a joint that fails already names what governs it, or what it needs).
 void AddRoomsLack(Worst& w, joint::JointParts& parts);
+// The whole joint as written from its record: r.Parts its parts as the detail draws them
+// (joint::PartsOf), and w the rooms of those parts, each bolt's nuts on the side where it has them
+// (the side of a bolt that has them on neither as the check takes it).
+template <class JointRecord>
+void TakeJointParts(Worst& w, Record& r, const JointRecord& joint) {
+  r.Parts = joint::PartsOf(joint);
+  joint::JointParts checked = r.Parts;
+  for (joint::Bolt& b : checked.bolts) b.nuts = 0;
+  AddRoomsLack(w, checked);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Weld groups.
