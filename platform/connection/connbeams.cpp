@@ -147,6 +147,7 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
         c.tr = ribs.t;
         c.br = std::max(0.0, ribWidth(lay));
         c.step = ribs.step;
+        c.farStep = ribs.farStep;
       }
       joint::JointParts parts = joint::PartsOf(c);
       return RoomsLack(parts);
@@ -168,6 +169,7 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
         c.tr = std::stoi(r.Closing[0]);
         c.br = br;
         c.step = ribs.step;
+        c.farStep = ribs.farStep;
       }
       TakeJointParts(w, r, c);
     }

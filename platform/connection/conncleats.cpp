@@ -128,6 +128,7 @@ joint::CleatsOnColumn CleatRecord(const CleatJoint& j, const Angle& ang, int n, 
     c.tr = j.ribs.t;
     c.br = ribWidth >= 0 ? ribWidth : std::max(0.0, RibWidthBesideBolts(g, lo.tw, d));
     c.step = j.ribs.step;
+    c.farStep = j.ribs.farStep;
   }
   return c;
 }

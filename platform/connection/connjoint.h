@@ -193,7 +193,9 @@ int AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double 
 // which ribs of the rule's thickness carry the upper flange.
 struct RibNeed {
   bool taken = false;
-  double step = 0, width = 0;
+  // The step on the beam's side and on the far side (the upper column on the lower one's axis: an
+  // odd difference of their depths leaves the far side 1 mm more).
+  double step = 0, farStep = 0, width = 0;
   int t = 0;
 };
 RibNeed StepRibNeed(const Settings& set, const Arm& lower, const Arm& upper);

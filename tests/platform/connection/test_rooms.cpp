@@ -364,6 +364,32 @@ TEST(JointParts, StiffenerSpansOfTwoBeams) {
   }
 }
 
+// A column's stiffeners stand from its web as wide as the shop cuts them, (b - tw)/2 in whole
+// millimetres, a half to the even one: their tips 3.5 + 96 = 99.5 from the axis of a 200 flange
+// with a 7 mm web, short of the flange's 100; without a listed width they reach the tips.
+TEST(JointParts, StiffenersAsWideAsListed) {
+  const struct {
+    double bC, twC, width, tip;
+  } cases[] = {
+      {200, 7, 96, 99.5},   // 96.5 to the even 96
+      {203, 8, 98, 102},    // 97.5 to the even 98
+      {220, 8, 106, 110},   // whole: to the flange's tips
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bC << " x " << c.twC);
+    EXPECT_EQ(joint::StiffenerWidth(c.bC, c.twC), c.width);
+    for (const double bs : {c.width, 0.0}) {
+      joint::JointParts j;
+      joint::AddStiffenerPair(j, 0, 10, 12, 388, c.twC, c.bC, 6, bs);
+      ASSERT_EQ(j.parts.size(), 2u);
+      const double tip = bs > 0 ? c.tip : c.bC / 2;
+      EXPECT_DOUBLE_EQ(j.parts[0].box.x0, c.twC / 2);
+      EXPECT_DOUBLE_EQ(j.parts[0].box.x1, tip);
+      EXPECT_DOUBLE_EQ(j.parts[1].box.x0, -tip);
+    }
+  }
+}
+
 // A post under a rafter of one depth (500, webs 6) whose bottom flange steps at it: the bolts grip
 // the two plates and the flange that runs over them, the larger by area (the thicker where the
 // areas are equal), and the stiffeners stand on it with its outstand: 250 x 6 (1500 mm2 against
