@@ -212,8 +212,9 @@ void DrawTwoMemberStubs(TVDRAW4* ctl, const DetailRecord1& r, double xLeft, doub
 
 bool SegmentsAtJoint(int connection, SegmentEnd& left, SegmentEnd& right) {
   const DrawingModel& m = Dwg();
+  // The nodes as the frame gives them (the elevation's marks move a column's nodes to its face).
   const FrameNode* node = nullptr;
-  for (const FrameNode& n : m.Nodes)
+  for (const FrameNode& n : m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead)
     if (n.Number == connection) node = &n;
   left = right = {};
   if (!node) return false;
