@@ -20,9 +20,15 @@ DetailRecord5& Record(int Index) {
 
 }  // namespace
 
-joint::JointParts PartsOf(const DetailRecord5& r) {
+joint::KneeOnAngles JointOf(const DetailRecord5& r) {
   joint::KneeOnAngles k;
   k.member = PlateSideOf(r, r.MemberDepth, r.FlangeThickness2);
+  // The sloped member over the plate: its web and flange width the frame's rafter's at the node
+  // (the record carries the column's).
+  if (const EndSection m = RafterAtKnee(r.ConnectionNumber); m.Given()) {
+    k.member.bf = m.b;
+    k.member.tw = m.tw;
+  }
   k.a = r.AngleLeg;
   k.ta = r.AngleThickness;
   k.r = AngleRootRadius(r.AngleLeg);
@@ -31,11 +37,7 @@ joint::JointParts PartsOf(const DetailRecord5& r) {
   k.twC = r.WebThickness;
   k.bC = r.FlangeWidth;
   k.hfC = r.WeldLeg;
-  // The heads under the angles' legs, the nuts on the plate where they all have their rooms
-  // there (PlaceNuts).
-  joint::JointParts parts = joint::KneeOnAnglesParts(k);
-  joint::PlaceNutsOfJoint(parts, 5);
-  return parts;
+  return k;
 }
 
 void DrawDetail5(TVDRAW4* ctl, int Index, double X, double Y) {

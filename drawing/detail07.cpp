@@ -289,7 +289,7 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   const StepJoint j(r, X, Y);
   // The joint's parts as the calculation checked their rooms: across the column from the lower
   // column's outer face, down the face from the beam's top (j.zT along it from P0).
-  const joint::JointParts parts = StepJointParts(r);
+  const joint::JointParts parts = PartsOf(r);
 
   DrawTitleMark(ctl, r.DetailMark, X, Y);
   DrawUpperColumn(ctl, r, j);

@@ -103,7 +103,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   // The joint's parts as the calculation checked their rooms: across the column from the lower
   // column's outer face, down the face from the beam's top (c.hT along it from P0); the cleats,
   // the face's flange, the ribs where it has them and the stiffeners they stand between.
-  const joint::JointParts parts = StepJointParts(r, a);
+  const joint::JointParts parts = PartsOf(r, a);
   const joint::Box face = FaceFlangeOf(parts), leg = CleatLegOf(parts);
   // The cleats' legs as the parts hold them: bA wide, e from the beam's faces, LA long.
   const double bA = Width(leg), e = leg.y0, LA = Length(leg);

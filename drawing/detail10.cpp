@@ -200,7 +200,7 @@ joint::PlateSide PartsSide(const PlateSide& s, double weld, double webWeld) {
 
 }  // namespace
 
-joint::JointParts PartsOf(const ColumnTopFields& c) {
+joint::TwoBeamsOnColumn JointOf(const ColumnTopFields& c) {
   const PlateSide left = LeftSide(c), right = RightSide(c);
   const TwoPlateFields& plates = *c.Plates;
   // The record's own legs (the drawing's where the fields carry no head).
@@ -214,14 +214,16 @@ joint::JointParts PartsOf(const ColumnTopFields& c) {
   l.beam = PartsSide(left, weld, webWeld);
   l.tC = c.ColumnFlangeThickness;
   l.twC = c.ColumnWebThickness;
-  l.bC = l.twC + 2.0 * plates.StiffenerWidth;
+  // The column's flange width the frame's below the node (the record's stiffener width is in
+  // whole millimetres), the stiffeners the record's.
+  const EndSection column = c.Header ? ColumnBelowJoint(c.Header->ConnectionNumber) : EndSection{};
+  l.bC = column.Given() ? column.b : l.twC + 2.0 * plates.StiffenerWidth;
+  l.bs = plates.StiffenerWidth;
   l.hC = c.ColumnDepth;
   l.hf0 = ColumnWebWeld();
   l.ts = plates.StiffenerThickness;
   l.stiffenerFoot = webWeld;
-  joint::JointParts parts = joint::TwoBeamsOnColumnParts(l, PartsSide(right, weld, webWeld));
-  joint::PlaceNutsOfJoint(parts, 10, false, 2 * static_cast<std::size_t>(std::max(left.n, 0)));
-  return parts;
+  return {l, PartsSide(right, weld, webWeld)};
 }
 
 void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y) {

@@ -50,10 +50,10 @@ UpperOver UpperOverAtJoint(int connection) {
   const auto [bR, tfR] = flange(right);
   const bool leftOver = joint::LeftRunsOver(bL, tfL, bR, tfR);
   return {std::round((leftOver ? left : right).segment->tw * 1000),
-          std::round((leftOver ? tfL : tfR) * 1000)};
+          std::round((leftOver ? tfL : tfR) * 1000), (leftOver ? bL : bR) * 1000};
 }
 
-joint::JointParts PartsOf(const DetailRecord13& r, const UpperOver& over) {
+joint::UnderChord JointOf(const DetailRecord13& r, const UpperOver& over) {
   joint::UnderChord u;
   const joint::PlateSide& p = u.post = PlateSideOf(r, r.MemberDepth, r.LowerFlangeThickness);
   u.section = r.WebHeight + 2.0 * r.LowerFlangeThickness;
@@ -64,15 +64,12 @@ joint::JointParts PartsOf(const DetailRecord13& r, const UpperOver& over) {
   u.tfU = over.flange > 0 ? over.flange
                           : std::max(r.UpperFlangeThickness, r.RightFlangeThickness);
   u.twU = over.web > 0 ? over.web : r.WebThickness;
-  u.bU = u.twU + 2.0 * r.StiffenerWidth;
+  u.bU = over.width > 0 ? over.width : u.twU + 2.0 * r.StiffenerWidth;
+  u.bs = r.StiffenerWidth;
   u.hf0 = ColumnWebWeld();
   u.ts = r.StiffenerThickness;
   u.stiffenerFoot = p.hfWeb;
-  // The heads under the lower plate, the nuts inside the upper member where they all have their
-  // rooms there (PlaceNuts).
-  joint::JointParts parts = joint::UnderChordParts(u);
-  joint::PlaceNutsOfJoint(parts, 13);
-  return parts;
+  return u;
 }
 
 void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {

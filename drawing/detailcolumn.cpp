@@ -163,7 +163,7 @@ void TakeStepRibs(Joint& c, const Record& r) {
 
 }  // namespace
 
-joint::JointParts StepJointParts(const DetailRecord7& r) {
+joint::BeamOnColumn JointOf(const DetailRecord7& r) {
   joint::BeamOnColumn c;
   joint::PlateSide& s = c.beam;
   s.h = r.MemberDepth;
@@ -185,14 +185,18 @@ joint::JointParts StepJointParts(const DetailRecord7& r) {
   c.twC = r.ColumnWebThickness;
   c.hf0 = ColumnWebWeld();
   c.stiffenerFoot = legs.web;
-  c.bC = 2.0 * r.StiffenerWidth + c.twC;
+  // The lower column's flange width the frame's (the record's stiffener width is in whole
+  // millimetres), the stiffeners the record's.
+  const EndSection column = ColumnBelowJoint(r.ConnectionNumber);
+  c.bC = column.Given() ? column.b : 2.0 * r.StiffenerWidth + c.twC;
+  c.bs = r.StiffenerWidth;
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
   TakeStepRibs(c, r);
-  return joint::BeamOnColumnParts(c);
+  return c;
 }
 
-joint::JointParts StepJointParts(const CleatFields& r, const CleatAngles& a) {
+joint::CleatsOnColumn JointOf(const CleatFields& r, const CleatAngles& a) {
   joint::CleatsOnColumn c;
   c.h = r.BeamDepth;
   c.tw = r.BeamWebThickness;
@@ -213,11 +217,12 @@ joint::JointParts StepJointParts(const CleatFields& r, const CleatAngles& a) {
               : std::max(0, std::min(r.UpperFlangeWidth, r.FaceWidth) - 2 * r.Ribs.Width);
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
+  c.bs = r.StiffenerWidth;
   // The column's web and the stiffeners welded at the starting leg, the cleats' root radius.
   c.hf0 = c.stiffenerFoot = ColumnWebWeld();
   c.r = AngleRootRadius(a.LegWidth);
   TakeStepRibs(c, r);
-  return joint::CleatsOnColumnParts(c);
+  return c;
 }
 
 void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long value) {

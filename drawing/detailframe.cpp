@@ -293,8 +293,9 @@ void DrawTwoMemberStubs(TVDRAW4* ctl, const DetailRecord1& r, double xLeft, doub
 
 bool SegmentsAtJoint(int connection, SegmentEnd& left, SegmentEnd& right) {
   const DrawingModel& m = Dwg();
+  // The nodes as the frame gives them (the elevation's marks move a column's nodes to its face).
   const FrameNode* node = nullptr;
-  for (const FrameNode& n : m.Nodes)
+  for (const FrameNode& n : m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead)
     if (n.Number == connection) node = &n;
   left = right = {};
   if (!node) return false;
@@ -320,6 +321,38 @@ bool MemberDepthsAtJoint(int connection, double& left, double& right) {
   left = depth(l);
   right = depth(r);
   return left > 0 && right > 0;
+}
+
+EndSection SectionAt(const SegmentEnd& end) {
+  if (!end.segment) return {};
+  const Doan_dam& s = *end.segment;
+  return {(end.first ? s.bf1 : s.bf2) * 1000, (end.first ? s.tf1 : s.tf2) * 1000, s.tw * 1000};
+}
+
+EndSection RafterAtKnee(int connection) {
+  SegmentEnd l, r;
+  if (!SegmentsAtJoint(connection, l, r) || (l.segment != nullptr) == (r.segment != nullptr))
+    return {};
+  return SectionAt(l.segment ? l : r);
+}
+
+EndSection ColumnBelowJoint(int connection) {
+  const DrawingModel& m = Dwg();
+  // The nodes as the frame gives them (the elevation's marks move a column's nodes to its face).
+  const std::vector<FrameNode>& nodes = m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead;
+  const FrameNode* node = nullptr;
+  for (const FrameNode& n : nodes)
+    if (n.Number == connection) node = &n;
+  if (!node) return {};
+  for (const Doan_cot& c : m.ColumnSegments)
+    for (const bool first : {true, false}) {
+      const double x = first ? c.X1 : c.X2, y = first ? c.Y1 : c.Y2;
+      const double yOther = first ? c.Y2 : c.Y1;
+      if (std::fabs(x - node->X) > 0.001 || std::fabs(y - node->Y) > 0.001 || yOther >= y)
+        continue;
+      return SectionAt({&c, first, 0, 0});
+    }
+  return {};
 }
 
 void DrawWeldedSection(TVDRAW4* ctl, double x, double y, double bf, double tf, double hw,

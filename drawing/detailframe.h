@@ -187,6 +187,20 @@ bool SegmentsAtJoint(int connection, SegmentEnd& left, SegmentEnd& right);
 // hold both.
 bool MemberDepthsAtJoint(int connection, double& left, double& right);
 
+// A member's section at its end at a joint's node as the frame gives it (mm): its flange width
+// and thickness there, its web; zeros where the frame holds no such member.
+struct EndSection {
+  double b = 0, tf = 0, tw = 0;
+  bool Given() const { return b > 0 && tw > 0; }
+};
+// The section of a rafter segment's end (SegmentsAtJoint), zeros for an empty end.
+EndSection SectionAt(const SegmentEnd& end);
+// The rafter at a knee's node: the one rafter segment ending there (zeros where the frame holds
+// none, or one on each side).
+EndSection RafterAtKnee(int connection);
+// The column below a joint's node: the column segment whose top end stands at the node.
+EndSection ColumnBelowJoint(int connection);
+
 // The member section seen end-on in a front view (outline and welds), its top-left corner at
 // (x, y), flanges bf x tf and a web tw x hw (mm).
 void DrawWeldedSection(TVDRAW4* ctl, double x, double y, double bf, double tf, double hw,

@@ -19,21 +19,18 @@ RecordLegs LegsOf(const DetailHeader& h) {
 joint::JointParts DrawnParts(int code, int Index) {
   DetailRecords& d = Dwg().Details;
   switch (code) {
-    case 2: {
-      const DetailRecord2& r = RecordAt(d.Type2, Index);
-      const auto [hL, hR] = SpliceDepths(r);
-      return PartsOf(r, hL, hR);
-    }
+    case 2:
+      return PartsOf(RecordAt(d.Type2, Index));
     case 3:
       return PartsOf(RecordAt(d.Type3, Index));
     case 5:
       return PartsOf(RecordAt(d.Type5, Index));
     case 7:
-      return StepJointParts(RecordAt(d.Type7, Index));
+      return PartsOf(RecordAt(d.Type7, Index));
     case 9: {
       const DetailRecord9& r = RecordAt(d.Type9, Index);
       const CleatBolts bolts = CleatBoltsOf(r);
-      return StepJointParts(r, CleatAnglesOf(r, bolts));
+      return PartsOf(r, CleatAnglesOf(r, bolts));
     }
     case 10:
       return PartsOf(ColumnTopOf(RecordAt(d.Type10, Index)));

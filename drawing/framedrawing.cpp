@@ -637,7 +637,7 @@ void DrawFrame(TVDRAW4* ctl) {
     case 3: DrawRolledMembers(ctl); break;
     default: break;
   }
-  m.NodesAsRead.clear();
+  // The node table as read stays for the details, which find the members at their joints' nodes.
 }
 
 Point2 DetailPitch(int detailScale) {

@@ -103,10 +103,7 @@ void ComputeBoltedKnee(const Knee& k, const Settings& set, Record& r) {
                               static_cast<double>(c.hf), static_cast<double>(c.hfWeb), c.n,
                               c.lay.d, c.lay.e, c.lay.g, 0};
     };
-    joint::JointParts parts = joint::SpliceParts(side(cs), side(cv));
-    AddRoomsLack(w, parts);
-    joint::PlaceNutsOfJoint(parts, 3);
-    r.Parts = parts;
+    TakeJointParts(w, r, joint::KneeOnPlates{side(cs), side(cv)});
   }
   Finish(r, w, c.hf, c.hfWeb);
   r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e), Int(c.lay.g), Int(c.t),
@@ -209,13 +206,10 @@ void ComputeKneeOnPlate(const Knee& k, const Settings& set, Record& r) {
     parts.r = AngleRootRadius(a.a);
     parts.ea = ea;
     parts.tfC = cv.tf;
-    parts.twC = k.twMax;
+    parts.twC = cv.tw;
     parts.bC = cv.b;
     parts.hfC = leg.flange;
-    joint::JointParts around = joint::KneeOnAnglesParts(parts);
-    AddRoomsLack(w, around);
-    joint::PlaceNutsOfJoint(around, 5);
-    r.Parts = around;
+    TakeJointParts(w, r, parts);
   }
   Finish(r, w, leg.flange, leg.web);
   std::vector<std::string> extras = k.extras;

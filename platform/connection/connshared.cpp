@@ -323,6 +323,7 @@ int AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double 
 RibNeed StepRibNeed(const Settings& set, const Arm& lower, const Arm& upper) {
   RibNeed need;
   need.step = std::floor((lower.Sec().h - upper.Sec().h) / 2 + 1e-9);
+  need.farStep = lower.Sec().h - upper.Sec().h - need.step;
   if (need.step < lower.Sec().tf - 1e-9) return need;
   need.taken = true;
   double Nf = 0;

@@ -277,7 +277,7 @@ TEST_F(DetailBolts, Type2DrawsTheBoltsOfItsParts) {
   r.BoltGauge = 120;
   r.BoltEdgeDistance = 50;
   r.BoltRowDepth = 451;
-  const joint::JointParts parts = PartsOf(r, 601, 601);
+  const joint::JointParts parts = PartsOf(r);
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 167, 284, 401}));
   for (const joint::Bolt& b : parts.bolts) EXPECT_EQ(b.nuts, 1);
   Dwg().Details.Type2 = {r};

@@ -299,7 +299,7 @@ TEST_F(ColumnDetails, StepJointsDrawTheRibsAndBoltsOfTheirPartsValue) {
     fields->Ribs = {12, 95, 380, 8};
     fields->ColumnWebThickness = 8;
     const CleatAngles angles{50, 63, 6, 300, type == 9 ? &bolts : nullptr};
-    const joint::JointParts parts = StepJointParts(*fields, angles);
+    const joint::JointParts parts = PartsOf(*fields, angles);
     std::vector<double> ribZ, rows;
     for (const joint::Part& p : parts.parts)
       if (p.kind == joint::PartKind::Rib && p.box.x0 > 0) ribZ.insert(ribZ.end(), {p.box.z0, p.box.z1});
@@ -366,7 +366,7 @@ TEST(StepJointPartsReaders, PlateFlangeStiffenersCleatsAndBoltsOfTheRecord) {
   };
   DetailRecord7 r7 = Type7Record(4);
   r7.PlateWidth = 251;
-  const joint::JointParts p7 = StepJointParts(r7);
+  const joint::JointParts p7 = PartsOf(r7);
   EXPECT_EQ(box(EndPlateOf(p7)), (std::vector<double>{-125.5, 125.5, -27.5, 427.5, -20, 0}));
   const std::vector<joint::Box> beamFlanges = BeamFlangesOf(p7);
   ASSERT_EQ(beamFlanges.size(), 2u);
@@ -381,7 +381,7 @@ TEST(StepJointPartsReaders, PlateFlangeStiffenersCleatsAndBoltsOfTheRecord) {
   DetailRecord9 r9 = Type9Record(3);
   r9.FaceWidth = 301;
   const CleatBolts bolts{3, 20, 120, 50};
-  const joint::JointParts p9 = StepJointParts(r9, CleatAngles{50, 63, 6, 300, &bolts});
+  const joint::JointParts p9 = PartsOf(r9, CleatAngles{50, 63, 6, 300, &bolts});
   EXPECT_EQ(box(CleatLegOf(p9)), (std::vector<double>{4, 67, 50, 350, -6, 0}));
   EXPECT_DOUBLE_EQ(FaceFlangeOf(p9).z1 - FaceFlangeOf(p9).z0, 12);
   EXPECT_EQ(tops(p9), (std::vector<double>{0, 390}));
