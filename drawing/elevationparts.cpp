@@ -1,9 +1,9 @@
 #include "drawing/elevationparts.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
+#include "common/units.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/memberplates.h"
 #include "drawing/numberformat.h"
@@ -163,7 +163,7 @@ void DrawSlopeLabel(TVDRAW4* ctl, double X1, double Y1, double X2, double Y2) {
   const double d = (X1 - X2) * (Y1 - Y2);
   if (d == 0) return;
   const double a = AngleDeg(std::fabs(X2 - X1), std::fabs(Y2 - Y1));
-  const double rad = a * std::numbers::pi / 180, barb = (a + 20) * std::numbers::pi / 180;
+  const double rad = units::Radians(a), barb = units::Radians(a + 20);
   const double r = 1500.0 / m.DrawingScale, q = 200.0 / m.DrawingScale;
   const double xl = Y1 > Y2 ? X2 : X1, yl = Y1 > Y2 ? Y2 : Y1;
   const double s = d > 0 ? 1 : -1;  // along the segment from its lower end
