@@ -20,11 +20,13 @@ double U(double v) { return v * 1000 / Dwg().DrawingScale; }
 
 // "bf*tf" of a flange and "(h1-h2)*tw" of a web, sizes in millimetres.
 std::string FlangeText(double b, double t) {
-  return FormatFix(b * 1000, 3) + "*" + FormatFix(t * 1000, 2);
+  return FormatFix(b * units::kMillimetresPerMetre, 3) + "*" +
+         FormatFix(t * units::kMillimetresPerMetre, 2);
 }
 std::string WebText(const Doan_dam& s) {
-  return std::string(1, '(').append(FormatFix(s.h1 * 1000, 4)) + "-" +
-         FormatFix(s.h2 * 1000, 4) + ")*" + FormatFix(s.tw * 1000, 2);
+  return std::string(1, '(').append(FormatFix(s.h1 * units::kMillimetresPerMetre, 4)) + "-" +
+         FormatFix(s.h2 * units::kMillimetresPerMetre, 4) + ")*" +
+         FormatFix(s.tw * units::kMillimetresPerMetre, 2);
 }
 
 void Dim(TVDRAW4* ctl, double x1, double y1, double x2, double y2, const std::string& text) {
@@ -47,7 +49,7 @@ void ColumnRows(TVDRAW4* ctl, double edge, double sign, const char* const labels
   SetCurrentTextStyle(ctl, "Arial");
   for (const Doan_cot& c : m.ColumnSegments) {
     if (std::fabs(c.X1 - edge) >= 0.01) continue;
-    const std::string texts[] = {FormatFix(std::fabs(c.Y1 - c.Y2) * 1000, 6),
+    const std::string texts[] = {FormatFix(std::fabs(c.Y1 - c.Y2) * units::kMillimetresPerMetre, 6),
                                  FlangeText(c.bf2, c.tf2), WebText(c), FlangeText(c.bf1, c.tf1),
                                  FormatFix(m.WeldHeight1, 2)};
     for (int i = 0; i < 5; ++i) {
@@ -142,7 +144,7 @@ void DrawSectionTable(TVDRAW4* ctl) {
       }
       std::string text;
       switch (static_cast<int>(row.o)) {
-        case 24: text = FormatFix(std::fabs(s.X1 - s.X2) * 1000, 6); break;
+        case 24: text = FormatFix(std::fabs(s.X1 - s.X2) * units::kMillimetresPerMetre, 6); break;
         case 30: text = FlangeText(s.bf2, s.tf2); break;
         case 36: text = WebText(s); break;
         case 42: text = FlangeText(s.bf1, s.tf1); break;

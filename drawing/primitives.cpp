@@ -367,7 +367,7 @@ void DrawAxisMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Tex
   // Without column segments the ring has no flange to stand for.
   const double tf2 = m.ColumnSegments.empty() ? 0 : m.ColumnSegments.front().tf2;
   DrawCircle(ctl, Layer, X, Y, R);
-  DrawCircle(ctl, Layer, X, Y, R + 2 * tf2 * 1000 / m.DrawingScale);
+  DrawCircle(ctl, Layer, X, Y, R + 2 * tf2 * units::kMillimetresPerMetre / m.DrawingScale);
   DrawDetailMark(ctl, Layer, Text, X + side * 1.6 * R, Y + 1.6 * R, R);
 }
 
