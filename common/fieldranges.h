@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/connectiondefaults.h"
+
 namespace vek {
 
 // What the bounds of a range measure, and so how they follow the model's units.
@@ -118,13 +120,6 @@ inline constexpr FieldRange kBoltKind{"LOAI", 1, 3};
 inline constexpr FieldRange kBoltDiameter{"", 10, 120};
 
 }  // namespace ranges
-
-// The strengths of the settings lines of a new model, in T/m2: the welds' RK RN RC RGH RGT, the
-// bolts' RK RC REM, the anchor bolts' RK.
-inline constexpr double kResetWeldRk = 18275, kResetWeldRn = 21500, kResetWeldRc = 12500,
-                        kResetWeldRgh = 18000, kResetWeldRgt = 16425;
-inline constexpr double kResetBoltRk = 25550, kResetBoltRc = 19000, kResetBoltRem = 37000;
-inline constexpr double kResetAnchorRk = 14600;
 
 // Names of the model's entries that a dialog names (materials, design and check types, cranes):
 // the model file writes a name as one word among blanks and keys ("  BCT3 E=...", "VL=BCT3", a

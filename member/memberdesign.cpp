@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/units.h"
 #include "designcheck/aisc.h"
 #include "designcheck/positionrec.h"
 #include "designcheck/tcvn5575.h"
@@ -115,7 +116,7 @@ void ReducedSectionBack(const PositionD& p, MemberRecord& m) {
 struct LoopRules {
   double LeastRatio = 0;  // growth rule 1 keeps b at least this times h
   bool Column = false;    // the plate rule of a column
-  double MillimetresPerUnit = 1000;  // of the position's lengths
+  double MillimetresPerUnit = units::kMillimetresPerMetre;  // of the position's lengths
 };
 
 // The window's ranges of a welded section in the position's lengths.
@@ -123,7 +124,7 @@ struct SizeBounds {
   PlateSizeRange Depth, Width, Thickness;
 };
 SizeBounds BoundsOf(double mmPerUnit) {
-  const double f = 1000 / mmPerUnit;  // metres to the position's unit
+  const double f = units::kMillimetresPerMetre / mmPerUnit;  // metres to the position's unit
   auto scaled = [f](PlateSizeRange r) { return PlateSizeRange{r.Min * f, r.Max * f}; };
   return {scaled(kDepthRange), scaled(kWidthRange), scaled(kThicknessRange)};
 }

@@ -21,6 +21,7 @@
 #include "common/runlog.h"
 #include "common/tcvn3.h"
 #include "common/textfile.h"
+#include "common/units.h"
 #include "common/wholetext.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
@@ -343,7 +344,10 @@ int CountFields(std::string_view line) {
 
 void ReadSectionDesignResults(TTructure& model, const std::string& fileName) {
   model.DesignedSections.clear();
-  const Extended divisor = model.LengthUnit == 0 ? 1000 : model.LengthUnit == 1 ? 10 : 1;
+  // Millimetres per model unit (0 M, 1 CM, any other MM).
+  const Extended divisor = units::MillimetresPerUnit(
+      units::kLengthUnits[model.LengthUnit == 0 || model.LengthUnit == 1 ? model.LengthUnit : 2]
+          .factor);
   std::string bytes;
   if (!ReadFileBytes(fileName, bytes)) throw RebuildError("cannot read the section results " + fileName);
   auto fail = [&](std::size_t lineNo, const std::string& what) {

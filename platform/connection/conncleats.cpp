@@ -311,9 +311,9 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
   }
   const WeldLeg leg = SizeCleatWelds(c, plates, bolts.angle);
   w.Add(leg.worst);
-  if (plates.bp < c.s.b + 20 - 1e-9)
+  if (plates.bp < LeastPlateWidthUnder(c.s.b) - 1e-9)
     w.Fail({JointPart::FlangePlate, JointCause::Narrow,
-            {MmText(plates.bp), MmText(plates.bC), MmText(c.s.b + 20)}});
+            {MmText(plates.bp), MmText(plates.bC), MmText(LeastPlateWidthUnder(c.s.b))}});
   AddCleatRibs(c, bolts, w, r);
   WriteCleats(c, plates, bolts, leg, w, r);
 }

@@ -7,7 +7,6 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,7 +18,6 @@
 
 namespace vek::connection::calc {
 
-constexpr double kDeg = 180 / std::numbers::pi;
 
 std::string Int(double v);
 std::string Deg(double radians);

@@ -179,7 +179,7 @@ EndPlateChoice KneeBoltsOnAngles(const Knee& k, const Settings& set, int t, cons
 void ComputeKneeOnPlate(const Knee& k, const Settings& set, Record& r) {
   const Section &cv = k.Cv(), &cs = k.Cs();
   const int t = PlateAtLeast(std::max({cv.tf, cs.tf, 8.0}));
-  double b = Ceil10(std::max(cv.b, cs.b) + 20);
+  double b = Ceil10(LeastPlateWidthUnder(std::max(cv.b, cs.b)));
   AngleEnds ends;
   ends.least = std::min(ends.rule, std::ceil(cv.tf + set.Hf0 + 5 - 1e-9));
   std::optional<EndPlateChoice> bolts;
@@ -192,7 +192,7 @@ void ComputeKneeOnPlate(const Knee& k, const Settings& set, Record& r) {
   Worst w = leg.worst;
   if (bolts) w.Add(bolts->worst);
   const int tPlate = bolts ? std::max(t, bolts->t) : t;
-  const double cL = bolts ? EndPlateCL(leg.flange, bolts->lay) : Ceil5(leg.flange + 10);
+  const double cL = bolts ? EndPlateCL(leg.flange, bolts->lay) : PlateBeyondFlangeWeld(leg.flange);
   if (bolts) {
     // The whole joint as written: its bolts against the plate, the member over it, the angles'
     // legs and the column's flanges and web under it.

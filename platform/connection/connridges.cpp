@@ -52,9 +52,9 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
   };
   if (r.Code == 1) {
     const int t = PlateAtLeast(std::max({L.Sec().tf, R.Sec().tf, 8.0}));
-    const double b = Ceil10(std::max(L.Sec().b, R.Sec().b) + 20);
+    const double b = Ceil10(LeastPlateWidthUnder(std::max(L.Sec().b, R.Sec().b)));
     const WeldLegs legs = welds(t);
-    const double cL = Ceil5(legs.flange + 10);
+    const double cL = PlateBeyondFlangeWeld(legs.flange);
     Finish(r, legs.worst, legs.flange, legs.web);
     r.Values = {Int(b), Int(hp), Int(hp + 2 * cL), Int(t), Deg(angle), Int(cL)};
     r.Detail = " t=" + std::to_string(t);
