@@ -841,7 +841,8 @@ TEST_F(ColumnTop, Type17IsType10WithTheColumnAbove) {
 // 14 mm stiffeners and the first bolts 40 mm inside each beam's flanges leaves no room for a
 // stiffener's "D=14" between the nuts under the top pair or over the bottom one; each stands by
 // its own stiffener between the column's faces (x from 100 to 110.8), never over a beam. A stepped
-// column's 14 mm bearing ribs welded with 10 keep their "Hh=10" clear of the stiffeners' texts.
+// column 264 deep under one 260 deep, its 14 mm bearing ribs welded with 10, keeps the ribs'
+// "Hh=10" clear of the stiffeners' texts.
 TEST_F(ColumnTop, PartTextsStandBesideTheirPartsClearOfBoltsAndOtherTexts) {
   for (const int type : {10, 17, 7}) {
     SCOPED_TRACE(type);
@@ -868,6 +869,8 @@ TEST_F(ColumnTop, PartTextsStandBesideTheirPartsClearOfBoltsAndOtherTexts) {
       DetailRecord7 r = Type7Record(4);
       r.Ribs = {14, 95, 436, 10};
       r.ColumnWebThickness = 8;
+      r.LowerDepth = 264;
+      r.UpperDepth = 260;
       Dwg().Details.Type7 = {r};
     }
     DrawOnSheet(type);
