@@ -98,7 +98,7 @@ TEST(FieldRefusals, TheMessageNamesTheFieldAndItsUnitInTheDialogsLanguage) {
        "above 0 to 1E11"},
       {MakeDefinition<TfrmDnVL1>(), "Edit3", "", "BtDongy", "Edit6", "",
        "Trọng lượng riêng (T/m3)", "Unit weight (T/m3)"},
-      {MakeDefinition<TfrmTKVN1>(), "Ed_ChieuCao", "-0.5", "BtnOK", "Edit14", "CheckBox3",
+      {MakeDefinition<TfrmTKVN1>(), "Ed_ChieuCao", "0.5x", "BtnOK", "Edit14", "CheckBox3",
        "Chiều cao (h) (m)", "Depth (h) (m)"},
       {MakeDefinition<TfrmTKVN1>(), "Ed_ListChieuDay", "8;10", "BtnOK", "Edit14", "CheckBox1",
        "Chiều dầy thép sử dụng (mm)", "Plate thicknesses to use (mm)"},
