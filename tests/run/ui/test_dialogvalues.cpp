@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,7 +30,9 @@
 #include "input/mntsbln.h"
 #include "input/mntshan.h"
 #include "loads/frm_dncautruc.h"
+#include "loads/mnsltentai.h"
 #include "loads/mnttmai.h"
+#include "loads/mnttnut.h"
 #include "loads/mnttpb.h"
 #include "run/rundriver.h"
 #include "run/ui/mnluachon.h"
@@ -134,6 +137,35 @@ bool UniformLoad(const QString& text) {
   d.Edit7->setText(text);
   d.BitBtThem->click();
   return d.result() == QDialog::Accepted;
+}
+
+// A nodal force along X on the first node.
+bool NodalForce(const QString& text) {
+  TfrmTTNut d;
+  d.show();
+  d.Edits[0]->setText(text);
+  d.BitBtThem->click();
+  return d.result() == QDialog::Accepted;
+}
+
+// The main factor of the first load case in its basic combinations: changed (Sua) and OK; a
+// change Sua refused (saying why) is not taken.
+bool CaseFactor(const QString& text, const std::vector<std::string>& said) {
+  TfrmSlTentai d;
+  d.show();
+  d.lstht->setCurrentRow(0);
+  d.lsthtClick();
+  d.edhs1->setText(text);
+  d.btThaydoi->click();
+  if (!said.empty()) return false;
+  d.btDongy->click();
+  if (d.result() != QDialog::Accepted) return false;
+  // What the command does after OK.
+  TModel& m = Model();
+  const auto& defs = d.Definitions();
+  for (std::size_t i = 0; i < defs.size(); ++i) m.LoadCaseDefs[static_cast<int>(i) + 1] = defs[i];
+  m.CombinationMode = kCombinationByKind;
+  return true;
 }
 
 // A uniform load of 1 on the first bar from a distance given in the length unit to its end.
@@ -317,6 +349,10 @@ TEST_F(DialogValues, WhatADialogTakesIsSavedReadAgainAndRun) {
   const DialogEdit springX = [](const QString& t) { return Spring(&TfrmLKDH::Edit1, t); };
   const DialogEdit springRY = [](const QString& t) { return Spring(&TfrmLKDH::Edit5, t); };
   const DialogEdit fixedDepth = &FixedDepth;
+  const DialogEdit nodalForce = &NodalForce;
+  const DialogEdit caseFactor = [this](const QString& t) {
+    return CaseFactor(t, messages.messages);
+  };
   const DialogEdit thickness = &ThicknessAdded;
   const struct Case {
     const char* example;
@@ -458,6 +494,16 @@ TEST_F(DialogValues, WhatADialogTakesIsSavedReadAgainAndRun) {
       {portal, &thickness, "100", true, true, "FIXD=100 "},
       {portal, &thickness, "101", false},
       {portal, &thickness, "0", false},
+      // A nodal force of a million tonnes.
+      {portal, &nodalForce, "1000000", true, false, "F=1000000,"},
+      {portal, &nodalForce, "1000001", false},
+      {portal, &nodalForce, "1,5", false},
+
+      // A load case's factor in the basic combinations.
+      {portal, &caseFactor, "100", true, false, "HSTH=100.00,"},
+      {portal, &caseFactor, "-100", true, false, "HSTH=-100.00,"},
+      {portal, &caseFactor, "100.5", false},
+      {portal, &caseFactor, "1,2", false},
   };
   testsupport::RecordingRunLog log;
   const DialogEdit passes = &Passes;
