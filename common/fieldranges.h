@@ -99,6 +99,9 @@ inline constexpr FieldRange kCoordinate{"", -1e5, 1e5, false, FieldUnit::Length}
 // from the bar, 0 to 100 m.
 inline constexpr FieldRange kCraneColumnInertia{"ICCT", 0, 1e4, false, FieldUnit::Inertia};
 inline constexpr FieldRange kCraneColumnDistance{"KCCCT", 0, 100, false, FieldUnit::Length};
+// A span or a height of a frame template (a roof's slope in per cent where it is given instead):
+// above 0 to the bound of a coordinate.
+inline constexpr FieldRange kFrameDimension{"", 0, 1e5, true, FieldUnit::Length};
 // The strength of a column base's foundation concrete, in T/m2 whatever the model's units, as the
 // connection step takes it: 300 to 5000 (3 to 50 MPa; the grades the dialog offers give 650 to
 // 2500).

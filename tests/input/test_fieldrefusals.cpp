@@ -105,7 +105,8 @@ TEST(FieldRefusals, TheMessageNamesTheFieldAndItsUnitInTheDialogsLanguage) {
       {Make<TfrmTSHan>(), "Edit6", "x", "BtnOK", "", "", "Cường độ chịu kéo (T/m2)",
        "Tensile strength (T/m2)"},
       {Make<TfrmCSngam>(), "Edit1", "x", "BtnOK", "", "", "Chiều sâu ngàm (m)", "Fixed depth (m)"},
-      {Make<TfrmTVKI1>(), "Edit1", "0", "BtnOK", "", "", "Khoảng cách L (m)", "Distance L (m)"},
+      {Make<TfrmTVKI1>(), "Edit1", "1,5", "BtnOK", "", "", "Khoảng cách L (m)", "Distance L (m)",
+       "trên 0 đến 100000", "above 0 to 100000"},
       {Make<TFrmChuyenViChoPhep>(), "ed_CVDung", "4,5", "BtnOK", "", "",
        "Chuyển vị đứng cho phép(cm)", "Allowable deflection (cm)", "0 đến 1000", "0 to 1000"},
   };
