@@ -72,6 +72,7 @@ bool ReadGridList(ModelReadState& s, bool& ok, const char* keyword, int message,
       FailRead(s, ok, message);
       return false;
     }
+    CheckItemRange(ModelUnitsRange(s, ranges::kCoordinate), *v, keyword);
     spacings.push_back(*v);
   }
   return true;

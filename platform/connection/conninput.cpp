@@ -352,7 +352,7 @@ void ReadTypeLine(FrameReading& r, const std::vector<std::string>& w, const std:
                                                       std::to_string(last)}));
   if (bases) {
     t.rnbt = RequiredReal(w, "RNBT=", where);
-    if (!(t.rnbt >= 300 && t.rnbt <= 5000))
+    if (!InFieldRange(t.rnbt, ranges::kConcreteStrength))
       throw ConnectionError(TaggedPart(kTextRnbt, {"RNBT", FormatRealTrimmed(t.rnbt)}));
   }
   t.nodes = NodeList(w[0], where);
