@@ -73,8 +73,10 @@ double Ceil10(double x) { return std::ceil(x / 10 - kEps) * 10; }
 double AnchorRowPitch(double dh) { return Ceil5(LeastPitch(dh)); }
 
 double PlateWidthFor(double bf, double g, double dh) {
-  return Ceil10(std::max(bf + 20, g + HoleStripWidth(dh)));
+  return Ceil10(std::max(LeastPlateWidthUnder(bf), g + HoleStripWidth(dh)));
 }
+
+double PlateBeyondFlangeWeld(double hf) { return Ceil5(hf + kPlateBeyondFlangeWeld); }
 
 double BoltShearCapacity(double d, double t, double fvb, double fcb, double gammaB) {
   return std::min(fvb * gammaB * BoltArea(d), fcb * d * t * gammaB);

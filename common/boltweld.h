@@ -117,10 +117,17 @@ constexpr double MostPitch(double dh, double t = std::numeric_limits<double>::in
 constexpr double HoleStripWidth(double dh) { return 2 * LeastEdgeAcross(dh); }
 // The widest gauge of two holes on a part b wide: each LeastEdgeAcross from its edge.
 constexpr double WidestGauge(double b, double dh) { return b - HoleStripWidth(dh); }
+// A plate under a member's flange reaches 10 mm beyond it on each side: at least bf + 20 wide.
+inline constexpr double kPlateBeyondFlange = 10;
+constexpr double LeastPlateWidthUnder(double bf) { return bf + 2 * kPlateBeyondFlange; }
+// An end plate reaches beyond the fillet weld (leg hf) of the flange on it by 10 mm, up to 5 mm:
+// ceil5(hf + 10).
+inline constexpr double kPlateBeyondFlangeWeld = 10;
+double PlateBeyondFlangeWeld(double hf);
 // The pitch of two rows of anchors on one chair: the least pitch, up to 5 mm.
 double AnchorRowPitch(double dh);
 // The width of a plate under a member's flange bf wide whose two holes stand g apart across it:
-// 10 mm beyond the flange on each side and the holes LeastEdgeAcross from its edges, up to 10 mm,
+// LeastPlateWidthUnder the flange and the holes LeastEdgeAcross from its edges, up to 10 mm,
 // ceil10(max(bf + 20, g + 3 dh)).
 double PlateWidthFor(double bf, double g, double dh);
 

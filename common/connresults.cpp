@@ -18,6 +18,7 @@
 #include "common/realformat.h"
 #include "common/textfile.h"
 #include "common/texts.h"
+#include "common/units.h"
 
 namespace vek {
 namespace {
@@ -166,9 +167,9 @@ std::string HandedOverBase(std::string_view ext) {
 }
 
 JointFailure BracketEccentricityFailure(double eccentricityMm, double leastMm) {
-  const double leastM = std::ceil(leastMm - 1e-9) / 1000;
+  const double leastM = std::ceil(leastMm - 1e-9) / units::kMillimetresPerMetre;
   return {JointPart::None, JointCause::BracketEccentricity,
-          {FormatFixed(3, eccentricityMm / 1000), FormatFixed(3, leastM)}};
+          {FormatFixed(3, eccentricityMm / units::kMillimetresPerMetre), FormatFixed(3, leastM)}};
 }
 
 std::string BracketEccentricityReason(double eccentricityMm, double leastMm) {

@@ -24,6 +24,8 @@ double UnitScale(FieldUnit unit, double forceFactor, double lengthFactor) {
     case FieldUnit::Stress: return forceFactor / (lengthFactor * lengthFactor);
     case FieldUnit::Load: return forceFactor * lengthFactor;
     case FieldUnit::LoadPerLength: return forceFactor / lengthFactor;
+    case FieldUnit::UnitWeight: return forceFactor / (lengthFactor * lengthFactor * lengthFactor);
+    case FieldUnit::Inertia: return lengthFactor * lengthFactor * lengthFactor * lengthFactor;
   }
   return 1;
 }

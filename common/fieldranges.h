@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/connectiondefaults.h"
+
 namespace vek {
 
 // What the bounds of a range measure, and so how they follow the model's units.
@@ -20,6 +22,8 @@ enum class FieldUnit : unsigned char {
   Stress,  // tonnes per square metre
   Load,    // tonnes times metres: a force, a moment, a load per length or a length of a load
   LoadPerLength,  // tonnes per metre: a load spread along a bar
+  UnitWeight,     // tonnes per cubic metre
+  Inertia,        // metres to the fourth power: a second moment of area
 };
 
 struct FieldRange {
@@ -62,6 +66,51 @@ inline constexpr FieldRange kConditionFactor{"GM", 0, 1.2, true};
 inline constexpr FieldRange kElasticModulus{"E", 0, 1e11, true, FieldUnit::Stress};
 inline constexpr FieldRange kPoissonRatio{"HSPX", 0, 0.5, false, FieldUnit::None, true};
 
+// The other values of a material. Strengths (R, RC and the yield RCHAY) from 0: a material that
+// no member of the design takes may leave them 0. Steel's are some 20000 to 60000 T/m2; the bound
+// is a thousand times that, room for a material meant for a rigid bar, whose values files give in
+// the modulus's order (2.1E7 T/m2). The unit weight from 0 (a bar whose weight is left out) to
+// 1E6 T/m3, the same room over steel's 7.85. The coefficient of thermal expansion (per degree)
+// from 0 to 0.001: steel's is 1.2E-5, no solid expands a hundred times more.
+inline constexpr FieldRange kMaterialStrength{"R", 0, 1e8, false, FieldUnit::Stress};
+inline constexpr FieldRange kUnitWeight{"TLR", 0, 1e6, false, FieldUnit::UnitWeight};
+inline constexpr FieldRange kThermalExpansion{"ALP", 0, 0.001};
+
+// The springs of a support: a stiffness along an axis (tonnes per metre) and about one (tonne
+// metres per radian), from 0 (no spring) to 1E11, far stiffer than any foundation and short of
+// spoiling the stiffness matrix. The dialog adds to or replaces them with values of this range;
+// the file holds them from -1E11, a spring taken off being written as a negative one.
+inline constexpr FieldRange kSpring{"K", 0, 1e11, false, FieldUnit::LoadPerLength};
+inline constexpr FieldRange kRotationalSpring{"K", 0, 1e11, false, FieldUnit::Load};
+inline constexpr FieldRange kSpringInFile{"K", -1e11, 1e11, false, FieldUnit::LoadPerLength};
+inline constexpr FieldRange kRotationalSpringInFile{"K", -1e11, 1e11, false, FieldUnit::Load};
+// The rigid zones at a bar's ends: lengths from 0 to 100 m (beyond any bar of a frame), and the
+// factor that reduces them, 0 to 1.
+inline constexpr FieldRange kRigidLength{"LKC", 0, 100, false, FieldUnit::Length};
+inline constexpr FieldRange kRigidFactor{"LKC", 0, 1};
+// The angle a bar's local axes are turned by about its axis, in degrees: the dialog takes 0 to
+// 360, a file -360 to 360 (an angle turned the other way is the same axes).
+inline constexpr FieldRange kAxisAngle{"BETA", 0, 360};
+inline constexpr FieldRange kAxisAngleInFile{"BETA", -360, 360};
+// A coordinate of a node, a grid point, the point that sets a bar's local axes or a bar's end
+// offset: 1E5 m, a hundred kilometres, beyond any frame; a larger one loses the precision the
+// analysis needs.
+inline constexpr FieldRange kCoordinate{"", -1e5, 1e5, false, FieldUnit::Length};
+// The crane column beside a bar (ICOTCT): the second moment of area it adds, 0 (none) to 1E4 m4
+// (a solid square of 10 m, the greatest plates the dialog takes, has 833 m4), and its distance
+// from the bar, 0 to 100 m.
+inline constexpr FieldRange kCraneColumnInertia{"ICCT", 0, 1e4, false, FieldUnit::Inertia};
+inline constexpr FieldRange kCraneColumnDistance{"KCCCT", 0, 100, false, FieldUnit::Length};
+// A span or a height of a frame template (a roof's slope in per cent where it is given instead):
+// above 0 to the bound of a coordinate.
+inline constexpr FieldRange kFrameDimension{"", 0, 1e5, true, FieldUnit::Length};
+// The strength of a column base's foundation concrete, in T/m2 whatever the model's units, as the
+// connection step takes it: 300 to 5000 (3 to 50 MPa; the grades the dialog offers give 650 to
+// 2500).
+inline constexpr FieldRange kConcreteStrength{"RNBT", 300, 5000};
+// The welding method: 0 manual, 1 semi-automatic, 2 automatic.
+inline constexpr FieldRange kWeldingMethod{"PPHAN", 0, 2};
+
 // The wind load factor multiplies the pressure; the sign of a wind load is that of its
 // aerodynamic coefficient, so the factor is above 0. TCVN 2737 gives 1.2; 3 leaves room for a
 // load factor of a special structure.
@@ -80,6 +129,26 @@ inline constexpr FieldRange kCraneEccentricity{"L.Tam", 0, 3, false, FieldUnit::
 // (the design then only checks it); 2 doubles it at each step, beyond any step a design takes.
 inline constexpr FieldRange kSectionGrowth{"HSTD", 1, 2};
 
+// The sizes a design type fixes for a built-up section (FIXH the depth, FIXB the flange width,
+// 0 when not fixed) and the plates of a check type's section (BTD the width, H1TD and H2TD the
+// depths at the ends, DBUNG and DCANH the web's and the flanges' thickness, each above 0): at most
+// 10 m, beyond any member of a frame. The proportions a design type keeps (TLBH width to depth,
+// TLDCH and TLDBH the flange's and the web's thickness to their width and depth, 0 when not
+// kept): 0 to 1, none of them is above 1 in a section. The plate thicknesses a design takes, in
+// whole mm, above 0 to 100.
+inline constexpr FieldRange kFixedSectionSize{"FIXH", 0, 10, false, FieldUnit::Length};
+inline constexpr FieldRange kPlateSize{"BTD", 0, 10, true, FieldUnit::Length};
+inline constexpr FieldRange kSectionProportion{"TLBH", 0, 1};
+inline constexpr FieldRange kPlateThickness{"FIXD", 0, 100, true};
+
+// A truss definition of the older form (KIEU=DAN), read and written as it stands, no dialog
+// editing it: its limiting slenderness (AGY, TCVN 5575 gives 150 to 400 for tension and
+// compression members), above 0 to 1000; its lengths (LDG), 0 to 100 m, as a rigid zone's. Its
+// length factors (MUY), strengths (R, RC, FY) and modulus (E) keep the ranges of a design type's
+// and a material's.
+inline constexpr FieldRange kSlendernessLimit{"AGY", 0, 1000, true};
+inline constexpr FieldRange kTrussLength{"LDG", 0, 100, false, FieldUnit::Length};
+
 // The number of design passes of a run.
 inline constexpr FieldRange kPasses{"LAP", 1, 20};
 // A combination factor: a load taken more than a hundred times, or against itself, is no
@@ -91,6 +160,14 @@ inline constexpr FieldRange kCombinationEntryFactor{"", 0, 100};
 // A value of a bar or node load: beyond a million tonnes (tonne-metres, tonnes per metre, metres)
 // it is no load of a frame and only overflows its forces.
 inline constexpr FieldRange kLoadValue{"", -1e6, 1e6, false, FieldUnit::Load};
+// The distance of a load from a bar's start, given in the length unit (given as a part of the bar
+// it is 0 to 1): from 0 to 1E5 m, the bound of a coordinate.
+inline constexpr FieldRange kLoadDistance{"", 0, 1e5, false, FieldUnit::Length};
+// A load spread over an area (a roof's or a wall's weight, T/m2) and the spacing or height it is
+// gathered over into a load along a bar (0 to 100 m): their product stays within the million
+// tonnes per metre of a load along a bar.
+inline constexpr FieldRange kAreaLoadValue{"", -1e4, 1e4, false, FieldUnit::Stress};
+inline constexpr FieldRange kAreaLoadWidth{"", 0, 100, false, FieldUnit::Length};
 // A value of a load spread along a bar (uniform, trapezoidal), the same million tonnes per metre
 // said in the model's force per length unit.
 inline constexpr FieldRange kSpreadLoadValue{"", -1e6, 1e6, false, FieldUnit::LoadPerLength};
@@ -118,13 +195,6 @@ inline constexpr FieldRange kBoltKind{"LOAI", 1, 3};
 inline constexpr FieldRange kBoltDiameter{"", 10, 120};
 
 }  // namespace ranges
-
-// The strengths of the settings lines of a new model, in T/m2: the welds' RK RN RC RGH RGT, the
-// bolts' RK RC REM, the anchor bolts' RK.
-inline constexpr double kResetWeldRk = 18275, kResetWeldRn = 21500, kResetWeldRc = 12500,
-                        kResetWeldRgh = 18000, kResetWeldRgt = 16425;
-inline constexpr double kResetBoltRk = 25550, kResetBoltRc = 19000, kResetBoltRem = 37000;
-inline constexpr double kResetAnchorRk = 14600;
 
 // Names of the model's entries that a dialog names (materials, design and check types, cranes):
 // the model file writes a name as one word among blanks and keys ("  BCT3 E=...", "VL=BCT3", a

@@ -154,11 +154,14 @@ void AddColumn(JointParts& j, double zFace, int dir, double tC, double bC, doubl
 }
 
 void AddStiffenerPair(JointParts& j, double y0, double ts, double zIn0, double zIn1, double twC,
-                      double bC, double foot) {
+                      double bC, double foot, double bs) {
   const double z0 = std::min(zIn0, zIn1), z1 = std::max(zIn0, zIn1);
-  j.Add(PartKind::Stiffener, {twC / 2, bC / 2, y0, y0 + ts, z0, z1}, foot);
-  j.Add(PartKind::Stiffener, {-bC / 2, -twC / 2, y0, y0 + ts, z0, z1}, foot);
+  const double tip = bs > 0 ? twC / 2 + bs : bC / 2;
+  j.Add(PartKind::Stiffener, {twC / 2, tip, y0, y0 + ts, z0, z1}, foot);
+  j.Add(PartKind::Stiffener, {-tip, -twC / 2, y0, y0 + ts, z0, z1}, foot);
 }
+
+double StiffenerWidth(double bC, double twC) { return std::nearbyint((bC - twC) / 2); }
 
 void AddStepRibs(JointParts& j, double zFace, int dir, double tr, double br, double twL, double y0,
                  double y1) {
@@ -197,7 +200,7 @@ JointParts BeamOnColumnParts(const BeamOnColumn& c) {
   const std::vector<Span> levels =
       c.levels.empty() ? std::vector<Span>{{0.0, c.ts}, {s.h - c.ts, s.h}} : c.levels;
   for (const Span& y : levels)
-    AddStiffenerPair(j, y.y0, y.y1 - y.y0, c.tC, c.hC - c.tC, c.twC, c.bC, c.stiffenerFoot);
+    AddStiffenerPair(j, y.y0, y.y1 - y.y0, c.tC, c.hC - c.tC, c.twC, c.bC, c.stiffenerFoot, c.bs);
   AddBothRibs(j, c.hC, c.step, c.tr, c.br, c.twL > 0 ? c.twL : c.twC, c.ts, s.h - c.ts,
               c.farStep);
   return j;
@@ -221,7 +224,8 @@ JointParts TwoBeamsOnColumnParts(const BeamOnColumn& left, const PlateSide& righ
   const double reach = std::max(l.h + l.cL, right.h + right.cL) + kStub;
   AddWholeColumn(j, tC, left.bC, left.twC, left.hf0, hC, -std::max(l.cL, right.cL) - kStub, reach);
   for (const Span& y : StiffenerSpans(l.h, right.h, left.ts))
-    AddStiffenerPair(j, y.y0, y.y1 - y.y0, tC, hC - tC, left.twC, left.bC, left.stiffenerFoot);
+    AddStiffenerPair(j, y.y0, y.y1 - y.y0, tC, hC - tC, left.twC, left.bC, left.stiffenerFoot,
+                     left.bs);
   return j;
 }
 
@@ -245,7 +249,7 @@ JointParts CleatsOnColumnParts(const CleatsOnColumn& c) {
   AddPlateBolts(j, rows, -c.ta, c.tC);
   AddWholeColumn(j, c.tC, c.bC, c.twC, c.hf0, c.hC, -kStub, c.h + kStub);
   for (double y : {0.0, c.h - c.ts})
-    AddStiffenerPair(j, y, c.ts, c.tC, c.hC - c.tC, c.twC, c.bC, c.stiffenerFoot);
+    AddStiffenerPair(j, y, c.ts, c.tC, c.hC - c.tC, c.twC, c.bC, c.stiffenerFoot, c.bs);
   AddBothRibs(j, c.hC, c.step, c.tr, c.br, c.twC, c.ts, c.h - c.ts, c.farStep);
   return j;
 }
@@ -281,7 +285,7 @@ JointParts UnderChordParts(const UnderChord& c) {
   const double reach = p.h + p.cL + kStub, depth = kStub;
   AddColumn(j, 0, 1, c.tfU, c.bU, c.twU, c.hf0, c.tfU + depth, -p.cL - kStub, reach);
   for (double y : {0.0, p.h - c.ts})
-    AddStiffenerPair(j, y, c.ts, c.tfU, c.tfU + depth, c.twU, c.bU, c.stiffenerFoot);
+    AddStiffenerPair(j, y, c.ts, c.tfU, c.tfU + depth, c.twU, c.bU, c.stiffenerFoot, c.bs);
   return j;
 }
 
@@ -358,6 +362,42 @@ void PlaceNutsOfJoint(JointParts& j, int code, bool stepped, std::size_t leftBol
     default:
       break;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+JointParts PartsOf(const SpliceJoint& s) {
+  JointParts j = SpliceParts(s.left, s.right);
+  PlaceNutsOfJoint(j, 2, std::fabs(s.left.h - s.right.h) >= 1);
+  return j;
+}
+
+JointParts PartsOf(const KneeOnPlates& k) {
+  JointParts j = SpliceParts(k.sloped, k.column);
+  PlaceNutsOfJoint(j, 3);
+  return j;
+}
+
+JointParts PartsOf(const KneeOnAngles& k) {
+  JointParts j = KneeOnAnglesParts(k);
+  PlaceNutsOfJoint(j, 5);
+  return j;
+}
+
+JointParts PartsOf(const BeamOnColumn& c) { return BeamOnColumnParts(c); }
+
+JointParts PartsOf(const CleatsOnColumn& c) { return CleatsOnColumnParts(c); }
+
+JointParts PartsOf(const TwoBeamsOnColumn& c) {
+  JointParts j = TwoBeamsOnColumnParts(c.left, c.right);
+  PlaceNutsOfJoint(j, 10, false, 2 * static_cast<std::size_t>(std::max(c.left.beam.n, 0)));
+  return j;
+}
+
+JointParts PartsOf(const UnderChord& u) {
+  JointParts j = UnderChordParts(u);
+  PlaceNutsOfJoint(j, 13);
+  return j;
 }
 
 }  // namespace vek::joint

@@ -1,8 +1,9 @@
 // A bolted joint's parts as one value: the plates its bolts clamp, the webs, flanges, stiffeners,
 // bearing ribs and angles' legs standing round them, and the bolts themselves, each part a box in
-// the joint's own frame; and the one check of every bolt's rooms against every part. The
-// connection calculation builds the value from the sizes it chooses and checks it; the details
-// draw the parts from the same builders (JointParts of a record's values), so the rooms checked
+// the joint's own frame; and the one check of every bolt's rooms against every part. Each bolted
+// type has one record of the inputs its parts need and one PartsOf(record) (at the end): the
+// connection calculation fills the record from the sizes it chooses and checks the rooms of its
+// parts, the drawing fills it from the joint's record and draws its parts, so the rooms checked
 // are the rooms drawn.
 //
 // The frame (mm): z along the bolts' axes, x across the plates (the gauge's direction), y along
@@ -129,10 +130,13 @@ void AddColumn(JointParts& j, double zFace, int dir, double tC, double bC, doubl
                double hfWeb, double zFar, double y0, double y1);
 
 // A pair of stiffeners across a column (either side of its web), ts thick from y0 down, between
-// its flanges' inner faces zIn0 .. zIn1, from the web's face to the flanges' tips, their welds to
-// the web and the flanges of leg `foot`.
+// its flanges' inner faces zIn0 .. zIn1, from the web's face bs wide (0: to the flanges' tips),
+// their welds to the web and the flanges of leg `foot`.
 void AddStiffenerPair(JointParts& j, double y0, double ts, double zIn0, double zIn1, double twC,
-                      double bC, double foot);
+                      double bC, double foot, double bs = 0);
+// The width of a column's stiffeners from its web's face as the shop cuts them: the half of the
+// flange's outstand beyond the web (bC - twC) / 2 in whole millimetres (a half to the even one).
+double StiffenerWidth(double bC, double twC);
 
 // A stepped column's bearing ribs (types 7 to 9): a rib either side of the lower web, tr thick in
 // from zFace (the upper flange's outer face) along dir, br wide from the web's face, from y0 to y1.
@@ -153,6 +157,7 @@ struct BeamOnColumn {
   double tC = 0, bC = 0, twC = 0, hC = 0;  // the column: flange, its width, web, depth
   double hf0 = 0;                           // the column web's welds to its flanges
   double ts = 0, stiffenerFoot = 0;         // the stiffeners and their welds to the web
+  double bs = 0;                            // their width from the web's face (0: to the tips)
   // The stepped column's ribs (7): tr > 0 where it takes them, standing `step` from the column's
   // outer face on both sides (on the far side `farStep` where it is not negative: the upper
   // column on the lower one's axis, an odd difference of their depths leaves the far side 1 mm
@@ -190,6 +195,7 @@ struct CleatsOnColumn {
   double eb = 0, gb = 0;
   double tC = 0, bC = 0, twC = 0, hf0 = 0, hC = 0;
   double ts = 0, stiffenerFoot = 0;
+  double bs = 0;  // the stiffeners' width from the web's face (0: to the flange's tips)
   double tr = 0, br = 0, step = 0, farStep = -1;  // farStep as BeamOnColumn's
   double rowsDepth = 0;  // the depth the rows are pitched over from eb (0: h)
 };
@@ -209,6 +215,7 @@ struct UnderChord {
   PlateSide post;
   double section = 0;
   double tfU = 0, twU = 0, bU = 0, hf0 = 0, ts = 0, stiffenerFoot = 0;
+  double bs = 0;  // the stiffeners' width from the web's face (0: to the flange's tips)
 };
 JointParts UnderChordParts(const UnderChord& c);
 // Of the upper member's two sides at a type 13's node (their bottom flanges b wide, tf thick), the
@@ -256,5 +263,38 @@ void PlaceNuts(JointParts& j, int preferred, const RoomsOf& rooms);
 // plate's on its own so (the first `leftBolts` the left plate's), preferring zHi (the plates are
 // bolted up apart: neither's rooms decide the other's side); any other type's as they are.
 void PlaceNutsOfJoint(JointParts& j, int code, bool stepped = false, std::size_t leftBolts = 0);
+
+// ---------------------------------------------------------------------------------------------
+// One record of each bolted type's inputs and the one PartsOf of it: the connection calculation
+// fills the record from the sizes it chooses and checks the rooms of its parts; the drawing fills
+// it from the joint's ".lke" record (and the frame at the node where the record lacks an input)
+// and draws its parts. Each PartsOf gives the parts with the nuts on the side the detail draws
+// them (PlaceNutsOfJoint).
+
+// A splice (2): the left member's plate on the zLo side, the right one's on the zHi side, the
+// rows pitched over the left side's rowsDepth (0: the shallower member's depth); the members step
+// at it where their depths differ by 1 mm or more.
+struct SpliceJoint {
+  PlateSide left, right;
+};
+// A knee on two bolted plates (3): the sloped member's plate on the zLo side (over the column's),
+// the column's on the zHi side.
+struct KneeOnPlates {
+  PlateSide sloped, column;
+};
+// Two beams bolted to a column's two flanges (10, 17): the left beam with the column (its sizes,
+// welds and stiffeners), the right beam.
+struct TwoBeamsOnColumn {
+  BeamOnColumn left;
+  PlateSide right;
+};
+
+JointParts PartsOf(const SpliceJoint& s);
+JointParts PartsOf(const KneeOnPlates& k);
+JointParts PartsOf(const KneeOnAngles& k);    // 5
+JointParts PartsOf(const BeamOnColumn& c);    // 7: the nuts left to the check (0)
+JointParts PartsOf(const CleatsOnColumn& c);  // 9: as 7
+JointParts PartsOf(const TwoBeamsOnColumn& c);
+JointParts PartsOf(const UnderChord& u);      // 13
 
 }  // namespace vek::joint

@@ -12,14 +12,16 @@
 
 namespace vek::units {
 
-// A unit's word as the files write it, and its factor.
+// A unit's word as the files write it, its factor, and its symbol as captions and the names of
+// quantities show it ("kN", "kN/m2").
 struct UnitWord {
   std::string_view word;
   int factor;
+  std::string_view symbol;
 };
 inline constexpr UnitWord kForceUnits[] = {
-    {"T", 1}, {"KN", 10}, {"KG", 1000}, {"N", 10000}, {"G", 100000}};
-inline constexpr UnitWord kLengthUnits[] = {{"M", 1}, {"CM", 100}, {"MM", 1000}};
+    {"T", 1, "T"}, {"KN", 10, "kN"}, {"KG", 1000, "kG"}, {"N", 10000, "N"}, {"G", 100000, "g"}};
+inline constexpr UnitWord kLengthUnits[] = {{"M", 1, "m"}, {"CM", 100, "cm"}, {"MM", 1000, "mm"}};
 
 // The factor of a unit's word (upper case as the files write it); 0 for a word that is none.
 int ForceUnitFactor(std::string_view word);
@@ -27,6 +29,20 @@ int LengthUnitFactor(std::string_view word);
 // The word of a factor; "" for a factor that is none.
 std::string_view ForceUnitWord(int factor);
 std::string_view LengthUnitWord(int factor);
+// The symbol of a factor; the tonne's and the metre's for a factor that is none.
+std::string_view ForceUnitSymbol(int factor);
+std::string_view LengthUnitSymbol(int factor);
+
+// Lengths: millimetres to the metre, and a model length unit in millimetres (1000 / factor: M 1000,
+// CM 10, MM 1). Forces: kilograms-force to the tonne.
+inline constexpr double kMillimetresPerMetre = 1000;
+constexpr double MillimetresPerUnit(double lengthFactor) {
+  return kMillimetresPerMetre / lengthFactor;
+}
+inline constexpr double kCentimetresPerMetre = 100;
+inline constexpr double kKgPerTonne = 1000;
+// Newtons to the tonne-force, taken as 10 kN.
+inline constexpr double kNewtonsPerTonne = 10000;
 
 // Stresses. 1 T/m2 is 1000 kG on 10000 cm2, 0.1 kG/cm2, and is taken as 0.01 MPa (a tonne-force
 // as 10 kN), as the steel tables of the codes are written.
@@ -62,10 +78,15 @@ constexpr double KgPerSquareCm(double stress, double forceFactor, double lengthF
 
 // Steel: its unit weight, 7.85 T/m3 (7850 kg/m3).
 inline constexpr double kSteelUnitWeight = 7.85;
-inline constexpr double kSteelKgPerCubicMetre = kSteelUnitWeight * 1000;
+inline constexpr double kSteelKgPerCubicMetre = kSteelUnitWeight * kKgPerTonne;
 
 // Angles.
 inline constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 inline constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+// An angle in degrees in radians (deg pi / 180), in radians in degrees (rad 180 / pi) and in
+// tenths of a degree (rad 1800 / pi, as a font's escapement takes it).
+constexpr double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
+constexpr double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
+constexpr double TenthsOfDegree(double radians) { return radians * 1800 / std::numbers::pi; }
 
 }  // namespace vek::units

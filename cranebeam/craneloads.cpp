@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/units.h"
+
 namespace vek::cranebeam {
 namespace {
 
@@ -54,10 +56,10 @@ bool SetUpCraneLoads(const CraneSpanRow& row, double capacityKg, double spanCm, 
   d.D = row.D;
   d.D1 = row.D1;
   d.N0 = row.N0;
-  d.P1 = row.P1 * 1000;
-  d.P2 = row.P2 * 1000;
-  d.Gct = row.GCT * 1000;
-  d.Gxc = row.GXC * 1000;
+  d.P1 = row.P1 * units::kKgPerTonne;
+  d.P2 = row.P2 * units::kKgPerTonne;
+  d.Gct = row.GCT * units::kKgPerTonne;
+  d.Gxc = row.GXC * units::kKgPerTonne;
   d.Q = capacityKg;
   d.L = spanCm;
   d.Duty = duty;

@@ -8,6 +8,7 @@
 #include "common/globalstate.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
+#include "common/units.h"
 #include "cranebeam/beamsection.h"
 #include "cranebeam/craneloads.h"
 
@@ -88,7 +89,8 @@ bool TinhDamCauTruc(std::uint8_t Mode, double Capacity, double CraneSpan, double
   // Loads of the crane on this beam span; what cannot be sized stops here.
   BeamDesign& d = st.design;
   d = BeamDesign{};
-  const bool loadsOk = SetUpCraneLoads(row, Capacity * 1000, BeamSpan * 100, Duty, d.loads);
+  const bool loadsOk = SetUpCraneLoads(row, Capacity * units::kKgPerTonne,
+                                       BeamSpan * units::kCentimetresPerMetre, Duty, d.loads);
   if (!loadsOk || !Positive(d.loads.Pmax) || st.rail >= static_cast<int>(tables.Rails.size()) ||
       tables.Plates.empty() || !(ReactionScanPositions(d.loads, steps) <= kMaxScanPositions)) {
     vek::ShowMessageBox(kMsgCheckData);

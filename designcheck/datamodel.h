@@ -357,6 +357,9 @@ struct LibraryState {
   std::uint16_t RolledColumnDesignCount = 0;
   std::uint16_t SectionWriterCount1 = 0;
   std::uint16_t SectionWriterCount2 = 0;
+  // The elements whose column flanges the pass narrowed to the least width that passes every
+  // force set (NarrowTcvnColumnFlanges): their sections go to the next pass's analysis.
+  std::vector<std::uint16_t> NarrowedElements;
 };
 
 extern LibraryState Lib;

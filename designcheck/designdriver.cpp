@@ -197,15 +197,9 @@ double TcvnTensionSetRatio(const PositionRec& p, bool overallOn, bool localOn) {
     ratio = std::max(ratio, p.sigma / TcvnLateralBucklingPhiB(p, p.l0y) / (0.95 * gR));
   if (localOn && !p.FlangeMark && p.FlangeLimit > 0)
     ratio = std::max(ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit);
-  if (localOn && !p.WebMark) {
-    const double root = std::sqrt(static_cast<double>(p.E) / p.R);
-    const double required = p.WebStiffener == 0 ? std::sqrt(10.3) * root : 5.5 * root;
-    ratio = std::max({ratio, static_cast<double>(p.hw) / p.tw / required,
-                      TcvnBeamWebBucklingRatio(p)});
-    // (And the web limit of a member in tension with bending.)
-    const double tension = TcvnTensionWebLimit(p);
-    if (tension > 0) ratio = std::max(ratio, static_cast<double>(p.hw) / p.tw / tension);
-  }
+  // (The limits of a column's plates in tension, TcvnTensionLocalStability's.)
+  if (localOn && !p.WebMark && p.WebLimit > 0)
+    ratio = std::max(ratio, static_cast<double>(p.hw) / p.tw / p.WebLimit);
   return ratio;
 }
 
@@ -217,32 +211,6 @@ bool TcvnPositionFails(const PositionRec& p, bool overallOn, bool localOn) {
   return !p.StrengthMark || (overallOn && !p.OverallMark) ||
          (localOn && (!p.WebMark || !p.FlangeMark));
 }
-
-// Whether a column position has web stiffeners: a welded design those SizeWebStiffeners gives its
-// present section, otherwise those of the record.
-bool HasWebStiffeners(const PositionRec& p) {
-  if (p.SectionKind == kSectionWelded && p.PositionTask == kTaskDesign) {
-    PositionRec sized = p;
-    SizeWebStiffeners(sized);
-    return sized.StiffenerSpacing > 0;
-  }
-  return p.StiffenerSpacing > 0;
-}
-
-// While it lives, the position's web counts as stiffened (when `on`); then its flag is restored.
-class StiffenedWeb {
- public:
-  StiffenedWeb(PositionRec& p, bool on) : p_(p), kept_(p.WebStiffener) {
-    if (on) p_.WebStiffener = 1;
-  }
-  ~StiffenedWeb() { p_.WebStiffener = kept_; }
-  StiffenedWeb(const StiffenedWeb&) = delete;
-  StiffenedWeb& operator=(const StiffenedWeb&) = delete;
-
- private:
-  PositionRec& p_;
-  std::uint8_t kept_;
-};
 
 // One position through the six force sets, and a column's end through the combination sets of
 // the pass (Kpt::CombinationSets) after them. The first pass catches a procedure's failure and
@@ -281,10 +249,8 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
       SearchOutcome search;
       const SearchFailureRecord record(search);
       const bool compressed = column && p.N < 0;
-      // A column's set in tension checks its web as a beam's, stiffened where the column has web
-      // stiffeners: a welded column design sizes them for its web (SizeWebStiffeners, hw/tw above
-      // 2.2 sqrt(E/R)), a checked column keeps those it was given; the record keeps its own flag.
-      const StiffenedWeb stiffened(p, column && !compressed && HasWebStiffeners(p));
+      // (A column's set in tension is checked by the beam's evaluation, its plates as those of a
+      // member in tension with bending: TcvnTensionLocalStability.)
       try {
         if (compressed) {
           if (TcvnColumnProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode))
@@ -921,6 +887,7 @@ int MemberOfElement(std::uint16_t element) {
 std::vector<int> ChangedMembers() {
   std::vector<int> changed;
   for (std::uint16_t element : Lib.ChangedElements) changed.push_back(MemberOfElement(element));
+  for (std::uint16_t element : Lib.NarrowedElements) changed.push_back(MemberOfElement(element));
   std::sort(changed.begin(), changed.end());
   changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
   return changed;
@@ -943,13 +910,24 @@ std::vector<std::pair<int, double>> FailingMembers() {
 }
 
 void LogSearchFailures() {
-  if (const std::vector<int> changed = ChangedMembers(); !changed.empty()) {
+  // The members of a list of elements, ascending, each once.
+  const auto membersOf = [](const std::vector<std::uint16_t>& elements) {
+    std::vector<int> members;
+    for (std::uint16_t element : elements) members.push_back(MemberOfElement(element));
+    std::sort(members.begin(), members.end());
+    members.erase(std::unique(members.begin(), members.end()), members.end());
     std::string list;
-    for (int member : changed) list += (list.empty() ? "" : ", ") + std::to_string(member);
+    for (int member : members) list += (list.empty() ? "" : ", ") + std::to_string(member);
+    return list;
+  };
+  if (const std::string list = membersOf(Lib.ChangedElements); !list.empty())
     AddRunReportLine(3, " + Phần tử " + list +
                             ": tiết diện kiểm tra khác tiết diện đã phân tích (kích thước cố định "
                             "của kiểu thiết kế): phân tích lại ở lần lặp sau.");
-  }
+  if (const std::string list = membersOf(Lib.NarrowedElements); !list.empty())
+    AddRunReportLine(3, " + Cột " + list +
+                            ": thu hẹp cánh về bề rộng nhỏ nhất đạt mọi tổ hợp: phân tích lại ở "
+                            "lần lặp sau.");
   std::vector<int> logged;
   for (const auto& [element, why] : Lib.UngrownElements) {
     const int member = MemberOfElement(element);
@@ -967,6 +945,112 @@ void LogSearchFailures() {
       line += " (k=" + FormatFixed(2, failing[i].second) + ")";
   }
   AddRunReportLine(3, line + ".");
+}
+
+namespace {
+
+// Whether a column position passes every force set of the pass with the flange width b, the rest
+// of the section as `start` has it; `trial` is a copy of its member, which the evaluation writes.
+bool ColumnPassesAtWidth(Kpt& trial, int pos, const PositionRec& start, float b, bool overallOn,
+                         bool localOn) {
+  trial.Positions[pos] = start;
+  trial.Positions[pos].b = b;
+  RunTcvnPosition(trial, pos, 1, true);
+  return !TcvnPositionFails(trial.Positions[pos], overallOn, localOn);
+}
+
+}  // namespace
+
+void NarrowTcvnColumnFlanges() {
+  Lib.NarrowedElements.clear();
+  if (Lib.DesignCode != kCodeTcvn) return;
+  const bool overallOn = Lib.CheckOverallColumns, localOn = Lib.CheckLocalColumns;
+  const double mm = LengthConversionFactor(kLengthMM, Lib.LengthUnitCode);
+  // (The evaluations of the trial widths leave the pass's flags as its own checks set them.)
+  const bool capacity = Lib.CapacityOk, overall = Lib.OverallStabilityOk,
+             local = Lib.LocalStabilityOk;
+  // Per continuous member: its widest flange as analysed, the least width its elements need, and
+  // its growth factor.
+  struct Widths {
+    double was = 0, least = 0, factor = 1;
+  };
+  std::unordered_map<int, Widths> widths;
+  struct Narrowed {
+    std::size_t element;
+    int pos;
+    float b;  // the width before
+  };
+  std::vector<Narrowed> narrowed;
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    Kpt& member = Lib.Members[i];
+    if (!IsColumn(member)) continue;
+    Widths& w = widths[MemberOfElement(member.Number)];
+    std::optional<Kpt> trial;
+    for (int pos : EndPositions(PositionsInUse())) {
+      const PositionRec start = member.Positions[pos];
+      w.was = std::max<double>(w.was, start.b);
+      double least = start.b;
+      if (start.PositionTask == kTaskDesign && start.SectionKind == kSectionWelded &&
+          start.GrowthMode == 1 && start.h > 0 && start.b > 0) {
+        if (!trial) trial.emplace(member);
+        w.factor = std::max<double>(w.factor, start.HSTD);
+        // Widths in whole millimetres: the present one passes (or nothing is narrowed), the one
+        // below the least the design type allows counts as failing.
+        const double ratio = std::fabs(start.TLBH) < 1e-5 ? 0.35 : start.TLBH;
+        auto hi = static_cast<long>(std::nearbyint(start.b / mm));
+        long lo = static_cast<long>(std::ceil(ratio * start.h / mm - 1e-6)) - 1;
+        const auto width = [mm](long k) { return static_cast<float>(k * mm); };
+        if (lo + 1 < hi && ColumnPassesAtWidth(*trial, pos, start, width(hi), overallOn, localOn)) {
+          while (hi - lo > 1) {
+            const long mid = lo + (hi - lo) / 2;
+            (ColumnPassesAtWidth(*trial, pos, start, width(mid), overallOn, localOn) ? hi : lo) =
+                mid;
+          }
+          if (width(hi) < start.b - 0.5 * mm) {
+            least = width(hi);
+            narrowed.push_back({i, pos, start.b});
+            member.Positions[pos].b = width(hi);
+          }
+        }
+      }
+      w.least = std::max(w.least, least);
+    }
+  }
+  // A continuous member takes the widest flange of its elements. It is narrowed where the width
+  // its elements need lies more than one growth step (its design type's growth factor, at least
+  // a millimetre) below that: a narrower flange draws less moment, so the next pass may narrow
+  // it further, and a member within one step of its least width is left as analysed.
+  // A narrower column also softens the frame: its flanges are narrowed only while the frame's
+  // largest displacements keep that step of room within their limits (a design held by its
+  // displacements keeps the flanges that stiffen it).
+  const auto& x = Lib.DisplacementExtremes;
+  const auto hasRoom = [](double largest, double limit, double factor) {
+    return !(limit > kDisplacementLimitFloor) || largest * factor <= limit;
+  };
+  const auto narrows = [&, mm](const Widths& w) {
+    const double factor = std::max(w.factor, 1.0);
+    const bool room =
+        !Lib.DisplacementsCombined ||
+        (hasRoom(std::max(std::fabs(x[kDxMax].Dx), std::fabs(x[kDxMin].Dx)), Lib.AllowedDx,
+                 factor) &&
+         hasRoom(std::max(std::fabs(x[kDyMax].Dy), std::fabs(x[kDyMin].Dy)), Lib.AllowedDy,
+                 factor));
+    return room && w.least < std::min(w.was / factor, w.was - 0.5 * mm);
+  };
+  for (const Narrowed& n : narrowed) {
+    Kpt& member = Lib.Members[n.element];
+    if (narrows(widths[MemberOfElement(member.Number)])) {
+      if (Lib.NarrowedElements.empty() || Lib.NarrowedElements.back() != member.Number)
+        Lib.NarrowedElements.push_back(member.Number);
+    } else {
+      member.Positions[n.pos].b = n.b;
+    }
+    // (The position's results are those of the section it now holds.)
+    RunTcvnPosition(member, n.pos, 1, true);
+  }
+  Lib.CapacityOk = capacity;
+  Lib.OverallStabilityOk = overall;
+  Lib.LocalStabilityOk = local;
 }
 
 void DesignTcvnColumns(std::uint16_t stepLimit) { DesignTcvn(stepLimit, true); }
@@ -1023,6 +1107,7 @@ void DesignCheckAllMembers(std::uint16_t stepLimit) {
   if (stepLimit <= 1) {
     Lib.FailingElements.clear();
     Lib.ChangedElements.clear();
+    Lib.NarrowedElements.clear();
   }
   // (The check of a pass runs while the case forces are held; its search keeps what it found.)
   if (stepLimit <= 1) SetBracedLengthMomentsAndCombinationSets();

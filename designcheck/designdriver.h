@@ -24,7 +24,8 @@ void DesignCheckAllMembers(std::uint16_t stepLimit);
 void LogSearchFailures();
 
 // The members (numbers of ".tdt") whose designed positions the last check of the present sections
-// took with other sections than it read (abi VekCheckRecordData::changed), ascending, each once.
+// took with other sections than it read, or whose column flanges the pass narrowed (abi
+// VekCheckRecordData::changed), ascending, each once.
 std::vector<int> ChangedMembers();
 
 // The members (numbers of ".tdt") that failed the last check of the present sections, each once
@@ -54,6 +55,20 @@ void DesignAsdColumns(std::uint16_t stepLimit);
 void DesignAsdBeams(std::uint16_t stepLimit);
 void DesignLrfdColumns(std::uint16_t stepLimit);
 void DesignLrfdBeams(std::uint16_t stepLimit);
+
+// TCVN 5575, the columns of a design pass after their search. The search only grows, from the
+// section analysed: a flange widened for the forces of an earlier pass (a shallow position whose
+// check out of the frame plane takes the M' of the whole braced length, under the forces of the
+// first pass's start sections) is never narrowed by it, and a continuous member takes the widest
+// flange of its elements. Here every designed welded column position of free depth (growth mode
+// 1) that passes every force set of the pass (the six sets and its combination sets) finds the
+// least whole-millimetre width, not below the design type's least width-to-depth ratio, with
+// which it still passes them all, its depth and plates kept. A continuous member whose widest
+// need lies more than one growth step below its width (the width over its design type's growth
+// factor HSTD, and at least a millimetre) takes its elements' least widths, while the frame's
+// largest displacements keep that step of room within their limits; the others keep their
+// sections. The elements narrowed go to NarrowedElements, and ChangedMembers names their members.
+void NarrowTcvnColumnFlanges();
 
 // The design moment M' of the out-of-plane check of a column from its moment diagram, the
 // moments at stations 1..count (equally spaced from the start node to the end node, linear

@@ -232,8 +232,10 @@ void StepSearchSections() {
     DesignCheckAllMembers(1000);
     Lib.RedesignRequested = true;
   }
-  // Sections the check took otherwise than the pass analysed them go to the next pass.
-  if (!Lib.ChangedElements.empty()) Lib.RedesignRequested = true;
+  // A column flange the search left wider than every force set needs is narrowed; sections the
+  // check took otherwise than the pass analysed them, and those narrowed, go to the next pass.
+  NarrowTcvnColumnFlanges();
+  if (!Lib.ChangedElements.empty() || !Lib.NarrowedElements.empty()) Lib.RedesignRequested = true;
   if (Lib.RedesignRequested) WriteSectionResultFile();
   LogSearchFailures();
 }

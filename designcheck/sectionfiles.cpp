@@ -109,18 +109,15 @@ double ListedPlateAtLeast(const PositionRec& p, double t) {
   return 0;
 }
 
-// A welded position as ".td" gives it: enlarged by its growth factor when the member's
-// displacement failed while its capacity held. A direction without a limit fails nothing.
+// A welded position as ".td" gives it: enlarged by its growth factor when `grow` (a displacement
+// its kind answers for failed while the capacity held: GrowthOfKinds).
 // Where the local stability of the member's kind is checked, the grown section keeps within the
 // plate limits its last check found: the web of a deeper section (modes 1, 3) and the flange of a
 // wider one (mode 2) take the thinnest listed plate that holds the limit; where the list has no
 // plate that thick, the depth or width grows only as far as its thickest plate holds the limit.
-PositionRec Grown(const PositionRec& p, bool redesign, bool displacementOk, double limit,
-                  bool local) {
+PositionRec Grown(const PositionRec& p, bool grow, bool local) {
   PositionRec g = p;
-  if (!redesign || !Lib.CapacityOk || displacementOk || !(limit > kDisplacementLimitFloor) ||
-      !(p.HSTD > 0))
-    return g;
+  if (!grow || !(p.HSTD > 0)) return g;
   if (p.GrowthMode == 1 || p.GrowthMode == 3) {
     g.h *= p.HSTD;
     if (local && p.WebLimit > 0 && p.tw > 0) {
@@ -158,18 +155,55 @@ PositionRec Grown(const PositionRec& p, bool redesign, bool displacementOk, doub
   return g;
 }
 
+// Whether a welded design position of the given kind that a failed displacement would grow by
+// its factor (above 1; growth modes 1 to 3) is held at its size: its plate list lets it grow no
+// further within its plate limits.
+bool HeldAtItsBound(bool columns) {
+  const int last = PositionCount();
+  const bool local = columns ? Lib.CheckLocalColumns : Lib.CheckLocalBeams;
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    const Kpt& m = Lib.Members[i];
+    if ((m.MemberKind != kMemberBeam) != columns) continue;
+    for (int k = 1; k <= last; ++k) {
+      if (columns && k != 1 && k != last) continue;
+      const PositionRec& p = m.Positions[static_cast<std::size_t>(k)];
+      if (IsRolled(p) || p.PositionTask != kTaskDesign || !(p.HSTD > 1) || p.GrowthMode < 1 ||
+          p.GrowthMode > 3)
+        continue;
+      const PositionRec g = Grown(p, true, local);
+      if (p.GrowthMode == 2 ? !(g.b > p.b) : !(g.h > p.h)) return true;
+    }
+  }
+  return false;
+}
+
+// Which kinds the failed displacements grow (with the capacity held and the kind's redesign on):
+// the columns when DX fails, the beams when DY fails; and the other kind too where some member of
+// the kind that answers for the failed limit is held at its bound, since the frame's stiffness
+// then has to come from the other members (a ridge's sag falls with stiffer columns as well, a
+// sway with stiffer rafters).
+struct KindGrowth {
+  bool Columns = false, Beams = false;
+};
+KindGrowth GrowthOfKinds() {
+  KindGrowth g;
+  if (!Lib.CapacityOk) return g;
+  const bool dx = !Lib.DxOk && Lib.AllowedDx > kDisplacementLimitFloor;
+  const bool dy = !Lib.DyOk && Lib.AllowedDy > kDisplacementLimitFloor;
+  g.Columns = Lib.DisplacementRedesignColumns && (dx || (dy && HeldAtItsBound(false)));
+  g.Beams = Lib.DisplacementRedesignBeams && (dy || (dx && HeldAtItsBound(true)));
+  return g;
+}
+
 // The lines of one welded member of ".td": the given positions, the member number on the first.
-void WeldedLines(SizeLines& w, const Kpt& m, bool column) {
+void WeldedLines(SizeLines& w, const Kpt& m, bool column, const KindGrowth& growth) {
   const int last = PositionCount();
   bool first = true;
   for (int p = 1; p <= last; ++p) {
     if (column && p != 1 && p != last) continue;
-    const PositionRec g = column ? Grown(m.Positions[static_cast<std::size_t>(p)],
-                                         Lib.DisplacementRedesignColumns, Lib.DxOk,
-                                         Lib.AllowedDx, Lib.CheckLocalColumns)
-                                 : Grown(m.Positions[static_cast<std::size_t>(p)],
-                                         Lib.DisplacementRedesignBeams, Lib.DyOk, Lib.AllowedDy,
-                                         Lib.CheckLocalBeams);
+    const PositionRec g = Grown(m.Positions[static_cast<std::size_t>(p)],
+                                column ? growth.Columns : growth.Beams,
+                                column ? Lib.CheckLocalColumns : Lib.CheckLocalBeams);
     if (first)
       w.PaddedNumber(m.Number, 4);
     else
@@ -182,7 +216,8 @@ void WeldedLines(SizeLines& w, const Kpt& m, bool column) {
 
 // One block of ".td": its header with the count and the lines of its members; nothing when the
 // count is 0.
-void Block(SizeLines& w, const char* header, int count, bool column, bool rolled) {
+void Block(SizeLines& w, const char* header, int count, bool column, bool rolled,
+           const KindGrowth& growth) {
   if (count == 0) return;
   w.Text(header);
   w.Blanks(3);
@@ -199,7 +234,7 @@ void Block(SizeLines& w, const char* header, int count, bool column, bool rolled
       w.PaddedText(RolledName(p1), 7);
       w.EndLine();
     } else {
-      WeldedLines(w, m, column);
+      WeldedLines(w, m, column, growth);
     }
   }
 }
@@ -244,10 +279,11 @@ void WriteSectionResultFile() {
   w.EndLine();
   const int beams = Lib.BeamCount, columns = Lib.ColumnCount;
   const int rolledBeams = Lib.RolledBeamDesignCount, rolledColumns = Lib.RolledColumnDesignCount;
-  Block(w, "DAM_DINH_HINH", rolledBeams, false, true);
-  Block(w, "DAM_TO_HOP", beams - rolledBeams, false, false);
-  Block(w, "COT_DINH_HINH", rolledColumns, true, true);
-  Block(w, "COT_TO_HOP", columns - rolledColumns, true, false);
+  const KindGrowth growth = GrowthOfKinds();
+  Block(w, "DAM_DINH_HINH", rolledBeams, false, true, growth);
+  Block(w, "DAM_TO_HOP", beams - rolledBeams, false, false, growth);
+  Block(w, "COT_DINH_HINH", rolledColumns, true, true, growth);
+  Block(w, "COT_TO_HOP", columns - rolledColumns, true, false, growth);
   // A file not written fails the step, its reason said: the passes never read an older one.
   if (const std::string why = w.Commit(CompanionPath(".td")); !why.empty()) {
     Lib.ResultFileOk = false;

@@ -276,14 +276,13 @@ double TcvnBeamWebBucklingRatio(const P& p, bool compressed = false);
 // compressed beam: a compressed member's limits raised as far as the member is stressed below its
 // stability (a rafter's position near a point of contraflexure, its web at a few per cent of R,
 // keeps a beam's); without, a beam's.
-// With tensionPlates a column (MemberKindCopy not 0) not in compression takes the plate rules of a
-// member in tension with bending (TcvnTensionLocalStability) in place of a beam's (the member
-// program's "Cột"; the frame's run keeps a beam's for a column's sets in tension, its web held to
-// TcvnTensionWebLimit as well).
+// A column (MemberKindCopy not 0) not in compression takes the plate rules of a member in tension
+// with bending (TcvnTensionLocalStability) in place of a beam's: the member program's "Cột" and a
+// frame's column under a force set in tension alike.
 template <class P>
 TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
                             const EccentricityTableOf<RealOf<P>>* compression = nullptr,
-                            bool compressedLimits = true, bool tensionPlates = false);
+                            bool compressedLimits = true);
 // The governing ratio of an evaluated beam: the largest of each check's value to its limit
 // (bending, shear and N/A + sigma to gamma_c R or gamma_c Rc, the reduced stress to 1.15 gamma_c R,
 // sigma/phi_b to 0.95 gamma_c R, b0/tf and hw/tw to their limits, the web buckling interaction
@@ -312,10 +311,10 @@ struct TcvnGoverning {
   double Ratio = 0;
   TcvnCheck Check = TcvnCheck::Bending;
 };
-// With tensionPlates a column not in compression is held to the plate limits its
-// TcvnTensionLocalStability stored (none where 0), without the beam's web buckling check.
+// A column not in compression is held to the plate limits its TcvnTensionLocalStability stored
+// (none where 0), without the beam's web buckling check.
 template <class P>
-TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed = false, bool tensionPlates = false);
+TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed = false);
 
 // Column checks on the properties above; N must be above 0 (compression).
 template <class P>
@@ -410,8 +409,7 @@ bool TcvnColumnLocalStability(P& p, double raise);
 // limit. FlangeLimit and WebLimit hold the limits (0: none); no reduced section.
 template <class P>
 bool TcvnTensionLocalStability(P& p);
-// The web limit of TcvnTensionLocalStability (0: none). A frame's column under a set in tension,
-// whose plates keep a beam's rules, is held to it too: a web beyond it fails.
+// The web limit of TcvnTensionLocalStability (0: none).
 template <class P>
 double TcvnTensionWebLimit(const P& p);
 // The raise of the plate limits of a member in tension with bending: TcvnUnderstressRaise as N

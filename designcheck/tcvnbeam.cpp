@@ -150,17 +150,10 @@ bool BeamWebSlendernessHolds(const P& p, bool compressed) {
 }
 
 // A column's position checked by the beam's evaluation: in tension with bending (or without
-// axial force).
+// axial force), whose plates TcvnTensionLocalStability judges.
 template <class P>
 bool ColumnInTension(const P& p, bool compressed) {
   return p.MemberKindCopy != 0 && !compressed;
-}
-
-// Whether the web lies beyond TcvnTensionWebLimit.
-template <class P>
-bool BeyondTensionWebLimit(const P& p) {
-  const double limit = TcvnTensionWebLimit(p);
-  return limit > 0 && static_cast<double>(p.hw) / p.tw > limit;
 }
 
 }  // namespace
@@ -172,14 +165,14 @@ double TcvnReducedWebLimit(const P& p, bool beam) {
 }
 
 template <class P>
-TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed, bool tensionPlates) {
+TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed) {
   const double R = p.R, Rc = p.Rc, gc = p.gammaC;
   // (A beam in compression may carry its web with the reduced section.)
   const TcvnSection section = compressed ? TcvnEffectiveSection(p) : TcvnFullSection(p);
   const double slender = static_cast<double>(p.hw) / p.tw;
   // (A column in tension is held to the limits its local stability stored, 0 where its plate is
   // nowhere compressed; a reduced web to the most slender web it may be reduced to.)
-  const bool tension = tensionPlates && ColumnInTension(p, compressed);
+  const bool tension = ColumnInTension(p, compressed);
   const double webLimit =
       tension           ? static_cast<double>(p.WebLimit)
       : section.Reduced ? TcvnReducedWebLimit(p, true)
@@ -212,7 +205,7 @@ TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed, bool tensionPlates)
 
 template <class P>
 double TcvnBeamGoverningRatio(const P& p, bool compressed) {
-  return TcvnBeamGoverning(p, compressed, false).Ratio;
+  return TcvnBeamGoverning(p, compressed).Ratio;
 }
 
 template <class P>
@@ -243,7 +236,7 @@ bool TcvnBeamLocalStability(P& p, bool compressed) {
 template <class P>
 TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
                             const EccentricityTableOf<RealOf<P>>* compression,
-                            bool compressedLimits, bool tensionPlates) {
+                            bool compressedLimits) {
   TcvnBeamProperties(p, lengthUnit);
   TcvnChecks c;
   c.Strength = TcvnBeamStrength(p);
@@ -258,17 +251,8 @@ TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
     const bool beamColumn = TcvnCompressionStability(p, *compression);
     c.Overall = c.Overall && beamColumn;
   }
-  if (tensionPlates && ColumnInTension(p, compressed)) {
-    c.Local = TcvnTensionLocalStability(p);
-  } else {
-    c.Local = TcvnBeamLocalStability(p, compressed && compressedLimits);
-    // (A column in tension with a beam's plate rules is held to the web limit of a member in
-    // tension with bending too, the limit its compressed sets meet as N passes 0.)
-    if (ColumnInTension(p, compressed) && BeyondTensionWebLimit(p)) {
-      p.WebMark = 0;
-      c.Local = false;
-    }
-  }
+  c.Local = ColumnInTension(p, compressed) ? TcvnTensionLocalStability(p)
+                                           : TcvnBeamLocalStability(p, compressed && compressedLimits);
   if (compressed && compressedLimits && TcvnWebReduced(p)) {
     // The web carried with its reduced section: the strength, the lateral-torsional buckling and
     // the stresses of the stability checks again on that section (the coefficients kept).
@@ -294,16 +278,18 @@ namespace {
 PlateFailures BeamPlateFailures(const PositionRec& q, bool strengthFailed, bool localFailed,
                                 bool compressed) {
   PlateFailures f;
-  if (localFailed) {
+  if (localFailed && ColumnInTension(q, compressed)) {
+    // (The limits TcvnTensionLocalStability stored, 0 where the plate is nowhere compressed.)
+    f.WebSlenderness = !q.WebMark;
+    f.WebLimit = q.WebLimit;
+    f.FlangeSlenderness = !q.FlangeMark;
+    f.FlangeLimit = q.FlangeLimit;
+  } else if (localFailed) {
     const double root = std::sqrt(static_cast<double>(q.E) / q.R);
     // (A web in compression fails only beyond a beam's own limit: within it the reduced section
     // carries it.)
     f.WebSlenderness = !BeamWebSlendernessHolds(q, compressed);
     f.WebLimit = q.WebStiffener == 0 ? std::sqrt(10.3) * root : 5.5 * root;
-    if (ColumnInTension(q, compressed) && BeyondTensionWebLimit(q)) {
-      f.WebSlenderness = true;
-      f.WebLimit = std::min(f.WebLimit, TcvnTensionWebLimit(q));
-    }
     f.FlangeSlenderness = !q.FlangeMark;
     f.FlangeLimit = q.FlangeLimit;
   }
@@ -328,7 +314,8 @@ PlateFailures BeamPlateFailures(const PositionRec& q, bool strengthFailed, bool 
   if (M / q.Wx <= gc * R) return false;
   if (shear) q.tau = static_cast<float>(WebShearStress(q));
   bool slender = false;
-  if (localOn) {
+  // (The plates of a column in tension take their own limits, judged after the evaluation.)
+  if (localOn && q.MemberKindCopy == 0) {
     q.FlangeMark = FlangeOutstandHolds(q) ? 1 : 0;
     slender = !WebSlendernessHolds(q) || !q.FlangeMark;
   }
@@ -389,7 +376,8 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
     // (A web that also fails its buckling check is left to growth, which a deeper section helps.)
     f.WebAlone = f.WebSlenderness && !f.FlangeSlenderness && s.last.Strength &&
                  (s.last.Overall || !s.overallOn) &&
-                 TcvnBeamWebBucklingRatio(q, inCompression) <= 1;
+                 (ColumnInTension(q, inCompression) ||
+                  TcvnBeamWebBucklingRatio(q, inCompression) <= 1);
     return f;
   };
   code.SureFailure = [&s = state](PositionRec& q, PlateFailures& failures) {
@@ -398,8 +386,15 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
   WeldedLoopRules rules;
   if (p.E > 0 && p.R > 0) {
     const double root = std::sqrt(static_cast<double>(p.E) / p.R);
-    rules.MostSlenderWeb = 5.5 * root;  // even with web stiffeners
-    rules.MostSlenderFlange = 0.5 * root;
+    if (ColumnInTension(p, compressed)) {
+      // (The largest limits of a column's plates in tension: the gradient formula's cap and
+      // the flange's raised limit at lambda-bar-x 4.)
+      rules.MostSlenderWeb = 3.8 * root;
+      rules.MostSlenderFlange = 0.76 * kTcvnUnderstressRaiseCap * root;
+    } else {
+      rules.MostSlenderWeb = 5.5 * root;  // even with web stiffeners
+      rules.MostSlenderFlange = 0.5 * root;
+    }
   }
   rules.Step = kTcvnBeamStepMetres * LengthConversionFactor(kLengthM, lengthUnit);
   // The tenth-millimetre steps end on depths the result files round to whole millimetres: the
@@ -421,10 +416,10 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
   template bool TcvnBeamLocalStability<P>(P&, bool);      \
   template double TcvnBeamGoverningRatio<P>(const P&, bool); \
   template double TcvnReducedWebLimit<P>(const P&, bool); \
-  template TcvnGoverning TcvnBeamGoverning<P>(const P&, bool, bool); \
+  template TcvnGoverning TcvnBeamGoverning<P>(const P&, bool); \
   template double TcvnReducedWebEdgeStress<P>(const P&, const TcvnSection&); \
   template TcvnChecks EvaluateTcvnBeam<P>(P&, std::uint8_t,                   \
-                                          const EccentricityTableOf<RealOf<P>>*, bool, bool);
+                                          const EccentricityTableOf<RealOf<P>>*, bool);
 VEK_TCVN_BEAM_INSTANTIATE(PositionRec)
 VEK_TCVN_BEAM_INSTANTIATE(PositionD)
 #undef VEK_TCVN_BEAM_INSTANTIATE

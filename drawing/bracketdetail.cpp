@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "abi/vekbeam.h"
 #include "common/textbox.h"
+#include "common/units.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
 #include "drawing/sheetlayout.h"
@@ -191,7 +191,7 @@ void DrawBottomPlateCutAngle(const DetailContext& cx, const Point2& K, const Poi
   TVDRAW4* const ctl = cx.ctl;
   if (Deferred([=] { DrawBottomPlateCutAngle(cx, K, U, T); })) return;
   const double a = std::atan2(U.y - K.y, U.x - K.x), c = std::atan2(T.y - K.y, T.x - K.x);
-  double angle = std::fabs(a - c) * 180 / std::numbers::pi;
+  double angle = units::Degrees(std::fabs(a - c));
   if (angle > 180) angle = 360 - angle;
   const std::string text = IntText(static_cast<long long>(RoundHalfEven(angle))) + "%%d";
   // Outside the plate, below its face at the column: along the face away from the cut, and down.

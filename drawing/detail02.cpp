@@ -38,19 +38,23 @@ std::pair<double, double> SpliceDepths(const DrawingModel& sheet, const DetailRe
   return {hL, hR};
 }
 
-joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR) {
-  const auto side = [&](double h, double tf) {
+joint::SpliceJoint JointOf(const DrawingModel& sheet, const DetailRecord2& r) {
+  const auto [hL, hR] = SpliceDepths(sheet, r);
+  // Each member's flange width and web at the node as the frame gives them (the record carries
+  // one of each).
+  SegmentEnd endL, endR;
+  SegmentsAtJoint(sheet, r.ConnectionNumber, endL, endR);
+  const auto side = [&](double h, double tf, const SegmentEnd& end) {
     joint::PlateSide s = PlateSideOf(r, h, tf);
+    if (const EndSection m = SectionAt(end); m.Given()) {
+      s.bf = m.b;
+      s.tw = m.tw;
+    }
     s.rowsDepth = RowDepth(r);
     return s;
   };
-  // The two plates, each member at its depth from the tops in one line; the nuts on the side
-  // where the parts leave them the more room across a step (the deeper member's, whose bottom
-  // flange stands clear of the rows), else on the right plate.
-  joint::JointParts parts =
-      joint::SpliceParts(side(hL, r.FlangeThickness1), side(hR, r.FlangeThickness2));
-  joint::PlaceNutsOfJoint(parts, 2, hL != hR);
-  return parts;
+  // The two plates, each member at its depth from the tops in one line.
+  return {side(hL, r.FlangeThickness1, endL), side(hR, r.FlangeThickness2, endR)};
 }
 
 void DrawDetail2(const DetailContext& cx, int Index, double X, double Y) {
@@ -72,7 +76,7 @@ void DrawDetail2(const DetailContext& cx, int Index, double X, double Y) {
   // parts, X the left plate's outer face, and the bolts of the parts through them with their nuts
   // on the parts' side, one of each row. The pair is made L long (a stepped splice's shallower
   // member stands on a plate as long as the deeper one's).
-  const joint::JointParts parts = PartsOf(r, hL, hR);
+  const joint::JointParts parts = PartsOf(cx.sheet, r);
   const std::vector<joint::Box> plates = PlatesOf(parts);
   const double z0 = plates.front().z0;
   const auto xAt = [&](double z) { return X + cx.U(z - z0); };

@@ -18,14 +18,16 @@ DetailRecord3& Record(const DetailContext& cx, int Index) {
 
 }  // namespace
 
-joint::JointParts PartsOf(const DetailRecord3& r) {
+joint::KneeOnPlates JointOf(const DrawingModel& sheet, const DetailRecord3& r) {
   const auto side = [&](double tf) { return PlateSideOf(r, r.MemberDepth, tf); };
-  // The sloped member's plate on the zLo side, the vertical member's on the other; the nuts on
-  // the sloped member's side where they all have their rooms there (PlaceNuts).
-  joint::JointParts parts =
-      joint::SpliceParts(side(r.FlangeThickness2), side(r.FlangeThickness1));
-  joint::PlaceNutsOfJoint(parts, 3);
-  return parts;
+  // The sloped member's plate on the zLo side, its web and flange width the frame's rafter's at
+  // the node (the record carries the column's); the vertical member's on the other.
+  joint::PlateSide sloped = side(r.FlangeThickness2);
+  if (const EndSection m = RafterAtKnee(sheet, r.ConnectionNumber); m.Given()) {
+    sloped.bf = m.b;
+    sloped.tw = m.tw;
+  }
+  return {sloped, side(r.FlangeThickness1)};
 }
 
 void DrawDetail3(const DetailContext& cx, int Index, double X, double Y) {
@@ -36,7 +38,7 @@ void DrawDetail3(const DetailContext& cx, int Index, double X, double Y) {
   // The joint's parts: the sloped member's plate on the zLo side (on top), the vertical
   // member's under it; the side view sets them out down from the upper plate's top (yP) and
   // along the rows leftwards from the vertical member's right face (X).
-  const joint::JointParts parts = PartsOf(r);
+  const joint::JointParts parts = PartsOf(cx.sheet, r);
   const std::vector<joint::Box> plates = PlatesOf(parts);
   const SlopedJoint j(cx, r, X, Y, r.JointHeight, PlateStack(plates));
   const double z0 = plates.front().z0;

@@ -20,9 +20,15 @@ DetailRecord5& Record(const DetailContext& cx, int Index) {
 
 }  // namespace
 
-joint::JointParts PartsOf(const DetailRecord5& r) {
+joint::KneeOnAngles JointOf(const DrawingModel& sheet, const DetailRecord5& r) {
   joint::KneeOnAngles k;
   k.member = PlateSideOf(r, r.MemberDepth, r.FlangeThickness2);
+  // The sloped member over the plate: its web and flange width the frame's rafter's at the node
+  // (the record carries the column's).
+  if (const EndSection m = RafterAtKnee(sheet, r.ConnectionNumber); m.Given()) {
+    k.member.bf = m.b;
+    k.member.tw = m.tw;
+  }
   k.a = r.AngleLeg;
   k.ta = r.AngleThickness;
   k.r = AngleRootRadius(r.AngleLeg);
@@ -31,11 +37,7 @@ joint::JointParts PartsOf(const DetailRecord5& r) {
   k.twC = r.WebThickness;
   k.bC = r.FlangeWidth;
   k.hfC = r.WeldLeg;
-  // The heads under the angles' legs, the nuts on the plate where they all have their rooms
-  // there (PlaceNuts).
-  joint::JointParts parts = joint::KneeOnAnglesParts(k);
-  joint::PlaceNutsOfJoint(parts, 5);
-  return parts;
+  return k;
 }
 
 void DrawDetail5(const DetailContext& cx, int Index, double X, double Y) {
@@ -45,7 +47,7 @@ void DrawDetail5(const DetailContext& cx, int Index, double X, double Y) {
   const double d = r.BoltDiameter, g = r.BoltGauge;
   // The joint's parts: the plate on the zHi side of the angles' legs it is bolted to; the side
   // view and the plan take the plate's thickness and the legs' sizes and places from them.
-  const joint::JointParts parts = PartsOf(r);
+  const joint::JointParts parts = PartsOf(cx.sheet, r);
   const joint::Box plate = PlatesOf(parts).front(), leg = ClampedAngleLegOf(parts);
   const SlopedJoint j(cx, r, X, Y, r.JointHeight, Thickness(plate));
   const auto whole = [](double mm) { return static_cast<std::int32_t>(std::lround(mm)); };

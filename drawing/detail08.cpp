@@ -103,7 +103,7 @@ namespace {
 struct CleatViews {
   CleatViews(const DetailContext& cx, const CleatFields& r, const CleatAngles& a, double X,
              double Y)
-      : c(cx, r, X, Y), parts(StepJointParts(cx.legs, r, a)), face(FaceFlangeOf(parts)),
+      : c(cx, r, X, Y), parts(PartsOf(cx.sheet, r, a)), face(FaceFlangeOf(parts)),
         leg(CleatLegOf(parts)), ribBoxes(StepRibsOf(parts)) {}
   const CleatPlaces c;
   const joint::JointParts parts;

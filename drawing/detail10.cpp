@@ -206,28 +206,31 @@ joint::PlateSide PartsSide(const PlateSide& s, double weld, double webWeld) {
 
 }  // namespace
 
-joint::JointParts PartsOf(const DetailLegs& detailLegs, const ColumnTopFields& c) {
+joint::TwoBeamsOnColumn JointOf(const DrawingModel& sheet, const ColumnTopFields& c) {
   const PlateSide left = LeftSide(c), right = RightSide(c);
   const TwoPlateFields& plates = *c.Plates;
+  const DetailLegs detailLegs = LegsOnSheet(sheet, c.Header);
   const RecordLegs legs = LegsOf(detailLegs);
   const double weld = legs.flange, webWeld = legs.web;
   joint::BeamOnColumn l;
   l.beam = PartsSide(left, weld, webWeld);
   l.tC = c.ColumnFlangeThickness;
   l.twC = c.ColumnWebThickness;
-  l.bC = l.twC + 2.0 * plates.StiffenerWidth;
+  // The column's flange width the frame's below the node (the record's stiffener width is in
+  // whole millimetres), the stiffeners the record's.
+  const EndSection column = c.Header ? ColumnBelowJoint(sheet, c.Header->ConnectionNumber) : EndSection{};
+  l.bC = column.Given() ? column.b : l.twC + 2.0 * plates.StiffenerWidth;
+  l.bs = plates.StiffenerWidth;
   l.hC = c.ColumnDepth;
   l.hf0 = detailLegs.starting;
   l.ts = plates.StiffenerThickness;
   l.stiffenerFoot = webWeld;
-  joint::JointParts parts = joint::TwoBeamsOnColumnParts(l, PartsSide(right, weld, webWeld));
-  joint::PlaceNutsOfJoint(parts, 10, false, 2 * static_cast<std::size_t>(std::max(left.n, 0)));
-  return parts;
+  return {l, PartsSide(right, weld, webWeld)};
 }
 
 void DrawColumnTopJoint(const DetailContext& cx, const ColumnTopFields& c, double X, double Y) {
   TVDRAW4* const ctl = cx.ctl;
-  const joint::JointParts parts = PartsOf(LegsOnSheet(cx.sheet, c.Header), c);
+  const joint::JointParts parts = PartsOf(cx.sheet, c);
   const PartsPlaces at = PlacesOf(parts);
   const PlateSide left = OnPlate(LeftSide(c), at.leftPlate),
                   right = OnPlate(RightSide(c), at.rightPlate);
@@ -311,7 +314,7 @@ void DrawColumnTopJoint(const DetailContext& cx, const ColumnTopFields& c, doubl
 }
 
 void DimColumnTopJoint(const DetailContext& cx, const ColumnTopFields& c, double X, double Y) {
-  const PartsPlaces at = PlacesOf(PartsOf(LegsOnSheet(cx.sheet, c.Header), c));
+  const PartsPlaces at = PlacesOf(PartsOf(cx.sheet, c));
   DimPlateViews(cx, OnPlate(LeftSide(c), at.leftPlate), X, Y);
   DimPlateViews(cx, OnPlate(RightSide(c), at.rightPlate), X, Y - cx.U(1600));
 }

@@ -52,10 +52,12 @@ UpperOver UpperOverAtJoint(const DrawingModel& sheet, int connection) {
   const auto [bR, tfR] = flange(right);
   const bool leftOver = joint::LeftRunsOver(bL, tfL, bR, tfR);
   return {std::round((leftOver ? left : right).segment->tw * 1000),
-          std::round((leftOver ? tfL : tfR) * 1000)};
+          std::round((leftOver ? tfL : tfR) * 1000), (leftOver ? bL : bR) * 1000};
 }
 
-joint::JointParts PartsOf(const DetailLegs& legs, const DetailRecord13& r, const UpperOver& over) {
+joint::UnderChord JointOf(const DrawingModel& sheet, const DetailRecord13& r,
+                         const UpperOver& over) {
+  const DetailLegs legs = LegsOnSheet(sheet, &r);
   joint::UnderChord u;
   const joint::PlateSide& p = u.post = PlateSideOf(r, r.MemberDepth, r.LowerFlangeThickness);
   u.section = r.WebHeight + 2.0 * r.LowerFlangeThickness;
@@ -66,15 +68,12 @@ joint::JointParts PartsOf(const DetailLegs& legs, const DetailRecord13& r, const
   u.tfU = over.flange > 0 ? over.flange
                           : std::max(r.UpperFlangeThickness, r.RightFlangeThickness);
   u.twU = over.web > 0 ? over.web : r.WebThickness;
-  u.bU = u.twU + 2.0 * r.StiffenerWidth;
+  u.bU = over.width > 0 ? over.width : u.twU + 2.0 * r.StiffenerWidth;
+  u.bs = r.StiffenerWidth;
   u.hf0 = legs.starting;
   u.ts = r.StiffenerThickness;
   u.stiffenerFoot = p.hfWeb;
-  // The heads under the lower plate, the nuts inside the upper member where they all have their
-  // rooms there (PlaceNuts).
-  joint::JointParts parts = joint::UnderChordParts(u);
-  joint::PlaceNutsOfJoint(parts, 13);
-  return parts;
+  return u;
 }
 
 void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
@@ -92,7 +91,7 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
   // zLo side (the flange over them from z = 0 on), the stiffener pairs inside the upper member at
   // their levels down the zone the member's depth takes on the plates (k1 along the joint line).
   const joint::JointParts parts =
-      PartsOf(LegsOnSheet(cx.sheet, &r), r, UpperOverAtJoint(cx.sheet, r.ConnectionNumber));
+      PartsOf(cx.sheet, r, UpperOverAtJoint(cx.sheet, r.ConnectionNumber));
   const std::vector<joint::Box> plates = PlatesOf(parts);
   const joint::Box flange = BoxesOf(parts, joint::PartKind::Flange, 1).front();
 

@@ -166,7 +166,8 @@ void TakeStepRibs(Joint& c, const Record& r) {
 
 }  // namespace
 
-joint::JointParts StepJointParts(const DetailLegs& detailLegs, const DetailRecord7& r) {
+joint::BeamOnColumn JointOf(const DrawingModel& sheet, const DetailRecord7& r) {
+  const DetailLegs detailLegs = LegsOnSheet(sheet, &r);
   joint::BeamOnColumn c;
   joint::PlateSide& s = c.beam;
   s.h = r.MemberDepth;
@@ -188,15 +189,20 @@ joint::JointParts StepJointParts(const DetailLegs& detailLegs, const DetailRecor
   c.twC = r.ColumnWebThickness;
   c.hf0 = detailLegs.starting;
   c.stiffenerFoot = legs.web;
-  c.bC = 2.0 * r.StiffenerWidth + c.twC;
+  // The lower column's flange width the frame's (the record's stiffener width is in whole
+  // millimetres), the stiffeners the record's.
+  const EndSection column = ColumnBelowJoint(sheet, r.ConnectionNumber);
+  c.bC = column.Given() ? column.b : 2.0 * r.StiffenerWidth + c.twC;
+  c.bs = r.StiffenerWidth;
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
   TakeStepRibs(c, r);
-  return joint::BeamOnColumnParts(c);
+  return c;
 }
 
-joint::JointParts StepJointParts(const DetailLegs& legs, const CleatFields& r,
-                                 const CleatAngles& a) {
+joint::CleatsOnColumn JointOf(const DrawingModel& sheet, const CleatFields& r,
+                             const CleatAngles& a) {
+  const DetailLegs legs = LegsOnSheet(sheet, &r);
   joint::CleatsOnColumn c;
   c.h = r.BeamDepth;
   c.tw = r.BeamWebThickness;
@@ -217,11 +223,12 @@ joint::JointParts StepJointParts(const DetailLegs& legs, const CleatFields& r,
               : std::max(0, std::min(r.UpperFlangeWidth, r.FaceWidth) - 2 * r.Ribs.Width);
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
+  c.bs = r.StiffenerWidth;
   // The column's web and the stiffeners welded at the starting leg, the cleats' root radius.
   c.hf0 = c.stiffenerFoot = legs.starting;
   c.r = AngleRootRadius(a.LegWidth);
   TakeStepRibs(c, r);
-  return joint::CleatsOnColumnParts(c);
+  return c;
 }
 
 void DimColumnStepAt(const DetailContext& cx, double x1, double x2, double Y, long long value) {
@@ -294,15 +301,18 @@ int DrawPanelStiffeners(const DetailContext& cx, const Point2& P0, const Point2&
     DrawOutline(cx, S(k), E(k));
     DrawTicks(cx, side, S(k), E(k));
   };
+  // Beside the stiffener between the column's faces, its faces and their ticks either side of
+  // the outer one.
   const auto Texts = [&](double k, int t, double dDy, double hDy) {
     const Point2 s = S(k), e = E(k);
     Point2 m = Mid(s, e);
     if (!std::isnan(textsX)) m.x = StiffenerTextsX(cx, textsX);
     const double angle = AngleDeg(e.x - s.x, e.y - s.y);
-    if (webThickness > 0)
-      DrawStiffenerTexts(cx, t, webThickness, m.x, m.y, angle, 0, dDy, 0, hDy);
-    else
-      DrawFlangeTexts(cx, t, m.x, m.y, angle, 0, dDy, 0, hDy);
+    const double across = cx.U(t) + kWeldTickReach;
+    const PartEdge edge{m, std::min(s.x, e.x) - m.x, std::max(s.x, e.x) - m.x, -across, across};
+    const int leg =
+        webThickness > 0 ? StiffenerToWebLeg(cx.legs, webThickness, t) : cx.legs.first;
+    DrawPartTexts(cx, edge, angle, t, leg, 0, dDy, 0, hDy);
   };
 
   // One mark per size: the pair at the panel's top and the pair at its bottom share one where

@@ -60,19 +60,18 @@ long long StepInset(int lowerDepth, int upperDepth);
 // face at x1 to the lower one's at x2, `value` mm; nothing for a column that does not step.
 void DimColumnStepAt(const DetailContext& cx, double x1, double x2, double Y, long long value);
 
-// A stepped column's joint (types 7 to 9) as one value of parts (common/jointparts), built by the
-// builders the connection calculation checks its rooms with, from the sizes its record gives in
-// whole millimetres where the calculation built them from the sizes it chose: the rooms drawn are
-// the rooms checked as far as the record's rounding keeps them. The parts: the beam's plate or
-// cleats with its bolts (their rows at the detail's whole-millimetre pitch), the lower column's
-// flanges, web and stiffener pairs, and the bearing ribs under the upper flanges where the record
-// gives them. The frame: z across the column from the lower column's outer face on the beam's side,
-// y down from the beam's top.
-joint::JointParts StepJointParts(const DetailLegs& legs, const DetailRecord7& r);
+// A stepped column's joint (types 7 to 9) on its sheet as the record its parts are built from
+// (common/jointparts.h, joint::PartsOf), the record the connection calculation checks its rooms
+// on, from the sizes the detail's record gives in whole millimetres, its weld legs on the sheet
+// (LegsOnSheet) and the lower column's flange width the frame's at the node. The parts: the beam's plate or cleats with its bolts (their rows at the
+// detail's whole-millimetre pitch), the lower column's flanges, web and stiffener pairs, and the
+// bearing ribs under the upper flanges where the record gives them. The frame: z across the
+// column from the lower column's outer face on the beam's side, y down from the beam's top.
+joint::BeamOnColumn JointOf(const DrawingModel& sheet, const DetailRecord7& r);
 // Types 8 and 9 (bolts where the cleats have them).
 struct CleatAngles;
-joint::JointParts StepJointParts(const DetailLegs& legs, const CleatFields& r,
-                                 const CleatAngles& a);
+joint::CleatsOnColumn JointOf(const DrawingModel& sheet, const CleatFields& r,
+                              const CleatAngles& a);
 
 // Where the parts of a stepped column's joint stand in its elevation (drawing units): across the
 // column at x0 + U(z), along the column's face from the beam's top `top` down the face's unit

@@ -1,13 +1,16 @@
 #include "drawing/detailframe.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "common/boltweld.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
 #include "drawing/schedule.h"
+#include "drawing/sheetlayout.h"
 
 namespace vek::dwg {
 
@@ -176,6 +179,81 @@ void DrawStiffenerTexts(const DetailContext& cx, int thickness, double webThickn
                   y + hDy, h, angle);
 }
 
+void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle,
+                     const PartText& first, const PartText& second) {
+  if (Deferred([=] { DrawTextsBeside(cx, part, angle, first, second); })) return;
+  TVDRAW4* const ctl = cx.ctl;
+  const double h = cx.TextHeight(), rad = angle * std::numbers::pi / 180;
+  const Point2 dir{std::cos(rad), std::sin(rad)}, up{-std::sin(rad), std::cos(rad)};
+  const double gap = 0.2 * h, eps = 1e-6;
+  // The part's own lines: both ends within its stretch and its depth.
+  const auto inPart = [&](const Point2& p) {
+    const Point2 r = p - part.m;
+    const double u = r.x * dir.x + r.y * dir.y, v = r.x * up.x + r.y * up.y;
+    return u >= part.uMin - eps && u <= part.uMax + eps && v >= part.lo - eps &&
+           v <= part.hi + eps;
+  };
+  const auto own = [&](const Point2& a, const Point2& b) { return inPart(a) && inPart(b); };
+  const auto side = [&](const Point2& offset) { return offset.x * up.x + offset.y * up.y; };
+  const auto beyond = [&](const Point2& offset) {
+    return offset + ((side(offset) < 0 ? -1 : 1) * 1.3 * h) * up;
+  };
+  // The pair split either side of the part as asked, or both on the first's side, or both on the
+  // second's, the other one line further out.
+  const std::array<std::array<Point2, 2>, 3> arrangements = {
+      {{first.offset, second.offset},
+       {first.offset, beyond(first.offset)},
+       {beyond(second.offset), second.offset}}};
+  const std::array<const std::string*, 2> texts = {&first.text, &second.text};
+  // The first place of an arrangement slid along the part by half text heights where both texts
+  // stand within its ends, clear of what the sheet holds, keeping `clearance` from its texts.
+  const auto place = [&](const std::array<Point2, 2>& offsets,
+                         double clearance) -> std::optional<std::array<Point2, 2>> {
+    for (int k = 0;; ++k) {
+      bool inside = false;
+      for (const int sign : {1, -1}) {
+        std::array<Point2, 2> at;
+        bool within = true, clear = true;
+        for (int i = 0; i < 2; ++i) {
+          at[i] = part.m + offsets[i] + (sign * k * 0.5 * h) * dir;
+          // DrawTextShifted's box: centred on (x + h / 2, y - h / 2) on its baseline.
+          const TextBox box =
+              BoxOfText(*texts[i], at[i].x + h / 2, at[i].y - h / 2, h, rad, TextAlignH::Centre);
+          const double u = (box.cx - part.m.x) * dir.x + (box.cy - part.m.y) * dir.y;
+          within = within && u - box.halfWidth >= part.uMin - eps &&
+                   u + box.halfWidth <= part.uMax + eps;
+          clear = clear && ClearOfTextsBy(box, clearance) && ClearOfLines(box, gap, own);
+        }
+        inside = inside || within;
+        if (within && clear) return at;
+        if (k == 0) break;
+      }
+      if (!inside) return std::nullopt;
+    }
+  };
+  // The texts keep a text height from the sheet's texts along their line (half of one across),
+  // as every placed text does; failing that, they stand where they are clear.
+  for (const double clearance : {h, 0.0})
+    for (const std::array<Point2, 2>& offsets : arrangements)
+      if (const std::optional<std::array<Point2, 2>> at = place(offsets, clearance)) {
+        const PlacedGroup group;
+        for (int i = 0; i < 2; ++i)
+          DrawTextShifted(ctl, cx.OutlineLayer(), *texts[i], (*at)[i].x, (*at)[i].y, h, angle);
+        return;
+      }
+  // Nowhere beside the part: each placed as any other text.
+  for (const PartText* t : {&first, &second}) {
+    const Point2 p = part.m + t->offset;
+    DrawTextShifted(ctl, cx.OutlineLayer(), t->text, p.x, p.y, h, angle);
+  }
+}
+
+void DrawPartTexts(const DetailContext& cx, const PartEdge& part, double angle, int thickness,
+                   int leg, double dDx, double dDy, double hDx, double hDy) {
+  DrawTextsBeside(cx, part, angle, {"D=" + IntText(thickness), {dDx, dDy}},
+                  {"Hh=" + IntText(leg), {hDx, hDy}});
+}
+
 void DrawWeldedFlange(const DetailContext& cx, const Point2& A, const Point2& B, const Point2& A1,
                       const Point2& B1, int side) {
   TVDRAW4* const ctl = cx.ctl;
@@ -188,8 +266,12 @@ void DrawStubFlange(const DetailContext& cx, const Point2& A, const Point2& B, d
                     int side, int thickness, bool topEdge) {
   DrawWeldedFlange(cx, A, B, {A.x, A.y + inner}, {B.x, B.y + inner}, side);
   const double sign = topEdge ? 1 : -1;
-  DrawFlangeTexts(cx, thickness, (A.x + B.x) / 2, (A.y + B.y) / 2, ReadingAngle(A, B), 0,
-                  2 * sign, 0, -3 * sign);
+  // Its texts beside it over the stub's length: the edge and the inner line with its ticks.
+  const double half = std::hypot(B.x - A.x, B.y - A.y) / 2;
+  const PartEdge edge{Mid(A, B), -half, half, std::min(0.0, inner) - kWeldTickReach,
+                      std::max(0.0, inner) + kWeldTickReach};
+  DrawPartTexts(cx, edge, ReadingAngle(A, B), thickness, cx.legs.first, 0, 2 * sign, 0,
+                -3 * sign);
 }
 
 void DrawTwoMemberStubs(const DetailContext& cx, const DetailRecord1& r, double xLeft,
@@ -212,8 +294,9 @@ void DrawTwoMemberStubs(const DetailContext& cx, const DetailRecord1& r, double 
 }
 
 bool SegmentsAtJoint(const DrawingModel& m, int connection, SegmentEnd& left, SegmentEnd& right) {
+  // The nodes as the frame gives them (the elevation's marks move a column's nodes to its face).
   const FrameNode* node = nullptr;
-  for (const FrameNode& n : m.Nodes)
+  for (const FrameNode& n : m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead)
     if (n.Number == connection) node = &n;
   left = right = {};
   if (!node) return false;
@@ -239,6 +322,37 @@ bool MemberDepthsAtJoint(const DrawingModel& sheet, int connection, double& left
   left = depth(l);
   right = depth(r);
   return left > 0 && right > 0;
+}
+
+EndSection SectionAt(const SegmentEnd& end) {
+  if (!end.segment) return {};
+  const Doan_dam& s = *end.segment;
+  return {(end.first ? s.bf1 : s.bf2) * 1000, (end.first ? s.tf1 : s.tf2) * 1000, s.tw * 1000};
+}
+
+EndSection RafterAtKnee(const DrawingModel& sheet, int connection) {
+  SegmentEnd l, r;
+  if (!SegmentsAtJoint(sheet, connection, l, r) || (l.segment != nullptr) == (r.segment != nullptr))
+    return {};
+  return SectionAt(l.segment ? l : r);
+}
+
+EndSection ColumnBelowJoint(const DrawingModel& m, int connection) {
+  // The nodes as the frame gives them (the elevation's marks move a column's nodes to its face).
+  const std::vector<FrameNode>& nodes = m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead;
+  const FrameNode* node = nullptr;
+  for (const FrameNode& n : nodes)
+    if (n.Number == connection) node = &n;
+  if (!node) return {};
+  for (const Doan_cot& c : m.ColumnSegments)
+    for (const bool first : {true, false}) {
+      const double x = first ? c.X1 : c.X2, y = first ? c.Y1 : c.Y2;
+      const double yOther = first ? c.Y2 : c.Y1;
+      if (std::fabs(x - node->X) > 0.001 || std::fabs(y - node->Y) > 0.001 || yOther >= y)
+        continue;
+      return SectionAt({&c, first, 0, 0});
+    }
+  return {};
 }
 
 void DrawWeldedSection(const DetailContext& cx, double x, double y, double bf, double tf, double hw,

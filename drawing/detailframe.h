@@ -120,6 +120,33 @@ int StiffenerToWebLeg(const DetailLegs& legs, double webThickness, double stiffe
 // The stiffener's texts beside an edge as DrawFlangeTexts, its welds "Hh=" that leg.
 void DrawStiffenerTexts(const DetailContext& cx, int thickness, double webThickness, double x,
                         double y, double angle, double dDx, double dDy, double hDx, double hDy);
+// How far a face's weld ticks stand off it (DrawTicks: as far as they stand apart).
+inline constexpr double kWeldTickReach = 0.5;
+
+// A part seen edge-on (a flange, a stiffener) as its texts stand beside it: from `m` on its edge
+// the stretch from uMin to uMax along the texts' reading direction, and from lo to hi across it
+// (along the texts' up direction, its weld ticks included).
+struct PartEdge {
+  Point2 m;
+  double uMin = 0, uMax = 0, lo = 0, hi = 0;
+};
+// A text of a part: drawn as DrawTextShifted at m + offset, rotated by the part's angle.
+struct PartText {
+  std::string text;
+  Point2 offset;
+};
+// The two texts of a part drawn beside it: either side of it at their offsets, or both on the
+// first's side, or both on the second's (the other one line further out), each way slid along the
+// part by half text heights up to its ends; the first place where both stand within its ends,
+// clear of the sheet's texts and a fifth of a text height at least from every line but the
+// part's own, keeping a text height from the texts along their line where any place does. Where
+// none does, each is placed as any other text.
+void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle,
+                     const PartText& first, const PartText& second);
+// The texts "D=" thickness and "Hh=" leg of a part beside it, offset as DrawFlangeTexts's.
+void DrawPartTexts(const DetailContext& cx, const PartEdge& part, double angle, int thickness,
+                   int leg, double dDx, double dDy, double hDx, double hDy);
+
 // A flange drawn as its edge A-B and a weld line A1-B1 with weld ticks on Side (step 0.5).
 void DrawWeldedFlange(const DetailContext& cx, const Point2& A, const Point2& B, const Point2& A1,
                       const Point2& B1, int side);
@@ -158,6 +185,20 @@ bool SegmentsAtJoint(const DrawingModel& sheet, int connection, SegmentEnd& left
 // hold both.
 bool MemberDepthsAtJoint(const DrawingModel& sheet, int connection, double& left,
                          double& right);
+
+// A member's section at its end at a joint's node as the frame gives it (mm): its flange width
+// and thickness there, its web; zeros where the frame holds no such member.
+struct EndSection {
+  double b = 0, tf = 0, tw = 0;
+  bool Given() const { return b > 0 && tw > 0; }
+};
+// The section of a rafter segment's end (SegmentsAtJoint), zeros for an empty end.
+EndSection SectionAt(const SegmentEnd& end);
+// The rafter at a knee's node: the one rafter segment ending there (zeros where the frame holds
+// none, or one on each side).
+EndSection RafterAtKnee(const DrawingModel& sheet, int connection);
+// The column below a joint's node: the column segment whose top end stands at the node.
+EndSection ColumnBelowJoint(const DrawingModel& sheet, int connection);
 
 // The member section seen end-on in a front view (outline and welds), its top-left corner at
 // (x, y), flanges bf x tf and a web tw x hw (mm).

@@ -44,35 +44,54 @@ struct RecordLegs {
 };
 RecordLegs LegsOf(const DetailLegs& legs);
 
+// --- each bolted type's record of the joint (common/jointparts.h) from its detail's record ---
+//
+// The converter fills the one record each bolted type's parts are built from (joint::PartsOf) with
+// the sizes the ".lke" record gives in whole millimetres and, where the record lacks an input, the
+// frame's at the joint's node; the calculation fills the same record from the sizes it chose.
+
+// Each type's JointOf takes the sheet the record is on: its weld legs there (LegsOnSheet) and
+// its frame.
+
 // A splice's (2) members' depths on the plates, left and right: the frame's where the design
 // steps at the joint (by 1 mm or more), else the record's member depth for both.
 std::pair<double, double> SpliceDepths(const DrawingModel& sheet, const DetailRecord2& r);
-// A splice (2) of members hL and hR deep on the plates (their tops in one line).
-joint::JointParts PartsOf(const DetailRecord2& r, double hL, double hR);
-// A knee on two bolted plates (3): the sloped member's plate on the zLo side.
-joint::JointParts PartsOf(const DetailRecord3& r);
-// A knee's plate bolted to two angles (5): the plate on the zHi side of the angles' legs.
-joint::JointParts PartsOf(const DetailRecord5& r);
+// A splice (2): its members at their depths (SpliceDepths, their tops in one line), each one's
+// flange width and web the frame's at the node (the record carries one of each).
+joint::SpliceJoint JointOf(const DrawingModel& sheet, const DetailRecord2& r);
+// A knee on two bolted plates (3): the sloped member's plate on the zLo side, its web and flange
+// width the frame's rafter's at the node (the record carries the column's).
+joint::KneeOnPlates JointOf(const DrawingModel& sheet, const DetailRecord3& r);
+// A knee's plate bolted to two angles (5): the plate on the zHi side of the angles' legs, the
+// sloped member's web and flange width as type 3's.
+joint::KneeOnAngles JointOf(const DrawingModel& sheet, const DetailRecord5& r);
 // The upper member's side over a type 13's plates at a joint's node as the frame's rafter
 // segments give it: of the two segments meeting there, the one whose bottom flange runs over the
 // plates (joint::LeftRunsOver, as the calculation and the schedule take it), its web and that
 // flange's thickness (whole mm); zeros where the frame does not hold one segment on each side.
 struct UpperOver {
   double web = 0, flange = 0;
+  double width = 0;  // that flange's width (0: the web and the stiffeners' outstands)
 };
 UpperOver UpperOverAtJoint(const DrawingModel& sheet, int connection);
 // A member bolted under a member running over it (13): its plate on the zLo side, the upper
 // member's side over the plates `over` (zeros: the record's lower member's web stands for its
 // web, the thicker of its two flanges for its flange).
-joint::JointParts PartsOf(const DetailLegs& legs, const DetailRecord13& r,
-                          const UpperOver& over = {});
+joint::UnderChord JointOf(const DrawingModel& sheet, const DetailRecord13& r,
+                         const UpperOver& over = {});
 
 struct ColumnTopFields;
 // Two beams bolted to a column's two flanges (10, 17): the left beam's bolts first, then the
-// right one's; each plate's nuts placed on its own (PlaceNuts), preferring the zHi side (inside
-// the column on the left, outside the right plate). The column's flange width is its stiffeners'
-// outstands and its web.
-joint::JointParts PartsOf(const DetailLegs& legs, const ColumnTopFields& c);
+// right one's. The column's flange width is the frame's below the node (where the frame holds
+// none, its stiffeners' widths and its web), the stiffeners as wide as the record gives them.
+joint::TwoBeamsOnColumn JointOf(const DrawingModel& sheet, const ColumnTopFields& c);
+
+// The parts a detail on the sheet draws: the joint's record from the detail's (JointOf), built
+// as the calculation builds them (joint::PartsOf), the nuts on the side the detail draws them.
+template <class Record, class... More>
+joint::JointParts PartsOf(const DrawingModel& sheet, const Record& r, const More&... more) {
+  return joint::PartsOf(JointOf(sheet, r, more...));
+}
 
 // The parts the detail of record Index (1-based) of a bolted type code draws (2, 3, 5, 7, 9, 10,
 // 13, 17), from the drawing model's records and frame as the detail takes them; empty for any

@@ -109,7 +109,8 @@ struct DrawingModel {
 
   // The frame.
   std::vector<FrameNode> Nodes;
-  // The node table as read while the elevation's marks have moved Nodes (empty otherwise).
+  // The node table as read once the elevation's marks have moved Nodes (empty until the elevation
+  // is drawn: Nodes is as read).
   std::vector<FrameNode> NodesAsRead;
   double FrameXMin = 0, FrameXMax = 0, FrameYMin = 0, FrameYMax = 0;
   std::vector<CraneBeamNode> CraneBeamNodes;

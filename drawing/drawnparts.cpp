@@ -12,38 +12,30 @@ RecordLegs LegsOf(const DetailLegs& legs) {
 }
 
 joint::JointParts DrawnParts(int code, int Index) {
-  DetailRecords& d = Dwg().Details;
+  DrawingModel& m = Dwg();
+  DetailRecords& d = m.Details;
   switch (code) {
-    case 2: {
-      const DetailRecord2& r = RecordAt(d.Type2, Index);
-      const auto [hL, hR] = SpliceDepths(Dwg(), r);
-      return PartsOf(r, hL, hR);
-    }
+    case 2:
+      return PartsOf(m, RecordAt(d.Type2, Index));
     case 3:
-      return PartsOf(RecordAt(d.Type3, Index));
+      return PartsOf(m, RecordAt(d.Type3, Index));
     case 5:
-      return PartsOf(RecordAt(d.Type5, Index));
-    case 7: {
-      const DetailRecord7& r = RecordAt(d.Type7, Index);
-      return StepJointParts(LegsOnSheet(Dwg(), &r), r);
-    }
+      return PartsOf(m, RecordAt(d.Type5, Index));
+    case 7:
+      return PartsOf(m, RecordAt(d.Type7, Index));
     case 9: {
       const DetailRecord9& r = RecordAt(d.Type9, Index);
       const CleatBolts bolts = CleatBoltsOf(r);
-      return StepJointParts(LegsOnSheet(Dwg(), &r), r, CleatAnglesOf(r, bolts));
+      return PartsOf(m, r, CleatAnglesOf(r, bolts));
     }
-    case 10: {
-      const ColumnTopFields c = ColumnTopOf(RecordAt(d.Type10, Index));
-      return PartsOf(LegsOnSheet(Dwg(), c.Header), c);
-    }
+    case 10:
+      return PartsOf(m, ColumnTopOf(RecordAt(d.Type10, Index)));
     case 13: {
       const DetailRecord13& r = RecordAt(d.Type13, Index);
-      return PartsOf(LegsOnSheet(Dwg(), &r), r, UpperOverAtJoint(Dwg(), r.ConnectionNumber));
+      return PartsOf(m, r, UpperOverAtJoint(m, r.ConnectionNumber));
     }
-    case 17: {
-      const ColumnTopFields c = ColumnTopOf(RecordAt(d.Type17, Index));
-      return PartsOf(LegsOnSheet(Dwg(), c.Header), c);
-    }
+    case 17:
+      return PartsOf(m, ColumnTopOf(RecordAt(d.Type17, Index)));
     default:
       return {};
   }

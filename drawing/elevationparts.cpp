@@ -1,9 +1,9 @@
 #include "drawing/elevationparts.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
+#include "common/units.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/memberplates.h"
 #include "drawing/numberformat.h"
@@ -20,11 +20,13 @@ double U(double v) { return v * 1000 / Dwg().DrawingScale; }
 
 // "bf*tf" of a flange and "(h1-h2)*tw" of a web, sizes in millimetres.
 std::string FlangeText(double b, double t) {
-  return FormatFix(b * 1000, 3) + "*" + FormatFix(t * 1000, 2);
+  return FormatFix(b * units::kMillimetresPerMetre, 3) + "*" +
+         FormatFix(t * units::kMillimetresPerMetre, 2);
 }
 std::string WebText(const Doan_dam& s) {
-  return std::string(1, '(').append(FormatFix(s.h1 * 1000, 4)) + "-" +
-         FormatFix(s.h2 * 1000, 4) + ")*" + FormatFix(s.tw * 1000, 2);
+  return std::string(1, '(').append(FormatFix(s.h1 * units::kMillimetresPerMetre, 4)) + "-" +
+         FormatFix(s.h2 * units::kMillimetresPerMetre, 4) + ")*" +
+         FormatFix(s.tw * units::kMillimetresPerMetre, 2);
 }
 
 void Dim(TVDRAW4* ctl, double x1, double y1, double x2, double y2, const std::string& text) {
@@ -47,7 +49,7 @@ void ColumnRows(TVDRAW4* ctl, double edge, double sign, const char* const labels
   SetCurrentTextStyle(ctl, "Arial");
   for (const Doan_cot& c : m.ColumnSegments) {
     if (std::fabs(c.X1 - edge) >= 0.01) continue;
-    const std::string texts[] = {FormatFix(std::fabs(c.Y1 - c.Y2) * 1000, 6),
+    const std::string texts[] = {FormatFix(std::fabs(c.Y1 - c.Y2) * units::kMillimetresPerMetre, 6),
                                  FlangeText(c.bf2, c.tf2), WebText(c), FlangeText(c.bf1, c.tf1),
                                  FormatFix(m.WeldHeight1, 2)};
     for (int i = 0; i < 5; ++i) {
@@ -142,7 +144,7 @@ void DrawSectionTable(TVDRAW4* ctl) {
       }
       std::string text;
       switch (static_cast<int>(row.o)) {
-        case 24: text = FormatFix(std::fabs(s.X1 - s.X2) * 1000, 6); break;
+        case 24: text = FormatFix(std::fabs(s.X1 - s.X2) * units::kMillimetresPerMetre, 6); break;
         case 30: text = FlangeText(s.bf2, s.tf2); break;
         case 36: text = WebText(s); break;
         case 42: text = FlangeText(s.bf1, s.tf1); break;
@@ -163,7 +165,7 @@ void DrawSlopeLabel(TVDRAW4* ctl, double X1, double Y1, double X2, double Y2) {
   const double d = (X1 - X2) * (Y1 - Y2);
   if (d == 0) return;
   const double a = AngleDeg(std::fabs(X2 - X1), std::fabs(Y2 - Y1));
-  const double rad = a * std::numbers::pi / 180, barb = (a + 20) * std::numbers::pi / 180;
+  const double rad = units::Radians(a), barb = units::Radians(a + 20);
   const double r = 1500.0 / m.DrawingScale, q = 200.0 / m.DrawingScale;
   const double xl = Y1 > Y2 ? X2 : X1, yl = Y1 > Y2 ? Y2 : Y1;
   const double s = d > 0 ? 1 : -1;  // along the segment from its lower end

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/units.h"
 #include "drawing/details.h"
 #include "drawing/detailrecords.h"
 #include "drawing/detailstatus.h"
@@ -419,7 +420,8 @@ void DrawCorbels(TVDRAW4* ctl, double k) {
     if (j == 0 || !row) continue;
     const FrameNode& node = m.Nodes[static_cast<std::size_t>(j - 1)];
     double e[9] = {};
-    for (int i = 2; i <= 8; ++i) e[i] = (*row)[static_cast<std::size_t>(i - 1)] / 1000;
+    for (int i = 2; i <= 8; ++i)
+      e[i] = (*row)[static_cast<std::size_t>(i - 1)] / units::kMillimetresPerMetre;
     // The reference point moves from the column's line to the face away from the bracket (for
     // the brackets on both sides, to the section's middle), once for the column the node is on.
     double Xd = node.X * k;
@@ -603,7 +605,7 @@ std::string LevelText(double v) {
 
 void DrawFrame(TVDRAW4* ctl) {
   DrawingModel& m = Dwg();
-  const double k = 1000.0 / m.DrawingScale;
+  const double k = units::kMillimetresPerMetre / m.DrawingScale;
   DrawSegments(ctl, k);
   DrawColumnTopEndPlates(ctl, k);
   DrawRafterSplices(ctl);
@@ -637,7 +639,7 @@ void DrawFrame(TVDRAW4* ctl) {
     case 3: DrawRolledMembers(ctl); break;
     default: break;
   }
-  m.NodesAsRead.clear();
+  // The node table as read stays for the details, which find the members at their joints' nodes.
 }
 
 Point2 DetailPitch(int detailScale) {
@@ -654,8 +656,9 @@ void DrawAllDetails(TVDRAW4* ctl) {
   // it in rows as wide as five grid pitches, each in a cell as large as it draws (measured first),
   // kDetailGap apart, so that no detail reaches into the next.
   const SheetBox drawn = DrawnSoFar();
-  const double x0 = drawn.empty ? (m.FrameXMax - m.FrameXMin) * 1000 / m.DrawingScale + 50
-                                : drawn.xmax + 50;
+  const double x0 =
+      drawn.empty ? (m.FrameXMax - m.FrameXMin) * units::kMillimetresPerMetre / m.DrawingScale + 50
+                  : drawn.xmax + 50;
   const double left = x0 + kScheduleWidth + 50, rowWidth = 5 * DetailPitch(m.DetailScale).x;
   double x = left, top = 0, rowHeight = 0;
   for (const int code : kStoredTypeCodes) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/jointparts.h"
+#include "common/units.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/memberplates.h"
 #include "drawing/primitives.h"
@@ -15,6 +16,7 @@ namespace vek::dwg {
 namespace {
 
 constexpr double kNear = 0.001;  // metres: one point
+constexpr double kMm = units::kMillimetresPerMetre;  // the records' millimetres to the metre
 
 bool Near(double x, double y, double px, double py) {
   return std::fabs(x - px) < kNear && std::fabs(y - py) < kNear;
@@ -55,8 +57,8 @@ Seat SeatAt(int node, int type) {
   const DetailRecords& d = Dwg().Details;
   const auto seat = [](const auto* r, int plates) {
     if (!r) return Seat{};
-    const double depth = r->WebHeight > 0 ? (r->WebHeight + 2.0 * r->FlangeThickness1) / 1000 : 0;
-    return Seat{r->JointHeight / 1000.0, plates * r->PlateThickness / 1000.0, depth};
+    const double depth = r->WebHeight > 0 ? (r->WebHeight + 2.0 * r->FlangeThickness1) / kMm : 0;
+    return Seat{r->JointHeight / kMm, plates * r->PlateThickness / kMm, depth};
   };
   switch (type) {
     case 3: return seat(RecordOf(d.Type3, node), 2);
@@ -73,10 +75,10 @@ double SplicePlate(int node, int type) {
   const DetailRecords& d = Dwg().Details;
   if (type == 1) {
     const DetailRecord1* r = RecordOf(d.Type1, node);
-    return r ? r->PlateThickness / 2000.0 : 0;
+    return r ? r->PlateThickness / (2 * kMm) : 0;
   }
   const DetailRecord2* r = RecordOf(d.Type2, node);
-  return r ? r->PlateThickness / 1000.0 : 0;
+  return r ? r->PlateThickness / kMm : 0;
 }
 
 // A column-top joint of type 10 or 17: the end plate of the beam on the column's -X side (minusX)
@@ -97,7 +99,7 @@ EndPlate ColumnTopPlate(int node, int type, bool minusX) {
   const double t = minusX ? p->PlateThickness1 : p->PlateThickness2;
   const double L = minusX ? p->PlateLength1 : p->PlateLength2;
   const double h = minusX ? p->MemberDepth1 : p->MemberDepth2;
-  return {true, t / 1000, (L - h) / 2000, L / 1000};
+  return {true, t / kMm, (L - h) / (2 * kMm), L / kMm};
 }
 
 // A post bolted under a rafter running over it (type 13) at the point (x, y): the post's column
@@ -121,8 +123,8 @@ UnderChord UnderChordAt(double x, double y) {
     u.centre = c.ColumnSide == 2 ? c.h2 / 2 : c.ColumnSide == 3 ? -c.h2 / 2 : 0;
   }
   if (const DetailRecord13* r = RecordOf(m.Details.Type13, node)) {
-    u.t = r->PlateThickness / 1000.0;
-    u.length = r->PlateLength / 1000.0;
+    u.t = r->PlateThickness / kMm;
+    u.length = r->PlateLength / kMm;
   }
   return u;
 }
@@ -205,7 +207,7 @@ double SeatDepth(double hc, double V, double taper, double s, double m, double H
   for (int i = 0; i < 4; ++i) {
     const double outer = (hc - V) / hc * h;
     const double seat = H1 + s * outer * m;  // under the node
-    h = std::nearbyint((hc - taper * seat) * 1000) / 1000;
+    h = std::nearbyint((hc - taper * seat) * kMm) / kMm;
   }
   return sized > 0 && std::fabs(sized - h) <= 0.010 + 1e-9 ? sized : h;
 }
@@ -402,11 +404,11 @@ EndCut RafterEndCut(int seg, double x, double y, double ux, double uy, double h,
     const DetailRecords& d = m.Details;
     if (columnTop) V += ColumnTopPlate(node, type, ux < 0).t;
     if (const DetailRecord7* r = type == 7 ? RecordOf(d.Type7, node) : nullptr)
-      V += r->PlateThickness / 1000.0;
+      V += r->PlateThickness / kMm;
     if (const DetailRecord8* r = type == 8 ? RecordOf(d.Type8, node) : nullptr)
-      V += r->BeamGap / 1000.0;
+      V += r->BeamGap / kMm;
     if (const DetailRecord9* r = type == 9 ? RecordOf(d.Type9, node) : nullptr)
-      V += r->BeamGap / 1000.0;
+      V += r->BeamGap / kMm;
     c.flange1 = AlongToVertical(ux, uy, V, 0);
     c.web = c.flange1;
     c.flange2 = AlongToVertical(ux, uy, V, h);
@@ -477,7 +479,7 @@ void AddPieces(FrameMember& mem, const Chain& ch, double from, const EndCut& a, 
         w = centre + (joint::LeftRunsOver(p.bf2, p.tf2, q.bf2, q.tf2) ? 0.5 : -0.5) * u.length;
       }
     }
-    return std::nearbyint(w * 1000) / 1000;
+    return std::nearbyint(w * kMm) / kMm;
   };
   for (const PlateKind kind : {PlateKind::Flange1, PlateKind::Web, PlateKind::Flange2}) {
     const double start = kind == PlateKind::Flange1 ? a.flange1 : kind == PlateKind::Web ? a.web
@@ -626,9 +628,9 @@ EndCut ColumnTopCut(const FrameMember& mem, const Doan_cot& top) {
     bool above = false;
     for (const Doan_cot& k : m.ColumnSegments) above = above || Near(k.X1, k.Y1, x, y);
     if (above) {
-      c.web = tp / 1000;
-      if (minusX) c.flange1 = tp / 1000;
-      if (plusX) c.flange2 = tp / 1000;
+      c.web = tp / kMm;
+      if (minusX) c.flange1 = tp / kMm;
+      if (plusX) c.flange2 = tp / kMm;
     }
     return c;
   }
@@ -681,10 +683,10 @@ void DeepenBeamsAtEndPlates(DrawingModel& m, const FrameNode& at, int type) {
       side = hc / 2;
     else if ((column->ColumnSide == 2 && minusX) || (column->ColumnSide == 3 && !minusX))
       side = 0;
-    const double t = (minusX ? plates->PlateThickness1 : plates->PlateThickness2) / 1000.0;
+    const double t = (minusX ? plates->PlateThickness1 : plates->PlateThickness2) / kMm;
     const double hp = minusX ? plates->MemberDepth1 : plates->MemberDepth2;
     if (hp <= 0) continue;
-    const double designed = std::floor(hp * std::fabs(ux) + 1e-6) / 1000;
+    const double designed = std::floor(hp * std::fabs(ux) + 1e-6) / kMm;
     double& node = atStart ? s.h1 : s.h2;
     const double far = atStart ? s.h2 : s.h1;
     // Where the web's cut begins along the beam: the nearer of its edges on the vertical face.
@@ -771,8 +773,8 @@ std::vector<ColumnTopEndPlate> SplicePlates() {
     for (const Doan_cot& c : m.ColumnSegments)
       column = column || Near(c.X1, c.Y1, n.X, n.Y) || Near(c.X2, c.Y2, n.X, n.Y);
     if (!r || rafters != 2 || column || r->PlateThickness <= 0 || r->PlateLength <= 0) continue;
-    const double t = r->PlateThickness / 1000.0, L = r->PlateLength / 1000.0;
-    const double top = n.Y + (r->PlateLength - r->MemberDepth) / 2000.0;
+    const double t = r->PlateThickness / kMm, L = r->PlateLength / kMm;
+    const double top = n.Y + (r->PlateLength - r->MemberDepth) / (2 * kMm);
     if (type->second == 1) {
       out.push_back({n.X - t / 2, n.X + t / 2, top, top - L});
       continue;
@@ -810,8 +812,8 @@ bool BasePlateAt(double X, double Y, double& length, double& thickness) {
   const DetailRecords& d = Dwg().Details;
   const auto plate = [&](const auto* r) {
     if (!r || r->BasePlateLength <= 0 || r->BasePlateThickness <= 0) return false;
-    length = r->BasePlateLength / 1000.0;
-    thickness = r->BasePlateThickness / 1000.0;
+    length = r->BasePlateLength / kMm;
+    thickness = r->BasePlateThickness / kMm;
     return true;
   };
   switch (Dwg().TypeByConnection.at(node)) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/textbox.h"
+#include "common/units.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/membercuts.h"
 #include "drawing/numberformat.h"
@@ -20,6 +21,7 @@ namespace vek::dwg {
 namespace {
 
 constexpr double kNear = 0.001;   // metres: a point at a segment's end
+constexpr double kMm = units::kMillimetresPerMetre;  // the records' millimetres to the metre
 constexpr double kLevel = 1e-4;   // metres: an upright rafter or a level column segment
 const std::string kTextLayer = "text";
 
@@ -65,9 +67,9 @@ int NextScheduleRow() { return ++Dwg().ScheduleRowCount; }
 double SplicePlateThickness(int node) {
   const DetailRecords& d = Dwg().Details;
   for (const DetailRecord1& r : d.Type1)
-    if (r.ConnectionNumber == node) return r.PlateThickness / 1000.0;
+    if (r.ConnectionNumber == node) return r.PlateThickness / kMm;
   for (const DetailRecord2& r : d.Type2)
-    if (r.ConnectionNumber == node) return r.PlateThickness / 1000.0;
+    if (r.ConnectionNumber == node) return r.PlateThickness / kMm;
   return 0;
 }
 
@@ -172,7 +174,7 @@ PieceRows MemberRows(TVDRAW4* ctl, const FrameMember& mem) {
     if (twin < mem.pieces.size()) out.row[twin] = n;
     PlateRow(n, quantity, p.t, p.b1, p.b2, p.Length());
     const std::string text =
-        PlateText(p.t * 1000, p.b1 * 1000, p.b2 * 1000, p.Length() * 1000);
+        PlateText(p.t * kMm, p.b1 * kMm, p.b2 * kMm, p.Length() * kMm);
     // The piece's middle, or as far in as half its length from a splice it reaches beyond (a
     // vertical cut's longer flange) or nearly so (a bottom flange longer along its taper than
     // along the member), so that its leader plainly stands between the splices.
@@ -357,12 +359,12 @@ void DrawSkewedWebs(TVDRAW4* ctl, const std::vector<FrameMember>& members,
       const auto& tr = p.outline.back();
       const auto& bl = p.outline[firstEnd - 1];
       const auto& br = p.outline[firstEnd];
-      dim(X(tl.first), y0 + 8, X(tr.first), y0 + 8, (tr.first - tl.first) * 1000);
+      dim(X(tl.first), y0 + 8, X(tr.first), y0 + 8, (tr.first - tl.first) * kMm);
       // The length listed: the web's whole extent along the member, when its top edge is shorter.
       if ((a1 - a0) - (tr.first - tl.first) > 5e-4)
-        dim(X(a0), y0 + 16, X(a1), y0 + 16, (a1 - a0) * 1000);
+        dim(X(a0), y0 + 16, X(a1), y0 + 16, (a1 - a0) * kMm);
       const double yb = Y(depth) - 8;
-      dim(X(bl.first), yb, X(br.first), yb, (br.first - bl.first) * 1000);
+      dim(X(bl.first), yb, X(br.first), yb, (br.first - bl.first) * kMm);
       // Each part of each end, across the web at its side and along it under the web.
       for (std::size_t k = 0; k + 1 < n; ++k) {
         if (k + 1 == firstEnd) continue;  // the bottom edge
@@ -370,15 +372,15 @@ void DrawSkewedWebs(TVDRAW4* ctl, const std::vector<FrameMember>& members,
         const auto& q1 = p.outline[k + 1];
         const bool left = k + 1 < firstEnd;
         const double xs = left ? X(a0) - 8 : X(a1) + 8;
-        dim(xs, Y(q0.second), xs, Y(q1.second), (q1.second - q0.second) * 1000);
+        dim(xs, Y(q0.second), xs, Y(q1.second), (q1.second - q0.second) * kMm);
         const double ya = yb - 8;
-        dim(X(q0.first), ya, X(q1.first), ya, (q1.first - q0.first) * 1000);
+        dim(X(q0.first), ya, X(q1.first), ya, (q1.first - q0.first) * kMm);
       }
       const int row = rows[i].row[j];
       const kieu_pt_thongke& r = Dwg().ScheduleRow(row);
       DrawMarkCallout(ctl, kTextLayer,
-                      PlateText(r.Thickness * 1000, r.WidthStart * 1000, r.WidthEnd * 1000,
-                                r.Length * 1000),
+                      PlateText(r.Thickness * kMm, r.WidthStart * kMm, r.WidthEnd * kMm,
+                                r.Length * kMm),
                       (X(a0) + X(a1)) / 2, Y((top + depth) / 2), H, std::to_string(row), 1);
       y0 = Y(depth) - 24 - 4 * H;
     }
@@ -513,8 +515,8 @@ void DrawMemberPlate(TVDRAW4* ctl, int Row, double X, double Y) {
   DrawingModel& m = Dwg();
   const MemberPlateRow r = m.MemberPlates.at(static_cast<std::size_t>(Row - 1));
   const double H = m.DrawingTextHeight;
-  const double tf = r.FlangeThickness * 1000, bf = r.FlangeWidth * 1000;
-  const double tw = r.WebThickness * 1000, hw = (r.Depth - 2 * r.FlangeThickness) * 1000;
+  const double tf = r.FlangeThickness * kMm, bf = r.FlangeWidth * kMm;
+  const double tw = r.WebThickness * kMm, hw = (r.Depth - 2 * r.FlangeThickness) * kMm;
   double L1 = 0, L2 = 0, Lw = 0;
   const bool f1 = RowLength(r.Flange1Row, L1), f2 = RowLength(r.Flange2Row, L2),
              web = RowLength(r.WebRow, Lw);
@@ -523,8 +525,8 @@ void DrawMemberPlate(TVDRAW4* ctl, int Row, double X, double Y) {
     if (!has) return;
     const kieu_pt_thongke& row = m.ScheduleRow(mark);
     DrawMarkCallout(ctl, kTextLayer,
-                    PlateText(row.Thickness * 1000, row.WidthStart * 1000, row.WidthEnd * 1000,
-                              row.Length * 1000),
+                    PlateText(row.Thickness * kMm, row.WidthStart * kMm, row.WidthEnd * kMm,
+                              row.Length * kMm),
                     x, y, H, std::to_string(mark), dir);
   };
   std::string title;
@@ -550,7 +552,7 @@ void DrawMemberPlate(TVDRAW4* ctl, int Row, double X, double Y) {
 void DimMemberPlate(TVDRAW4* ctl, int Row, double X, double Y) {
   const DrawingModel& m = Dwg();
   const MemberPlateRow& r = m.MemberPlates.at(static_cast<std::size_t>(Row - 1));
-  const double b = r.FlangeWidth * 1000, d = r.Depth * 1000;
+  const double b = r.FlangeWidth * kMm, d = r.Depth * kMm;
   auto dim = [&](double x1, double y1, double x2, double y2, double value) {
     DrawAlignedDim(ctl, m.DrawingScale, m.DetailScale, x1, y1, x2, y2, m.Layer(5),
                    FormatFix(value, 3));
@@ -572,7 +574,7 @@ void DimColumnBases(TVDRAW4* ctl) {
   auto dim = [&](double a, double b, double below) {
     const double y = U(m.FrameYMin) - below;
     DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, U(a), y, U(b), y, m.Layer(5),
-                   FormatFix((b - a) * 1000, 6));
+                   FormatFix((b - a) * kMm, 6));
   };
   // Left to right, each base once: the chain of spans, and the overall length under it when the
   // chain has more than one span (one span is the overall length already).
@@ -633,12 +635,12 @@ void DrawRafterSplices(TVDRAW4* ctl) {
         double x1 = U(s.X1 + t1 * ux) + nx * off, y1 = U(s.Y1 + t1 * uy) + ny * off;
         double x2 = U(s.X1 + t2 * ux) + nx * off, y2 = U(s.Y1 + t2 * uy) + ny * off;
         if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);  // read from the left
-        const auto key = [](double v) { return std::llround(v * 1000); };
+        const auto key = [](double v) { return std::llround(v * kMm); };
         const std::array<long long, 4> id{key(x1), key(y1), key(x2), key(y2)};
         if (std::find(drawn.begin(), drawn.end(), id) != drawn.end()) continue;
         drawn.push_back(id);
         DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, x1, y1, x2, y2, m.Layer(5),
-                       std::to_string(std::llround((t2 - t1) * 1000)));
+                       std::to_string(std::llround((t2 - t1) * kMm)));
       }
     }
   }
@@ -674,7 +676,7 @@ void DrawButtWelds(TVDRAW4* ctl, const std::vector<MarkCircle>& marks) {
       double x2 = U(x) + nx * off, y2 = U(y) + ny * off;
       if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
       DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, x1, y1, x2, y2, m.Layer(5),
-                     std::to_string(std::llround(w * 1000)));
+                     std::to_string(std::llround(w * kMm)));
     }
   }
   for (const FrameMember& mem : ColumnMembers()) {
@@ -718,7 +720,7 @@ void DrawButtWelds(TVDRAW4* ctl, const std::vector<MarkCircle>& marks) {
       const auto name = [ctl, kWeld, tx, ty, H] { DrawTextAt(ctl, kTextLayer, kWeld, tx, ty, H); };
       if (!Deferred(name)) name();
       DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, U(xl) - 6 * H, U(mem.Y1),
-                     U(xl) - 6 * H, U(y), m.Layer(5), std::to_string(std::llround(w * 1000)));
+                     U(xl) - 6 * H, U(y), m.Layer(5), std::to_string(std::llround(w * kMm)));
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include "common/realformat.h"
 #include "common/textbox.h"
+#include "common/units.h"
 #include "drawing/document.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/errors.h"
@@ -60,7 +61,7 @@ VdId Polyline(TVDRAW4* ctl, const std::string& layer, const std::vector<Point2>&
 
 // The box of a text centred on its baseline at (x, y), turned by AngDeg.
 TextBox CentredBox(const std::string& text, double x, double y, double h, double AngDeg = 0) {
-  return BoxOfText(text, x, y, h, AngDeg * kPi / 180, TextAlignH::Centre);
+  return BoxOfText(text, x, y, h, units::Radians(AngDeg), TextAlignH::Centre);
 }
 
 // A text added with colour 0, baseline through the point and centred on it; turned by AngDeg
@@ -122,7 +123,7 @@ double AngleDeg(double DX, double DY) {
     double a = std::atan(DY / DX);
     if (DX < 0) a += kPi;
     if (DX > 0 && DY < 0) a += 2 * kPi;
-    result = a * 180 / kPi;
+    result = units::Degrees(a);
   }
   return result;
 }
@@ -130,7 +131,7 @@ double AngleDeg(double DX, double DY) {
 void RotateOffsetPoint(double OX, double OY, double PX, double PY, double AngDeg, double& RX,
                        double& RY) {
   const double r = std::hypot(PX, PY);
-  const double a = (AngDeg + AngleDeg(PX, PY)) * kPi / 180;
+  const double a = units::Radians(AngDeg + AngleDeg(PX, PY));
   RX = OX + r * std::cos(a);
   RY = OY + r * std::sin(a);
 }
@@ -235,7 +236,7 @@ void DrawTextCentred(TVDRAW4* ctl, const std::string& Layer, const std::string& 
   if (Deferred([=] { DrawTextCentred(ctl, Layer, Text, X, Y, H, AngDeg); })) return;
   const VdId ent = PlacedText(ctl, CentredTextLayer(Layer), Text, X, Y - H / 2, H, AngDeg);
   IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
-  CheckStatus(doc.SetTextRotation(ent, AngDeg * kPi / 180), "SetTextRotation", &doc);
+  CheckStatus(doc.SetTextRotation(ent, units::Radians(AngDeg)), "SetTextRotation", &doc);
 }
 
 void DrawTextShifted(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
@@ -278,7 +279,7 @@ void DrawAlignedDim(TVDRAW4* ctl, int DrawingScale, int Scale, double X1, double
   // The same dimension twice on a sheet is drawn once.
   if (!FirstDimension(X1, Y1, X2, Y2)) return;
   const std::string text = Override.empty() ? FormatFix(L * Scale, 15) : Override;
-  const double angDeg = AngleDeg(X2 - X1, Y2 - Y1), a = angDeg * kPi / 180;
+  const double angDeg = AngleDeg(X2 - X1, Y2 - Y1), a = units::Radians(angDeg);
   // The control writes the text above the middle of the line, kDimTextGap off it. A text that
   // does not fit between the ticks, or would touch another, stands staggered beside its own span,
   // clear of the ticks and within one text height of the line: above, below, then beyond either
@@ -366,7 +367,7 @@ void DrawAxisMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Tex
   // Without column segments the ring has no flange to stand for.
   const double tf2 = m.ColumnSegments.empty() ? 0 : m.ColumnSegments.front().tf2;
   DrawCircle(ctl, Layer, X, Y, R);
-  DrawCircle(ctl, Layer, X, Y, R + 2 * tf2 * 1000 / m.DrawingScale);
+  DrawCircle(ctl, Layer, X, Y, R + 2 * tf2 * units::kMillimetresPerMetre / m.DrawingScale);
   DrawDetailMark(ctl, Layer, Text, X + side * 1.6 * R, Y + 1.6 * R, R);
 }
 
@@ -376,7 +377,7 @@ void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& 
   SetCurrentColour(ctl, 1);
   double cx = X + 3 * S * std::sin(AngRad), cy = Y - 3 * S * std::cos(AngRad);
   // The bubble moves (its leader follows) where its text would touch another.
-  const TextBox box = CentredBox(Text, cx, cy - S / 2, S, AngRad * 180 / kPi);
+  const TextBox box = CentredBox(Text, cx, cy - S / 2, S, units::Degrees(AngRad));
   const GroupLine leader{{X, Y}, {cx - S * std::sin(AngRad), cy + S * std::cos(AngRad)}, true};
   const GroupBubble bubble{{cx, cy}, S};
   const Point2 d = ClearOffset({&box, 1}, 0.5 * S, {&leader, 1}, {&bubble, 1}, S);
@@ -386,7 +387,7 @@ void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& 
   DrawLine(ctl, Layer, X, Y, cx - S * std::sin(AngRad), cy + S * std::cos(AngRad));
   RecordBubble(cx, cy, S);
   DrawCircle(ctl, Layer, cx, cy, S);
-  DrawTextCentred(ctl, Layer, Text, cx, cy, S, AngRad * 180 / kPi);
+  DrawTextCentred(ctl, Layer, Text, cx, cy, S, units::Degrees(AngRad));
   SetCurrentColour(ctl, 0);
 }
 
@@ -526,7 +527,7 @@ void DrawAngleStrip(TVDRAW4* ctl, const std::string& Layer, int Side, double X, 
 
 void DrawBreakLine(TVDRAW4* ctl, const std::string& /*Layer*/, double X1, double Y1, double X2,
                    double Y2) {
-  const double a = AngleDeg(X2 - X1, Y2 - Y1) * kPi / 180;
+  const double a = units::Radians(AngleDeg(X2 - X1, Y2 - Y1));
   const double ux = std::cos(a), uy = std::sin(a), vx = -uy, vy = ux;
   const double L = std::hypot(X2 - X1, Y2 - Y1);
   const double h = Dwg().DrawingTextHeight;

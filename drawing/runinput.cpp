@@ -274,6 +274,7 @@ bool ReadSegments(DrawingModel& m) {
 // Step 12 and 13: the nodes and their extents.
 void ReadNodes(DrawingModel& m) {
   m.Nodes.clear();
+  m.NodesAsRead.clear();
   InputFile vel(VelPath(m));
   if (vel.Find(Equal("NUT"))) {
     while (!vel.AtEnd()) {

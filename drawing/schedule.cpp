@@ -88,11 +88,11 @@ void SegmentMasses(int Variant, double& Total) {
   Total = sum;
 }
 
-void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H) {
+ListedSteel ListSteel() {
   DrawingModel& m = Dwg();
+  ListedSteel out;
   const int n = m.ScheduleRowCount > 0 ? m.ScheduleRowCount : 0;
-  if (n > 0) m.ScheduleRow(n);  // every row to be drawn exists
-  SetCurrentTextStyle(ctl, "ArialH");
+  if (n > 0) m.ScheduleRow(n);  // every row to be listed exists
   for (int i = 1; i <= n; ++i) {
     kieu_pt_thongke& r = m.ScheduleRow(i);
     r.RowNumber = static_cast<std::uint16_t>(i);
@@ -101,6 +101,60 @@ void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H) {
     r.WidthEnd *= 1000;
     r.Length *= 1000;
   }
+  for (int i = 1; i <= n; ++i) {
+    kieu_pt_thongke& r = m.ScheduleRow(i);
+    const double t = r.Thickness, b1 = r.WidthStart, b2 = r.WidthEnd, L = r.Length;
+    const double q = r.Quantity;
+    ListedSteel::Row row;
+    row.number = std::to_string(r.RowNumber);
+    row.failed = r.Failed;
+    row.quantity = std::to_string(r.Quantity);
+    out.anyFailed = out.anyFailed || r.Failed;
+    switch (KindOf(r)) {
+      case RowKind::WeldedPlate:
+        row.shape = std::string(1, '-').append(FormatShort(t)) + "x" + PlateWidthText(b1, b2, 4) +
+                    "x" + FormatSig(L, 5, 0);
+        row.measure = FormatSig((b1 + b2) * L / 2000000, 8, 3);
+        row.totalMeasure = FormatSig((b1 + b2) * L * q / 2000000, 8, 3);
+        r.UnitMass = (b1 + b2) * L * t * units::kSteelUnitWeight / 2000000;
+        row.unitMass = FormatSig(r.UnitMass, 6, 3);
+        row.totalMass = FormatSig(q * r.UnitMass, 8, 3);
+        out.plates += q * r.UnitMass;
+        break;
+      case RowKind::FlatPlate:
+        row.shape = "d=" + FormatShort(t);
+        row.measure = FormatSig(r.Area, 8, 3);
+        row.totalMeasure = FormatSig(q * r.Area, 8, 3);
+        r.UnitMass = r.Area * t * units::kSteelKgPerCubicMetre / 1000;
+        row.unitMass = FormatSig(r.UnitMass, 6, 3);
+        row.totalMass = FormatSig(q * r.UnitMass, 8, 3);
+        out.flats += q * r.UnitMass;
+        break;
+      case RowKind::Rolled:
+      case RowKind::Bolt:
+        row.shape = r.ShapeText;
+        row.measure = FormatSig(L / 1000, 6, 3);
+        row.totalMeasure = FormatSig(q * L / 1000, 8, 3);
+        r.UnitMass = L * r.MassPerMetre / 1000;
+        row.unitMass = FormatSig(r.UnitMass, 8, 4);
+        row.totalMass = FormatSig(q * r.UnitMass, 8, 4);
+        (KindOf(r) == RowKind::Rolled ? out.rolled : out.bolts) += q * r.UnitMass;
+        break;
+      case RowKind::Other:
+        row.shape = r.ShapeText;
+        row.massed = false;
+        break;
+    }
+    out.rows.push_back(std::move(row));
+  }
+  SegmentMasses(m.FrameVariant, out.plates);
+  return out;
+}
+
+void DrawSteelSchedule(TVDRAW4* ctl, const ListedSteel& steel, double X, double Y, double H) {
+  const DrawingModel& m = Dwg();
+  const int n = static_cast<int>(steel.rows.size());
+  SetCurrentTextStyle(ctl, "ArialH");
   const Table table(ctl, X, H);
   table.Text(100, Y + 3 * H, "Bảng thống kê thép", 2 * H);
 
@@ -120,69 +174,33 @@ void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H) {
   table.Cell(170, 200, yh, yb, "Tổng");
 
   SetCurrentTextStyle(ctl, "Arial");
-  double Tp = 0, Tf = 0, Tr = 0, Tb = 0;
   for (int i = 1; i <= n; ++i) {
-    kieu_pt_thongke& r = m.ScheduleRow(i);
+    const ListedSteel::Row& r = steel.rows[static_cast<std::size_t>(i - 1)];
     const double yt = Y - 10.0 * (i + 1), yr = yt - 10;
-    const double t = r.Thickness, b1 = r.WidthStart, b2 = r.WidthEnd, L = r.Length;
-    const double q = r.Quantity;
-    const RowKind kind = KindOf(r);
-    table.Cell(10, 20, yt, yr, std::to_string(r.RowNumber));
-    if (r.Failed) table.Text(5, (yt + yr) / 2, kFailedRowMark);
-    table.Cell(110, 130, yt, yr, std::to_string(r.Quantity));
-    switch (kind) {
-      case RowKind::WeldedPlate:
-        table.Cell(20, 70, yt, yr,
-                   std::string(1, '-').append(FormatShort(t)) + "x" +
-                       PlateWidthText(b1, b2, 4) + "x" + FormatSig(L, 5, 0));
-        table.Cell(70, 110, yt, yr, FormatSig((b1 + b2) * L / 2000000, 8, 3));
-        table.Cell(130, 150, yt, yr, FormatSig((b1 + b2) * L * q / 2000000, 8, 3));
-        r.UnitMass = (b1 + b2) * L * t * units::kSteelUnitWeight / 2000000;
-        table.Cell(150, 170, yt, yr, FormatSig(r.UnitMass, 6, 3));
-        table.Cell(170, 200, yt, yr, FormatSig(q * r.UnitMass, 8, 3));
-        Tp += q * r.UnitMass;
-        break;
-      case RowKind::FlatPlate:
-        table.Cell(20, 70, yt, yr, "d=" + FormatShort(t));
-        table.Cell(70, 110, yt, yr, FormatSig(r.Area, 8, 3));
-        table.Cell(130, 150, yt, yr, FormatSig(q * r.Area, 8, 3));
-        r.UnitMass = r.Area * t * units::kSteelKgPerCubicMetre / 1000;
-        table.Cell(150, 170, yt, yr, FormatSig(r.UnitMass, 6, 3));
-        table.Cell(170, 200, yt, yr, FormatSig(q * r.UnitMass, 8, 3));
-        Tf += q * r.UnitMass;
-        break;
-      case RowKind::Rolled:
-      case RowKind::Bolt:
-        table.Cell(20, 70, yt, yr, r.ShapeText);
-        table.Cell(70, 110, yt, yr, FormatSig(L / 1000, 6, 3));
-        table.Cell(130, 150, yt, yr, FormatSig(q * L / 1000, 8, 3));
-        r.UnitMass = L * r.MassPerMetre / 1000;
-        table.Cell(150, 170, yt, yr, FormatSig(r.UnitMass, 8, 4));
-        table.Cell(170, 200, yt, yr, FormatSig(q * r.UnitMass, 8, 4));
-        (kind == RowKind::Rolled ? Tr : Tb) += q * r.UnitMass;
-        break;
-      case RowKind::Other:
-        table.Cell(20, 70, yt, yr, r.ShapeText);
-        break;
-    }
+    table.Cell(10, 20, yt, yr, r.number);
+    if (r.failed) table.Text(5, (yt + yr) / 2, kFailedRowMark);
+    table.Cell(110, 130, yt, yr, r.quantity);
+    table.Cell(20, 70, yt, yr, r.shape);
+    if (!r.massed) continue;
+    table.Cell(70, 110, yt, yr, r.measure);
+    table.Cell(130, 150, yt, yr, r.totalMeasure);
+    table.Cell(150, 170, yt, yr, r.unitMass);
+    table.Cell(170, 200, yt, yr, r.totalMass);
   }
 
   SetCurrentTextStyle(ctl, "ArialH");
-  SegmentMasses(m.FrameVariant, Tp);
   const std::string totals[] = {
-      "Trọng lượng thép tấm : " + FormatSig(Tp, 8, 3) + " Kg.",
-      "Trọng lượng thép bản : " + FormatSig(Tf, 8, 3) + " Kg .",
-      "Trọng lượng thép hình : " + FormatSig(Tr, 8, 3) + " Kg .",
-      "Trọng lượng thép bulông : " + FormatSig(Tb, 8, 3) + " Kg .",
-      "Trọng lượng thép toàn kết cấu :" + FormatSig((Tp + Tf + Tr + Tb) / 1000, 8, 2) + " Tấn."};
+      "Trọng lượng thép tấm : " + FormatSig(steel.plates, 8, 3) + " Kg.",
+      "Trọng lượng thép bản : " + FormatSig(steel.flats, 8, 3) + " Kg .",
+      "Trọng lượng thép hình : " + FormatSig(steel.rolled, 8, 3) + " Kg .",
+      "Trọng lượng thép bulông : " + FormatSig(steel.bolts, 8, 3) + " Kg .",
+      "Trọng lượng thép toàn kết cấu :" + FormatSig(steel.Total() / 1000, 8, 2) + " Tấn."};
   for (int j = 0; j < 5; ++j) {
     const double yt = Y - 10.0 * (n + 2 + j);
     table.Cell(10, 200, yt, yt - 10, totals[j]);
   }
   int lines = n + 7;
-  bool anyFailed = false;
-  for (int i = 1; i <= n; ++i) anyFailed = anyFailed || m.ScheduleRow(i).Failed;
-  if (anyFailed) {
+  if (steel.anyFailed) {
     const double yt = Y - 10.0 * lines++;
     table.Cell(10, 200, yt, yt - 10,
                std::string(kFailedRowMark) + ": thuộc chi tiết KHÔNG ĐẠT, không chế tạo");
@@ -211,6 +229,10 @@ void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H) {
   DrawRectangle(ctl, m.Layer(1), X, Y, X + 10, Y - 10.0 * lines);
   SetCurrentColour(ctl, 0);
   SetCurrentTextStyle(ctl, "Arial");
+}
+
+void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H) {
+  DrawSteelSchedule(ctl, ListSteel(), X, Y, H);
 }
 
 }  // namespace vek::dwg

@@ -3,6 +3,7 @@
 // quantity and mass, and the mass totals of the structure. Steel is 7850 kg/m3 (units::kSteelUnitWeight).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "abi/vdrawlib.h"
 
@@ -24,11 +25,36 @@ double AngleMassPerMetre(const std::string& Name);
 // other Variant leaves Total as it is.
 void SegmentMasses(int Variant, double& Total);
 
-// Draws the schedule of the model's first ScheduleRowCount rows with its top-left corner (X, Y)
-// and the text height H: title, header, one line per row and the five total lines, 10 (n + 7)
-// units high (one line more, the legend of "KĐ", when a row belongs to a failed joint's detail:
-// such rows carry "KĐ" in the first column). Numbers the rows, turns their lengths into millimetres and computes their unit
-// masses, in place.
+// The steel schedule as it is listed: each row's cells as printed and the masses of the
+// structure by kind (kg).
+struct ListedSteel {
+  struct Row {
+    std::string number, quantity, shape;
+    bool failed = false;  // of a failed joint's detail: "KĐ" in the first column
+    // A row with a mass: its area (m2) or length (m), that times the quantity, its unit mass and
+    // its total mass (kg); a row of another shape lists its shape only.
+    bool massed = true;
+    std::string measure, totalMeasure, unitMass, totalMass;
+  };
+  std::vector<Row> rows;
+  bool anyFailed = false;
+  // Welded plates (with FrameVariant 1 the frame's segments, SegmentMasses), flat plates given by
+  // their area, rolled members and angles, bolts.
+  double plates = 0, flats = 0, rolled = 0, bolts = 0;
+  double Total() const { return plates + flats + rolled + bolts; }
+};
+
+// The schedule of the model's first ScheduleRowCount rows: numbers the rows, turns their lengths
+// into millimetres and computes their unit masses, in place, and gives their cells and the
+// masses.
+ListedSteel ListSteel();
+
+// Draws a listed schedule with its top-left corner (X, Y) and the text height H: title, header,
+// one line per row and the five total lines, 10 (n + 7) units high (one line more, the legend of
+// "KĐ", when a row belongs to a failed joint's detail: such rows carry "KĐ" in the first column;
+// two more naming the friction-grip bolts' pretension and faying surfaces where they are used).
+void DrawSteelSchedule(TVDRAW4* ctl, const ListedSteel& steel, double X, double Y, double H);
+// Lists the model's schedule (ListSteel) and draws it.
 void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H);
 
 // How the faying surfaces of friction-grip bolts are prepared to give the friction factor mu:

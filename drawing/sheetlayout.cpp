@@ -217,6 +217,21 @@ bool ClearOfTexts(const TextBox& b, double margin, double numberGap) {
   });
 }
 
+bool ClearOfLines(const TextBox& b, double gap,
+                  const std::function<bool(const Point2&, const Point2&)>& own) {
+  // A segment crosses a box shrunk by 0.075 of its height: grown by that and the gap, the box
+  // is met by every line within the gap of it.
+  TextBox wide = b;
+  wide.halfWidth += gap + 0.075 * b.height;
+  wide.halfHeight += gap + 0.075 * b.height;
+  return !gSheet.lineCells.Any(wide.XMin(), wide.YMin(), wide.XMax(), wide.YMax(),
+                               [&](std::size_t i) {
+                                 const Segment& l = gSheet.lines[i];
+                                 return TextBoxCrossesSegment(wide, l.x1, l.y1, l.x2, l.y2) &&
+                                        !own({l.x1, l.y1}, {l.x2, l.y2});
+                               });
+}
+
 namespace {
 
 // The segment runs through a text of the sheet, or within `margin` of its box.
@@ -325,6 +340,10 @@ bool BubbleClear(const GroupBubble& b, double clearance) {
 }
 
 }  // namespace
+
+bool ClearOfTextsBy(const TextBox& b, double clearance) {
+  return ClearOfTexts(b) && ClearAround(b, clearance);
+}
 
 Point2 ClearOffset(std::span<const TextBox> group, double step, std::span<const GroupLine> lines,
                    std::span<const GroupBubble> bubbles, double clearance) {

@@ -36,6 +36,15 @@ TextBox Moved(const TextBox& b, double dx, double dy);
 // faces it (TextsReadAsOne), and, while deferred annotations are drawn, lies on none of its lines.
 bool ClearOfTexts(const TextBox& b, double margin = 0, double numberGap = 0.5);
 
+// Clear of the texts on the sheet (ClearOfTexts) and, as a placed text keeps it, `clearance` at
+// least from every text and bubble along its line and half of it across.
+bool ClearOfTextsBy(const TextBox& b, double clearance);
+
+// No line drawn on the sheet comes within `gap` of the box (its box as measured, unshrunk) but
+// those `own` takes for the lines of the part the text labels (its outline and weld ticks).
+bool ClearOfLines(const TextBox& b, double gap,
+                  const std::function<bool(const Point2&, const Point2&)>& own);
+
 // A line a group draws with its texts: both ends move with the group, or only the second when
 // the first stays (a leader from the point it marks to the moved shelf).
 struct GroupLine {

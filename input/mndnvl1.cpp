@@ -248,13 +248,17 @@ void TfrmDnVL1::BtDongyClick() {
   const TModel& model = Model();
   for (const auto& [edit, value] : reads) {
     bool ok = false;
-    // The modulus and Poisson's ratio within the ranges the model file takes.
+    // Every value within the range the model file takes.
     if (edit == Edit1)
       ReadEditInRange(edit, *value, ok, InModelUnits(ranges::kElasticModulus, model));
     else if (edit == Edit2)
       ReadEditInRange(edit, *value, ok, ranges::kPoissonRatio);
+    else if (edit == Edit3)
+      ReadEditInRange(edit, *value, ok, InModelUnits(ranges::kUnitWeight, model));
+    else if (edit == Edit5)
+      ReadEditInRange(edit, *value, ok, ranges::kThermalExpansion);
     else
-      ReadEditReal(edit, *value, ok);
+      ReadEditInRange(edit, *value, ok, InModelUnits(ranges::kMaterialStrength, model));
     if (!ok) return;
   }
   // The analysis divides by E and by 1 + the Poisson's ratio: the model file refuses others.

@@ -16,9 +16,11 @@
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/rangededit.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
+#include "model/modelranges.h"
 #include "model/modelfile.h"
 
 namespace vek {
@@ -172,7 +174,7 @@ void TfrmHeluoi::BitBtThemClick() {
   if (!ok) return;
   ReadEditNonNegInt(EdSoluong, number, ok);
   if (!ok) return;
-  ReadEditReal(EdTongKc, total, ok);
+  ReadEditInRange(EdTongKc, total, ok, InModelUnits(ranges::kCoordinate, Model()));
   if (!ok) return;
   switch (AddGridSpacings(Current(), position, number, total)) {
     case GridEditResult::BadPosition:
@@ -199,7 +201,7 @@ void TfrmHeluoi::BitBtSuaClick() {
   if (position_ >= 1 && static_cast<std::size_t>(position_) <= Current().size()) {
     double spacing = 0;
     bool ok = false;
-    ReadEditReal(EdTongKc, spacing, ok);
+    ReadEditInRange(EdTongKc, spacing, ok, InModelUnits(ranges::kCoordinate, Model()));
     if (!ok) return;
     ChangeGridSpacing(Current(), position_, spacing);
     Capnhatds();

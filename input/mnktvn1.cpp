@@ -8,6 +8,8 @@
 #include "common/ui/formkit.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
+#include "common/ui/rangededit.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -62,9 +64,10 @@ bool TfrmKTVN1::StoreEntry() {
   if (IsBuiltUp()) {
     d.KTD = "ITH";
     // A plate of no size makes no section: every size must be above zero.
-    if (!ReadEditValues(ReadEditPositiveReal,
-                        {{Width, &d.BTD}, {StartDepth, &d.H1TD}, {EndDepth, &d.H2TD},
-                         {WebThickness, &d.DBUNG}, {FlangeThickness, &d.DCANH}}))
+    const FieldRange size = InModelUnits(ranges::kPlateSize, Model());
+    if (!ReadEditsInRange({{Width, &d.BTD, size}, {StartDepth, &d.H1TD, size},
+                           {EndDepth, &d.H2TD, size}, {WebThickness, &d.DBUNG, size},
+                           {FlangeThickness, &d.DCANH, size}}))
       return false;
   }
   return Store(work, d, name);

@@ -4,17 +4,32 @@
 
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
 #include "model/modelfile.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
+namespace {
+
+// The lengths and the factor within the ranges the model file takes.
+void ReadRigidLength(QLineEdit* edit, double& value, bool& ok) {
+  ReadEditInRange(edit, value, ok, InModelUnits(ranges::kRigidLength, Model()));
+}
+
+void ReadRigidFactor(QLineEdit* edit, double& value, bool& ok) {
+  ReadEditInRange(edit, value, ok, ranges::kRigidFactor);
+}
+
+}  // namespace
+
 TfrmLKCung::TfrmLKCung(QWidget* parent)
     : NumberRowsForm(parent, "frmLKCung", "#9400:Thanh có vùng cứng",
-                     {{"#9401:Chiều dài đoạn tuyệt đối cứng đầu phần tử", ReadEditNonNegReal},
-                      {"#9402:Chiều dài đoạn tuyệt đối cứng cuối phần tử", ReadEditNonNegReal},
-                      {"#9403:Hệ số giảm vùng cứng", ReadEditFraction}},
+                     {{"#9401:Chiều dài đoạn tuyệt đối cứng đầu phần tử", ReadRigidLength},
+                      {"#9402:Chiều dài đoạn tuyệt đối cứng cuối phần tử", ReadRigidLength},
+                      {"#9403:Hệ số giảm vùng cứng", ReadRigidFactor}},
                      80, kRigidZoneHelpTopic),
       StartLabel(RowLabel(0)),
       EndLabel(RowLabel(1)),

@@ -11,10 +11,12 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
 #include "model/modelfile.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -92,12 +94,17 @@ TfrmLKDH::TfrmLKDH(QWidget* parent) : VekDialog(parent) {
     AppendUnit(labelWidgets[i], i < 3 ? ForcePerLengthUnitSuffix(m) : RotationalStiffnessUnitSuffix(m));
 }
 
+// The range of a spring along (0 to 2) or about (3 to 5) an axis in the model's units.
+FieldRange TfrmLKDH::SpringRange(std::size_t i) {
+  return InModelUnits(i < 3 ? ranges::kSpring : ranges::kRotationalSpring, Model());
+}
+
 std::optional<std::array<double, 6>> TfrmLKDH::ReadValues() {
   std::array<double, 6> values{};
   bool any = false;
   for (std::size_t i = 0; i < edits_.size(); ++i) {
     bool ok = false;
-    ReadEditNonNegReal(edits_[i], values[i], ok);
+    ReadEditInRange(edits_[i], values[i], ok, SpringRange(i));
     if (!ok) return std::nullopt;
     any = any || values[i] != 0;
   }
@@ -121,8 +128,19 @@ void TfrmLKDH::Commit(const std::array<double, 6>& values, bool add) {
   accept();
 }
 
+// The springs added to those a node has: the sum stays within the range, so the file keeps it.
 void TfrmLKDH::BitBtThemClick() {
-  if (const auto values = ReadValues()) Commit(*values, true);
+  const auto values = ReadValues();
+  if (!values) return;
+  for (const TGraphPoint& node : Model().Nodes) {
+    if (node.Selected == 0) continue;
+    for (std::size_t k = 0; k < values->size(); ++k)
+      if (!InFieldRange(node.Springs.Values[k] + (*values)[k], SpringRange(k))) {
+        RefuseOutOfRange(edits_[k], SpringRange(k));
+        return;
+      }
+  }
+  Commit(*values, true);
 }
 
 // A stiffness is never negative, also when it replaces the springs.

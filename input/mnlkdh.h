@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "common/fieldranges.h"
 #include "common/ui/vekdialog.h"
 
 class QLabel;
@@ -45,6 +46,7 @@ class TfrmLKDH : public VekDialog {
  private:
   // The six values, or nothing when an edit is refused or all are 0 (the message was shown).
   std::optional<std::array<double, 6>> ReadValues();
+  static FieldRange SpringRange(std::size_t i);
   // Writes the values into the selected nodes' springs (added or replacing) and closes.
   void Commit(const std::array<double, 6>& values, bool add);
 

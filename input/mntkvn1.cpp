@@ -15,6 +15,8 @@
 #include "common/ui/formkit.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
+#include "common/ui/rangededit.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -138,6 +140,10 @@ void TfrmTKVN1::SpeedButton1Click() {
   bool ok = false;
   ReadEditNonNegInt(Thickness, thickness, ok);
   if (!ok) return;
+  if (!InFieldRange(thickness, ranges::kPlateThickness)) {
+    RefuseOutOfRange(Thickness, ranges::kPlateThickness);
+    return;
+  }
   QString list = Thicknesses->text();
   if (!list.isEmpty()) list += ',';
   Thicknesses->setText(list + QString::number(thickness));
@@ -154,10 +160,9 @@ bool TfrmTKVN1::StoreEntry() {
   if (IsBuiltUp()) {
     d.KTD = "ITH";
     double fixH = 0, fixB = 0;
-    if (HeightGiven->isChecked() && !ReadEditValues(ReadEditNonNegReal, {{Height, &fixH}}))
-      return false;
-    if (WidthGiven->isChecked() && !ReadEditValues(ReadEditNonNegReal, {{Width, &fixB}}))
-      return false;
+    const FieldRange size = InModelUnits(ranges::kFixedSectionSize, Model());
+    if (HeightGiven->isChecked() && !ReadEditsInRange({{Height, &fixH, size}})) return false;
+    if (WidthGiven->isChecked() && !ReadEditsInRange({{Width, &fixB, size}})) return false;
     // The thickness list as the model file and the run take it: empty, "TD" (any thickness), or
     // whole numbers of millimetres separated by ","; anything else would not come back from the
     // file as typed, so it is refused.
@@ -168,8 +173,9 @@ bool TfrmTKVN1::StoreEntry() {
     }
     double bh = 0, dtc = 0, dtb = 0;
     if (ProportionsGiven->isChecked() &&
-        !ReadEditValues(ReadEditNonNegReal,
-                        {{WidthRatio, &bh}, {FlangeRatio, &dtc}, {WebRatio, &dtb}}))
+        !ReadEditsInRange({{WidthRatio, &bh, ranges::kSectionProportion},
+                           {FlangeRatio, &dtc, ranges::kSectionProportion},
+                           {WebRatio, &dtb, ranges::kSectionProportion}}))
       return false;
     d.FIXH = fixH;
     d.FIXB = fixB;

@@ -10,11 +10,13 @@
 
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
 #include "model/barreversal.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
 #include "model/modelfile.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -97,7 +99,7 @@ void TfrmTrucDP::BtnOKClick() {
   if (RadioButton1->isChecked()) {
     double beta = 0;
     bool ok = false;
-    ReadEditNonNegReal(Edit1, beta, ok);
+    ReadEditInRange(Edit1, beta, ok, ranges::kAxisAngle);
     if (!ok) return;
     for (TGraphLine& bar : m.Bars) {
       if (bar.Selected == 0) continue;
@@ -111,7 +113,7 @@ void TfrmTrucDP::BtnOKClick() {
     const std::array<QLineEdit*, 3> edits{Edit2, Edit3, Edit4};
     for (std::size_t i = 0; i < edits.size(); ++i) {
       bool ok = false;
-      ReadEditReal(edits[i], point[i], ok);
+      ReadEditInRange(edits[i], point[i], ok, InModelUnits(ranges::kCoordinate, m));
       if (!ok) return;
     }
     for (TGraphLine& bar : m.Bars) {

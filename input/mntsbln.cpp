@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "common/connectiondefaults.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "common/ui/editvalidation.h"
@@ -18,7 +19,6 @@ namespace vek {
 
 namespace {
 constexpr int kDefaultFactor = 4;  // "1.00"
-const char* const kDefaultDiameters = "24,36,42,48,64,72,90,100";
 }  // namespace
 
 TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
@@ -68,7 +68,8 @@ TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
   ComboBox17->setCurrentIndex(kDefaultFactor);
   ComboBox3->setCurrentIndex(0);
   const std::string& stored = Model().SlBuLongNeo.Diameters;
-  Edit2->setText(stored.empty() ? QString(kDefaultDiameters) : QString::fromStdString(stored));
+  Edit2->setText(QString::fromStdString(stored.empty() ? DiameterListText(kResetAnchorDiameters)
+                                                       : stored));
   TranslateNewForm();
   // Bolt diameters in millimetres.
   AppendUnit(findChild<QLabel*>("Label4"), " (mm)");

@@ -5,6 +5,8 @@
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
 #include "model/globalmodel.h"
+#include "common/ui/rangededit.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -33,11 +35,12 @@ TfrmTVKI1::TfrmTVKI1(QWidget* parent)
 void TfrmTVKI1::BtnOKClick() {
   SideSpanFrame f;
   const bool slope = FromSlope->isChecked();
-  if (!ReadEditValues(ReadEditPositiveReal,
-                      {{Span, &f.L}, {SideSpan, &f.L1}, {HeightA, &f.A}, {HeightB, &f.B}}))
+  const FieldRange size = InModelUnits(ranges::kFrameDimension, Model());
+  if (!ReadEditsInRange({{Span, &f.L, size}, {SideSpan, &f.L1, size}, {HeightA, &f.A, size},
+                         {HeightB, &f.B, size}}))
     return;
   if (slope) f.B = HeightFromSlope(f.B, f.L1, f.A);
-  if (!ReadEditValues(ReadEditPositiveReal, {{HeightC, &f.C}, {HeightD, &f.D}})) return;
+  if (!ReadEditsInRange({{HeightC, &f.C, size}, {HeightD, &f.D, size}})) return;
   if (slope) f.D = HeightFromSlope(f.D, f.L / 2, f.C);
   bool ok = false;
   ReadEditNonNegInt(Bays, f.Bays, ok);

@@ -5,6 +5,8 @@
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
 #include "model/globalmodel.h"
+#include "common/ui/rangededit.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -23,7 +25,8 @@ TfrmTVKI2::TfrmTVKI2(QWidget* parent)
 
 void TfrmTVKI2::BtnOKClick() {
   GableFrame f;
-  if (!ReadEditValues(ReadEditPositiveReal, {{Span, &f.L}, {HeightA, &f.A}, {HeightB, &f.B}}))
+  const FieldRange size = InModelUnits(ranges::kFrameDimension, Model());
+  if (!ReadEditsInRange({{Span, &f.L, size}, {HeightA, &f.A, size}, {HeightB, &f.B, size}}))
     return;
   if (FromSlope->isChecked()) f.B = HeightFromSlope(f.B, f.L / 2, f.A);
   bool ok = false;

@@ -42,20 +42,18 @@ bool ReadRolledChoice(QListWidget* list, const std::vector<std::string>& choices
 
 bool IsThicknessList(const std::string& text) {
   if (text.empty() || UpperAscii(text) == "TD") return true;
-  // Every item a thickness above 0: the model file takes no other.
-  bool digits = false, above = false;  // the item being read has a digit, one other than 0
-  for (char c : text) {
-    if (c == ',') {
-      if (!above) return false;
-      digits = above = false;
-    } else if (c >= '0' && c <= '9') {
-      digits = true;
-      above = above || c != '0';
-    } else {
+  // Every item a whole number of mm within the plates' range: the model file takes no other.
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
+    if (item.empty() || item.size() > 6 ||
+        item.find_first_not_of("0123456789") != std::string::npos ||
+        !InFieldRange(std::stod(item), ranges::kPlateThickness))
       return false;
-    }
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
   }
-  return digits && above;
 }
 
 void ShowTypeNameTaken(QLineEdit* nameEdit) {

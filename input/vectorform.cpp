@@ -7,6 +7,8 @@
 
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -39,7 +41,9 @@ void VectorForm::LayOut(std::initializer_list<std::pair<QLabel*, QWidget*>> befo
 }
 
 bool VectorForm::ReadVector(double& dx, double& dy, double& dz) {
-  return ReadEditValues(ReadEditReal, {{Edit1, &dx}, {Edit2, &dy}, {Edit3, &dz}});
+  // Each offset within a coordinate's range.
+  const FieldRange offset = InModelUnits(ranges::kCoordinate, Model());
+  return ReadEditsInRange({{Edit1, &dx, offset}, {Edit2, &dy, offset}, {Edit3, &dz, offset}});
 }
 
 }  // namespace vek

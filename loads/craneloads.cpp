@@ -8,6 +8,7 @@
 #include "common/messagesink.h"
 #include "common/thuvien.h"
 #include "common/texts.h"
+#include "common/units.h"
 #include "loads/loadcases.h"
 #include "loads/nodeloads.h"
 #include "model/cranereactions.h"
@@ -265,7 +266,7 @@ void SetCraneColumnValues(TModel& m, double distance, double inertia) {
 }
 
 std::optional<double> LeastCraneEccentricity(const TModel& m, int craneIndex) {
-  const double toMm = 1000.0 / std::max(1, m.LengthUnitFactor);
+  const double toMm = units::MillimetresPerUnit(std::max(1, m.LengthUnitFactor));
   // The designed depth (mm) of the column standing under the node, if any.
   const auto columnDepth = [&](std::uint16_t node) -> std::optional<double> {
     const TGraphPoint* at = nullptr;
@@ -297,7 +298,8 @@ std::optional<double> LeastCraneEccentricity(const TModel& m, int craneIndex) {
     const double flange = beam.Computed != 0 ? static_cast<double>(beam.FlangeWidth) : 0;
     for (const std::uint16_t node : {bar->StartNode, bar->EndNode})
       if (const std::optional<double> h = columnDepth(node))
-        least = std::max(least.value_or(0), std::ceil(*h / 2 + flange / 2 + 30 - 1e-9) / 1000);
+        least = std::max(least.value_or(0), std::ceil(*h / 2 + flange / 2 + 30 - 1e-9) /
+                                                units::kMillimetresPerMetre);
   }
   return least;
 }

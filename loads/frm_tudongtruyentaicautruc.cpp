@@ -16,6 +16,7 @@
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/rangededit.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "loads/caselists.h"
@@ -25,6 +26,7 @@
 #include "model/modelchange.h"
 #include "model/modelerrors.h"
 #include "model/modelfile.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -174,17 +176,22 @@ bool TFrmTuDongTruyenTaiCauTruc::ReadColumnValues(double& distance, double& iner
   distance = inertia = 0;
   if (!Ck_CauTrucCoCot->isChecked()) return true;
   bool ok = false;
-  ReadEditNonNegReal(Ed_Kcach, distance, ok);
+  const TModel& m = Model();
+  ReadEditInRange(Ed_Kcach, distance, ok, InModelUnits(ranges::kCraneColumnDistance, m));
   if (!ok) return false;
   if (Ck_GtriNguoiSd->isChecked()) {
     ReadEditPositiveReal(Ed_MomenQT, inertia, ok);
+    if (ok && !InFieldRange(inertia, InModelUnits(ranges::kCraneColumnInertia, m))) {
+      RefuseOutOfRange(Ed_MomenQT, InModelUnits(ranges::kCraneColumnInertia, m));
+      return false;
+    }
     return ok;
   }
   double b = 0, h = 0, tw = 0, tf = 0;
   for (auto [edit, value] : {std::pair{Ed_ChieuRongDam, &b}, std::pair{Ed_ChieuCaoDauPTDam, &h},
                              std::pair{ed_ChieuDayBanBungDam, &tw},
                              std::pair{Ed_ChieuDayBanCanhDam, &tf}}) {
-    ReadEditPositiveReal(edit, *value, ok);
+    ReadEditInRange(edit, *value, ok, InModelUnits(ranges::kPlateSize, m));
     if (!ok) return false;
   }
   inertia = ComputeISectionInertia(tw, h, b, b, tf, tf);

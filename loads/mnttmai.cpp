@@ -14,9 +14,11 @@
 #include "common/idtext.h"
 #include "common/realformat.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/rangededit.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "model/modelfile.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -156,9 +158,10 @@ bool TfrmTTMai::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
   placement.DistanceCount = 0;
   double w = 0, s = 0;
   bool ok = false;
-  ReadEditReal(Edit1, w, ok);
+  ReadEditInRange(Edit1, w, ok, InModelUnits(ranges::kAreaLoadValue, Model()));
   if (!ok) return false;
-  ReadEditReal(Edit2, s, ok);
+  // The spacing is typed in metres whatever the model's units.
+  ReadEditInRange(Edit2, s, ok, ranges::kAreaLoadWidth);
   if (!ok) return false;
   load = AreaLineLoad(w, s, Model().LengthUnitFactor, CD_Radio2->isChecked());
   return true;

@@ -119,7 +119,7 @@ bool TfrmTTPB::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
   bool ok = false;
   for (auto [edit, value] : {std::pair{Edit1, &start}, std::pair{Edit2, &end}}) {
     if (placement.Absolute)
-      ReadEditNonNegReal(edit, *value, ok);
+      ReadEditInRange(edit, *value, ok, InModelUnits(ranges::kLoadDistance, Model()));
     else
       ReadEditFraction(edit, *value, ok);
     if (!ok) return false;

@@ -37,7 +37,7 @@ bool ReadDistancesAndValues(const std::array<QLineEdit*, 4>& distances, bool abs
   bool ok = false;
   for (std::size_t i = 0; i < 4; ++i) {
     if (absolute)
-      ReadEditNonNegReal(distances[i], d[i], ok);
+      ReadEditInRange(distances[i], d[i], ok, InModelUnits(ranges::kLoadDistance, Model()));
     else
       ReadEditFraction(distances[i], d[i], ok);
     if (!ok) return false;

@@ -638,6 +638,9 @@ void TfrmsltkDam::ReadInput(bool column, bool& ok) {
         !force(edM075, m.M075, "M0.75 (T.m)"))
       return;
   }
+  // The strengths of the steel the member is designed in: narrower than a material's range of
+  // the main program (ranges::kMaterialStrength), whose materials also serve rigid bars and bars
+  // no design takes.
   if (!read(EdRkn, m.DesignStrength, label(7421, "Cường độ kéo (nén) Rkn (T/m2)"), 1000, 100000))
     return;
   if (!read(EdRc, m.ShearStrength, label(7422, "Cường độ chịu cắt Rc (T/m2)"), 1000, 100000))

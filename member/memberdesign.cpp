@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/units.h"
 #include "designcheck/aisc.h"
 #include "designcheck/positionrec.h"
 #include "designcheck/tcvn5575.h"
@@ -115,7 +116,7 @@ void ReducedSectionBack(const PositionD& p, MemberRecord& m) {
 struct LoopRules {
   double LeastRatio = 0;  // growth rule 1 keeps b at least this times h
   bool Column = false;    // the plate rule of a column
-  double MillimetresPerUnit = 1000;  // of the position's lengths
+  double MillimetresPerUnit = units::kMillimetresPerMetre;  // of the position's lengths
 };
 
 // The window's ranges of a welded section in the position's lengths.
@@ -123,7 +124,7 @@ struct SizeBounds {
   PlateSizeRange Depth, Width, Thickness;
 };
 SizeBounds BoundsOf(double mmPerUnit) {
-  const double f = 1000 / mmPerUnit;  // metres to the position's unit
+  const double f = units::kMillimetresPerMetre / mmPerUnit;  // metres to the position's unit
   auto scaled = [f](PlateSizeRange r) { return PlateSizeRange{r.Min * f, r.Max * f}; };
   return {scaled(kDepthRange), scaled(kWidthRange), scaled(kThicknessRange)};
 }
@@ -349,7 +350,7 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   const LoopOutcome out = Search(stepLimit, m.TaskKind, p, rules, [&](PositionD& q) {
     last = dc::TcvnChecks{};  // (every check failed should the evaluation throw)
     last = compressed ? dc::EvaluateTcvnColumn(q, true, true, LengthUnit, BucklingTable)
-                      : dc::EvaluateTcvnBeam(q, LengthUnit, nullptr, true, true);
+                      : dc::EvaluateTcvnBeam(q, LengthUnit);
     return last.Strength && last.Overall && last.Local;
   });
   TcvnBack(p, m);
@@ -358,7 +359,7 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
       out.Evaluated && compressed ? dc::TcvnColumnSlendernessLimit(p) : 0;
   const dc::TcvnGoverning g = !out.Evaluated ? dc::TcvnGoverning{}
                               : compressed   ? dc::TcvnColumnGoverning(p, true, true)
-                                             : dc::TcvnBeamGoverning(p, false, true);
+                                             : dc::TcvnBeamGoverning(p);
   m.GoverningRatio = g.Ratio;
   m.GoverningCheck = static_cast<std::uint8_t>(g.Check);
   ClearTcvnFlags(m, out, last);

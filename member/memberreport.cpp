@@ -8,6 +8,7 @@
 #include "common/platform/files.h"
 #include "common/realformat.h"
 #include "common/tcvn3.h"
+#include "common/units.h"
 #include "designcheck/tcvn5575.h"
 #include "designcheck/units.h"
 #include "member/frmthongbao.h"
@@ -215,7 +216,7 @@ std::string Build(bool column) {
     const double Fc = dc::ForceConversionFactor(ForceUnit, dc::kForceT);
     r.Line("2.Kết quả tính toán (lực T, mô men T.m, tiết diện mm)");
     r.Line("       Tiết diện(mm)       Pn      Vn      Mn   Gmu   Gmc  KNU  CAT");
-    result.Column(SectionText(m, Lc * 1000), 20)
+    result.Column(SectionText(m, Lc * units::kMillimetresPerMetre), 20)
         .ColumnNumber(m.Pn * Fc, 1, 7)
         .ColumnNumber(m.Vn * Fc, 1, 7)
         .ColumnNumber(m.Mn * Fc * Lc, 1, 7)
@@ -277,7 +278,8 @@ std::string Build(bool column) {
   if (design)
   {
     std::string section =
-        SectionText(m, 1000 * dc::LengthConversionFactor(LengthUnit, dc::kLengthM));
+        SectionText(m, units::kMillimetresPerMetre *
+                           dc::LengthConversionFactor(LengthUnit, dc::kLengthM));
     while (!section.empty() && section.back() == ' ') section.pop_back();
     r.Line(passed && m.DesignFound == 1
                ? " Kết luận: Đạt - tiết diện thiết kế " + section

@@ -75,13 +75,14 @@ void WriteConnectionFileCraneBeams(ModelWriteState& w) {
   std::size_t i = 0;
   for (const KieuDCT& beam : m.CraneBeams) {
     ++i;
-    w.Line(std::to_string(i) + "  DMAX=" + Real(beam.Dmax / 1000 * force) +
-           "  DMIN=" + Real(beam.Dmin / 1000 * force) + "  TMAX=" + Real(beam.T / 1000 * force) +
+    w.Line(std::to_string(i) + "  DMAX=" + Real(beam.Dmax / units::kKgPerTonne * force) +
+           "  DMIN=" + Real(beam.Dmin / units::kKgPerTonne * force) +
+           "  TMAX=" + Real(beam.T / units::kKgPerTonne * force) +
            "  LECHTAM=" + Real(beam.Eccentricity) +
-           "  DAMDOC=" + Real(beam.FlangeWidth / 1000 * length) + "," +
-           Real(beam.WebHeight / 1000 * length) + "," +
-           Real(beam.FlangeThickness / 1000 * length) + "," +
-           Real(beam.WebThickness / 1000 * length));
+           "  DAMDOC=" + Real(beam.FlangeWidth / units::kMillimetresPerMetre * length) + "," +
+           Real(beam.WebHeight / units::kMillimetresPerMetre * length) + "," +
+           Real(beam.FlangeThickness / units::kMillimetresPerMetre * length) + "," +
+           Real(beam.WebThickness / units::kMillimetresPerMetre * length));
   }
 
   // With crane-carrying columns the drawing places the beams itself.

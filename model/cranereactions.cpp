@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/globalstate.h"
+#include "common/units.h"
 #include "model/cranebeamcall.h"
 #include "model/modelupkeep.h"
 
@@ -72,9 +73,9 @@ CraneReactionList CraneReactions(const TModel& m, const TGraphLine& bar, const K
   const std::size_t si = NodeIndexByNumber(m, bar.StartNode);
   const std::size_t ei = NodeIndexByNumber(m, bar.EndNode);
   const long double f = m.ForceUnitFactor;
-  const long double d1 = beam.Dmax / 1000.0L * f;
-  const long double d2 = beam.Dmin / 1000.0L * f;
-  const long double t = beam.T / 1000.0L * f;
+  const long double d1 = beam.Dmax / units::kKgPerTonne * f;
+  const long double d2 = beam.Dmin / units::kKgPerTonne * f;
+  const long double t = beam.T / units::kKgPerTonne * f;
   const long double arm = beam.Eccentricity * static_cast<long double>(m.LengthUnitFactor);
   const long double s = m.Nodes[ei].X > m.Nodes[si].X ? 1.0L : -1.0L;
   auto add = [&out](std::size_t node, int component, long double value) {

@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "common/connectiondefaults.h"
 #include "common/fieldranges.h"
 #include "common/resultrecords.h"
 #include "common/said.h"
@@ -220,26 +221,26 @@ struct KieuDCT {
 // Weld settings.
 struct TSlHan {
   std::uint8_t PPHAN = 0;  // welding method: 0 manual, 1 semi-automatic, 2 automatic
-  double HHAN = 10, RK = kResetWeldRk, RN = kResetWeldRn, RC = kResetWeldRc, RGH = kResetWeldRgh,
-         RGT = kResetWeldRgt;
-  std::uint8_t DKLV = 1;
-  double BH = 0.7, BB = 1;
+  double HHAN = kResetWeldLeg, RK = kResetWeldRk, RN = kResetWeldRn, RC = kResetWeldRc,
+         RGH = kResetWeldRgh, RGT = kResetWeldRgt;
+  std::uint8_t DKLV = kResetWeldCondition;
+  double BH = kResetWeldBh, BB = kResetWeldBb;
   bool operator==(const TSlHan&) const = default;
 };
 
 // Bolt settings.
 struct TSlBuLong {
-  std::string Diameters = "24,27,30";
-  std::uint8_t LOAI = 3;  // 1 ordinary, 2 precise, 3 high strength
-  double RK = kResetBoltRk, RC = kResetBoltRc, REM = kResetBoltRem, DKLV = 1, HSMS = 0.5,
-         HSTC = 1.02;
+  std::string Diameters = DiameterListText(kResetBoltDiameters);
+  std::uint8_t LOAI = kResetBoltKind;  // 1 ordinary, 2 precise, 3 high strength
+  double RK = kResetBoltRk, RC = kResetBoltRc, REM = kResetBoltRem, DKLV = kResetBoltCondition,
+         HSMS = kResetFriction, HSTC = kResetBoltHstc;
   bool operator==(const TSlBuLong&) const = default;
 };
 
 // Anchor-bolt settings.
 struct TSlBuLongNeo {
-  std::string Diameters = "24,36,42,48,64,72,90,100";
-  double RK = kResetAnchorRk, DKLV = 1;
+  std::string Diameters = DiameterListText(kResetAnchorDiameters);
+  double RK = kResetAnchorRk, DKLV = kResetAnchorCondition;
   bool operator==(const TSlBuLongNeo&) const = default;
 };
 

@@ -186,6 +186,10 @@ void ReadRigidZoneSection(ModelReadState& s, bool& ok) {
       return;
     }
     const std::array<double, 3> zones{numbers[0], numbers[1], numbers.size() == 3 ? numbers[2] : 1.0};
+    const FieldRange length = ModelUnitsRange(s, ranges::kRigidLength);
+    CheckItemRange(length, zones[0]);
+    CheckItemRange(length, zones[1]);
+    CheckItemRange(ranges::kRigidFactor, zones[2]);
     for (std::size_t b : bars) m.Bars[b].RigidZones = zones;
   }
 }
@@ -230,6 +234,8 @@ void ReadCraneColumnSection(ModelReadState& s, bool& ok) {
     // These two values are taken as they read; a text that is not a number gives 0.
     m.Bars[*b].ICCT = ParseReal(icct).value_or(0.0);
     m.Bars[*b].KCCCT = ParseReal(KeyValue(s.Line, "KCCCT=")).value_or(0.0);
+    CheckItemRange(ModelUnitsRange(s, ranges::kCraneColumnInertia), m.Bars[*b].ICCT);
+    CheckItemRange(ModelUnitsRange(s, ranges::kCraneColumnDistance), m.Bars[*b].KCCCT);
   }
 }
 
@@ -247,6 +253,7 @@ void ReadLocalAxisSection(ModelReadState& s, bool& ok) {
         FailRead(s, ok, kMsgLocalAxis);
         return;
       }
+      CheckItemRange(ranges::kAxisAngleInFile, *v);
       for (std::size_t b : bars) {
         m.Bars[b].LocalAxisCode = 0;
         m.Bars[b].AxisValues[0] = *v;
@@ -259,6 +266,7 @@ void ReadLocalAxisSection(ModelReadState& s, bool& ok) {
         FailRead(s, ok, kMsgLocalAxis);
         return;
       }
+      for (double v : values) CheckItemRange(ModelUnitsRange(s, ranges::kCoordinate), v, "DP");
       for (std::size_t b : bars) {
         m.Bars[b].LocalAxisCode = 1;
         m.Bars[b].AxisValues = values;
@@ -283,6 +291,8 @@ void ReadEndOffsetSection(ModelReadState& s, bool& ok) {
       FailRead(s, ok, kMsgEndOffset);
       return;
     }
+    for (double v : offsets)
+      CheckItemRange(ModelUnitsRange(s, ranges::kCoordinate), v, start ? "DAU" : "CUOI");
     for (std::size_t b : bars) (start ? m.Bars[b].StartOffsets : m.Bars[b].EndOffsets) = offsets;
   }
 }
@@ -321,8 +331,11 @@ void ReadSupportSection(ModelReadState& s, bool& ok) {
     SplitIntoFieldsN(springs, ',', 6);
     std::array<double, 6> values{};
     std::string written;
+    const FieldRange along = ModelUnitsRange(s, ranges::kSpringInFile);
+    const FieldRange about = ModelUnitsRange(s, ranges::kRotationalSpringInFile);
     for (std::size_t i = 0; i < 6; ++i) {
       values[i] = ParseReal(FieldBuf[i + 1]).value_or(0.0);
+      CheckItemRange(i < 3 ? along : about, values[i]);
       written += RealText(values[i]) + ",";
     }
     for (std::size_t n : nodes) {

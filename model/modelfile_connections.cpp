@@ -149,6 +149,7 @@ void ReadConnectionTypeSection(ModelReadState& s, bool& ok) {
           FailRead(s, ok, kMsgConcrete);
           return;
         }
+        CheckItemRange(ranges::kConcreteStrength, *strength);
       }
       for (std::size_t i : NodeListItem(s, list)) {
         m.Nodes[i].ConnectionType = code;
@@ -181,6 +182,7 @@ void ReadConnectionSettings(ModelReadState& s, bool& ok) {
           .Real("BH=", h.BH)
           .Real("BB=", h.BB);
       if (!line.Good()) return fail();
+      CheckItemRange(ranges::kWeldingMethod, h.PPHAN);
       // The connections size their welds from it.
       CheckItemRange(ranges::kWeldLeg, h.HHAN);
       CheckStrengths(s, WeldStrengthsAtReset(h.RK, h.RN, h.RC, h.RGH, h.RGT),

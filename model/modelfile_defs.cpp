@@ -89,7 +89,25 @@ void CheckThicknessList(const std::string& list) {
   for (const std::string& item : SplitList(list, ',')) {
     const double t = RealItem(item);
     if (!(t > 0)) throw ModelReadError(FormatText(kMsgAboveZero, {"FIXD", list}));
+    CheckItemRange(ranges::kPlateThickness, t);
   }
+}
+
+// The values of a truss definition of the older form within the ranges of the values they are.
+void CheckTrussValues(const ModelReadState& s, const TTKeThep& d) {
+  const auto& t = d.TrussValues;
+  CheckItemRange(ranges::kInPlaneFactor, t[0], "MUY");
+  CheckItemRange(ranges::kOutOfPlaneFactor, t[1], "MUY");
+  CheckItemRange(ranges::kSlendernessLimit, t[2]);
+  const FieldRange length = ModelUnitsRange(s, ranges::kTrussLength);
+  CheckItemRange(length, t[3]);
+  CheckItemRange(length, t[4]);
+  const FieldRange strength = ModelUnitsRange(s, ranges::kMaterialStrength);
+  CheckItemRange(strength, t[5], "R");
+  CheckItemRange(strength, t[6], "RC");
+  CheckItemRange(strength, d.PY, "FY");
+  CheckItemRange(ranges::kInPlaneFactor, d.PX);
+  CheckItemRange(ModelUnitsRange(s, ranges::kElasticModulus), t[7]);
 }
 
 // Reads one design definition line; false when a key is missing or not a number.
@@ -226,6 +244,12 @@ void ReadMaterialSection(ModelReadState& s, bool& ok) {
     }
     CheckItemRange(ModelUnitsRange(s, ranges::kElasticModulus), v.E);
     CheckItemRange(ranges::kPoissonRatio, v.HSPX);
+    const FieldRange strength = ModelUnitsRange(s, ranges::kMaterialStrength);
+    CheckItemRange(strength, v.R, "R");
+    CheckItemRange(strength, v.RC, "RC");
+    CheckItemRange(strength, v.RCHAY, "RCHAY");
+    CheckItemRange(ModelUnitsRange(s, ranges::kUnitWeight), v.TLR);
+    CheckItemRange(ranges::kThermalExpansion, v.ALP);
   }
 }
 
@@ -272,10 +296,17 @@ void ReadDesignDefinitionSection(ModelReadState& s, bool& ok) {
     DefineNameOnce(s, names, d.Name, kMsgTypeItem);
     CheckConditionFactor(d.GM);
     // A truss definition holds the yield strength in PY.
+    if (d.KIEU == "DAN") CheckTrussValues(s, d);
     if (d.KIEU != "DAN") {
       CheckLengthFactors(d.PX, d.PY);
       CheckItemRange(ranges::kSectionGrowth, d.HSTD);
       CheckThicknessList(d.FIXD);
+      const FieldRange size = ModelUnitsRange(s, ranges::kFixedSectionSize);
+      CheckItemRange(size, d.FIXH, "FIXH");
+      CheckItemRange(size, d.FIXB, "FIXB");
+      CheckItemRange(ranges::kSectionProportion, d.TLBH, "TLBH");
+      CheckItemRange(ranges::kSectionProportion, d.TLDCH, "TLDCH");
+      CheckItemRange(ranges::kSectionProportion, d.TLDBH, "TLDBH");
     }
     m.DesignDefs.push_back(std::move(d));
   }
@@ -315,6 +346,13 @@ void ReadCheckDefinitionSection(ModelReadState& s, bool& ok) {
     DefineNameOnce(s, names, d.Name, kMsgTypeItem);
     CheckConditionFactor(d.GM);
     CheckLengthFactors(d.PX, d.PY);
+    if (IsBuiltUpCheckSection(d)) {
+      const FieldRange size = ModelUnitsRange(s, ranges::kPlateSize);
+      const std::pair<const char*, double> plates[] = {{"BTD", d.BTD},     {"H1TD", d.H1TD},
+                                                       {"H2TD", d.H2TD},   {"DBUNG", d.DBUNG},
+                                                       {"DCANH", d.DCANH}};
+      for (const auto& [key, value] : plates) CheckItemRange(size, value, key);
+    }
     m.CheckDefs.push_back(std::move(d));
   }
 }

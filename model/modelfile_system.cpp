@@ -72,6 +72,7 @@ bool ReadGridList(ModelReadState& s, bool& ok, const char* keyword, int message,
       FailRead(s, ok, message);
       return false;
     }
+    CheckItemRange(ModelUnitsRange(s, ranges::kCoordinate), *v, keyword);
     spacings.push_back(*v);
   }
   return true;
@@ -102,20 +103,10 @@ std::string UnitsPanelText(const TModel& m) {
 
 namespace {
 std::string ForceUnitShort(const TModel& m) {
-  switch (m.ForceUnitFactor) {
-    case 10: return "kN";
-    case 1000: return "kG";
-    case 10000: return "N";
-    case 100000: return "g";
-    default: return "T";
-  }
+  return std::string(units::ForceUnitSymbol(m.ForceUnitFactor));
 }
 std::string LengthUnitShort(const TModel& m) {
-  switch (m.LengthUnitFactor) {
-    case 100: return "cm";
-    case 1000: return "mm";
-    default: return "m";
-  }
+  return std::string(units::LengthUnitSymbol(m.LengthUnitFactor));
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/thuvien.h"
+#include "common/units.h"
 #include "model/modelupkeep.h"
 
 namespace vek {
@@ -51,7 +52,7 @@ void WindLoadAtEnds(std::uint8_t zone, char subZone, char terrain, TBarLoad& pro
     startPos = std::fabs(zStart) / d;
     zStart = 0;
   }
-  const double t = loadFactor * w0 / 1000;  // tonnes per square metre
+  const double t = loadFactor * w0 / units::kKgPerTonne;  // tonnes per square metre
   profile.Pos1 = startPos;
   profile.Val1 = WindHeightFactor(terrain, zStart) * t * coefficient * width;
   profile.Pos2 = endPos;

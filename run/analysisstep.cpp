@@ -226,14 +226,8 @@ bool PassAndItsRule(RunState& run, TModel& m, bool design, int pass, int& rule) 
   if (ok && !design && Exists(run.File(".td")) && run.hooks.rebuildAfterCheck)
     run.hooks.rebuildAfterCheck(m, *run.model, run.Path());
   // A design whose checks took other sections than the pass analysed is checked again on their
-  // own forces in the next pass: its flags tell nothing of the frame as it now stands. Where the
-  // pass before named the same members, the analysis does not take their sections (a member of
-  // a continuous chain whose design type fixes another width than its neighbour's): another
-  // pass would not change them, and the rule is judged on the check as it stands.
-  const std::vector<int>& changed = run.parts.changedSections;
-  const bool analysedAsFarAsItCan = changed.empty() || changed == run.changedBefore;
-  if (ok && design) run.changedBefore = changed;
-  if (ok && (!design || analysedAsFarAsItCan))
+  // own forces in the next pass: its flags tell nothing of the frame as it now stands.
+  if (ok && (!design || run.parts.changedSections.empty()))
     rule = AcceptanceRule(DesignChecksOf(m), run.flags);
   // A check problem's members met every check the run made only when a rule holds.
   if (!design && m.RunDesign) run.parts.membersChecked = rule != 0;

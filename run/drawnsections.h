@@ -20,9 +20,10 @@ int MemberDrawnOtherwise(const TModel& model, const std::string& khu, const std:
 // and its designed depth there lies more than the 10 mm of the rounding from the drawn one, the
 // run is cut at that node and each side drawn at its own bar's depth (the step the design made at
 // a splice). At a splice of type 1 or 2, whose plate was designed on the bars' depths, each side
-// is drawn at its bar's depth whenever the two differ. A break of the taper inside a bar that lies within the rounding of the straight taper
-// between its neighbours once the bar's ends are cut is no change of section: it is dropped, so
-// that no piece a few centimetres long stands between it and a splice. A node where nothing
+// is drawn at its bar's depth whenever the two differ. A break of the taper inside a bar that lies
+// within the rounding of the straight taper between its neighbours once the bar's ends are cut is
+// no change of section: it is dropped, so that no piece a few centimetres long stands between it
+// and a splice. A node where nothing
 // steps and the taper runs straight through is not a cut; a node where the run turns (a ridge) is
 // always one. Every piece is drawn with the flange width and thickness and the web of the bar it
 // lies in (the larger of the bar's two positions), and a node where the bars either side were

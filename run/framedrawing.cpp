@@ -7,6 +7,7 @@
 #include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
+#include "common/units.h"
 #include "model/membersizes.h"
 
 namespace vek {
@@ -56,7 +57,8 @@ std::string Bytes(const std::vector<Segment>& rafters, const std::vector<Segment
   // the member size file, so that a member is drawn on the depth its connections were sized for
   // and never below the depth it was checked at.
   auto rounded = [roundUnit](Extended v) {
-    const double mmPerUnit = roundUnit == 2 ? 1 : roundUnit == 1 ? 10 : 1000;
+    const double mmPerUnit =
+        units::MillimetresPerUnit(units::kLengthUnits[static_cast<std::size_t>(roundUnit)].factor);
     return static_cast<Extended>(RoundSectionSizeMm(static_cast<double>(v) * mmPerUnit) /
                                  mmPerUnit);
   };

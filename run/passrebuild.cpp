@@ -21,6 +21,7 @@
 #include "common/runlog.h"
 #include "common/tcvn3.h"
 #include "common/textfile.h"
+#include "common/units.h"
 #include "common/wholetext.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
@@ -124,8 +125,11 @@ std::vector<std::pair<TFrameSec, TFrameSec>> DerivedSections(const TTructure& mo
     const TMemberPoint b = member.GeomFlagB1 ? g.Points[3] : g.Points[1];
     for (std::size_t i = 0; i < member.ChainElements.size(); ++i) {
       const TFrame& e = member.ChainElements[i];
+      // (An element starts at the depth its neighbour ends with, in its own plates: a rafter of
+      // two fixed widths changes its width at the joint.)
       TFrameSec start = i == 0 ? e.ResultSections.front() : result[i - 1].second;
       if (i == 0) start.Depth = DepthAt(member, a, b, along(e.StartJoint));
+      start.FlangeWidth = e.ResultSections.front().FlangeWidth;
       TFrameSec end = e.ResultSections.front();
       end.Depth = DepthAt(member, a, b, along(e.EndJoint));
       result[i] = {start, end};
@@ -340,7 +344,10 @@ int CountFields(std::string_view line) {
 
 void ReadSectionDesignResults(TTructure& model, const std::string& fileName) {
   model.DesignedSections.clear();
-  const Extended divisor = model.LengthUnit == 0 ? 1000 : model.LengthUnit == 1 ? 10 : 1;
+  // Millimetres per model unit (0 M, 1 CM, any other MM).
+  const Extended divisor = units::MillimetresPerUnit(
+      units::kLengthUnits[model.LengthUnit == 0 || model.LengthUnit == 1 ? model.LengthUnit : 2]
+          .factor);
   std::string bytes;
   if (!ReadFileBytes(fileName, bytes)) throw RebuildError("cannot read the section results " + fileName);
   auto fail = [&](std::size_t lineNo, const std::string& what) {

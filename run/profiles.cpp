@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -383,23 +385,45 @@ void GatherResultSections(TTructure& model) {
   UnifyMemberPlates(model);
 }
 
+namespace {
+
+// The group of an element's flange width within its member: the fixed width of its design type
+// ("KTK=3,<width>"), or "" for a width the design chooses.
+std::string_view WidthGroup(const TFrame& element) {
+  const std::string_view key = element.Design.KeyKTK;
+  return key.rfind("KTK=3,", 0) == 0 ? key : std::string_view();
+}
+
+}  // namespace
+
 void UnifyMemberPlates(TTructure& model) {
   for (TTotalFrame& member : model.Members) {
     if (member.ChainElements.empty() || member.ChainElements.front().ResultSections.empty())
       continue;
     TFrameSec largest = member.ChainElements.front().ResultSections.front();
-    for (const TFrame& element : member.ChainElements)
+    std::vector<std::pair<std::string_view, Extended>> widths;  // per width group, the widest
+    for (const TFrame& element : member.ChainElements) {
+      const std::string_view group = WidthGroup(element);
+      auto at = std::find_if(widths.begin(), widths.end(),
+                             [group](const auto& w) { return w.first == group; });
+      if (at == widths.end() && !element.ResultSections.empty())
+        at = widths.insert(widths.end(), {group, element.ResultSections.front().FlangeWidth});
       for (const TFrameSec& s : element.ResultSections) {
-        largest.FlangeWidth = std::max(largest.FlangeWidth, s.FlangeWidth);
+        at->second = std::max(at->second, s.FlangeWidth);
         largest.FlangeThickness = std::max(largest.FlangeThickness, s.FlangeThickness);
         largest.WebThickness = std::max(largest.WebThickness, s.WebThickness);
       }
-    for (TFrame& element : member.ChainElements)
+    }
+    for (TFrame& element : member.ChainElements) {
+      const std::string_view group = WidthGroup(element);
+      const auto at = std::find_if(widths.begin(), widths.end(),
+                                   [group](const auto& w) { return w.first == group; });
       for (TFrameSec& s : element.ResultSections) {
-        s.FlangeWidth = largest.FlangeWidth;
+        if (at != widths.end()) s.FlangeWidth = at->second;
         s.FlangeThickness = largest.FlangeThickness;
         s.WebThickness = largest.WebThickness;
       }
+    }
   }
 }
 

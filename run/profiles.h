@@ -83,9 +83,12 @@ class TFindFoint {
 // order; then UnifyMemberPlates.
 void GatherResultSections(TTructure& model);
 
-// Per member: the flange width, flange thickness and web thickness of every result section := the
-// largest found among the member's result sections. Depths stay. A member without result
-// sections on its first element is left alone.
+// Per member: the flange thickness and web thickness of every result section := the largest found
+// among the member's result sections, and its flange width := the largest among the elements of
+// its design width: the elements whose design type fixes the width ("KTK=3,<width>") each that
+// width's, the others together. A continuous rafter of two design types that fix different widths
+// keeps each; the analysis then takes the widths the check takes. Depths stay. A member without
+// result sections on its first element is left alone.
 void UnifyMemberPlates(TTructure& model);
 
 // Fills each member's Stations and Profile from its elements' result sections. At a joint

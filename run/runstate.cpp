@@ -44,7 +44,6 @@ void RunState::Restart(const TModel& m) {
   failedStep = RunStep::None;
   notStarted = Said();
   parts = {};
-  changedBefore.clear();
   handedOver = false;
   stepFailed = false;
   // A run of this driver that was not ended changed nothing: its files are put back.

@@ -61,9 +61,6 @@ struct RunState {
   // The members failing the check of the last design pass, and its largest displacements
   // (run/designprogress.h, abi VekCheckRecord).
   std::vector<FailingMember> failing;
-  // The members whose sections the check of the design pass before the last took otherwise than
-  // it analysed: the same members again mean the analysis cannot take those sections.
-  std::vector<int> changedBefore;
   VekDisplacementRecord horizontal{}, vertical{};
   std::unique_ptr<TTructure> model;
   // The run's own folder of the hand-over file, and whether the file has been written there.

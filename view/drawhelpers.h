@@ -2,9 +2,11 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <utility>
 #include <vector>
 
+#include "common/units.h"
 #include "view/pickgeometry.h"
 #include "model/globalmodel.h"
 #include "view/graph3d.h"
@@ -32,13 +34,12 @@ inline int ClampSum(std::int64_t a, std::int64_t b, std::int64_t c = 0) {
 // The direction of a text along the screen segment p1-p2, from its left end, in tenths of a
 // degree counter-clockwise (-900..900): 900 for a vertical segment, 0 when the ends meet.
 inline int TextAngleOf(ScreenPoint p1, ScreenPoint p2) {
-  constexpr double kPi = 3.1415926535897932385;
   if (p2.X < p1.X) std::swap(p1, p2);
   double alpha = 0;
   if (p1 == p2) alpha = 0;
-  else if (p1.X == p2.X) alpha = kPi / 2;
+  else if (p1.X == p2.X) alpha = std::numbers::pi / 2;
   else alpha = std::atan((static_cast<double>(p1.Y) - p2.Y) / (static_cast<double>(p2.X) - p1.X));
-  return ClampRound(alpha * 1800 / kPi);
+  return ClampRound(units::TenthsOfDegree(alpha));
 }
 
 // The visibility byte of a node, grid point or bar in view 1 or 2 (0 for any other view).

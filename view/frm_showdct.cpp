@@ -12,6 +12,7 @@
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "common/ui/untranslation.h"
+#include "common/units.h"
 #include "model/globalmodel.h"
 #include "view/resultgrid.h"
 #include "view/viewstate.h"
@@ -58,8 +59,10 @@ TfrmshowDCT::TfrmshowDCT(QWidget* parent) : VekDialog(parent) {
   for (const KieuDCT& c : m.CraneBeams) {
     if (c.BarNumber != ViewState().PickedNumber) continue;
     const std::vector<std::string> cells = {
-        std::to_string(c.BarNumber), c.SteelName, text(c.Dmax / 1000 * f), text(c.Dmin / 1000 * f),
-        text(c.T / 1000 * f), text(c.Eccentricity), text(c.WebHeight), text(c.FlangeWidth),
+        std::to_string(c.BarNumber), c.SteelName, text(c.Dmax / units::kKgPerTonne * f),
+        text(c.Dmin / units::kKgPerTonne * f),
+        text(c.T / units::kKgPerTonne * f), text(c.Eccentricity), text(c.WebHeight),
+        text(c.FlangeWidth),
         text(c.WebThickness), text(c.FlangeThickness)};
     for (int col = 0; col < grdDam->columnCount(); ++col)
       grdDam->item(0, col)->setText(QString::fromStdString(cells[static_cast<std::size_t>(col)]));

@@ -15,6 +15,7 @@
 #include "common/realformat.h"
 #include "common/resultrecords.h"
 #include "common/ui/symbols.h"
+#include "common/units.h"
 #include "common/vekini.h"
 #include "model/modelupkeep.h"
 #include "view/drawhelpers.h"
@@ -168,7 +169,7 @@ void TGraph3D::DrawDimensions(QPainter& canvas) {
                                        (static_cast<double>(a->Y) + b->Y) / 2,
                                        (static_cast<double>(a->Z) + b->Z) / 2);
       const ScreenPoint c = ProjectNode(mid);
-      const int angle = ClampRound(theta * 1800 / 3.1415926535897932385);
+      const int angle = ClampRound(units::TenthsOfDegree(theta));
       DrawText(canvas, c.X + (falling ? th - 14 : 15 - th), c.Y + 15 - th, text,
                falling ? -angle : angle);
     }
@@ -461,8 +462,8 @@ void TGraph3D::DrawDesignResults(QPainter& canvas) {
   const TModel& m = Model();
   if (m.LengthUnitFactor <= 0 || m.ForceUnitFactor <= 0) return;
   // To kG and cm from the model's units.
-  const double lengthFactor = 100.0 / m.LengthUnitFactor;
-  const double forceFactor = 1000.0 / m.ForceUnitFactor;
+  const double lengthFactor = units::kCentimetresPerMetre / m.LengthUnitFactor;
+  const double forceFactor = units::kKgPerTonne / m.ForceUnitFactor;
   const double toKgCm = forceFactor / (lengthFactor * lengthFactor);
   const NodeLookup nodes(m);
   const double offset = Program().OutputTarget == kTargetPrinter

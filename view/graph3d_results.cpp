@@ -18,6 +18,7 @@
 #include "common/texts.h"
 #include "common/ui/appshell.h"
 #include "common/ui/symbols.h"
+#include "common/units.h"
 #include "common/vekini.h"
 #include "common/userfiles.h"
 #include "model/modelupkeep.h"
@@ -65,7 +66,9 @@ int NextAnimationStep(int step, int n, bool& downwards) {
   return downwards ? step - 1 : step + 1;
 }
 
-double CentimetresToModelUnit(int lengthUnitFactor) { return lengthUnitFactor / 100.0; }
+double CentimetresToModelUnit(int lengthUnitFactor) {
+  return lengthUnitFactor / units::kCentimetresPerMetre;
+}
 
 DisplacedBar DisplacedEnds(const rec::TBarDisplacementRec& r, int n, int k, double f,
                            double scale) {

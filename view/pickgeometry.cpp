@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/units.h"
+
 namespace vek {
 
 namespace {
 
-constexpr double kPi = 3.1415926535897932385;
 constexpr int kPickTolerance = 5;
 
 double Round(double v) { return std::nearbyint(v); }
@@ -149,7 +150,7 @@ BarAxes::BarAxes(const ModelPoint& s, const ModelPoint& e, double beta) {
   const V3 S = Of(s), D = Of(e) - S;
   const double l = Norm(D);
   if (!(l > 0)) return;
-  const double b = (beta - 360.0 * std::trunc(beta / 360.0)) * kPi / 180.0;
+  const double b = units::Radians(beta - 360.0 * std::trunc(beta / 360.0));
   const V3 up{0, 0, 1};
   V3 a2, a3;
   if (Norm(Cross(D, up)) <= 0.01) {

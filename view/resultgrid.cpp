@@ -199,7 +199,7 @@ double StressFactor(const TModel& m) {
 }
 
 double SizeFactor(const TModel& m) {
-  return 1000.0 / (m.LengthUnitFactor > 0 ? m.LengthUnitFactor : 1);
+  return units::MillimetresPerUnit(m.LengthUnitFactor > 0 ? m.LengthUnitFactor : 1);
 }
 
 std::string ForceUnitWord(int f) {

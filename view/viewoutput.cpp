@@ -19,6 +19,7 @@
 #include "common/ui/savetarget.h"
 #include "common/ui/symbols.h"
 #include "common/ui/untranslation.h"
+#include "common/units.h"
 #include "common/vekini.h"
 #include "view/viewdxf.h"
 #include "view/drawhelpers.h"
@@ -93,23 +94,9 @@ std::string ViewPrintTitle() {
 
 namespace {
 
-std::string ForceUnitText(int factor) {
-  switch (factor) {
-    case 10: return "kN";
-    case 1000: return "kG";
-    case 10000: return "N";
-    case 100000: return "G";
-    default: return "T";
-  }
-}
+std::string ForceUnitText(int factor) { return std::string(units::ForceUnitSymbol(factor)); }
 
-std::string LengthUnitText(int factor) {
-  switch (factor) {
-    case 100: return "cm";
-    case 1000: return "mm";
-    default: return "m";
-  }
-}
+std::string LengthUnitText(int factor) { return std::string(units::LengthUnitSymbol(factor)); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <QStaticText>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <unordered_map>
 
 #include "common/realformat.h"
@@ -12,7 +13,7 @@
 namespace vek {
 
 namespace {
-constexpr double kPi = 3.1415926535897932385;
+constexpr double kPi = std::numbers::pi;
 
 int RoundInt(double v) { return static_cast<int>(std::nearbyint(v)); }
 

@@ -44,6 +44,7 @@ joint::BeamOnColumn BeamSideParts(const Settings& set, const Arm& beam, const Se
   c.hf0 = set.Hf0;
   c.ts = ts;
   c.stiffenerFoot = legs.web;
+  c.bs = joint::StiffenerWidth(column.b, column.tw);
   return c;
 }
 
@@ -146,8 +147,9 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
         c.tr = ribs.t;
         c.br = std::max(0.0, ribWidth(lay));
         c.step = ribs.step;
+        c.farStep = ribs.farStep;
       }
-      joint::JointParts parts = joint::BeamOnColumnParts(c);
+      joint::JointParts parts = joint::PartsOf(c);
       return RoomsLack(parts);
     };
     const auto plateWith = [&](double tC) {
@@ -167,10 +169,9 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
         c.tr = std::stoi(r.Closing[0]);
         c.br = br;
         c.step = ribs.step;
+        c.farStep = ribs.farStep;
       }
-      joint::JointParts parts = joint::BeamOnColumnParts(c);
-      AddRoomsLack(w, parts);
-      r.Parts = parts;
+      TakeJointParts(w, r, c);
     }
     Finish(r, w, bp.c.hf, bp.c.hfWeb);
     NameNeededColumnFlange(
@@ -208,7 +209,7 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     return [&, arm](const BoltLayout& lay, int n, int t, const WeldLegs& legs) {
       joint::BeamOnColumn c = BeamSideParts(set, *arm, C.Sec(), C.Sec().tf, ts, lay, n, t, legs);
       c.levels = levels;
-      joint::JointParts parts = joint::BeamOnColumnParts(c);
+      joint::JointParts parts = joint::PartsOf(c);
       return RoomsLack(parts);
     };
   };
@@ -219,18 +220,22 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
   const BeamPlate p2 = plate2(C.Sec().tf);
   Worst w = p1.c.worst;
   w.Add(p2.c.worst);
-  // The whole joint as written: both beams' bolts against every part of it.
+  // The whole joint as written: both beams' bolts against every part of it. The record gives one
+  // flange leg and one web leg for the joint, the larger of the two beams' (the detail's "Hh="):
+  // both beams and the stiffeners are welded at them.
   {
     joint::BeamOnColumn left = BeamSideParts(set, B1, C.Sec(), C.Sec().tf, ts, p1.c.lay, p1.c.n,
                                              p1.c.t, {p1.c.hf, p1.c.hfWeb, {}});
-    left.stiffenerFoot = std::max(p1.c.hfWeb, p2.c.hfWeb);
-    const joint::BeamOnColumn right = BeamSideParts(set, B2, C.Sec(), C.Sec().tf, ts, p2.c.lay,
-                                                    p2.c.n, p2.c.t, {p2.c.hf, p2.c.hfWeb, {}});
-    joint::JointParts parts = joint::TwoBeamsOnColumnParts(left, right.beam);
-    AddRoomsLack(w, parts);
-    joint::PlaceNutsOfJoint(parts, r.Code, false,
-                            2 * static_cast<std::size_t>(std::max(left.beam.n, 0)));
-    r.Parts = parts;
+    joint::BeamOnColumn right = BeamSideParts(set, B2, C.Sec(), C.Sec().tf, ts, p2.c.lay, p2.c.n,
+                                              p2.c.t, {p2.c.hf, p2.c.hfWeb, {}});
+    const double hfWritten = std::max(p1.c.hf, p2.c.hf);
+    const double hfWebWritten = std::max(p1.c.hfWeb, p2.c.hfWeb);
+    for (joint::PlateSide* s : {&left.beam, &right.beam}) {
+      s->hfFlange = hfWritten;
+      s->hfWeb = hfWebWritten;
+    }
+    left.stiffenerFoot = hfWebWritten;
+    TakeJointParts(w, r, joint::TwoBeamsOnColumn{left, right.beam});
   }
   const int hf = std::max(p1.c.hf, p2.c.hf);
   Finish(r, w, hf, std::max(p1.c.hfWeb, p2.c.hfWeb));

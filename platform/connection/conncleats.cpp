@@ -100,9 +100,9 @@ FlangePlates SizeFlangePlates(const CleatJoint& c) {
   return p;
 }
 
-// The joint's parts with the cleats `ang`, n bolts of diameter d a row, the rows eb from the beam's
+// The joint's record with the cleats `ang`, n bolts of diameter d a row, the rows eb from the beam's
 // faces at gauge g, its ribs ribWidth wide (below 0: as wide as they may stand).
-joint::JointParts CleatParts(const CleatJoint& j, const Angle& ang, int n, int d, double eb,
+joint::CleatsOnColumn CleatRecord(const CleatJoint& j, const Angle& ang, int n, int d, double eb,
                              double g, double ribWidth) {
   const Section& lo = j.Lo.Sec();
   joint::CleatsOnColumn c;
@@ -123,12 +123,14 @@ joint::JointParts CleatParts(const CleatJoint& j, const Angle& ang, int n, int d
   c.hC = lo.h;
   c.ts = j.ts;
   c.stiffenerFoot = j.set.Hf0;
+  c.bs = joint::StiffenerWidth(lo.b, lo.tw);
   if (j.ribs.taken) {
     c.tr = j.ribs.t;
     c.br = ribWidth >= 0 ? ribWidth : std::max(0.0, RibWidthBesideBolts(g, lo.tw, d));
     c.step = j.ribs.step;
+    c.farStep = j.ribs.farStep;
   }
-  return joint::CleatsOnColumnParts(c);
+  return c;
 }
 
 // The cleats and gauge of bolts of one diameter, and what the bolts lack there (empty: nothing).
@@ -170,7 +172,7 @@ CleatFit FitCleats(const CleatJoint& c, int d, double eb) {
                                  MmText(angle.t + dh / 2.0)}}
                  : BoltRoomLack(d, sides, f.gb, eb);
     if (f.lack.Empty()) {
-      joint::JointParts around = CleatParts(c, angle, 2, d, eb, f.gb, -1);
+      joint::JointParts around = joint::PartsOf(CleatRecord(c, angle, 2, d, eb, f.gb, -1));
       f.lack = RoomsLack(around);
     }
     // Ribs that carry the upper flange do not fit beside these bolts: a wider cleat, unless
@@ -267,9 +269,7 @@ void AddCleatRibs(const CleatJoint& c, const CleatBolts& b, Worst& w, Record& r)
     // The whole joint as written: its bolts against the cleats, the column and its ribs as sized.
     CleatJoint sized = c;
     if (br > 0) sized.ribs.t = std::stoi(r.Closing[0]);
-    joint::JointParts around = CleatParts(sized, b.angle, b.n, b.d, b.eb, b.gb, br);
-    AddRoomsLack(w, around);
-    r.Parts = around;
+    TakeJointParts(w, r, CleatRecord(sized, b.angle, b.n, b.d, b.eb, b.gb, br));
   }
 }
 
@@ -311,9 +311,9 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
   }
   const WeldLeg leg = SizeCleatWelds(c, plates, bolts.angle);
   w.Add(leg.worst);
-  if (plates.bp < c.s.b + 20 - 1e-9)
+  if (plates.bp < LeastPlateWidthUnder(c.s.b) - 1e-9)
     w.Fail({JointPart::FlangePlate, JointCause::Narrow,
-            {MmText(plates.bp), MmText(plates.bC), MmText(c.s.b + 20)}});
+            {MmText(plates.bp), MmText(plates.bC), MmText(LeastPlateWidthUnder(c.s.b))}});
   AddCleatRibs(c, bolts, w, r);
   WriteCleats(c, plates, bolts, leg, w, r);
 }

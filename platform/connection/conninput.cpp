@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/connectiondefaults.h"
 #include "common/fieldranges.h"
 #include "common/idtext.h"
 #include "common/realformat.h"
@@ -148,15 +149,15 @@ bool IsKeyword(const std::string& line) {
 // reset values).
 struct RawSettings {
   bool Weld = false, Bolt = false, Anchor = false;
-  double Hf0 = 10, WRK = kResetWeldRk, WRN = kResetWeldRn, WRC = kResetWeldRc,
-         RGH = kResetWeldRgh, RGT = kResetWeldRgt, BH = 0.7, BB = 1;
-  int WDKLV = 1;
-  std::string BoltList = "24,27,30";
-  int LOAI = 3;
-  double BRK = kResetBoltRk, BRC = kResetBoltRc, REM = kResetBoltRem, BDKLV = 1, HSMS = 0.5,
-         HSTC = 1.02;
-  std::string AnchorList = "24,36,42,48,64,72,90,100";
-  double ARK = kResetAnchorRk, ADKLV = 1;
+  double Hf0 = kResetWeldLeg, WRK = kResetWeldRk, WRN = kResetWeldRn, WRC = kResetWeldRc,
+         RGH = kResetWeldRgh, RGT = kResetWeldRgt, BH = kResetWeldBh, BB = kResetWeldBb;
+  int WDKLV = kResetWeldCondition;
+  std::string BoltList = DiameterListText(kResetBoltDiameters);
+  int LOAI = kResetBoltKind;
+  double BRK = kResetBoltRk, BRC = kResetBoltRc, REM = kResetBoltRem, BDKLV = kResetBoltCondition,
+         HSMS = kResetFriction, HSTC = kResetBoltHstc;
+  std::string AnchorList = DiameterListText(kResetAnchorDiameters);
+  double ARK = kResetAnchorRk, ADKLV = kResetAnchorCondition;
 };
 
 // The settings' values within the ranges the model's dialogs and reader keep (common/fieldranges.h),
@@ -198,7 +199,7 @@ Settings Convert(const RawSettings& r, double Lf, double F) {
   const double w = weldReset ? tm2 : model, b = boltReset ? tm2 : model,
                a = anchorReset ? tm2 : model;
   Settings s;
-  s.Hf0 = r.Hf0 == 0 ? 8 : r.Hf0;
+  s.Hf0 = r.Hf0;  // above 0: ReadWeldLine refuses any other
   s.f = r.WRN * w;
   s.fv = r.WRC * w;
   CheckStrength(r.WRK * w, "SL HAN RK");
@@ -272,7 +273,7 @@ void ReadUnits(FrameInput& in, const std::string& line, const std::string& where
 
 void ReadNode(FrameReading& r, const std::vector<std::string>& w, const std::string& where) {
   if (w.size() < 3) throw ConnectionError(where + ": " + TaggedPart(kTextNodeShort));
-  const double toMm = 1000 / r.in.LengthFactor;
+  const double toMm = units::MillimetresPerUnit(r.in.LengthFactor);
   Node n;
   n.Number = Whole(w[0], where);
   n.X = Value(w[1], where) * toMm;
@@ -300,10 +301,12 @@ std::string KeyOf(const std::vector<std::string>& w, std::string_view key, const
 }
 
 void ReadCraneBeam(FrameInput& in, const std::vector<std::string>& w, const std::string& where) {
-  const double toMm = 1000 / in.LengthFactor;
+  const double toMm = units::MillimetresPerUnit(in.LengthFactor);
   CraneBeam c;
-  c.Dmax = Value(KeyOf(w, "DMAX=", where), where + " DMAX=") / in.ForceFactor * 1e4;
-  c.Eccentricity = Value(KeyOf(w, "LECHTAM=", where), where + " LECHTAM=") * 1000;
+  c.Dmax = Value(KeyOf(w, "DMAX=", where), where + " DMAX=") / in.ForceFactor *
+           units::kNewtonsPerTonne;
+  c.Eccentricity =
+      Value(KeyOf(w, "LECHTAM=", where), where + " LECHTAM=") * units::kMillimetresPerMetre;
   const auto parts = SplitAt(KeyOf(w, "DAMDOC=", where), ',');
   if (parts.size() != 4)
     throw ConnectionError(where + ": " + TaggedPart(kTextFourSizes, {"DAMDOC="}));
@@ -349,7 +352,7 @@ void ReadTypeLine(FrameReading& r, const std::vector<std::string>& w, const std:
                                                       std::to_string(last)}));
   if (bases) {
     t.rnbt = RequiredReal(w, "RNBT=", where);
-    if (!(t.rnbt >= 300 && t.rnbt <= 5000))
+    if (!InFieldRange(t.rnbt, ranges::kConcreteStrength))
       throw ConnectionError(TaggedPart(kTextRnbt, {"RNBT", FormatRealTrimmed(t.rnbt)}));
   }
   t.nodes = NodeList(w[0], where);
@@ -538,9 +541,11 @@ void ReadMemberForces(const std::string& bytes, std::map<int, MemberData>& membe
         MemberData& m = members[member];
         auto& sets = code == 1 ? m.StartForces : m.EndForces;
         if (!sets) sets = ForceSets{};
-        (*sets)[static_cast<std::size_t>(row)] = {Value(w[i + 1], where) * 1e4,
-                                                  Value(w[i + 2], where) * 1e7,
-                                                  Value(w[i + 3], where) * 1e4};
+        // T, T.m and T to N, N.mm and N.
+        constexpr double kNmmPerTm = units::kNewtonsPerTonne * units::kMillimetresPerMetre;
+        (*sets)[static_cast<std::size_t>(row)] = {Value(w[i + 1], where) * units::kNewtonsPerTonne,
+                                                  Value(w[i + 2], where) * kNmmPerTm,
+                                                  Value(w[i + 3], where) * units::kNewtonsPerTonne};
       }
       break;
     }

@@ -1,12 +1,18 @@
 // The input of the connection calculation: the frame and settings of ".vel", the member sizes of
 // ".tdt" and the combined member-end forces of ".th", converted to N, mm and MPa.
 #pragma once
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "common/connectiondefaults.h"
+#include "common/fieldranges.h"
+#include "common/units.h"
 
 namespace vek::connection {
 
@@ -39,18 +45,25 @@ struct CraneBeamAt {
   int Ending = 0, Starting = 0;
 };
 
-// Strengths in MPa, factors as they stand.
+// Strengths in MPa, factors as they stand. Made by default, the settings of a new model's lines
+// (common/connectiondefaults.h) as Convert takes them: f 215, fv 125, (beta f_w)min
+// min(0.7 x 180, 1 x 164.25) = 126, the bolts' 255.5, 190 and 370, the anchors' 146 MPa.
 struct Settings {
-  double Hf0 = 10;       // starting weld leg (mm)
-  double f = 215, fv = 125;
-  double Weld = 126;     // (beta f_w)min
-  double GammaC = 1;
-  std::vector<int> Bolts{24, 27, 30};
-  int BoltKind = 3;
-  double BoltTension = 255.5, BoltShear = 190, BoltBearing = 370, GammaB = 1;
-  double Friction = 0.5, GammaB2 = 1.02;
-  std::vector<int> Anchors{24, 36, 42, 48, 64, 72, 90, 100};
-  double AnchorTension = 146, GammaBa = 1;
+  static constexpr double kMpa = units::kMpaPerTonnePerSquareMetre;
+  double Hf0 = kResetWeldLeg;  // starting weld leg (mm)
+  double f = kResetWeldRn * kMpa, fv = kResetWeldRc * kMpa;
+  double Weld = std::min(kResetWeldBh * kResetWeldRgh, kResetWeldBb * kResetWeldRgt) *
+                kMpa;  // (beta f_w)min
+  double GammaC = ranges::kWeldConditionFactors[kResetWeldCondition];
+  std::vector<int> Bolts = std::vector<int>(std::begin(kResetBoltDiameters),
+                                            std::end(kResetBoltDiameters));
+  int BoltKind = kResetBoltKind;
+  double BoltTension = kResetBoltRk * kMpa, BoltShear = kResetBoltRc * kMpa,
+         BoltBearing = kResetBoltRem * kMpa, GammaB = kResetBoltCondition;
+  double Friction = kResetFriction, GammaB2 = kResetBoltHstc;
+  std::vector<int> Anchors = std::vector<int>(std::begin(kResetAnchorDiameters),
+                                              std::end(kResetAnchorDiameters));
+  double AnchorTension = kResetAnchorRk * kMpa, GammaBa = kResetAnchorCondition;
 };
 
 struct FrameInput {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,7 +18,6 @@
 
 namespace vek::connection::calc {
 
-constexpr double kDeg = 180 / std::numbers::pi;
 
 std::string Int(double v);
 std::string Deg(double radians);
@@ -158,6 +156,16 @@ JointFailure RoomsLack(joint::JointParts& parts);
 // The whole joint as written, once its sizes are chosen: a joint that otherwise passes fails by
 // what its bolts lack (a joint that fails already names what governs it, or what it needs).
 void AddRoomsLack(Worst& w, joint::JointParts& parts);
+// The whole joint as written from its record: r.Parts its parts as the detail draws them
+// (joint::PartsOf), and w the rooms of those parts, each bolt's nuts on the side where it has them
+// (the side of a bolt that has them on neither as the check takes it).
+template <class JointRecord>
+void TakeJointParts(Worst& w, Record& r, const JointRecord& joint) {
+  r.Parts = joint::PartsOf(joint);
+  joint::JointParts checked = r.Parts;
+  for (joint::Bolt& b : checked.bolts) b.nuts = 0;
+  AddRoomsLack(w, checked);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Weld groups.
@@ -183,7 +191,9 @@ int AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double 
 // which ribs of the rule's thickness carry the upper flange.
 struct RibNeed {
   bool taken = false;
-  double step = 0, width = 0;
+  // The step on the beam's side and on the far side (the upper column on the lower one's axis: an
+  // odd difference of their depths leaves the far side 1 mm more).
+  double step = 0, farStep = 0, width = 0;
   int t = 0;
 };
 RibNeed StepRibNeed(const Settings& set, const Arm& lower, const Arm& upper);

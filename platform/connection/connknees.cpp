@@ -103,10 +103,7 @@ void ComputeBoltedKnee(const Knee& k, const Settings& set, Record& r) {
                               static_cast<double>(c.hf), static_cast<double>(c.hfWeb), c.n,
                               c.lay.d, c.lay.e, c.lay.g, 0};
     };
-    joint::JointParts parts = joint::SpliceParts(side(cs), side(cv));
-    AddRoomsLack(w, parts);
-    joint::PlaceNutsOfJoint(parts, 3);
-    r.Parts = parts;
+    TakeJointParts(w, r, joint::KneeOnPlates{side(cs), side(cv)});
   }
   Finish(r, w, c.hf, c.hfWeb);
   r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e), Int(c.lay.g), Int(c.t),
@@ -182,7 +179,7 @@ EndPlateChoice KneeBoltsOnAngles(const Knee& k, const Settings& set, int t, cons
 void ComputeKneeOnPlate(const Knee& k, const Settings& set, Record& r) {
   const Section &cv = k.Cv(), &cs = k.Cs();
   const int t = PlateAtLeast(std::max({cv.tf, cs.tf, 8.0}));
-  double b = Ceil10(std::max(cv.b, cs.b) + 20);
+  double b = Ceil10(LeastPlateWidthUnder(std::max(cv.b, cs.b)));
   AngleEnds ends;
   ends.least = std::min(ends.rule, std::ceil(cv.tf + set.Hf0 + 5 - 1e-9));
   std::optional<EndPlateChoice> bolts;
@@ -195,7 +192,7 @@ void ComputeKneeOnPlate(const Knee& k, const Settings& set, Record& r) {
   Worst w = leg.worst;
   if (bolts) w.Add(bolts->worst);
   const int tPlate = bolts ? std::max(t, bolts->t) : t;
-  const double cL = bolts ? EndPlateCL(leg.flange, bolts->lay) : Ceil5(leg.flange + 10);
+  const double cL = bolts ? EndPlateCL(leg.flange, bolts->lay) : PlateBeyondFlangeWeld(leg.flange);
   if (bolts) {
     // The whole joint as written: its bolts against the plate, the member over it, the angles'
     // legs and the column's flanges and web under it.
@@ -209,13 +206,10 @@ void ComputeKneeOnPlate(const Knee& k, const Settings& set, Record& r) {
     parts.r = AngleRootRadius(a.a);
     parts.ea = ea;
     parts.tfC = cv.tf;
-    parts.twC = k.twMax;
+    parts.twC = cv.tw;
     parts.bC = cv.b;
     parts.hfC = leg.flange;
-    joint::JointParts around = joint::KneeOnAnglesParts(parts);
-    AddRoomsLack(w, around);
-    joint::PlaceNutsOfJoint(around, 5);
-    r.Parts = around;
+    TakeJointParts(w, r, parts);
   }
   Finish(r, w, leg.flange, leg.web);
   std::vector<std::string> extras = k.extras;

@@ -52,9 +52,9 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
   };
   if (r.Code == 1) {
     const int t = PlateAtLeast(std::max({L.Sec().tf, R.Sec().tf, 8.0}));
-    const double b = Ceil10(std::max(L.Sec().b, R.Sec().b) + 20);
+    const double b = Ceil10(LeastPlateWidthUnder(std::max(L.Sec().b, R.Sec().b)));
     const WeldLegs legs = welds(t);
-    const double cL = Ceil5(legs.flange + 10);
+    const double cL = PlateBeyondFlangeWeld(legs.flange);
     Finish(r, legs.worst, legs.flange, legs.web);
     r.Values = {Int(b), Int(hp), Int(hp + 2 * cL), Int(t), Deg(angle), Int(cL)};
     r.Detail = " t=" + std::to_string(t);
@@ -86,18 +86,19 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
       set, hRows, rows(&Section::tf), rows(&Section::tw), rows(&Section::b), big.tw, 0, demands,
       [&](const BoltLayout&, int, double, int t) { return welds(t); }, nullptr, nullptr, sides);
   const double cL = EndPlateCL(c.hf, c.lay);
-  // The whole joint as written: its bolts against both plates and both members' webs and flanges.
+  // The whole joint as written: its bolts against both plates and both members' webs and flanges,
+  // each member at its depth on the plate with its own flanges and web (a member built as deep as
+  // the other keeps its own flange width: the shop welds the member as the frame lists it).
   Worst w = c.worst;
   {
-    const auto side = [&](const Section& m) {
-      return joint::PlateSide{m.h, m.b, m.tf, m.tw, 0, 0, static_cast<double>(c.t), c.lay.b, cL,
-                              static_cast<double>(c.hf), static_cast<double>(c.hfWeb), c.n,
-                              c.lay.d, c.lay.e, c.lay.g, hRows};
+    const auto side = [&](const Arm& a, const Section& m) {
+      const Section& own = a.Sec();
+      return joint::PlateSide{m.h, own.b, own.tf, own.tw, 0, 0, static_cast<double>(c.t),
+                              c.lay.b, cL, static_cast<double>(c.hf),
+                              static_cast<double>(c.hfWeb), c.n, c.lay.d, c.lay.e, c.lay.g,
+                              hRows};
     };
-    joint::JointParts parts = joint::SpliceParts(side(onPlateL), side(onPlateR));
-    AddRoomsLack(w, parts);
-    joint::PlaceNutsOfJoint(parts, 2, std::fabs(onPlateL.h - onPlateR.h) >= 1);
-    r.Parts = parts;
+    TakeJointParts(w, r, joint::SpliceJoint{side(L, onPlateL), side(R, onPlateR)});
   }
   Finish(r, w, c.hf, c.hfWeb);
   // The depth the rows are set on closes the record (after the web leg): the drawing pitches

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "common/realformat.h"
+#include "common/units.h"
 #include "platform/connection/connjoint.h"
 
 namespace vek::connection::calc {
 
 std::string Int(double v) { return FormatFixed(0, std::nearbyint(v)); }
-std::string Deg(double radians) { return Int(radians * kDeg); }
+std::string Deg(double radians) { return Int(radians * units::kDegreesPerRadian); }
 
 // The forces of one set on a joint plane with unit normal (nx, nz) from the member into the joint.
 Demand On(const Arm& a, int set, double nx, double nz) {
@@ -30,7 +31,7 @@ Joint::Joint(const FrameInput& frame, const std::map<int, MemberData>& members, 
   for (const Node& n : frame.Nodes)
     if (n.Number == node) node_ = &n;
   if (!node_) throw NotComputed{JointCause::NotOfType};
-  const double verticalTol = 1e-5 * 1000 / frame.LengthFactor;
+  const double verticalTol = 1e-5 * units::kMillimetresPerMetre / frame.LengthFactor;
   for (const Bar& b : frame.Bars) {
     if (b.Start != node && b.End != node) continue;
     if (b.Start == b.End) continue;
@@ -189,7 +190,7 @@ BoltSide MemberSide(double tw, double webFoot, double endFace, double endFoot) {
 std::string BoltText(int n, int d) { return " 2x" + std::to_string(n) + " M" + std::to_string(d); }
 
 double EndPlateCL(int hf, const BoltLayout& lay) {
-  return std::max(Ceil5(hf + 10), Ceil5(LeastEdgeAlong(lay.dh) - lay.e));
+  return std::max(PlateBeyondFlangeWeld(hf), Ceil5(LeastEdgeAlong(lay.dh) - lay.e));
 }
 
 // A member's welds: hf on its flanges, hfWeb on its web (a record of one leg gives it twice).
@@ -323,6 +324,7 @@ int AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double 
 RibNeed StepRibNeed(const Settings& set, const Arm& lower, const Arm& upper) {
   RibNeed need;
   need.step = std::floor((lower.Sec().h - upper.Sec().h) / 2 + 1e-9);
+  need.farStep = lower.Sec().h - upper.Sec().h - need.step;
   if (need.step < lower.Sec().tf - 1e-9) return need;
   need.taken = true;
   double Nf = 0;

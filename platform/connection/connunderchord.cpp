@@ -65,10 +65,8 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
     u.hf0 = set.Hf0;
     u.ts = ts;
     u.stiffenerFoot = c.hfWeb;
-    joint::JointParts parts = joint::UnderChordParts(u);
-    AddRoomsLack(w, parts);
-    joint::PlaceNutsOfJoint(parts, 13);
-    r.Parts = parts;
+    u.bs = joint::StiffenerWidth(over.b, over.tw);
+    TakeJointParts(w, r, u);
   }
   Finish(r, w, c.hf, c.hfWeb);
   r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e),   Int(c.lay.g), Int(hp), Deg(angle),

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <numbers>
 
 #include "common/platform/memory.h"
+#include "common/units.h"
 #include "platform/sapsolver/cholmodlibrary.h"
 #include "platform/sapsolver/parallel.h"
 #include "platform/sapsolver/sapreader.h"
@@ -205,7 +205,7 @@ void BuildElement(const Model& model, int index, Element& e, Mat12& k0) {
   Vec3 e3{normal[0] / cn, normal[1] / cn, normal[2] / cn};
   Vec3 e2 = Cross(e3, e1);
   if (f.angle != 0) {
-    const double ang = f.angle * std::numbers::pi / 180;
+    const double ang = vek::units::Radians(f.angle);
     const double cs = std::cos(ang), sn = std::sin(ang);
     const Vec3 n2{cs * e2[0] + sn * e3[0], cs * e2[1] + sn * e3[1], cs * e2[2] + sn * e3[2]};
     const Vec3 n3{-sn * e2[0] + cs * e3[0], -sn * e2[1] + cs * e3[1], -sn * e2[2] + cs * e3[2]};

@@ -5,12 +5,12 @@
 #include <numbers>
 
 #include "common/textbox.h"
+#include "common/units.h"
 #include "platform/vdraw/dimension.h"
 
 namespace vek::vdraw {
 namespace {
 
-constexpr double kDeg = 180.0 / std::numbers::pi;
 constexpr const char* kStandard = "STANDARD";
 
 // A colour group for an entity: none for 0 (the layer's colour) or a number outside 1 to 255.
@@ -21,7 +21,7 @@ void Colour(DxfWriter& w, int color) {
 int LayerColour(int color) { return color >= 1 && color <= 255 ? color : 7; }
 
 double Degrees(double radians) {
-  double d = std::fmod(radians * kDeg, 360.0);
+  double d = std::fmod(radians * units::kDegreesPerRadian, 360.0);
   if (d < 0) d += 360.0;
   if (std::abs(d) < 1e-12 || std::abs(d - 360.0) < 1e-12) d = 0;
   return d;

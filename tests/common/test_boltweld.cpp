@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "common/boltweld.h"
 
@@ -117,6 +118,12 @@ TEST(BoltRules, SetOutOnTheirParts) {
     EXPECT_EQ(AnchorRowPitch(c.dh), c.rows) << c.dh;
   }
   EXPECT_EQ(MostPitch(26, 20), 208);  // 12 t = 240 does not govern
+  // A plate under a 180 mm flange is at least 200 wide; an end plate reaches ceil5(8 + 10) = 20
+  // and ceil5(10 + 10) = 20 beyond a flange's weld of 8 and 10 mm, ceil5(12 + 10) = 25 beyond one
+  // of 12.
+  EXPECT_EQ(LeastPlateWidthUnder(180), 200);
+  for (const auto& [hf, beyond] : {std::pair{8, 20}, std::pair{10, 20}, std::pair{12, 25}})
+    EXPECT_EQ(PlateBeyondFlangeWeld(hf), beyond) << hf;
 }
 
 // One bolt of a bearing-type joint, M24 at f_vb 190, f_cb 370, gamma_b 1: its shear 190 x 452.39 =

@@ -12,22 +12,33 @@ TEST(Units, WordsAndFactorsOfTheModelsUnits) {
   const struct {
     const char* word;
     int force, length;
-  } cases[] = {{"T", 1, 0},      {"KN", 10, 0},   {"KG", 1000, 0}, {"N", 10000, 0},
-               {"G", 100000, 0}, {"M", 0, 1},     {"CM", 0, 100},  {"MM", 0, 1000},
-               {"kN", 0, 0},     {"KIP", 0, 0},   {"", 0, 0}};
+    const char* symbol;
+  } cases[] = {{"T", 1, 0, "T"},       {"KN", 10, 0, "kN"},   {"KG", 1000, 0, "kG"},
+               {"N", 10000, 0, "N"},   {"G", 100000, 0, "g"}, {"M", 0, 1, "m"},
+               {"CM", 0, 100, "cm"},   {"MM", 0, 1000, "mm"}, {"kN", 0, 0, ""},
+               {"KIP", 0, 0, ""},      {"", 0, 0, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
     EXPECT_EQ(ForceUnitFactor(c.word), c.force);
     EXPECT_EQ(LengthUnitFactor(c.word), c.length);
     if (c.force) {
       EXPECT_EQ(ForceUnitWord(c.force), c.word);
+      EXPECT_EQ(ForceUnitSymbol(c.force), c.symbol);
     }
     if (c.length) {
       EXPECT_EQ(LengthUnitWord(c.length), c.word);
+      EXPECT_EQ(LengthUnitSymbol(c.length), c.symbol);
     }
   }
   EXPECT_EQ(ForceUnitWord(0), "");
   EXPECT_EQ(LengthUnitWord(10), "");
+  // A factor that is no unit is shown as the tonne and the metre.
+  EXPECT_EQ(ForceUnitSymbol(0), "T");
+  EXPECT_EQ(LengthUnitSymbol(10), "m");
+  // A model length unit in millimetres: M 1000, CM 10, MM 1.
+  EXPECT_EQ(MillimetresPerUnit(1), 1000);
+  EXPECT_EQ(MillimetresPerUnit(100), 10);
+  EXPECT_EQ(MillimetresPerUnit(1000), 1);
 }
 
 // One stress, 21000 T/m2 (210 MPa, 2100 kG/cm2), in each of the model's units: T/m2, kN/cm2
@@ -55,6 +66,12 @@ TEST(Units, DegreesAndRadians) {
   EXPECT_DOUBLE_EQ(180 * kRadiansPerDegree, std::acos(-1.0));
   EXPECT_DOUBLE_EQ(std::acos(-1.0) * kDegreesPerRadian, 180);
   EXPECT_EQ(std::nearbyint(static_cast<float>(330 * kRadiansPerDegree) * kDegreesPerRadian), 330);
+  // 30 degrees is pi/6, pi/2 is 90 degrees, 900 tenths of a degree.
+  const double pi = std::acos(-1.0);
+  EXPECT_DOUBLE_EQ(Radians(30), pi / 6);
+  EXPECT_DOUBLE_EQ(Degrees(pi / 2), 90);
+  EXPECT_DOUBLE_EQ(TenthsOfDegree(pi / 2), 900);
+  EXPECT_DOUBLE_EQ(Degrees(Radians(-37.5)), -37.5);
 }
 
 }  // namespace

@@ -542,8 +542,10 @@ TEST_F(DriverTest, AColumnInTensionIsCheckedAsABeam) {
   const PositionRec& p = c.Positions[1];
   EXPECT_EQ(p.eta, 0);  // the column evaluation never ran
   EXPECT_EQ(p.phiE, 0);
-  // The beam's stored web limit 5.5 sqrt(E/R) = 171.891.
-  EXPECT_NEAR(p.WebLimit, 171.891, 0.001);
+  // The web limit of a member in tension with bending, its web nowhere compressed (M hw/(2 Ix) =
+  // 215.8 below N/A = 222.0 kG/cm2) but in shear (tau 66.5): 4.35 sqrt(E/(2.8 tau)) = 462, capped
+  // at 3.8 sqrt(E/R) = 118.761.
+  EXPECT_NEAR(p.WebLimit, 118.761, 0.001);
   EXPECT_TRUE(Lib.CapacityOk);
 }
 
@@ -567,6 +569,55 @@ TEST_F(DriverTest, AColumnFailingInTensionGivesItsTensionRatio) {
   EXPECT_EQ(record->failing[0].member, 1);
   EXPECT_NEAR(record->failing[0].ratio, 1.0644, 0.0005);
   EXPECT_EQ(record->horizontal.node, 0);  // no displacement combined
+}
+
+// A column whose axial force passes through 0 keeps its verdict in the frame's check: its sets in
+// compression take the column's plate limits, those in tension (or without axial force) the limits
+// of a member in tension with bending, which are the former as N tends to 0. Column 400 x 360 x
+// 8 x tf, 3 m (l0x 6 m, l0y 3 m), M 10 T.m, Q 0, N +0.01, 0 and -0.01 T in every set. The flange
+// outstand limit is (0.36 + 0.1 lambda-bar-x) sqrt(E/R) times the raise sqrt(gamma_c R / sigma),
+// at most 1.25, sigma the out-of-plane stress as N tends to 0, M'/(phi_b Wx) <= 10^6/1552.1/phi_b
+// = 644/phi_b kG/cm2, well below R/1.25^2 = 1376 (the raise is capped on both sides):
+//   tf 10 mm: A 102.40 cm2, Ix 31042.13 cm4, i_x 17.411 cm, lambda-bar-x 1.102643:
+//             0.4702643 x 31.2529 x 1.25 = 18.371409; b0/tf = 176/10 = 17.6: 0.958010, passes;
+//   tf 8 mm:  A 88.32 cm2, Ix 25905.56 cm4, lambda-bar-x 1.120970: 18.443003;
+//             b0/tf = 176/8 = 22.0: 1.192864, fails (the member's ratio, its flange governing).
+// A beam's 0.5 sqrt(E/R) = 15.626 once failed both at N 0 and in tension (1.126 and 1.408).
+TEST_F(DriverTest, AColumnKeepsItsVerdictAsItsAxialForcePassesThroughNought) {
+  struct Case {
+    float tf;
+    double ratio;
+    bool passes;
+  } const cases[] = {{1.0f, 0.958010, true}, {0.8f, 1.192864, false}};
+  for (const Case& c : cases) {
+    for (const float N : {10.0f, 0.0f, -10.0f}) {
+      SCOPED_TRACE(testing::Message() << "tf " << c.tf << " cm, N " << N << " kG");
+      ResetLibraryState();
+      LoadRolledSections();
+      Lib.DesignCode = 1;
+      Lib.PositionCount = 5;
+      Lib.ForceUnitCode = kForceKG;
+      Lib.LengthUnitCode = kLengthCM;
+      Lib.DataValid = true;
+      Lib.CheckOverallColumns = Lib.CheckLocalColumns = true;
+      SetFlags();
+      Kpt& m = AddMember(1, kMemberColumn, 36, 40, c.tf, 0.8f, 300, kTaskCheck);
+      for (int pos : {1, 5})
+        for (int k = 1; k <= 6; ++k) SetForces(m, pos, k, 0, 1.0e6f, N);
+      DesignCheckAllMembers(1);
+      const PositionRec& p = m.Positions[1];
+      EXPECT_NEAR(static_cast<double>(p.b0) / p.tf / p.FlangeLimit, c.ratio, 1e-5);
+      EXPECT_EQ(Lib.LocalStabilityOk, c.passes);
+      EXPECT_TRUE(Lib.CapacityOk);
+      const auto failing = FailingMembers();
+      if (c.passes) {
+        EXPECT_TRUE(failing.empty());
+      } else {
+        ASSERT_EQ(failing.size(), 1u);
+        EXPECT_NEAR(failing[0].second, c.ratio, 1e-5);
+      }
+    }
+  }
 }
 
 // The check of a pass takes a designed column's flange at the width its design type fixes (growth

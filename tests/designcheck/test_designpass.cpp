@@ -133,7 +133,8 @@ void DesignExample(const std::string& name, bool stability) {
   ASSERT_TRUE(Lib.IsDesignRun);
 
   // The combined forces reach every designed position, and the search only ever enlarges a
-  // section.
+  // section, except a column's flange, which may narrow to the least width its force sets need,
+  // never below 0.35 of its depth.
   int designed = 0;
   ForDesignedPositions([&](const Kpt& m, int pos) {
     SCOPED_TRACE(Where(m, pos));
@@ -142,7 +143,10 @@ void DesignExample(const std::string& name, bool stability) {
     const PositionRec& before = given[KptIndexByNumber(m.Number)].Positions[pos];
     EXPECT_GT(m.ValueA[pos], 0);
     EXPECT_GE(p.h, before.h);
-    EXPECT_GE(p.b, before.b);
+    if (m.MemberKind == kMemberBeam || p.b >= before.b)
+      EXPECT_GE(p.b, before.b);
+    else
+      EXPECT_GE(p.b, 0.35 * p.h - 0.0005 * LengthConversionFactor(kLengthM, Lib.LengthUnitCode));
     EXPECT_GE(p.tw, before.tw);
   });
   EXPECT_GT(designed, 0);

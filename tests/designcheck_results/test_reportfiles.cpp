@@ -208,6 +208,72 @@ TEST_F(ReportFileTest, GrowthForStiffnessKeepsThePlateLimits) {
       << unchecked;
 }
 
+// A failed displacement grows the other kind's members too where a member of the kind that answers
+// for it is held at its bound (units m; plates 6, 8, 10, 12 mm; HSTD 1.05; local checks on):
+// rafter 1 grows in width (mode 2), its flange limit 15.11: at 372 x 12 it would grow to
+// 10 + 2 x 15.11 x 12 = 372.6, written 372, no wider: held; at 360 x 12 it grows to 372.
+// Column 2 grows in depth (mode 1), 600 x 200 x 9 x 13, web limit 100: 630 deep (hw/tw = 604/9 =
+// 67.1 holds). Column 3 grows in width (mode 2), 600 x 372 x 10 x 12, flange limit 15.11: held.
+//   DY fails, rafter 360:                 the rafter 372, the columns as they were;
+//   DY fails, rafter 372 (held):          the columns grow too: column 2 630 deep;
+//   DX fails, rafter 360, column 3 held:  the columns (column 2 630) and the rafter (372) grow.
+TEST_F(ReportFileTest, AFailedDisplacementGrowsTheOtherKindWhereItsOwnIsHeld) {
+  struct Case {
+    const char* name;
+    float rafterWidth;
+    bool dyFails, dxFails;
+    const char* rafter;  // the rafter's line, then column 2's first line
+    const char* column;
+  } const cases[] = {
+      {"DY, rafter free", 0.36f, true, false, "   1    500     372      10      12",
+       "   2    600     200       9      13"},
+      {"DY, rafter held", 0.372f, true, false, "   1    500     372      10      12",
+       "   2    630     200       9      13"},
+      {"DX, column held", 0.36f, false, true, "   1    500     372      10      12",
+       "   2    630     200       9      13"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetLibraryState();
+    Lib.ModelPath = dir_.File("frame.vef");
+    Lib.SchemeLoadCaseCount = 1;
+    Lib.PositionCount = 5;
+    Lib.LengthUnitCode = kLengthM;
+    const auto plates = [](Kpt& m, double webLimit, double flangeLimit) {
+      for (PositionRec& pos : m.Positions) {
+        pos.hw = pos.h - 2 * pos.tf;
+        pos.b0 = (pos.b - pos.tw) / 2;
+        pos.WebLimit = webLimit;
+        pos.FlangeLimit = flangeLimit;
+        pos.ThicknessCount = 4;
+        for (int i = 0; i < 4; ++i) pos.Thicknesses[i] = 0.006 + 0.002 * i;
+      }
+    };
+    Kpt& rafter = AddMember(1, kMemberBeam, kTaskDesign, 0.5f, 0.5f, c.rafterWidth, 0.010f, 0.012f);
+    Growth(rafter, 2, 1.05f);
+    plates(rafter, 0, 15.11);
+    Kpt& free = AddMember(2, kMemberColumn, kTaskDesign, 0.6f, 0.6f, 0.2f, 0.009f, 0.013f);
+    Growth(free, 1, 1.05f);
+    plates(free, 100, 0);
+    Kpt& held = AddMember(3, kMemberColumn, kTaskDesign, 0.6f, 0.6f, 0.372f, 0.010f, 0.012f);
+    Growth(held, 2, 1.05f);
+    plates(held, 0, 15.11);
+    Lib.BeamCount = 1;
+    Lib.ColumnCount = 2;
+    Lib.DisplacementRedesignBeams = Lib.DisplacementRedesignColumns = true;
+    Lib.CheckLocalBeams = Lib.CheckLocalColumns = true;
+    Lib.CapacityOk = true;
+    Lib.AllowedDx = Lib.AllowedDy = 0.1;
+    Lib.DyOk = !c.dyFails;
+    Lib.DxOk = !c.dxFails;
+    WriteSectionResultFile();
+    ASSERT_TRUE(Lib.ResultFileOk);
+    const std::string td = dctest::ReadBytes(dir_.File("frame.td"));
+    EXPECT_NE(td.find(std::string("\r\n") + c.rafter + "\r\n"), std::string::npos) << td;
+    EXPECT_NE(td.find(std::string("\r\n") + c.column + "\r\n"), std::string::npos) << td;
+  }
+}
+
 // Sizes wider than their columns (a depth of 10 000 km, 11 digits in millimetres) stand apart
 // from the member number before them, so both files read back as the main program reads them.
 TEST_F(ReportFileTest, SizesWiderThanTheirColumnsReadBack) {

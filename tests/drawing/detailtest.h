@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "common/textbox.h"
 #include "drawing/detailrecords.h"
 #include "drawing/details.h"
 #include "drawing/detailstatus.h"
 #include "drawing/document.h"
 #include "drawing/drawingmodel.h"
+#include "drawing/sheetlayout.h"
 #include "platform/vdraw/vdrawcontrol.h"
 
 namespace vek::dwg::detailtest {
@@ -62,6 +64,49 @@ class Details : public ::testing::Test {
   void TearDown() override { ResetDrawingModel(); }
 
   const std::vector<Figure>& Figures() const { return control.Document().Figures(); }
+  // Draws detail `type` (record 1) as the sheet does: its texts and dimensions after its lines.
+  void DrawOnSheet(int type) {
+    DeferredAnnotations later;
+    DrawDetail(control.Lent(), type, 1, kX, kY, &Dwg().Details.HeaderAt(type, 1));
+    later.Flush();
+  }
+  // The box a text figure takes.
+  static TextBox BoxOf(const Figure& f) {
+    return BoxOfText(f.text, f.points[0].x, f.points[0].y, f.height, f.rotation,
+                     f.horizontalAlignment == abi::vdraw::kVdAlignCentre ? TextAlignH::Centre
+                                                                         : TextAlignH::Left);
+  }
+  // The texts of the parts ("D=" a thickness, "Hh=" a weld) standing left of xMax that run into
+  // another text (withOutlines: or come within a fifth of a text height of a part drawn as a
+  // closed outline: a plate, a bolt's head, washer, nut or end), each as "'text' at (x, y) ...".
+  std::vector<std::string> CrowdedPartTexts(double xMax, bool withOutlines) const {
+    std::vector<std::string> out;
+    const std::vector<const Figure*> texts = Of(FigureKind::Text);
+    for (const Figure* t : texts) {
+      if (t->points[0].x >= xMax || !(t->text.starts_with("D=") || t->text.starts_with("Hh=")))
+        continue;
+      const TextBox box = BoxOf(*t);
+      const std::string at = "'" + t->text + "' at (" + std::to_string(t->points[0].x) + ", " +
+                             std::to_string(t->points[0].y) + ")";
+      for (const Figure* u : texts)
+        if (u != t && TextBoxesOverlap(box, BoxOf(*u))) out.push_back(at + " on '" + u->text + "'");
+      const double gap = 0.2 * box.height;
+      for (const Figure* p : Of(FigureKind::Polyline)) {
+        if (!withOutlines) break;
+        double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+        for (const auto& q : p->points) {
+          x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+          y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        }
+        if (box.XMax() + gap > x0 && box.XMin() - gap < x1 && box.YMax() + gap > y0 &&
+            box.YMin() - gap < y1)
+          out.push_back(at + " by the outline (" + std::to_string(x0) + ", " +
+                        std::to_string(y0) + ") - (" + std::to_string(x1) + ", " +
+                        std::to_string(y1) + ")");
+      }
+    }
+    return out;
+  }
   std::vector<const Figure*> Of(FigureKind kind, const std::string& layer = "") const {
     std::vector<const Figure*> r;
     for (const Figure& f : Figures())

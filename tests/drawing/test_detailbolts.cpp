@@ -141,7 +141,7 @@ R SlopedRecord(int type) {
 
 TEST_F(DetailBolts, Type3DrawsTheBoltsOfItsParts) {
   const DetailRecord3 r = SlopedRecord<DetailRecord3>(3);
-  const joint::JointParts parts = PartsOf(r);
+  const joint::JointParts parts = PartsOf(Dwg(), r);
   // The record's set-out by hand: rows 50, 183, 316, 449 from the member's top; across -60.5 and
   // 59.5; the grip the two 20 mm plates; the nuts on the sloped member's side (zLo, up).
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 183, 316, 449}));
@@ -171,7 +171,7 @@ TEST_F(DetailBolts, Type3DrawsTheBoltsOfItsParts) {
 TEST_F(DetailBolts, Type3NutsGoWhereThePartsLeaveThemRoom) {
   DetailRecord3 r = SlopedRecord<DetailRecord3>(3);
   r.FlangeThickness2 = 20;
-  const joint::JointParts parts = PartsOf(r);
+  const joint::JointParts parts = PartsOf(Dwg(), r);
   for (const joint::Bolt& b : parts.bolts) EXPECT_EQ(b.nuts, 1);
   Dwg().Details.Type3 = {r};
   DrawDetail(control.Lent(), 3, 1, kX, kY);
@@ -186,7 +186,7 @@ TEST_F(DetailBolts, Type5DrawsTheBoltsOfItsParts) {
   r.AngleThickness = 6;
   r.AngleEdgeDistance = 30;
   r.AngleLength = 441;
-  const joint::JointParts parts = PartsOf(r);
+  const joint::JointParts parts = PartsOf(Dwg(), r);
   // The same set-out; the grip the 20 mm plate and the 6 mm legs; the nuts on the plate (zHi).
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 183, 316, 449}));
   for (const joint::Bolt& b : parts.bolts) {
@@ -237,7 +237,7 @@ DetailRecord13 UnderChordRecord(int rightFlange, int gauge) {
 // the grip both plates and the thicker bottom flange (14); the nuts inside the upper member.
 TEST_F(DetailBolts, Type13DrawsTheBoltsOfItsParts) {
   const DetailRecord13 r = UnderChordRecord(14, 120);
-  const joint::JointParts parts = PartsOf(LegsOnSheet(Dwg(), &r), r);
+  const joint::JointParts parts = PartsOf(Dwg(), r);
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 150, 250, 350}));  // 301 / 3 -> 100
   for (const joint::Bolt& b : parts.bolts) {
     EXPECT_DOUBLE_EQ(b.zHi - b.zLo, 54);
@@ -277,7 +277,7 @@ TEST_F(DetailBolts, Type2DrawsTheBoltsOfItsParts) {
   r.BoltGauge = 120;
   r.BoltEdgeDistance = 50;
   r.BoltRowDepth = 451;
-  const joint::JointParts parts = PartsOf(r, 601, 601);
+  const joint::JointParts parts = PartsOf(Dwg(), r);
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 167, 284, 401}));
   for (const joint::Bolt& b : parts.bolts) EXPECT_EQ(b.nuts, 1);
   Dwg().Details.Type2 = {r};
@@ -304,7 +304,7 @@ TEST_F(DetailBolts, Type10DrawsTheBoltsOfItsParts) {
   p.MemberDepth1 = 401;
   p.MemberDepth2 = 351;
   p.StiffenerWidth = 96;
-  const joint::JointParts parts = PartsOf(LegsOnSheet(Dwg(), &r), ColumnTopOf(r));
+  const joint::JointParts parts = PartsOf(Dwg(), ColumnTopOf(r));
   ASSERT_EQ(parts.bolts.size(), 14u);
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 150, 250, 350, 50, 175, 300}));
   Dwg().Details.Type10 = {r};
@@ -371,7 +371,7 @@ TEST_F(UpperWeb, IsTheHeavierSidesWebAtTheNode) {
 // (the frame silent) they stay inside. The side view draws them where the parts put them.
 TEST_F(UpperWeb, TheNutsGoWhereTheUpperWebLeavesThemRoom) {
   const DetailRecord13 r = Record();
-  const joint::JointParts parts = PartsOf(LegsOnSheet(Dwg(), &r), r, UpperOverAtJoint(Dwg(), 13));
+  const joint::JointParts parts = PartsOf(Dwg(), r, UpperOverAtJoint(Dwg(), 13));
   const joint::Box web = BoxesOf(parts, joint::PartKind::Web, 1).front();
   EXPECT_DOUBLE_EQ(Width(web), 14);
   for (const joint::Box& b : StiffenerPairsOf(parts)) {
@@ -379,7 +379,7 @@ TEST_F(UpperWeb, TheNutsGoWhereTheUpperWebLeavesThemRoom) {
     EXPECT_DOUBLE_EQ(b.x1, 103);
   }
   for (const joint::Bolt& b : parts.bolts) EXPECT_EQ(b.nuts, -1);
-  for (const joint::Bolt& b : PartsOf(LegsOnSheet(Dwg(), &r), r).bolts) EXPECT_EQ(b.nuts, 1);
+  for (const joint::Bolt& b : PartsOf(Dwg(), r).bolts) EXPECT_EQ(b.nuts, 1);
   Dwg().Details.Type13 = {r};
   DrawDetail(control.Lent(), 13, 1, kX, kY);
   const double k1 = (501.0 - 401.0) / 2;
@@ -412,7 +412,7 @@ class ColumnTopNuts : public DetailBolts {
     b.BoltsPerRow2 = 4;
     b.BoltGauge1 = b.BoltGauge2 = 80;
     b.BoltEdgeDistance1 = b.BoltEdgeDistance2 = 60;
-    const joint::JointParts parts = PartsOf(LegsOnSheet(Dwg(), &r), ColumnTopOf(r));
+    const joint::JointParts parts = PartsOf(Dwg(), ColumnTopOf(r));
     ASSERT_EQ(parts.bolts.size(), 16u);
     EXPECT_EQ(Rows(parts), (std::vector<double>{60, 153, 246, 339, 60, 153, 246, 339}));
     for (std::size_t i = 0; i < parts.bolts.size(); ++i)

@@ -299,7 +299,7 @@ TEST_F(ColumnDetails, StepJointsDrawTheRibsAndBoltsOfTheirPartsValue) {
     fields->Ribs = {12, 95, 380, 8};
     fields->ColumnWebThickness = 8;
     const CleatAngles angles{50, 63, 6, 300, type == 9 ? &bolts : nullptr};
-    const joint::JointParts parts = StepJointParts(LegsOnSheet(Dwg(), nullptr), *fields, angles);
+    const joint::JointParts parts = PartsOf(Dwg(), *fields, angles);
     std::vector<double> ribZ, rows;
     for (const joint::Part& p : parts.parts)
       if (p.kind == joint::PartKind::Rib && p.box.x0 > 0)
@@ -367,7 +367,7 @@ TEST(StepJointPartsReaders, PlateFlangeStiffenersCleatsAndBoltsOfTheRecord) {
   };
   DetailRecord7 r7 = Type7Record(4);
   r7.PlateWidth = 251;
-  const joint::JointParts p7 = StepJointParts(LegsOnSheet(Dwg(), &r7), r7);
+  const joint::JointParts p7 = PartsOf(Dwg(), r7);
   EXPECT_EQ(box(EndPlateOf(p7)), (std::vector<double>{-125.5, 125.5, -27.5, 427.5, -20, 0}));
   const std::vector<joint::Box> beamFlanges = BeamFlangesOf(p7);
   ASSERT_EQ(beamFlanges.size(), 2u);
@@ -382,8 +382,7 @@ TEST(StepJointPartsReaders, PlateFlangeStiffenersCleatsAndBoltsOfTheRecord) {
   DetailRecord9 r9 = Type9Record(3);
   r9.FaceWidth = 301;
   const CleatBolts bolts{3, 20, 120, 50};
-  const joint::JointParts p9 =
-      StepJointParts(LegsOnSheet(Dwg(), &r9), r9, CleatAngles{50, 63, 6, 300, &bolts});
+  const joint::JointParts p9 = PartsOf(Dwg(), r9, CleatAngles{50, 63, 6, 300, &bolts});
   EXPECT_EQ(box(CleatLegOf(p9)), (std::vector<double>{4, 67, 50, 350, -6, 0}));
   EXPECT_DOUBLE_EQ(FaceFlangeOf(p9).z1 - FaceFlangeOf(p9).z0, 12);
   EXPECT_EQ(tops(p9), (std::vector<double>{0, 390}));
@@ -838,6 +837,61 @@ TEST_F(ColumnTop, Type17IsType10WithTheColumnAbove) {
 
 // aUL = aUR = 10 lean the flanges' tops apart by the same amount, each tick pointing into the
 // column; a thicker lower flange shows only below the plates.
+// The texts of a joint's parts, drawn as on the sheet, stand beside their parts clear of the
+// bolts and of each other: a column 240 deep (10.8 units between its flanges' inner faces) with
+// 14 mm stiffeners and the first bolts 40 mm inside each beam's flanges leaves no room for a
+// stiffener's "D=14" between the nuts under the top pair or over the bottom one; each stands by
+// its own stiffener between the column's faces (x from 100 to 110.8), never over a beam. A stepped
+// column 264 deep under one 260 deep, its 14 mm bearing ribs welded with 10, keeps the ribs'
+// "Hh=10" clear of the stiffeners' texts.
+TEST_F(ColumnTop, PartTextsStandBesideTheirPartsClearOfBoltsAndOtherTexts) {
+  for (const int type : {10, 17, 7}) {
+    SCOPED_TRACE(type);
+    SheetAt50();
+    Dwg().WeldHeight1 = 6;
+    Dwg().WeldHeight2 = 8;
+    control.Document().New();
+    SetUpDrawingDocument(control.Lent(), Dwg());
+    const auto narrow = [](auto& r) {
+      r.ColumnDepth = 240;
+      r.Plates.StiffenerThickness = 14;
+      r.Plates.StiffenerWidth = 80;
+      r.Bolts.BoltEdgeDistance1 = r.Bolts.BoltEdgeDistance2 = 40;
+    };
+    if (type == 10) {
+      DetailRecord10 r = Type10Record();
+      narrow(r);
+      Dwg().Details.Type10 = {r};
+    } else if (type == 17) {
+      DetailRecord17 r = Type17Record();
+      narrow(r);
+      Dwg().Details.Type17 = {r};
+    } else {
+      DetailRecord7 r = Type7Record(4);
+      r.Ribs = {14, 95, 436, 10};
+      r.ColumnWebThickness = 8;
+      r.LowerDepth = 264;
+      r.UpperDepth = 260;
+      Dwg().Details.Type7 = {r};
+    }
+    DrawOnSheet(type);
+    // (The ribs' welds stand beside the ribs, which the end plate's nuts cross in this view.)
+    const std::vector<std::string> crowded = CrowdedPartTexts(170, type != 7);
+    EXPECT_TRUE(crowded.empty()) << ::testing::PrintToString(crowded);
+    if (type != 7) {
+      int stiffenerTexts = 0;
+      for (const Figure* f : Of(FigureKind::Text)) {
+        if (f->text != "D=14") continue;
+        ++stiffenerTexts;
+        const TextBox b = BoxOf(*f);
+        EXPECT_GE(b.XMin(), kX) << f->points[0].y;
+        EXPECT_LE(b.XMax(), kX + 10.8) << f->points[0].y;
+      }
+      EXPECT_EQ(stiffenerTexts, 2);
+    }
+  }
+}
+
 TEST_F(ColumnTop, Type17OpenColumnAboveAndLowerFlanges) {
   DetailRecord17 r = Type17Record();
   r.SlopeUpperLeft = r.SlopeUpperRight = 10;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "detailtest.h"
+#include "drawing/detailframe.h"
 #include "drawing/document.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/elevationparts.h"
@@ -150,6 +151,32 @@ class FrameDrawing : public ::testing::Test {
 
 // The portal's plates: the column flanges end under the rafters' knee depth; each rafter has its
 // top flange, web and bottom flange, the bottom one short of the column's half depth.
+// The details find the members at a joint's node where the frame gives them, after the elevation
+// has moved the marks of the knees of one-sided columns half a column's depth (0.25 m) aside: the
+// portal's columns (flanges 240 wide, webs 8) on their lines' +X and -X sides, its rafters' flanges
+// 220 wide, webs 6.
+TEST_F(FrameDrawing, JointMembersFoundAtTheNodesAsReadAfterTheElevation) {
+  Portal();
+  DrawingModel& m = Dwg();
+  m.ColumnSegments[0].ColumnSide = 2;
+  m.ColumnSegments[1].ColumnSide = 3;
+  for (Doan_cot& c : m.ColumnSegments) c.bf1 = c.bf2 = 0.24, c.tw = 0.008;
+  for (Doan_dam& r : m.RafterSegments) r.bf1 = r.bf2 = 0.22;
+  m.ConnectionNodes = {2, 4};
+  m.MarkByConnection = {{2, 1}, {4, 2}};
+  m.TypeByConnection = {{2, 3}, {4, 3}};
+  DrawFrame(control.Lent());
+  ASSERT_NEAR(m.Nodes[1].X, 0.25, 1e-9);  // the knee's mark moved onto the column's face
+  for (const int node : {2, 4}) {
+    SCOPED_TRACE(node);
+    const EndSection rafter = RafterAtKnee(m, node), column = ColumnBelowJoint(m, node);
+    EXPECT_NEAR(rafter.b, 220, 1e-6);
+    EXPECT_NEAR(rafter.tw, 6, 1e-6);
+    EXPECT_NEAR(column.b, 240, 1e-6);
+    EXPECT_NEAR(column.tw, 8, 1e-6);
+  }
+}
+
 TEST_F(FrameDrawing, PortalPlatesAndCallouts) {
   Portal();
   double V = 0;

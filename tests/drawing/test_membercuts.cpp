@@ -817,7 +817,7 @@ TEST(MemberPieces, UnderChordsFlangeOverThePlatesIsOneForDetailAndSchedule) {
     const UpperOver upper = UpperOverAtJoint(Dwg(), 2);
     EXPECT_DOUBLE_EQ(upper.flange, tfOver);
     const joint::JointParts parts =
-        PartsOf(LegsOnSheet(m, &m.Details.Type13.at(0)), m.Details.Type13.at(0), upper);
+        PartsOf(m, m.Details.Type13.at(0), upper);
     EXPECT_DOUBLE_EQ(Thickness(BoxesOf(parts, joint::PartKind::Flange, 1).front()), tfOver);
   }
   ResetDrawingModel();

@@ -195,6 +195,38 @@ TEST_F(SteelSchedule, LayoutLayersAndHeight) {
   EXPECT_EQ(title.height, 5);
 }
 
+// The schedule is listed first and drawn from the list: its masses by kind are the ones its
+// total lines print. Two plates -10x200x6000 (0.2 x 6 x 0.01 x 7850 = 94.2 kg each), a flat
+// plate d=8 of 0.5 m2 (0.5 x 8 x 7.85 = 31.4 kg), eight bolts 0.08 m at 2.4661502 kg/m (1.5783
+// kg) and two angles L63x5 0.5 m at 4.81 kg/m (4.81 kg): 188.4 + 31.4 + 4.81 + 1.5783 = 226.19 kg.
+TEST_F(SteelSchedule, ListedFirstAndDrawnFromTheList) {
+  Plate(1, 2, 0.01, 0.2, 6);
+  kieu_pt_thongke& flat = Dwg().ScheduleRow(2);
+  flat.Quantity = 1;
+  flat.Thickness = 0.008;
+  flat.Area = 0.5;
+  Dwg().ScheduleRowCount = 2;
+  Piece(3, 8, "BU LONG %%c20", 0.08, RoundBarMassPerMetre(20));
+  Piece(4, 2, "L63x5", 0.5, AngleMassPerMetre("L63x5"));
+  const ListedSteel steel = ListSteel();
+  EXPECT_NEAR(steel.plates, 188.4, 1e-9);
+  EXPECT_NEAR(steel.flats, 31.4, 1e-9);
+  EXPECT_NEAR(steel.rolled, 4.81, 1e-9);
+  EXPECT_NEAR(steel.bolts, 8 * 0.08 * 2.4661502330679876, 1e-9);
+  EXPECT_NEAR(steel.Total(), 226.1883361, 1e-6);
+  ASSERT_EQ(steel.rows.size(), 4u);
+  EXPECT_EQ(steel.rows[1].shape, "d=8");
+  EXPECT_EQ(steel.rows[1].unitMass, "31.400");
+  SetUpDrawingDocument(control.Lent(), Dwg());
+  DrawSteelSchedule(control.Lent(), steel, 0, 0, 2.5);
+  EXPECT_EQ(Totals(4), (std::vector<std::string>{
+                           "Trọng lượng thép tấm : 188.400 Kg.",
+                           "Trọng lượng thép bản : 31.400 Kg .",
+                           "Trọng lượng thép hình : 4.810 Kg .",
+                           "Trọng lượng thép bulông : 1.578 Kg .",
+                           "Trọng lượng thép toàn kết cấu :0.23 Tấn."}));
+}
+
 TEST_F(SteelSchedule, VariantOnePutsTheSegmentMassesInThePlateLine) {
   Dwg().FrameVariant = 1;
   Doan_cot column;

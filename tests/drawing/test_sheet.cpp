@@ -1163,21 +1163,6 @@ TEST_P(SheetOfARun, EachBoltedDetailDrawsThePartsItsCheckMeasured) {
     return "(" + Mm(b.x0) + " " + Mm(b.x1) + ", " + Mm(b.y0) + " " + Mm(b.y1) + ", " + Mm(b.z0) +
            " " + Mm(b.z1) + ")";
   };
-  // What a record does not carry, which its detail takes from its other fields, leaves those
-  // parts' widths across the plates aside: a splice's (2) flange width on each side of a step (the
-  // record has one), a knee's (3, 5) sloped member's web and flange width (the vertical member's
-  // stand for them; they decide the side of a knee's nuts on two plates too) and a stepped
-  // column's (7) flange width (its stiffeners' outstands and its web).
-  const auto acrossCarried = [](int code, joint::PartKind kind) {
-    using K = joint::PartKind;
-    switch (code) {
-      case 2: return kind != K::Flange;
-      case 3: return kind != K::Web && kind != K::Flange;
-      case 5: return kind != K::Web && kind != K::Flange && kind != K::AngleLeg;
-      case 7: return kind != K::Flange && kind != K::Stiffener;
-      default: return true;
-    }
-  };
   for (const int code : {2, 3, 5, 7, 9, 10, 13, 17}) {
     for (int i = 1; i <= dwg::Dwg().Details.TypeCounter(code); ++i) {
       const int node = dwg::Dwg().Details.HeaderAt(code, i).ConnectionNumber;
@@ -1190,9 +1175,7 @@ TEST_P(SheetOfARun, EachBoltedDetailDrawsThePartsItsCheckMeasured) {
       ASSERT_EQ(drawn.bolts.size(), calc.bolts.size());
       for (std::size_t k = 0; k < calc.parts.size(); ++k) {
         const joint::Part &a = calc.parts[k], &b = drawn.parts[k];
-        joint::Box across = b.box;
-        if (!acrossCarried(code, b.kind)) across.x0 = a.box.x0, across.x1 = a.box.x1;
-        EXPECT_TRUE(a.kind == b.kind && near(a.box, across) && std::fabs(a.foot - b.foot) <= kTol)
+        EXPECT_TRUE(a.kind == b.kind && near(a.box, b.box) && std::fabs(a.foot - b.foot) <= kTol)
             << "part " << k << " kind " << int(a.kind) << " " << box(a.box) << " foot " << Mm(a.foot)
             << " drawn kind " << int(b.kind) << " " << box(b.box) << " foot " << Mm(b.foot);
       }
@@ -1200,7 +1183,7 @@ TEST_P(SheetOfARun, EachBoltedDetailDrawsThePartsItsCheckMeasured) {
         const joint::Bolt &a = calc.bolts[k], &b = drawn.bolts[k];
         EXPECT_TRUE(a.d == b.d && std::fabs(a.x - b.x) <= kTol && std::fabs(a.y - b.y) <= kTol &&
                     std::fabs(a.zLo - b.zLo) <= kTol && std::fabs(a.zHi - b.zHi) <= kTol &&
-                    (b.nuts == 0 || code == 3 || a.nuts == b.nuts))
+                    (b.nuts == 0 || a.nuts == b.nuts))
             << "bolt " << k << " M" << a.d << " at " << Mm(a.x) << " " << Mm(a.y) << " grip "
             << Mm(a.zLo) << " " << Mm(a.zHi) << " nuts " << a.nuts << ", drawn M" << b.d << " at "
             << Mm(b.x) << " " << Mm(b.y) << " grip " << Mm(b.zLo) << " " << Mm(b.zHi) << " nuts "

@@ -122,6 +122,17 @@ TEST(FieldRanges, ADialogRefusesWhatTheReaderRefusesAndTakesWhatItTakes) {
       {"portal-24m.vef", MaterialField(&TfrmDnVL1::Edit2), "0.5", "0.4999",
        "Out of range: Poisson's ratio (0 to below 0.5).", "HSPX=0.3", "HSPX=",
        "HSPX=0.5 is outside the range 0 to below 0.5, at line 20"},
+      // A material's unit weight in kN/cm3 (1E6 T/m3 x 10 / 100^3 = 10), its thermal expansion
+      // and its strength (1E8 T/m2).
+      {"two-span-kn-cm.vef", MaterialField(&TfrmDnVL1::Edit3), "11", "10",
+       "Out of range: Unit weight (kN/cm3) (0 to 10).", "TLR=7.85E-5", "TLR=",
+       "TLR=11 is outside the range 0 to 10, at line 26"},
+      {"portal-24m.vef", MaterialField(&TfrmDnVL1::Edit5), "0.002", "0.001",
+       "Out of range: Thermal coefficient (1/°C) (0 to 0.001).", "ALP=1E-6", "ALP=",
+       "ALP=0.002 is outside the range 0 to 0.001, at line 20"},
+      {"portal-24m.vef", MaterialField(&TfrmDnVL1::Edit4), "-1", "100000000",
+       "Out of range: Strength (T/m2) (0 to 1E8).", "R=23000 RC", "R=",
+       "R=-1 is outside the range 0 to 1E8, at line 20"},
       // The fixity depth, a level in the model's length unit.
       {"portal-24m.vef", Field<TfrmCSngam>(&TfrmCSngam::Depth), "1e300", "-100",
        "Out of range: Fixed depth (m) (-100 to 100).", "NGAM=0", "NGAM=",

@@ -107,6 +107,17 @@ TEST(CopyBars, RefusedCopiesLeaveNothingBehind) {
   ASSERT_EQ(m.Nodes.size(), 7u);
   EXPECT_EQ(EndsOf(m.Bars[4]), Ends(2, 6));
   EXPECT_EQ(EndsOf(m.Bars[5]), Ends(6, 7));
+
+  // An offset beyond a coordinate's range copies nothing; the dialog stays open.
+  sink.messages.clear();
+  {
+    TfrmCopyPT d;
+    Copy(d, "1", "0", "0", "100001");
+    EXPECT_TRUE(d.isVisible());
+  }
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>{"Ngoài khoảng: Phương Z (m) (-100000 đến 100000)."});
+  EXPECT_EQ(Model().Nodes.size(), 7u);
 }
 
 // Copies that would pass number 65,535 change nothing; the dialog stays open. No copies at all

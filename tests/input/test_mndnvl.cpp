@@ -116,14 +116,20 @@ TEST(MaterialParameters, OkChangesTheWorkingCopyOnlyWhenEverythingReads) {
                                                        "Sai kiểu dữ liệu: Hệ số dãn nở nhiệt (1/°C)."}));
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(work.size(), 1u);
-    d.Edit5->setText("-0.5");  // any real
+    sink.messages.clear();
+    d.Edit5->setText("-0.5");  // no material shrinks as it warms
+    d.BtDongy->click();
+    EXPECT_EQ(sink.messages,
+              std::vector<std::string>{"Ngoài khoảng: Hệ số dãn nở nhiệt (1/°C) (0 đến 0.001)."});
+    EXPECT_EQ(work.size(), 1u);
+    d.Edit5->setText("1.2E-5");
     d.BtDongy->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     ASSERT_EQ(work.size(), 2u);
     EXPECT_EQ(work[1].Name, "CCT38");
     EXPECT_EQ(work[1].OldName, "CCT38");
     EXPECT_EQ(work[1].E, 21000000);
-    EXPECT_EQ(work[1].ALP, -0.5);
+    EXPECT_EQ(work[1].ALP, 1.2e-5);
   }
   // Editing: a value that does not read leaves the entry as it was, the earlier values too.
   const TVlThanh before = work[0];

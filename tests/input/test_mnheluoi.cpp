@@ -76,14 +76,17 @@ TEST(GridDialog, RefusesWhatNamesNoPlace) {
   const GridSpacingList two = d.Spacings(0);
   const struct {
     const char *position, *number, *message;
+    const char* total = "5";
   } cases[] = {{"0", "1", "Sai kiểu dữ liệu: Thứ tự."},
                {"4", "1", "Sai kiểu dữ liệu: Thứ tự."},
                {"1", "2", "9010"},
-               {"3", "199", "9011"}};
+               {"3", "199", "9011"},
+               // A length beyond the range of a coordinate.
+               {"3", "2", "Ngoài khoảng: Tổng khoảng cách (m) (-100000 đến 100000).", "200001"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.position) + " " + c.number);
     sink.messages.clear();
-    Add(d, c.position, c.number, "5");
+    Add(d, c.position, c.number, c.total);
     const std::string expected =
         std::isdigit(static_cast<unsigned char>(c.message[0])) ? GetText(std::stoi(c.message))
                                                                 : c.message;

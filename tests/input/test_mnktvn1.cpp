@@ -76,9 +76,10 @@ TEST(CheckTypeParameters, ATaperedBeamAndARolledColumn) {
   ASSERT_EQ(work.size(), 2u);
   EXPECT_EQ(work[1].KTD, "I10");
   EXPECT_EQ(work[1].BTD + work[1].H1TD + work[1].H2TD + work[1].DBUNG + work[1].DCANH, 0);
-  EXPECT_EQ(sink.messages, (std::vector<std::string>{"Sai kiểu dữ liệu: Chiều dày bản cánh (m).",
-                                                     "Sai kiểu dữ liệu: Chiều dày bản cánh (m).",
-                                                     "Chưa chọn tiết diện thép định hình"}));
+  EXPECT_EQ(sink.messages,
+            (std::vector<std::string>{"Ngoài khoảng: Chiều dày bản cánh (m) (trên 0 đến 10).",
+                                      "Ngoài khoảng: Chiều dày bản cánh (m) (trên 0 đến 10).",
+                                      "Chưa chọn tiết diện thép định hình"}));
   // Reopened: the stored row is chosen; the tapered beam shows its sizes.
   TfrmKTVN1 rolled(nullptr, false, 2);
   rolled.show();

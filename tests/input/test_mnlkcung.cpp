@@ -37,9 +37,11 @@ TEST(RigidZoneDialog, RefusedNumbersChangeNothing) {
     const char* texts[3];
     const char* message;
   } cases[] = {
-      {{"-0.5", "0", "0.5"}, "Sai kiểu dữ liệu: Chiều dài đoạn tuyệt đối cứng đầu phần tử (m)."},
-      {{"0.5", "-1", "0.5"}, "Sai kiểu dữ liệu: Chiều dài đoạn tuyệt đối cứng cuối phần tử (m)."},
-      {{"0.5", "0.2", "1.5"}, "Sai kiểu dữ liệu: Hệ số giảm vùng cứng."},
+      {{"-0.5", "0", "0.5"},
+       "Ngoài khoảng: Chiều dài đoạn tuyệt đối cứng đầu phần tử (m) (0 đến 100)."},
+      {{"0.5", "-1", "0.5"},
+       "Ngoài khoảng: Chiều dài đoạn tuyệt đối cứng cuối phần tử (m) (0 đến 100)."},
+      {{"0.5", "0.2", "1.5"}, "Ngoài khoảng: Hệ số giảm vùng cứng (0 đến 1)."},
       {{"0.5", "0.2", ""}, "Bạn chưa vào dữ liệu: Hệ số giảm vùng cứng."},
   };
   for (const auto& c : cases) {

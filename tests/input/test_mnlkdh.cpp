@@ -63,8 +63,13 @@ TEST(SpringDialog, RefusedValuesChangeNothing) {
     const char* message;
   } cases[] = {
       // A stiffness is never negative, also when it replaces the springs.
-      {"-5", "0", &TfrmLKDH::BitBtChen, "Sai kiểu dữ liệu: Hệ số đàn hồi theo phương X (T/m)."},
-      {"1", "-5", &TfrmLKDH::BitBtThem, "Sai kiểu dữ liệu: Hệ số đàn hồi theo phương Z (T/m)."},
+      {"-5", "0", &TfrmLKDH::BitBtChen,
+       "Ngoài khoảng: Hệ số đàn hồi theo phương X (T/m) (0 đến 1E11)."},
+      {"1", "-5", &TfrmLKDH::BitBtThem,
+       "Ngoài khoảng: Hệ số đàn hồi theo phương Z (T/m) (0 đến 1E11)."},
+      // Added to the 200 T/m node 1 holds, 1E11 would leave the range.
+      {"1E11", "0", &TfrmLKDH::BitBtThem,
+       "Ngoài khoảng: Hệ số đàn hồi theo phương X (T/m) (0 đến 1E11)."},
       {"", "1", &TfrmLKDH::BitBtThem, "Bạn chưa vào dữ liệu: Hệ số đàn hồi theo phương X (T/m)."},
       {"abc", "1", &TfrmLKDH::BitBtChen, "Sai kiểu dữ liệu: Hệ số đàn hồi theo phương X (T/m)."},
       {"0", "0", &TfrmLKDH::BitBtThem, "Bạn chưa nhập giá trị của liên kết đàn hồi"},

@@ -77,7 +77,8 @@ TEST(LocalAxisDialog, RefusedNumbersChangeNothing) {
     const char* texts[4];
     const char* message;
   } cases[] = {
-      {false, {"-30", "", "", ""}, "Sai kiểu dữ liệu: Góc Bê ta (°)."},  // the angle is at least 0
+      {false, {"-30", "", "", ""}, "Ngoài khoảng: Góc Bê ta (°) (0 đến 360)."},
+      {true, {"", "1", "2", "-100001"}, "Ngoài khoảng: Z (m) (-100000 đến 100000)."},
       {false, {"", "", "", ""}, "Bạn chưa vào dữ liệu: Góc Bê ta (°)."},
       {true, {"", "1", "x", "3"}, "Sai kiểu dữ liệu: Y (m)."},
       {true, {"", "1", "2", ""}, "Bạn chưa vào dữ liệu: Z (m)."},

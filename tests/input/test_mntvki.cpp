@@ -191,7 +191,8 @@ TEST(FrameTemplates, BadDimensionKeepsTheDialogOpen) {
   d.HeightA->setText("-1");
   d.BtnOK->click();
   EXPECT_TRUE(d.isVisible());
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu: Chiều cao A (m)."});
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>{"Ngoài khoảng: Chiều cao A (m) (trên 0 đến 100000)."});
   EXPECT_TRUE(Model() == before);
   d.BtnCancel->click();
   EXPECT_EQ(d.result(), QDialog::Rejected);

@@ -291,7 +291,7 @@ TEST(BarLoadDialogs, ZeroValuesAndBadFieldsAreRefused) {
       {zeroPoint, GetText(16009)},      {zeroUniform, GetText(16009)},
       {zeroPiecewise, GetText(16009)},  {zeroSelfWeight, GetText(14404)},
       {fractionAboveOne, "Sai kiểu dữ liệu: Khoảng cách."},
-      {negativeAbsolute, "Sai kiểu dữ liệu: Khoảng cách (m), Cuối."},
+      {negativeAbsolute, "Ngoài khoảng: Khoảng cách (m), Cuối (0 đến 100000)."},
       {emptyValue, "Bạn chưa vào dữ liệu: Giá trị (T/m)."},
   };
   for (const Case& c : cases) {

@@ -106,6 +106,50 @@ const BrokenCase kCases[] = {
      "PY=1E20 is outside the range 0 to 100, at line 77 (file %f)"},
     {"PX=1.5 KTD=I30", "PX=-1.5 KTD=I30",
      "PX=-1.5 must be above 0, at line 83 (file %f)"},
+    // A material's strengths, unit weight and expansion, in kN and cm: 1E8 T/m2 is 1E5 kN/cm2,
+    // 1E6 T/m3 is 1E6 x 10 / 100^3 = 10 kN/cm3.
+    {"RCHAY=24000", "RCHAY=-1", "RCHAY=-1 is outside the range 0 to 100000, at line 72 (file %f)"},
+    {"R=21000 RC", "R=100001 RC",
+     "R=100001 is outside the range 0 to 100000, at line 72 (file %f)"},
+    {"TLR=7.85", "TLR=10.5", "TLR=10.5 is outside the range 0 to 10, at line 72 (file %f)"},
+    {"ALP=1.2E-5", "ALP=0.002", "ALP=0.002 is outside the range 0 to 0.001, at line 72 (file %f)"},
+    // A design type's fixed sizes (10 m is 1000 cm), proportions and plate thicknesses (mm).
+    {"FIXB=20 FIXD=TD", "FIXB=1001 FIXD=TD",
+     "FIXB=1001 is outside the range 0 to 1000, at line 77 (file %f)"},
+    {"TLBH=0.4 TLDCH=0 ", "TLBH=1.5 TLDCH=0 ",
+     "TLBH=1.5 is outside the range 0 to 1, at line 77 (file %f)"},
+    {"FIXD=6,8,10", "FIXD=6,8,101", "FIXD=101 is outside the range 0 to 100, at line 78 (file %f)"},
+    // A truss definition of the older form: its slenderness limit and its lengths (cm).
+    {"AGY=150", "AGY=0", "AGY=0 must be above 0, at line 79 (file %f)"},
+    {"LDG=3,6", "LDG=3,20000", "LDG=20000 is outside the range 0 to 10000, at line 79 (file %f)"},
+    // A check type's plates, held when the section is built up.
+    {"KTD=I30 BTD=20", "KTD=ITH BTD=1001",
+     "BTD=1001 is outside the range 0 to 1000, at line 83 (file %f)"},
+    {"RNBT=1300", "RNBT=200", "RNBT=200 is outside the range 300 to 5000, at line 102 (file %f)"},
+    {"PPHAN=1", "PPHAN=3", "PPHAN=3 is outside the range 0 to 2, at line 104 (file %f)"},
+    {"LUOIZ\r\n     4.5", "LUOIZ\r\n     -20000000",
+     "LUOIZ=-20000000 is outside the range -1E7 to 1E7, at line 118 (file %f)"},
+};
+
+// The bar properties and supports of tests/fixtures/modelfile/barprops.vef (tonnes, metres).
+const BrokenCase kBarPropertyCases[] = {
+    {"K=0,0,-5,", "K=0,0,-2E11,",
+     "K=-200000000000 is outside the range -1E11 to 1E11, at line 84 (file %f)"},
+    {"K=150,0,0,0,2000,", "K=150,0,0,0,2E11,",
+     "K=200000000000 is outside the range -1E11 to 1E11, at line 85 (file %f)"},
+    {"  24,25 BETA=30", "  24,25 BETA=361",
+     "BETA=361 is outside the range -360 to 360, at line 106 (file %f)"},
+    {"DP=1,2,3", "DP=1,2,300000",
+     "DP=300000 is outside the range -100000 to 100000, at line 107 (file %f)"},
+    {"LKC=0.2,0.3,0.5", "LKC=0.2,101,0.5",
+     "LKC=101 is outside the range 0 to 100, at line 119 (file %f)"},
+    {"LKC=0.2,0.3,0.5", "LKC=0.2,0.3,1.5",
+     "LKC=1.5 is outside the range 0 to 1, at line 119 (file %f)"},
+    {"KCCCT=0.5", "KCCCT=101", "KCCCT=101 is outside the range 0 to 100, at line 116 (file %f)"},
+    {"ICCT=0.0025", "ICCT=-0.0025",
+     "ICCT=-0.0025 is outside the range 0 to 10000, at line 116 (file %f)"},
+    {"DAU=-0.1,0,0.05", "DAU=-100001,0,0.05",
+     "DAU=-100001 is outside the range -100000 to 100000, at line 123 (file %f)"},
 };
 
 // The same for the load section and the run options of examples/portal-24m.vef (tonnes, metres).
@@ -201,7 +245,8 @@ TEST(BrokenModelFiles, EachGetsItsMessageAndLeavesTheFile) {
     std::string golden;
     std::span<const BrokenCase> cases;
   } files[] = {{ReadBytes(FixturePath("sections.vef")), kCases},
-               {ReadBytes(ExampleFile("portal-24m.vef")), kExampleCases}};
+               {ReadBytes(ExampleFile("portal-24m.vef")), kExampleCases},
+               {ReadBytes(FixturePath("barprops.vef")), kBarPropertyCases}};
   for (const auto& file : files) {
     for (const BrokenCase& c : file.cases) {
       SCOPED_TRACE(std::string(c.from) + " -> " + c.to);

@@ -142,16 +142,17 @@ TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
 //     4.92 cm): n = (33229/24)/(12936/7.5) = 0.803, mu = sqrt(1.363/0.943) = 1.20; the frame's
 //     buckling gives 1.24: PX 1.3 on the 7.5 m column, l0x 9.75 m, lambda_x 975/14.59 = 66.8,
 //     lambda_y 250.5/4.92 = 50.9.
-//   portal-24m-crane: fixed bases, lower columns (5 m) 600 x 200 x 11 x 11 (FIXH 0.6; J1 55867, ix
-//     22.79, iy 3.70), upper columns (2.5 m) 380-350 x 260 x 7 x 9 (J2 18874) and, under the
-//     crane's Dmax, 380-350 x 270 x 7 x 9, rafters 450 x 200 x 10 x 10. At the frame's buckling the
-//     column with beta = N1/N2 = 4.84 gives alpha1 = 0.5 sqrt(55867/(4.84 x 18874)) = 0.391, n =
-//     18874 x 5/(55867 x 2.5) = 0.676, mu1 = 2.23 (the other column, beta 3.22: 2.37), mu2 =
-//     2.23/0.391 = 5.71 (the other: 5.03), beyond the code's cap of 3, which is not taken: the
-//     frame's buckling gives the upper segment 4.98 (12.46 m) and the lower 2.35 (11.75 m). PX 2.5
-//     on the lower bar (l0x 12.5 m, lambda_x 1250/22.79 = 54.8, lambda_y 250/3.70 = 67.6), 6 on
-//     the upper (15 m, lambda_x about 82.8, lambda_y 40.7). (Under the earlier web rule the lower
-//     columns grew to 600 x 240 x 11 x 15 and took PX 2.7 and 5.1.)
+//   portal-24m-crane: fixed bases, lower columns (5 m) 600 x 200 x 6 x 6 (FIXH 0.6; J1 31336),
+//     upper columns (2.5 m) 290-350 x 250 x 7 x 8 (J2 13872 at the eaves) and, under the crane's
+//     Dmax, 280-350 x 270 x 7 x 8, rafters 450 x 210 x 10 x 10. At the frame's buckling the column
+//     with beta = N1/N2 = 4.80 gives alpha1 = 0.5 sqrt(31336/(4.80 x 13872)) = 0.343, n =
+//     13872 x 5/(31336 x 2.5) = 0.885, mu1 = 2.245 (the other column, beta 3.17: 2.35), mu2 =
+//     2.245/0.343 = 6.545 (the other: 5.76), beyond the code's cap of 3, which is not taken. PX
+//     2.5 on the lower bar (l0x 12.5 m), 6.6 on the upper (16.5 m). (The sets that lift the lower
+//     columns took a beam's plate limits before, which held them to 600 x 200 x 9 x 10 and the
+//     upper to PX 6.1; under the earlier web rule they grew to 600 x 240 x 11 x 15 and took PX 2.7
+//     and 5.1. The frame's buckling of those sections gave the upper segment 4.98 (12.46 m) and
+//     the lower 2.35 (11.75 m).)
 //   two-span-kn-cm: outer column 600 x 200 x 8 x 10 over its height (47821, A 86.4, ix 23.53,
 //     iy 3.93), rafters 600-500 and 500-600 x 250 x 7 x 10 each span (54898, 36468: 45683). The
 //     middle column, pinned at both ends, holds the rafter up but not from turning: in the sway
@@ -186,23 +187,23 @@ TEST(ExampleModels, RunWithStabilityChecksAndTheFramesEffectiveLengths) {
   const double portalIr = inertia(50, 20, 1, 1);
   const double portalMu = fixedMu((portalIr / 24) / (inertia(35, 23, 0.7, 0.8) / 7.5));
   EXPECT_NEAR(portalMu, 1.202, 0.001);
-  // The crane frame's stepped columns as its run designs them: lower 600 x 200 x 11 x 11, upper
-  // 380 x 260 x 7 x 9 at the step, beta = N1/N2 = 4.84.
-  const double J1 = inertia(60, 20, 1.1, 1.1), J2 = inertia(38, 26, 0.7, 0.9);
-  const double alpha1 = 2.5 / 5 * std::sqrt(J1 / (4.84 * J2));
-  EXPECT_NEAR(alpha1, 0.391, 0.001);
-  EXPECT_NEAR(J2 * 5 / (J1 * 2.5), 0.676, 0.001);
-  // TABLE41 at alpha1 0.391 (rows 0.2, 0.4) and n 0.676 (columns 0.6, 0.7): 2.0576 at 0.2 and
-  // 2.2403 at 0.4, mu1 = 2.0576 + (2.2403 - 2.0576) x 0.955 = 2.232.
-  const double craneMu2 = 2.232 / alpha1;
-  EXPECT_NEAR(craneMu2, 5.71, 0.01);
+  // The crane frame's stepped columns as its run designs them: lower 600 x 200 x 6 x 6, upper
+  // 350 x 250 x 7 x 8 at the eaves, beta = N1/N2 = 4.80.
+  const double J1 = inertia(60, 20, 0.6, 0.6), J2 = inertia(35, 25, 0.7, 0.8);
+  const double alpha1 = 2.5 / 5 * std::sqrt(J1 / (4.80 * J2));
+  EXPECT_NEAR(alpha1, 0.343, 0.001);
+  EXPECT_NEAR(J2 * 5 / (J1 * 2.5), 0.885, 0.001);
+  // TABLE41 at alpha1 0.343 (rows 0.2, 0.4) and n 0.885 (columns 0.8, 0.9): 2.07 at 0.2 and
+  // 2.28 + 0.04 x 0.854 = 2.3142 at 0.4, mu1 = 2.07 + (2.3142 - 2.07) x 0.715 = 2.245.
+  const double craneMu2 = 2.245 / alpha1;
+  EXPECT_NEAR(craneMu2, 6.545, 0.01);
   const double twoSpanIr = (inertia(60, 25, 0.7, 1) + inertia(50, 25, 0.7, 1)) / 2;
   const double twoSpanMu = mu((twoSpanIr / 3600) / (inertia(60, 20, 0.8, 1) / 600)) *
                            std::sqrt(1 + (1.25 / 7.8) / (0.75 / 6));
   EXPECT_NEAR(twoSpanMu, 5.560, 0.001);
   // The frame's l0x: the larger of the rule's mu H and the frame's buckling length.
   const double portalL0 = std::max(portalMu * 7.5, 1.24 * 7.5);
-  const double craneLowerL0 = std::max(2.37 * 5, 11.75);
+  const double craneLowerL0 = std::max(2.35 * 5, 11.75);
   const double craneUpperL0 = std::max(craneMu2 * 2.5, 12.46);
   const double twoSpanL0 = twoSpanMu * 6;
   const double rafter = std::hypot(12, 1.2), spanRafter = std::hypot(18, 1.8);
@@ -214,7 +215,7 @@ TEST(ExampleModels, RunWithStabilityChecksAndTheFramesEffectiveLengths) {
        {{"COT1", 1.3, 0.334, portalL0, 2.5, 7.5}, {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"portal-24m-crane.vef",
        {{"COTD", 2.5, 0.5, craneLowerL0, 2.5, 5},
-        {"COTT", 6.1, 1, craneUpperL0, 2.5, 2.5},
+        {"COTT", 6.6, 1, craneUpperL0, 2.5, 2.5},
         {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"two-span-kn-cm.vef",
        {{"COTBIEN", 5.6, 0.5, twoSpanL0, 3, 6},

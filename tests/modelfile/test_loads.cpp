@@ -191,7 +191,8 @@ class CraneStep : public ::testing::Test {
     AddBar(2, 2, 4);
     AddBar(3, 3, 4).StartCode = "5";
     AddBar(4, 4, 3).StartCode = "5";
-    SetMaterial(m.Materials.emplace_back(), "THEP", 1, 1, 1, 1, 1, 0.3, 0);
+    // A material that only names the bars; no weight (1 kN/mm3 would be no material's).
+    SetMaterial(m.Materials.emplace_back(), "THEP", 1, 1, 1, 1, 0, 0.3, 0);
     for (TGraphLine& b : m.Bars) b.Material = "THEP";
     m.Cranes.push_back(TCauTruc{"CT5", 5, 0.5, 6, "NHE,TB", "BCT3KP2-G"});
     m.Cranes.push_back(TCauTruc{"CT10", 10, 0.75, 6, "NANG", "BCT3KP2-G"});

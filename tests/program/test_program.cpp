@@ -1325,8 +1325,8 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
         {"PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=5,6"}},
        0,
        nullptr, 1,
-       ": members not accepted: the design stopped after pass 11: no section changed by more than "
-       "1 mm in its last passes (members still changing: 3); members still failing: 2 (k=1.",
+       ": members not accepted: the design stopped after pass 10: no section changed by more than "
+       "1 mm in its last passes (members still changing: 2, 3, 5); members still failing: 2 (k=1.",
        "PHANTICH= KDAT"},
       // The two spans with sizes fixed by their design types, in one pass: its checks take the
       // fixed flange widths, not the 200 mm its analysis had, so the pass is not accepted.
@@ -1445,7 +1445,9 @@ TEST_F(ProgramTest, AFirstRunOfEachExampleDrawsItsSheetWithEveryJointPassing) {
 // them: unequal spans (18 + 27 m, cranes) on a pinned middle base, the 24 m frame with pinned
 // feet in wind zone V, and a 33 m crane frame with a lean-to whose fixed foot has the pinned
 // base 22. Every joint passes or, where it cannot pass, its line names the size it needs (the
-// middle column's flange under the two beams' end plates, the bolts' diameter); a base passes
+// middle column's flange under the two beams' end plates, the bolts' diameter) or the joint type
+// that carries it (the 33 m frame's joint at node 10, on bar 5 now 340 deep there, its plates in
+// tension held to a column's own limits: "CAN KIEU BAN CANH 7 8"); a base passes
 // or names the base type that carries its moment (the lean-to's foot). The 24 m frame runs 8
 // passes: under the web limits by the stress gradient its design holds DX 10 cm from pass 6 on
 // (its own 5 passes end at 10.14 cm).
@@ -1477,7 +1479,8 @@ TEST_F(ProgramTest, TheProjectsFramesRunWithEveryJointPassingOrNamingWhatItNeeds
       } else if (line.starts_with("KHONG")) {
         ++records;
         EXPECT_TRUE(line.find(" - CANH COT: CAN DAY UON ") != std::string::npos ||
-                    line.find(" - BULONG: CAN BULONG ") != std::string::npos)
+                    line.find(" - BULONG: CAN BULONG ") != std::string::npos ||
+                    line.find(" - BULONG: CAN KIEU BAN CANH ") != std::string::npos)
             << line;
       }
       // A base that fails closes its value line with its reason, in capitals: only the base

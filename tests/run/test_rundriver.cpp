@@ -912,8 +912,8 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
 // its flange, 6 mm against its limit raised as far as its stresses allow: every pass names bar 2
 // and why it cannot grow (with 6 and 7 mm, which failed before, the raised limits now hold it); the frame's sections grow for its ridge's sag (the model's DY 10 cm,
 // which the stability design holds as well) until it stays within the limit (9.6 cm), then stop
-// changing, and the design ends after three passes without a change above a millimetre (passes 9
-// to 11, one later under the web limits by the stress gradient and the reduced stress with N)
+// changing, and the design ends after three passes without a change above a millimetre (passes 8
+// to 10; the sets that lift the columns take the plate limits of a member in tension with bending)
 // instead of running its 20 passes, its last lines naming the member still failing and the
 // largest displacements within their limits.
 TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
@@ -927,7 +927,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 0);
-  EXPECT_EQ(Model().RunCount, 11);
+  EXPECT_EQ(Model().RunCount, 10);
   EXPECT_TRUE(log.Has(" + Phần tử 2: không tăng được tiết diện, bản cánh dày 6 mm vẫn quá mảnh "
                       "(ổn định cục bộ) và không có bản dày hơn trong danh sách chiều dày (dày "
                       "nhất 6 mm)."));
@@ -938,7 +938,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   EXPECT_FALSE(log.Has(kMorePasses));
   const std::vector<std::string> t = log.Texts();
   ASSERT_GE(t.size(), 6u);
-  EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 11.");
+  EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 10.");
   EXPECT_EQ(t[t.size() - 5], kNoProgress);
   EXPECT_EQ(t[t.size() - 4].rfind("   Members still failing: 2 (k=1.", 0), 0u) << t[t.size() - 4];
   EXPECT_EQ(t[t.size() - 3].rfind("   Largest horizontal displacement: node ", 0), 0u);
@@ -1004,6 +1004,96 @@ TEST_F(RunTest, SectionsTakenOtherwiseThanAnalysedAreAnalysedBeforeTheDesignIsAc
   }
   EXPECT_EQ(analysed, (std::set<long>{180, 200, 250}));
   EXPECT_EQ(checked, analysed);
+}
+
+// tests/fixtures/drawing/span-26m-splice-plates.vef: a 26 m portal whose rafter runs on as one
+// member over bars 3 to 6, of two design types that fix the flange width: 250 mm at the eaves (3,
+// 6), 160 mm at the ridge (4, 5). Each element is analysed at its own type's width, so the pass
+// after the first analyses the widths its checks take and is accepted without naming a member
+// again; its analysis (".S2K", metres) and the member sizes (".tdt", mm) hold the same widths.
+TEST_F(RunTest, RafterOfTwoFixedWidthsIsAnalysedAtEachWidth) {
+  RunFolders f;
+  const std::string path = f.Model("span-26m-splice-plates.vef");
+  WriteBytes(path,
+             ReadBytes(std::string(VEK_FIXTURES_DIR) + "/drawing/span-26m-splice-plates.vef"));
+  ASSERT_TRUE(OpenModelFile(path));
+  Model().RunFromScratch = 1;
+  Model().IterationCount = 8;
+  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
+  EXPECT_EQ(Model().AnalysisPassed, 1);
+  const int last = log.IndexOf("Tính toán lần thứ " + std::to_string(Model().RunCount));
+  ASSERT_GT(last, 0);
+  EXPECT_GT(log.IndexOf(" + Phần tử 3, 4, 5, 6: tiết diện kiểm tra khác tiết diện đã phân tích "
+                        "(kích thước cố định của kiểu thiết kế): phân tích lại ở lần lặp sau."),
+            0);
+  for (std::size_t i = static_cast<std::size_t>(last); i < log.lines.size(); ++i)
+    EXPECT_EQ(log.lines[i].find("khác tiết diện"), std::string::npos) << log.lines[i];
+
+  std::set<long> checked;
+  for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt")))) {
+    SCOPED_TRACE(r.Number);
+    if (r.Number >= 3 && r.Number <= 6) {
+      EXPECT_EQ(r.b1, r.Number == 3 || r.Number == 6 ? 250 : 160);
+    }
+    EXPECT_EQ(r.b1, r.b2);
+    checked.insert(std::lround(r.b1));
+  }
+  std::set<long> analysed;
+  for (const std::string& line : Lines(ReadBytes(Companion(path, ".S2K")))) {
+    const std::size_t at = line.find(" SH=I T=");
+    if (at == std::string::npos) continue;
+    const std::size_t comma = line.find(',', at);
+    analysed.insert(std::lround(1000 * std::stod(line.substr(comma + 1))));
+  }
+  EXPECT_TRUE(analysed.count(160) && analysed.count(250));
+  EXPECT_EQ(checked, analysed);
+}
+
+// tests/fixtures/run/crane-30m-braced-7m.vef: a 30 m frame under a 20 t crane, its lower columns
+// held out of their plane at the crane level (l0y 7 m). The first pass, on the forces of the start
+// sections 200 x 200 x 6 x 6, grows the lower columns' flanges to 332 mm (the search only grows,
+// and each member takes the widest of its elements); the later passes narrow a column's flange to
+// the least width its force sets need, one growth step (HSTD 1.05) at a time, while the
+// displacements keep room within DX 6 cm and DY 15 cm. The accepted pass (the ninth) leaves the
+// lower columns 534-613 x 269 and 582-566 x 268 mm (10, 12 mm plates); on its forces the least
+// whole-millimetre widths that pass every force set and combination set at every element end of
+// those depths are 264 and 262 mm (each at the base, the deepest need), so both end within one
+// growth step of their least: 269 <= 1.05 x 264 = 277.2, 268 <= 1.05 x 262 = 275.1. Before, the
+// design kept 332 and 338 mm (3.656 t of steel against 3.445 t now).
+// By hand, the left base (h 534.429, tw 10, tf 12 mm) out of the plane under the Mmax set of that
+// pass, N 41.0773 T, M' 20.3008 T.m, l0y 7 m, R 23000 T/m2: at b 264, A 0.0114403 m2, Wx
+// 0.0020329 m3, i_y 0.056748 m, lambda_y 123.35 (lambda-bar 4.0823), phi_y 0.420643, m_x 2.7812,
+// beta sqrt(0.596131/0.420643) = 1.19046 (lambda_y above lambda_c 94.88), alpha 0.78906, c
+// 0.372657: N/(c phi_y A) = 22905 T/m2 = 0.996 R; at b 263 (lambda_y 123.93, phi_y 0.417501, m_x
+// 2.78377, c 0.373775) 23057 T/m2 = 1.0025 R: it fails.
+TEST_F(RunTest, LowerColumnEndsWithinOneGrowthStepOfItsLeastWidth) {
+  RunFolders f;
+  const std::string path = f.Model("crane-30m-braced-7m.vef");
+  WriteBytes(path, ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/crane-30m-braced-7m.vef"));
+  ASSERT_TRUE(OpenModelFile(path));
+  Model().RunFromScratch = 1;
+  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
+  EXPECT_EQ(Model().AnalysisPassed, 1);
+  EXPECT_EQ(Model().RunCount, 9);
+  EXPECT_GT(log.IndexOf(" + Cột 1, 2, 3, 4: thu hẹp cánh về bề rộng nhỏ nhất đạt mọi tổ hợp: "
+                        "phân tích lại ở lần lặp sau."),
+            log.IndexOf("Tính toán lần thứ 2"));
+  struct Column {
+    int member;
+    double least;  // mm, on the accepted pass's forces
+  };
+  for (const Column c : {Column{1, 264}, Column{3, 262}}) {
+    SCOPED_TRACE(c.member);
+    bool found = false;
+    for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt")))) {
+      if (r.Number != c.member) continue;
+      found = true;
+      EXPECT_EQ(r.b1, r.b2);
+      EXPECT_GE(r.b1, c.least);
+      EXPECT_LE(r.b1, 1.05 * c.least);
+    }
+    EXPECT_TRUE(found);
+  }
 }
 
 // tests/fixtures/run/pinned-portal-18m.vef: an 18 m portal on pinned bases, 6 m eaves, 0.9 m rise,
@@ -1083,15 +1173,15 @@ TEST_F(RunTest, StabilityDesignHoldsTheModelsDisplacementLimits) {
 // tests/fixtures/run/pinned-portal-24m-zone-v.vef: a 24 m portal on pinned bases in wind zone V
 // whose horizontal displacement is held to DX 5 cm, designed over 20 passes: its columns grow deep
 // for the drift and carry little axial force (the base at 4 % of R, the head at about a quarter:
-// TSXM 0.07 and 0.28), and wind sets lift them in tension. Their webs were failed (ODBB) at such
+// TSXM 0.05 and 0.24), and wind sets lift them in tension. Their webs were failed (ODBB) at such
 // stresses; a compressed member's plate limits now rise as the member is stressed below its
-// stability (by at most 25 %), and a web beyond the limit of near-uniform compression is carried
-// with its reduced section: the bases' webs pass so. A web bent more than it is compressed (the
-// heads', alpha near 2) is held to the gradient formula, at most 3.8 sqrt(E/R) = 114.8 at R 23000,
-// which no reduced section passes: a web fails only beyond it (the 20 passes end on 12 mm head
-// webs, 1382/12 = 115.2, members 1 and 4 still failing at k 1.00), and every column position is
-// within strength and stability. (The frame itself is not accepted: 20 passes leave its drift
-// above DX.)
+// stability (by at most 25 %), a web beyond the limit of near-uniform compression is carried with
+// its reduced section (the bases'), and a web bent more than it is compressed (the heads', alpha
+// near 2) is held to the gradient formula, at most 3.8 sqrt(E/R) = 114.8 at R 23000. A set in
+// tension holds the web to the same formula at its own edge stresses, the limit the growth for
+// the drift then keeps the deeper web within: the 20 passes end on 13 mm head webs (1406 deep,
+// 1382/13 = 106.3), no member failing its web, every column position within strength and
+// stability. (The frame itself is not accepted: 20 passes leave its drift above DX.)
 TEST_F(RunTest, LightlyStressedColumnsOfADriftDesignDoNotFailTheirWebs) {
   RunFolders f;
   const std::string path = f.Model("pinned-portal-24m-zone-v.vef");
@@ -1102,14 +1192,14 @@ TEST_F(RunTest, LightlyStressedColumnsOfADriftDesignDoNotFailTheirWebs) {
   Model().RunFromScratch = 1;
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(run.Parts().failingMembers.empty());
   int columns = 0, slenderWebs = 0;
   for (const rec::TDesignResultRec& r : TDesignResults::ReadFile(Companion(path, ".pt"))) {
     for (int s = 1; s <= r.StationCount; ++s) {
       const rec::PositionRec& p = r.Station(s);
       if (p.PositionTask == rec::kTaskNone || !(p.h > 0)) continue;
       const double ratio = r.ValueA[s - 1] / (p.gammaC * p.R);
-      EXPECT_TRUE(p.WebMark == 1 || ratio >= 0.3 ||
-                  static_cast<double>(p.hw) / p.tw > 3.8 * std::sqrt(p.E / p.R))
+      EXPECT_TRUE(p.WebMark == 1 || ratio >= 0.3)
           << "member " << r.MemberNumber << " station " << s << " TSXM " << ratio;
       if (r.MemberKind != rec::kMemberColumn || !(p.lambdaMax > 0)) continue;
       ++columns;
@@ -1122,6 +1212,46 @@ TEST_F(RunTest, LightlyStressedColumnsOfADriftDesignDoNotFailTheirWebs) {
   }
   EXPECT_GE(columns, 4);  // both ends of both columns
   EXPECT_GE(slenderWebs, 1);
+}
+
+// tests/fixtures/run/three-span-uplift.vef: three 20 m spans on pinned bases, eaves 7 m, light
+// roof (0.05 T/m) under wind that lifts it, its sections checked as given; the interior columns
+// (members 2, 3) 400 x 360 x 8 x 10 mm, l0x 7 m, l0y 3.5 m, R 23000, E 2.1e7 T/m2: A 102.40 cm2,
+// Ix 31042.13 cm4, Wx 1552.107 cm3, i_x 17.411 cm, lambda-x 40.2043, lambda-bar-x 1.330536. Dead
+// load and the wind from the left lift the head of member 2 in tension (N about -1.0 T, M about
+// 0.8 T.m: M/Wx above N/A, its flange compressed). Its flange, b0/tf = 176/10 = 17.6, is held in
+// every set to (0.36 + 0.1 x 1.330536) sqrt(E/R) = 0.493054 x 30.2166 = 14.8984, raised by 1.25
+// (its stresses, in compression and as N tends to 0, far below gamma_c R / 1.25^2): 18.623009,
+// ratio 0.945067 in tension as in compression. A beam's 0.5 sqrt(E/R) = 15.108 failed it at 1.165
+// under the set in tension, so the frame was not accepted; it is now.
+TEST_F(RunTest, AnInteriorColumnLiftedInTensionKeepsItsCompressedFlangeLimit) {
+  RunFolders f;
+  const std::string path = f.Model("three-span-uplift.vef");
+  WriteBytes(path, ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/three-span-uplift.vef"));
+  ASSERT_TRUE(OpenModelFile(path));
+  for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+  Model().RunFromScratch = 1;
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(run.EndedAccepted());
+  EXPECT_TRUE(run.Parts().failingMembers.empty());
+  bool lifted = false;
+  for (const rec::TDesignResultRec& r : TDesignResults::ReadFile(Companion(path, ".pt"))) {
+    if (r.MemberNumber != 2 && r.MemberNumber != 3) continue;
+    const int head = r.StationCount;  // (the columns run from their bases up)
+    const rec::PositionRec& p = r.Station(head);
+    EXPECT_NEAR(p.FlangeLimit, 18.623009, 1e-3) << "member " << r.MemberNumber;
+    EXPECT_NEAR(static_cast<double>(p.b0) / p.tf / p.FlangeLimit, 0.945067, 1e-4);
+    EXPECT_EQ(p.FlangeMark, 1);
+    if (r.MemberNumber != 2) continue;
+    for (int k = 1; k <= 6; ++k) {
+      // (Components Q, M, N; N above 0 compresses; the flange is compressed where M/Wx exceeds
+      // N/A.)
+      const double M = r.ForceSet(head, k, 2), N = r.ForceSet(head, k, 3);
+      if (N < 0 && std::fabs(M) / 1.552107e-3 > -N / 0.01024) lifted = true;
+    }
+  }
+  EXPECT_TRUE(lifted) << "no set lifts member 2's head with its flange compressed";
 }
 
 // The crane example checked as it stands, with the node types set and its crane brackets: both
@@ -1178,9 +1308,12 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
   // A column as the good table designs it, under both cranes (the lower column, of fixed depth:
   // its web, 580/9 = 64.4, bent more than compressed, holds by the gradient rule where the
   // table's limit of a strut grew it to 600x234x11x15; at about half of R under its stability its
-  // plate limits take the raise of a member stressed below it, so 9 and 10 mm plates hold where
-  // 11 mm ones were taken, 600x200x11x11).
-  EXPECT_NE(good.find("Ith(600x200x9x10)"), std::string::npos) << good;
+  // plate limits take the raise of a member stressed below it, so 9 and 10 mm plates held where
+  // 11 mm ones were taken, 600x200x11x11; the sets that lift it now take the plate limits of a
+  // member in tension with bending, its compressed sets' as N tends to 0, where a beam's limits,
+  // sqrt(10.3 E/R) = 97.0 and 0.5 sqrt(E/R) = 15.1, held it to 9 and 10 mm: 6 mm plates hold,
+  // 600x200x6x6).
+  EXPECT_NE(good.find("Ith(600x200x6x6)"), std::string::npos) << good;
   const std::pair<std::string, std::string> damaged[] = {
       {"", "ldfilt.dat: tệp rỗng"},
       {"0.1 0.25 0.5 x\r\n", "ldfilt.dat, dòng 1: \"x\" không phải số dương"}};

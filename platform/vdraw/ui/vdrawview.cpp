@@ -7,9 +7,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "common/ui/symbols.h"
+#include "common/units.h"
 #include "platform/vdraw/dimension.h"
 
 namespace vek::vdraw {
@@ -17,7 +17,6 @@ namespace {
 
 // The share of the widget left free on every side when a window is fitted into it.
 constexpr double kMargin = 0.05;
-constexpr double kDeg = 180.0 / std::numbers::pi;
 // Texts are laid out at this pixel size and scaled to their height.
 constexpr int kFontPixels = 100;
 
@@ -130,7 +129,7 @@ void VdrawView::paintEvent(QPaintEvent*) {
     if (k * kFontPixels < 0.5) return;  // smaller than a pixel
     p.save();
     p.translate(px(at));
-    p.rotate(-rotation * kDeg);
+    p.rotate(-rotation * units::kDegreesPerRadian);
     p.scale(k, k);
     p.setFont(font);
     p.setPen(color);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/idtext.h"
 #include "common/texts.h"
@@ -62,6 +63,34 @@ TEST(ConnectionInput, TheWholeFilesRead) {
 }
 
 // Each damaged file beside the good ones: refused, naming the file and the line.
+// A frame whose settings lines are left out is designed with a new model's settings, as a
+// default-made Settings holds them: f = 21500 x 0.01 = 215 MPa, fv 125, (beta f_w)min =
+// min(0.7 x 180, 1 x 164.25) = 126, the bolts 255.5, 190 and 370, the anchors 146 MPa.
+TEST(ConnectionInput, SettingsLeftOutAreANewModelsSettings) {
+  std::string vel = Fixture("frame.vel");
+  vel.erase(vel.find("SL HAN\r\n"), vel.find("\r\nKET THUC") - vel.find("SL HAN\r\n"));
+  const Settings read = ParseFrameInput(vel, "frame.vel").Set;
+  const Settings made;
+  for (const Settings& s : {read, made}) {
+    EXPECT_EQ(s.Hf0, 10);
+    EXPECT_DOUBLE_EQ(s.f, 215);
+    EXPECT_DOUBLE_EQ(s.fv, 125);
+    EXPECT_DOUBLE_EQ(s.Weld, 126);
+    EXPECT_EQ(s.GammaC, 1);
+    EXPECT_EQ(s.Bolts, (std::vector<int>{24, 27, 30}));
+    EXPECT_EQ(s.BoltKind, 3);
+    EXPECT_DOUBLE_EQ(s.BoltTension, 255.5);
+    EXPECT_DOUBLE_EQ(s.BoltShear, 190);
+    EXPECT_DOUBLE_EQ(s.BoltBearing, 370);
+    EXPECT_EQ(s.GammaB, 1);
+    EXPECT_EQ(s.Friction, 0.5);
+    EXPECT_EQ(s.GammaB2, 1.02);
+    EXPECT_EQ(s.Anchors, (std::vector<int>{24, 36, 42, 48, 64, 72, 90, 100}));
+    EXPECT_DOUBLE_EQ(s.AnchorTension, 146);
+    EXPECT_EQ(s.GammaBa, 1);
+  }
+}
+
 TEST(ConnectionInput, DamagedFilesAreRefusedWithTheirLine) {
   struct Case {
     const char* file;

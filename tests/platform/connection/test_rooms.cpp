@@ -67,7 +67,7 @@ joint::JointParts BeamOnSteppedColumn(const TConjunction& r) {
   c.tr = V(r, 28);
   c.br = V(r, 29);
   c.step = std::floor((V(r, 15) - V(r, 20)) / 2);
-  return joint::BeamOnColumnParts(c);
+  return joint::PartsOf(c);
 }
 
 joint::JointParts CleatsOnSteppedColumn(const TConjunction& r) {
@@ -93,7 +93,7 @@ joint::JointParts CleatsOnSteppedColumn(const TConjunction& r) {
   c.tr = V(r, 32);
   c.br = V(r, 33);
   c.step = std::floor((V(r, 14) - V(r, 20)) / 2);
-  return joint::CleatsOnColumnParts(c);
+  return joint::PartsOf(c);
 }
 
 joint::JointParts TwoBeamsOnColumn(const TConjunction& r) {
@@ -111,7 +111,7 @@ joint::JointParts TwoBeamsOnColumn(const TConjunction& r) {
   c.hf0 = V(r, 21);
   c.ts = V(r, 16);
   c.stiffenerFoot = legs.second;
-  return joint::TwoBeamsOnColumnParts(c, right);
+  return joint::PartsOf(joint::TwoBeamsOnColumn{c, right});
 }
 
 // A splice (2): both members on their plates, as deep as the frame makes them on the plate
@@ -122,20 +122,22 @@ std::function<joint::JointParts(const TConjunction&)> Splice(double hLeft, doubl
     const bool stepped = std::fabs(hLeft - hRight) > 10;
     const double rows = stepped ? std::stod(r.Values.back()) : 0;
     const double hL = stepped ? hLeft : V(r, 5), hR = stepped ? hRight : V(r, 5);
-    return joint::SpliceParts(Side(hL, V(r, 17), V(r, 16), V(r, 15), V(r, 7), V(r, 4), V(r, 9),
-                                   legs, V(r, 0), V(r, 1), V(r, 2), V(r, 3), rows),
-                              Side(hR, V(r, 17), V(r, 18), V(r, 15), V(r, 7), V(r, 4), V(r, 9),
-                                   legs, V(r, 0), V(r, 1), V(r, 2), V(r, 3), rows));
+    return joint::PartsOf(joint::SpliceJoint{
+        Side(hL, V(r, 17), V(r, 16), V(r, 15), V(r, 7), V(r, 4), V(r, 9), legs, V(r, 0), V(r, 1),
+             V(r, 2), V(r, 3), rows),
+        Side(hR, V(r, 17), V(r, 18), V(r, 15), V(r, 7), V(r, 4), V(r, 9), legs, V(r, 0), V(r, 1),
+             V(r, 2), V(r, 3), rows)});
   };
 }
 
 // The V2 knee of type 3 (column 500 200 8 12, rafter 400 200 8 10): two plates, k.h deep.
 joint::JointParts KneeOnPlates(const TConjunction& r) {
   const auto legs = Legs(r);
-  return joint::SpliceParts(Side(V(r, 7), 200, 10, 8, V(r, 4), V(r, 6), V(r, 8), legs, V(r, 0),
-                                 V(r, 1), V(r, 2), V(r, 3)),
-                            Side(V(r, 7), 200, 12, 8, V(r, 4), V(r, 6), V(r, 8), legs, V(r, 0),
-                                 V(r, 1), V(r, 2), V(r, 3)));
+  return joint::PartsOf(joint::KneeOnPlates{
+      Side(V(r, 7), 200, 10, 8, V(r, 4), V(r, 6), V(r, 8), legs, V(r, 0), V(r, 1), V(r, 2),
+           V(r, 3)),
+      Side(V(r, 7), 200, 12, 8, V(r, 4), V(r, 6), V(r, 8), legs, V(r, 0), V(r, 1), V(r, 2),
+           V(r, 3))});
 }
 
 // The same knee of type 5: the plate on two angles.
@@ -153,7 +155,7 @@ joint::JointParts KneeOnAngles(const TConjunction& r) {
   k.twC = 8;
   k.bC = 200;
   k.hfC = legs.first;
-  return joint::KneeOnAnglesParts(k);
+  return joint::PartsOf(k);
 }
 
 // A post 300 200 8 10 under a rafter whose web twU stands beside the nuts and whose flange bU wide
@@ -170,7 +172,7 @@ joint::JointParts PostUnder(const TConjunction& r, double twU, double bU) {
   u.hf0 = V(r, 15);
   u.ts = V(r, 10);
   u.stiffenerFoot = legs.second;
-  return joint::UnderChordParts(u);
+  return joint::PartsOf(u);
 }
 
 // Under a rafter 500 200 8 10.
@@ -359,6 +361,32 @@ TEST(JointParts, StiffenerSpansOfTwoBeams) {
     for (const joint::Span& s : joint::StiffenerSpans(c.hL, c.hR, c.ts))
       spans.emplace_back(s.y0, s.y1);
     EXPECT_EQ(spans, c.spans);
+  }
+}
+
+// A column's stiffeners stand from its web as wide as the shop cuts them, (b - tw)/2 in whole
+// millimetres, a half to the even one: their tips 3.5 + 96 = 99.5 from the axis of a 200 flange
+// with a 7 mm web, short of the flange's 100; without a listed width they reach the tips.
+TEST(JointParts, StiffenersAsWideAsListed) {
+  const struct {
+    double bC, twC, width, tip;
+  } cases[] = {
+      {200, 7, 96, 99.5},   // 96.5 to the even 96
+      {203, 8, 98, 102},    // 97.5 to the even 98
+      {220, 8, 106, 110},   // whole: to the flange's tips
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bC << " x " << c.twC);
+    EXPECT_EQ(joint::StiffenerWidth(c.bC, c.twC), c.width);
+    for (const double bs : {c.width, 0.0}) {
+      joint::JointParts j;
+      joint::AddStiffenerPair(j, 0, 10, 12, 388, c.twC, c.bC, 6, bs);
+      ASSERT_EQ(j.parts.size(), 2u);
+      const double tip = bs > 0 ? c.tip : c.bC / 2;
+      EXPECT_DOUBLE_EQ(j.parts[0].box.x0, c.twC / 2);
+      EXPECT_DOUBLE_EQ(j.parts[0].box.x1, tip);
+      EXPECT_DOUBLE_EQ(j.parts[1].box.x0, -tip);
+    }
   }
 }
 

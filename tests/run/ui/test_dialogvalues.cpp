@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "common/ui/formkit.h"
@@ -19,11 +22,17 @@
 #include "input/mnchuyenvichophep.h"
 #include "input/mndnvl1.h"
 #include "input/mnchangetietdien.h"
+#include "input/mnlkcung.h"
+#include "input/mnlkdh.h"
+#include "input/mntrucdp.h"
 #include "input/mntkvn1.h"
 #include "input/mntsbl.h"
 #include "input/mntsbln.h"
 #include "input/mntshan.h"
 #include "loads/frm_dncautruc.h"
+#include "loads/mnsltentai.h"
+#include "loads/mnttmai.h"
+#include "loads/mnttnut.h"
 #include "loads/mnttpb.h"
 #include "run/rundriver.h"
 #include "run/ui/mnluachon.h"
@@ -55,6 +64,20 @@ bool DesignType(QLineEdit* TfrmTKVN1::*field, const QString& text) {
   TfrmTKVN1 d(nullptr, false, 1);
   d.show();
   (d.*field)->setText(text);
+  d.BtnOK->click();
+  if (d.result() != QDialog::Accepted) return false;
+  CommitDefinitionList(m.DesignDefs, m.DesignDefsWork, &TGraphLine::DesignDef,
+                       ListCommand::Define, -1);
+  return true;
+}
+
+// The first design type with its section's fields as typed (false when the dialog refused one
+// already), and OK.
+bool DesignTypeWith(const std::function<bool(TfrmTKVN1&)>& type) {
+  TModel& m = Model();
+  TfrmTKVN1 d(nullptr, false, 1);
+  d.show();
+  if (!type(d)) return false;
   d.BtnOK->click();
   if (d.result() != QDialog::Accepted) return false;
   CommitDefinitionList(m.DesignDefs, m.DesignDefsWork, &TGraphLine::DesignDef,
@@ -114,6 +137,123 @@ bool UniformLoad(const QString& text) {
   d.Edit7->setText(text);
   d.BitBtThem->click();
   return d.result() == QDialog::Accepted;
+}
+
+// A nodal force along X on the first node.
+bool NodalForce(const QString& text) {
+  TfrmTTNut d;
+  d.show();
+  d.Edits[0]->setText(text);
+  d.BitBtThem->click();
+  return d.result() == QDialog::Accepted;
+}
+
+// The main factor of the first load case in its basic combinations: changed (Sua) and OK; a
+// change Sua refused (saying why) is not taken.
+bool CaseFactor(const QString& text, const std::vector<std::string>& said) {
+  TfrmSlTentai d;
+  d.show();
+  d.lstht->setCurrentRow(0);
+  d.lsthtClick();
+  d.edhs1->setText(text);
+  d.btThaydoi->click();
+  if (!said.empty()) return false;
+  d.btDongy->click();
+  if (d.result() != QDialog::Accepted) return false;
+  // What the command does after OK.
+  TModel& m = Model();
+  const auto& defs = d.Definitions();
+  for (std::size_t i = 0; i < defs.size(); ++i) m.LoadCaseDefs[static_cast<int>(i) + 1] = defs[i];
+  m.CombinationMode = kCombinationByKind;
+  return true;
+}
+
+// A uniform load of 1 on the first bar from a distance given in the length unit to its end.
+bool LoadFrom(const QString& text) {
+  TfrmTTPB d;
+  d.show();
+  d.RadioButton4->click();
+  d.Edit1->setText(text);
+  d.Edit2->setText("0");
+  d.Edit7->setText("-1");
+  d.BitBtThem->click();
+  return d.result() == QDialog::Accepted;
+}
+
+// A roof's weight (T/m2) gathered over a spacing (m) into a load along the first bar.
+bool AreaLoad(QLineEdit* TfrmTTMai::*field, const QString& text) {
+  TfrmTTMai d;
+  d.show();
+  d.Edit1->setText("0.1");
+  d.Edit2->setText("6");
+  (d.*field)->setText(text);
+  d.BitBtThem->click();
+  return d.result() == QDialog::Accepted;
+}
+
+// The rigid zones of the first bar: 0.2 m at each end, a factor of 1, and the field typed.
+bool RigidZones(QLineEdit* TfrmLKCung::*field, const QString& text) {
+  TfrmLKCung d;
+  d.show();
+  d.StartLength->setText("0.2");
+  d.EndLength->setText("0.2");
+  d.ZoneFactor->setText("1");
+  (d.*field)->setText(text);
+  d.BtnOK->click();
+  return d.result() == QDialog::Accepted;
+}
+
+// The local axes of the first bar: turned by an angle, or set by a point (X typed, Y 0, Z 1).
+bool AxisAngle(const QString& text) {
+  TfrmTrucDP d;
+  d.show();
+  d.RadioButton1->click();
+  d.Edit1->setText(text);
+  d.BtnOK->click();
+  return d.result() == QDialog::Accepted;
+}
+
+bool AxisPoint(const QString& text) {
+  TfrmTrucDP d;
+  d.show();
+  d.RadioButton2->click();
+  d.Edit2->setText(text);
+  d.Edit3->setText("0");
+  d.Edit4->setText("1");
+  d.BtnOK->click();
+  return d.result() == QDialog::Accepted;
+}
+
+// Springs added to the first node: along X (the first field) or about Y (the fifth).
+bool Spring(QLineEdit* TfrmLKDH::*field, const QString& text) {
+  TfrmLKDH d;
+  d.show();
+  for (QLineEdit* e : {d.Edit1, d.Edit2, d.Edit3, d.Edit4, d.Edit5, d.Edit6}) e->setText("0");
+  (d.*field)->setText(text);
+  d.BitBtThem->click();
+  return d.result() == QDialog::Accepted;
+}
+
+// A design type of a built-up section with a fixed depth, or with one thickness added to its list.
+bool FixedDepth(const QString& text) {
+  return DesignTypeWith([&text](TfrmTKVN1& d) {
+    d.BuiltUpSection->click();
+    if (!d.HeightGiven->isChecked()) d.HeightGiven->click();
+    d.Height->setText(text);
+    return true;
+  });
+}
+
+// The thickness added with ">>" and OK; a thickness ">>" refuses is not taken and OK not pressed.
+bool ThicknessAdded(const QString& text) {
+  return DesignTypeWith([&text](TfrmTKVN1& d) {
+    d.BuiltUpSection->click();
+    if (!d.ThicknessesGiven->isChecked()) d.ThicknessesGiven->click();
+    d.Thicknesses->setText("");
+    d.Thickness->setText(text);
+    d.AddThickness->click();
+    return !d.Thicknesses->text().isEmpty();
+  });
 }
 
 // A spin box's number typed as a user types it, and OK.
@@ -192,6 +332,28 @@ TEST_F(DialogValues, WhatADialogTakesIsSavedReadAgainAndRun) {
   const DialogEdit anchorBolts = &AnchorBolts;
   const DialogEdit uniformLoad = &UniformLoad;
   const DialogEdit sectionChanges = &SectionChanges;
+  const DialogEdit strength = [](const QString& t) { return Material(&TfrmDnVL1::Edit4, t); };
+  const DialogEdit unitWeight = [](const QString& t) { return Material(&TfrmDnVL1::Edit3, t); };
+  const DialogEdit expansion = [](const QString& t) { return Material(&TfrmDnVL1::Edit5, t); };
+  const DialogEdit loadFrom = &LoadFrom;
+  const DialogEdit roofWeight = [](const QString& t) { return AreaLoad(&TfrmTTMai::Edit1, t); };
+  const DialogEdit roofSpacing = [](const QString& t) { return AreaLoad(&TfrmTTMai::Edit2, t); };
+  const DialogEdit rigidStart = [](const QString& t) {
+    return RigidZones(&TfrmLKCung::StartLength, t);
+  };
+  const DialogEdit rigidFactor = [](const QString& t) {
+    return RigidZones(&TfrmLKCung::ZoneFactor, t);
+  };
+  const DialogEdit axisAngle = &AxisAngle;
+  const DialogEdit axisPoint = &AxisPoint;
+  const DialogEdit springX = [](const QString& t) { return Spring(&TfrmLKDH::Edit1, t); };
+  const DialogEdit springRY = [](const QString& t) { return Spring(&TfrmLKDH::Edit5, t); };
+  const DialogEdit fixedDepth = &FixedDepth;
+  const DialogEdit nodalForce = &NodalForce;
+  const DialogEdit caseFactor = [this](const QString& t) {
+    return CaseFactor(t, messages.messages);
+  };
+  const DialogEdit thickness = &ThicknessAdded;
   const struct Case {
     const char* example;
     const DialogEdit* edit;
@@ -279,6 +441,69 @@ TEST_F(DialogValues, WhatADialogTakesIsSavedReadAgainAndRun) {
       {portal, &sectionChanges, "1,5", false},
       {portal, &sectionChanges, "1.5", false},
       {portal, &sectionChanges, "3", false},
+      // A material's strength, unit weight and expansion; in kN and cm the strength's bound is
+      // 1E8 x 10 / 100^2 = 1E5 kN/cm2 and the unit weight's 1E6 x 10 / 100^3 = 10 kN/cm3.
+      {portal, &strength, "100000000", true, false, "R=100000000 "},
+      {portal, &strength, "0", true, false, "R=0 "},
+      {portal, &strength, "-1", false},
+      {portal, &strength, "1,5", false},
+      {"two-span-kn-cm.vef", &strength, "100000", true, false, "R=100000 "},
+      {"two-span-kn-cm.vef", &strength, "100001", false},
+      {portal, &unitWeight, "1000000", true, false, "TLR=1000000 "},
+      {portal, &unitWeight, "1000001", false},
+      {"two-span-kn-cm.vef", &unitWeight, "10", true, false, "TLR=10 "},
+      {"two-span-kn-cm.vef", &unitWeight, "10.01", false},
+      {portal, &expansion, "0.001", true, false, "ALP=0.001"},
+      {portal, &expansion, "0.0011", false},
+      {portal, &expansion, "-1E-6", false},
+      // Loads: a distance from the bar's start in the length unit, a roof's weight and spacing.
+      {portal, &loadFrom, "0", true},
+      {portal, &loadFrom, "100001", false},
+      {portal, &loadFrom, "-1", false},
+      {portal, &loadFrom, "0,5", false},
+      {portal, &roofWeight, "10000", true},
+      {portal, &roofWeight, "10001", false},
+      {portal, &roofWeight, "0,1", false},
+      {portal, &roofSpacing, "100", true},
+      {portal, &roofSpacing, "100.1", false},
+      // A bar's rigid zones and local axes.
+      {portal, &rigidStart, "100", true, false, "LKC=100,0.2,1"},
+      {portal, &rigidStart, "100.01", false},
+      {portal, &rigidStart, "-0.1", false},
+      {portal, &rigidStart, "0,2", false},
+      {portal, &rigidFactor, "0", true, false, "LKC=0.2,0.2,0"},
+      {portal, &rigidFactor, "1.01", false},
+      {portal, &axisAngle, "360", true, false, "BETA=360"},
+      {portal, &axisAngle, "360.1", false},
+      {portal, &axisAngle, "-30", false},
+      {portal, &axisAngle, "30,5", false},
+      {portal, &axisPoint, "100000", true, false, "DP=100000,0,1"},
+      {portal, &axisPoint, "100001", false},
+      {portal, &axisPoint, "1,5", false},
+      // A support's springs: 1E11 T/m along X, 1E11 T.m/rad about Y.
+      {portal, &springX, "1E11", true, false, "K=100000000000,0,0,0,0,0"},
+      {portal, &springX, "1.01E11", false},
+      {portal, &springX, "-1", false},
+      {portal, &springX, "1,5", false},
+      {portal, &springRY, "1E11", true, false, "K=0,0,0,0,100000000000,0"},
+      {portal, &springRY, "2E11", false},
+      // A design type's fixed depth (10 m) and the plate thicknesses it takes (whole mm).
+      {portal, &fixedDepth, "10", true, true, "FIXH=10 "},
+      {portal, &fixedDepth, "10.01", false},
+      {portal, &fixedDepth, "0,5", false},
+      {portal, &thickness, "100", true, true, "FIXD=100 "},
+      {portal, &thickness, "101", false},
+      {portal, &thickness, "0", false},
+      // A nodal force of a million tonnes.
+      {portal, &nodalForce, "1000000", true, false, "F=1000000,"},
+      {portal, &nodalForce, "1000001", false},
+      {portal, &nodalForce, "1,5", false},
+
+      // A load case's factor in the basic combinations.
+      {portal, &caseFactor, "100", true, false, "HSTH=100.00,"},
+      {portal, &caseFactor, "-100", true, false, "HSTH=-100.00,"},
+      {portal, &caseFactor, "100.5", false},
+      {portal, &caseFactor, "1,2", false},
   };
   testsupport::RecordingRunLog log;
   const DialogEdit passes = &Passes;
@@ -296,6 +521,7 @@ TEST_F(DialogValues, WhatADialogTakesIsSavedReadAgainAndRun) {
     Model().MaterialsWork = Model().Materials;  // the copies the list dialogs edit
     Model().DesignDefsWork = Model().DesignDefs;
     Model().Bars[0].Selected = 1;  // the bar the bar dialogs act on
+    Model().Nodes[0].Selected = 1;  // the node the node dialogs act on
     const TModel before = Model();
     messages.messages.clear();
     const bool taken = (*c.edit)(QString::fromUtf8(c.typed));
@@ -326,6 +552,25 @@ TEST_F(DialogValues, WhatADialogTakesIsSavedReadAgainAndRun) {
     EXPECT_FALSE(run.StepFailed());
     log.lines.clear();
   }
+}
+
+// Springs added to those a node holds: a sum beyond the range is refused as the value itself
+// would be, so the file keeps what the node holds (6E10 + 6E10 T/m would no longer open).
+TEST_F(DialogValues, SpringsAddedStayWithinTheirRange) {
+  RunFolders f;
+  const std::string path = f.Model("portal-24m.vef");
+  fs::copy_file(std::string(VEK_EXAMPLES_DIR) + "/portal-24m.vef", path);
+  ASSERT_TRUE(OpenModelFile(path));
+  for (const bool taken : {true, false}) {
+    messages.messages.clear();
+    Model().Nodes[0].Selected = 1;
+    EXPECT_EQ(Spring(&TfrmLKDH::Edit1, "6E10"), taken);
+    EXPECT_EQ(messages.messages.empty(), taken);
+  }
+  EXPECT_EQ(Model().Nodes[0].Springs.Values[0], 6e10);
+  ASSERT_TRUE(WriteModelFile(path));
+  EXPECT_TRUE(OpenModelFile(path));
+  EXPECT_EQ(Model().Nodes[0].Springs.Values[0], 6e10);
 }
 
 }  // namespace
