@@ -94,9 +94,8 @@ joint::JointParts PartsOf(const DrawingModel& sheet, const Record& r, const More
 }
 
 // The parts the detail of record Index (1-based) of a bolted type code draws (2, 3, 5, 7, 9, 10,
-// 13, 17), from the drawing model's records and frame as the detail takes them; empty for any
-// other code.
-joint::JointParts DrawnParts(int code, int Index);
+// 13, 17), from the sheet's records and frame as the detail takes them; empty for any other code.
+joint::JointParts DrawnParts(DrawingModel& sheet, int code, int Index);
 
 // --- reading a joint's parts for a detail's views ---
 //

@@ -11,8 +11,7 @@ RecordLegs LegsOf(const DetailLegs& legs) {
   return {flange, legs.web > 0 ? static_cast<double>(legs.web) : flange};
 }
 
-joint::JointParts DrawnParts(int code, int Index) {
-  DrawingModel& m = Dwg();
+joint::JointParts DrawnParts(DrawingModel& m, int code, int Index) {
   DetailRecords& d = m.Details;
   switch (code) {
     case 2:

@@ -1170,7 +1170,7 @@ TEST_P(SheetOfARun, EachBoltedDetailDrawsThePartsItsCheckMeasured) {
       const auto it = measured.find({node, code});
       ASSERT_NE(it, measured.end());
       const joint::JointParts& calc = it->second;
-      const joint::JointParts drawn = dwg::DrawnParts(code, i);
+      const joint::JointParts drawn = dwg::DrawnParts(dwg::Dwg(), code, i);
       ASSERT_EQ(drawn.parts.size(), calc.parts.size());
       ASSERT_EQ(drawn.bolts.size(), calc.bolts.size());
       for (std::size_t k = 0; k < calc.parts.size(); ++k) {
