@@ -389,6 +389,41 @@ TEST(StepJointPartsReaders, PlateFlangeStiffenersCleatsAndBoltsOfTheRecord) {
   EXPECT_EQ(gauge(p9), (std::vector<double>{-60.5, 59.5}));
 }
 
+// A stepped column's joint record takes the weld legs of the sheet its detail record is on, not
+// the library's model's (weld heights 4, 4, starting 3 there): on a sheet of weld heights 6 and 7
+// the beam's flange welds are the record's leg, else weld height 2 (7); its web welds the record's
+// web leg, else the flange leg; the column's web to its flanges (and type 9's stiffeners) the
+// sheet's starting leg, else weld height 1 (6).
+TEST(StepJointRecord, TakesTheWeldLegsOfTheSheetItIsOn) {
+  struct Case {
+    int weldLeg, webWeldLeg, starting;
+    double flange, web, columnWeb;
+  };
+  const Case cases[] = {{0, 0, 5, 7, 7, 5}, {8, 0, 0, 8, 8, 6}, {8, 5, 5, 8, 5, 5}};
+  ResetDrawingModel();
+  Dwg().WeldHeight1 = Dwg().WeldHeight2 = 4;
+  Dwg().StartingWeldHeight = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "record legs " << c.weldLeg << "/" << c.webWeldLeg);
+    DrawingModel sheet;
+    sheet.WeldHeight1 = 6;
+    sheet.WeldHeight2 = 7;
+    sheet.StartingWeldHeight = c.starting;
+    DetailRecord7 r7 = Type7Record(4);
+    r7.WeldLeg = c.weldLeg;
+    r7.WebWeldLeg = c.webWeldLeg;
+    const joint::BeamOnColumn j7 = JointOf(sheet, r7);
+    EXPECT_DOUBLE_EQ(j7.beam.hfFlange, c.flange);
+    EXPECT_DOUBLE_EQ(j7.beam.hfWeb, c.web);
+    EXPECT_DOUBLE_EQ(j7.stiffenerFoot, c.web);
+    EXPECT_DOUBLE_EQ(j7.hf0, c.columnWeb);
+    const joint::CleatsOnColumn j9 = JointOf(sheet, Type9Record(3), CleatAngles{50, 63, 6, 300});
+    EXPECT_DOUBLE_EQ(j9.hf0, c.columnWeb);
+    EXPECT_DOUBLE_EQ(j9.stiffenerFoot, c.columnWeb);
+  }
+  ResetDrawingModel();
+}
+
 // Every weld text of a stepped column's joint stands by the part it labels and gives that part's
 // leg: 14 mm ribs welded with 10 (no other part here takes 10), each side's rib with
 // "Hh=10" upright within 1.5 of its inner edge between the stiffeners, and no other "Hh=" there
