@@ -182,7 +182,8 @@ inline int FilletLegCap(double thinnerPartMm) {
 }
 
 // The leg of a weld that no check sizes, joining parts a and b mm thick: at least `leg` and the
-// least leg of the thicker part, never above 1.2 times the thinner part (whole mm).
+// least leg of the thicker part, never above 1.2 times the thinner part (whole mm). The one rule
+// of such welds: the stiffeners' welds to a column's web and the base chairs' welds take it.
 inline int UncheckedFilletLeg(int leg, double a, double b) {
   return std::min(std::max(leg, LeastFilletLeg(std::max(a, b))), FilletLegCap(std::min(a, b)));
 }

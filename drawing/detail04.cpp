@@ -10,25 +10,25 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord4& Record(int Index) {
-  return RecordAt(Dwg().Details.Type4, Index);
+DetailRecord4& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type4, Index);
 }
 
 }  // namespace
 
-void DrawDetail4(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord4& r = Record(Index);
-  const SlopedJoint j(r, X, Y, r.JointHeight, r.PlateThickness);
-  DrawPlateWithAngles(ctl, j,
+void DrawDetail4(const DetailContext& cx, int Index, double X, double Y) {
+  DetailRecord4& r = Record(cx, Index);
+  const SlopedJoint j(cx, r, X, Y, r.JointHeight, r.PlateThickness);
+  DrawPlateWithAngles(cx, j,
                       {r.AngleLeg, r.AngleThickness, r.AngleEdgeDistance, r.AngleLength},
                       r.StiffenerLength);
-  MarkSlopedMemberEnd(ctl, j, r.JointHeight);
-  DimDetail4(ctl, Index, X, Y);
+  MarkSlopedMemberEnd(cx, j, r.JointHeight);
+  DimDetail4(cx, Index, X, Y);
 }
 
-void DimDetail4(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord4& r = Record(Index);
-  DimPlateWithAngles(ctl, r, X, Y, r.JointHeight, r.AngleLength);
+void DimDetail4(const DetailContext& cx, int Index, double X, double Y) {
+  const DetailRecord4& r = Record(cx, Index);
+  DimPlateWithAngles(cx, r, X, Y, r.JointHeight, r.AngleLength);
 }
 
 }  // namespace vek::dwg

@@ -10,57 +10,58 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord6& Record(int Index) {
-  return RecordAt(Dwg().Details.Type6, Index);
+DetailRecord6& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type6, Index);
 }
 
 }  // namespace
 
-void DrawDetail6(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord6& r = Record(Index);
+void DrawDetail6(const DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  DetailRecord6& r = Record(cx, Index);
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength;
   const double tw = r.WebThickness, tf1 = r.FlangeThickness1;
-  const SlopedJoint j(r, X, Y, r.JointHeight, t);
-  const std::string& outline = OutlineLayer();
+  const SlopedJoint j(cx, r, X, Y, r.JointHeight, t);
+  const std::string& outline = cx.OutlineLayer();
 
-  DrawTitleMark(ctl, r.DetailMark, X, Y);
-  DrawSlopedMemberEnd(ctl, j);
-  DrawRectangle(ctl, outline, j.xa, j.yP, j.xa + U(L), j.yc);
-  const int plateMark = NewPlateMark(ctl, 1, t, b, L, j.xa + U(L), j.yc, 1);
-  DrawVerticalLeftFlange(ctl, j);
-  DrawSlopedTopEdge(ctl, j, 1);
+  DrawTitleMark(cx, r.DetailMark, X, Y);
+  DrawSlopedMemberEnd(cx, j);
+  DrawRectangle(ctl, outline, j.xa, j.yP, j.xa + cx.U(L), j.yc);
+  const int plateMark = NewPlateMark(cx, 1, t, b, L, j.xa + cx.U(L), j.yc, 1);
+  DrawVerticalLeftFlange(cx, j);
+  DrawSlopedTopEdge(cx, j, 1);
 
   // The plate's welds between the vertical member's flanges, above and below it.
-  DrawWeldTicks(ctl, outline, 1, X - U(tf1), j.yP, j.xh + U(tf1), j.yP, 0.5);
-  DrawWeldTicks(ctl, outline, 0, X - U(tf1), j.yc, j.xh + U(tf1), j.yc, 0.5);
-  DrawSlopedBottomEdge(ctl, j);
+  DrawWeldTicks(ctl, outline, 1, X - cx.U(tf1), j.yP, j.xh + cx.U(tf1), j.yP, 0.5);
+  DrawWeldTicks(ctl, outline, 0, X - cx.U(tf1), j.yc, j.xh + cx.U(tf1), j.yc, 0.5);
+  DrawSlopedBottomEdge(cx, j);
 
-  r.StiffenerLength = DrawStiffenerOnPlate(ctl, j);
+  r.StiffenerLength = DrawStiffenerOnPlate(cx, j);
 
-  const int view = DrawPlateCut(ctl, j);
+  const int view = DrawPlateCut(cx, j);
 
   // Plan of the plate with the vertical member's section and its weld leaders.
   const double x0 = j.x0;
-  DrawRectangle(ctl, outline, x0, Y, x0 + U(b), Y - U(L));
-  DrawWeldedSection(ctl, x0 + U((b - r.SectionWidth) / 2), j.yT, r.FlangeWidth, tf1, r.WebHeight,
+  DrawRectangle(ctl, outline, x0, Y, x0 + cx.U(b), Y - cx.U(L));
+  DrawWeldedSection(cx, x0 + cx.U((b - r.SectionWidth) / 2), j.yT, r.FlangeWidth, tf1, r.WebHeight,
                     tw);
-  const double jx = x0 + U(b) + 5, jy = Y - U(L / 2);
-  DrawLine(ctl, kNoteLayer, x0 + U(b / 2 + tw / 2), jy, jx + 10, jy);
-  DrawLine(ctl, kNoteLayer, x0 + U(b / 2 + tw / 4), j.yT - U(tf1), jx, jy);
-  DrawLine(ctl, kNoteLayer, x0 + U(b / 2 + tw / 4), j.yB + U(tf1), jx, jy);
-  DrawTextAt(ctl, outline, MemberWeldText(), x0 + U(b) + 10,
-             jy + 0.25 * TextHeight(), TextHeight());
-  RepeatMark(ctl, PlateText(t, b, L), plateMark, x0 + U(b), Y - 2, 1);
-  DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
+  const double jx = x0 + cx.U(b) + 5, jy = Y - cx.U(L / 2);
+  DrawLine(ctl, kNoteLayer, x0 + cx.U(b / 2 + tw / 2), jy, jx + 10, jy);
+  DrawLine(ctl, kNoteLayer, x0 + cx.U(b / 2 + tw / 4), j.yT - cx.U(tf1), jx, jy);
+  DrawLine(ctl, kNoteLayer, x0 + cx.U(b / 2 + tw / 4), j.yB + cx.U(tf1), jx, jy);
+  DrawTextAt(ctl, outline, MemberWeldText(cx.legs), x0 + cx.U(b) + 10,
+             jy + 0.25 * cx.TextHeight(), cx.TextHeight());
+  RepeatMark(cx, PlateText(t, b, L), plateMark, x0 + cx.U(b), Y - 2, 1);
+  DrawViewTitle(cx, view, x0 + cx.U(b) / 2, Y - cx.U(L) - 18);
 
-  MarkSlopedMemberEnd(ctl, j, r.JointHeight);
-  DimDetail6(ctl, Index, X, Y);
+  MarkSlopedMemberEnd(cx, j, r.JointHeight);
+  DimDetail6(cx, Index, X, Y);
 }
 
-void DimDetail6(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord6& r = Record(Index);
-  DimInt(ctl, X + 6, Y - U(r.JointHeight), X + 6, Y, r.JointHeight);
-  DimPlateFront(ctl, X + StubLength() + 35, Y, r.PlateLength, r.PlateWidth, r.SectionWidth,
+void DimDetail6(const DetailContext& cx, int Index, double X, double Y) {
+  const DetailRecord6& r = Record(cx, Index);
+  DimInt(cx, X + 6, Y - cx.U(r.JointHeight), X + 6, Y, r.JointHeight);
+  DimPlateFront(cx, X + cx.StubLength() + 35, Y, r.PlateLength, r.PlateWidth, r.SectionWidth,
                 r.MemberDepth, 12, 6);
 }
 

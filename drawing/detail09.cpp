@@ -10,7 +10,9 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord9& Record(int Index) { return RecordAt(Dwg().Details.Type9, Index); }
+DetailRecord9& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type9, Index);
+}
 
 }  // namespace
 
@@ -23,17 +25,17 @@ CleatAngles CleatAnglesOf(const DetailRecord9& r, const CleatBolts& bolts) {
   return {r.AngleEndDistance, r.AngleLegWidth, r.AngleThickness, r.AngleLength, &bolts};
 }
 
-void DrawDetail9(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord9& r = Record(Index);
+void DrawDetail9(const DetailContext& cx, int Index, double X, double Y) {
+  DetailRecord9& r = Record(cx, Index);
   const CleatBolts bolts = CleatBoltsOf(r);
-  DrawCleatJoint(ctl, r, CleatAnglesOf(r, bolts), X, Y);
-  DimDetail9(ctl, Index, X, Y);
+  DrawCleatJoint(cx, r, CleatAnglesOf(r, bolts), X, Y);
+  DimDetail9(cx, Index, X, Y);
 }
 
-void DimDetail9(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord9& r = Record(Index);
+void DimDetail9(const DetailContext& cx, int Index, double X, double Y) {
+  const DetailRecord9& r = Record(cx, Index);
   const CleatBolts bolts = CleatBoltsOf(r);
-  DimCleatJoint(ctl, r, CleatAnglesOf(r, bolts), X, Y);
+  DimCleatJoint(cx, r, CleatAnglesOf(r, bolts), X, Y);
 }
 
 }  // namespace vek::dwg

@@ -114,66 +114,72 @@ PlateSide OnPlate(PlateSide s, const joint::Box& plate) {
 }
 
 // The left edge of the front views and of the hole views.
-double FrontViewX(double X) { return X + StubLength() + 70; }
+double FrontViewX(const DetailContext& cx, double X) { return X + cx.StubLength() + 70; }
 
-void Quad(TVDRAW4* ctl, const Point2& a, const Point2& b, const Point2& c, const Point2& d) {
-  DrawQuad(ctl, OutlineLayer(), a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
+void Quad(const DetailContext& cx, const Point2& a, const Point2& b, const Point2& c,
+          const Point2& d) {
+  TVDRAW4* const ctl = cx.ctl;
+  DrawQuad(ctl, cx.OutlineLayer(), a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
 }
 
 // A beam on its end plate seen from the side: its flanges from the plate's outer face J (down
 // along F) out along `top` and `bottom`, and the break line across their far ends.
-void DrawBeamOnPlate(TVDRAW4* ctl, const PlateSide& s, const Point2& J, const Point2& F,
+void DrawBeamOnPlate(const DetailContext& cx, const PlateSide& s, const Point2& J, const Point2& F,
                      const Point2& top, int topSide, const Point2& bottom, int bottomSide) {
+  TVDRAW4* const ctl = cx.ctl;
   const int tb = static_cast<int>(s.tb);
   const Point2 a =
-      DrawBeamFlange(ctl, J + U(s.kT()) * F, J + U(s.kT() + s.tb) * F, top, topSide, tb, 2);
-  const Point2 b =
-      DrawBeamFlange(ctl, J + U(s.kB()) * F, J + U(s.kB() - s.tb) * F, bottom, bottomSide, tb, -2);
-  DrawBreakLine(ctl, OutlineLayer(), a.x, a.y, b.x, b.y);
+      DrawBeamFlange(cx, J + cx.U(s.kT()) * F, J + cx.U(s.kT() + s.tb) * F, top, topSide, tb, 2);
+  const Point2 b = DrawBeamFlange(cx, J + cx.U(s.kB()) * F, J + cx.U(s.kB() - s.tb) * F, bottom,
+                                  bottomSide, tb, -2);
+  DrawBreakLine(ctl, cx.OutlineLayer(), a.x, a.y, b.x, b.y);
 }
 
 // The bolts of a plate seen from the side, one of each row: the head's face along F from
 // `start` (the plate's top at the bolts' zLo face) at the row's level below the beam's top, the
 // axis at `angle` through the plate and the column's flange.
-void DrawPlateBolts(TVDRAW4* ctl, const PlateSide& s, const std::vector<joint::Bolt>& bolts,
-                    const Point2& start, const Point2& F, int angle) {
+void DrawPlateBolts(const DetailContext& cx, const PlateSide& s,
+                    const std::vector<joint::Bolt>& bolts, const Point2& start, const Point2& F,
+                    int angle) {
   for (std::size_t i = 0; i < bolts.size(); i += 2)
-    DrawBoltAlong(ctl, bolts[i], start + U(s.kT() + bolts[i].y) * F, angle);
+    DrawBoltAlong(cx, bolts[i], start + cx.U(s.kT() + bolts[i].y) * F, angle);
 }
 
 // The front view (with the beam's section, bolts, weld leaders and bolt callout) and the hole
 // view of one plate, their tops at y; the hole label's text 10 units right of the hole or
 // centred between the plate's edge and the end of its line.
-void DrawPlateViews(TVDRAW4* ctl, const PlateSide& s, const std::vector<joint::Bolt>& bolts,
-                    double X, double y, int view, int mark, bool labelBesideHole, double grip) {
-  const std::string& outline = OutlineLayer();
-  const double x1 = FrontViewX(X), x3 = x1 + 70;
+void DrawPlateViews(const DetailContext& cx, const PlateSide& s,
+                    const std::vector<joint::Bolt>& bolts, double X, double y, int view, int mark,
+                    bool labelBesideHole, double grip) {
+  TVDRAW4* const ctl = cx.ctl;
+  const std::string& outline = cx.OutlineLayer();
+  const double x1 = FrontViewX(cx, X), x3 = x1 + 70;
   const std::string text = PlateText(s.t, s.b, s.L);
-  const double yTop = y - U(s.kT());
-  DrawRectangle(ctl, outline, x1, y, x1 + U(s.b), y - U(s.L));
-  DrawWeldedSection(ctl, x1 + U((s.b - s.bs) / 2), yTop, s.bf, s.tb, s.h - 2 * s.tb, s.tw);
-  RepeatMark(ctl, text, mark, x1 + U(s.b), y - 2, 1);
-  DrawViewTitle(ctl, view, x1 + U(s.b / 2), y - U(s.L) - 18);
-  DrawFrontViewBoltsOf(ctl, bolts, x1, y, s.b, s.L, s.g, yTop, s.d, grip, yTop - 1,
-                       y - U(s.kB() - s.tb) + 1);
+  const double yTop = y - cx.U(s.kT());
+  DrawRectangle(ctl, outline, x1, y, x1 + cx.U(s.b), y - cx.U(s.L));
+  DrawWeldedSection(cx, x1 + cx.U((s.b - s.bs) / 2), yTop, s.bf, s.tb, s.h - 2 * s.tb, s.tw);
+  RepeatMark(cx, text, mark, x1 + cx.U(s.b), y - 2, 1);
+  DrawViewTitle(cx, view, x1 + cx.U(s.b / 2), y - cx.U(s.L) - 18);
+  DrawFrontViewBoltsOf(cx, bolts, x1, y, s.b, s.L, s.g, yTop, s.d, grip, yTop - 1,
+                       y - cx.U(s.kB() - s.tb) + 1);
   if (!labelBesideHole) {
-    DrawHoleViewOf(ctl, bolts, x3, y, s.b, s.L, text, mark, s.g, yTop, s.dh);
+    DrawHoleViewOf(cx, bolts, x3, y, s.b, s.L, text, mark, s.g, yTop, s.dh);
     return;
   }
-  DrawRectangle(ctl, outline, x3, y, x3 + U(s.b), y - U(s.L));
-  RepeatMark(ctl, text, mark, x3 + U(s.b), y - 2, 1);
-  DrawHolesOf(ctl, bolts, x3, s.b, yTop, s.dh);
-  const double hx = x3 + U((s.b + s.g) / 2);
+  DrawRectangle(ctl, outline, x3, y, x3 + cx.U(s.b), y - cx.U(s.L));
+  RepeatMark(cx, text, mark, x3 + cx.U(s.b), y - 2, 1);
+  DrawHolesOf(cx, bolts, x3, s.b, yTop, s.dh);
+  const double hx = x3 + cx.U((s.b + s.g) / 2);
   if (!bolts.empty())
-    DrawHoleLabelAt(ctl, hx, LabelledHoleYOf(bolts, yTop), x3 + U(s.b), s.dh, hx + 10);
+    DrawHoleLabelAt(cx, hx, LabelledHoleYOf(cx, bolts, yTop), x3 + cx.U(s.b), s.dh, hx + 10);
 }
 
-void DimPlateViews(TVDRAW4* ctl, const PlateSide& s, double X, double y) {
-  const double x1 = FrontViewX(X), x3 = x1 + 70;
-  DimPlateFront(ctl, x1, y, s.L, s.b, s.bs, s.h, 12, 6);
-  DimGauge(ctl, x1, y, s.b, s.g);
-  DimGauge(ctl, x3, y, s.b, s.g);
-  DimBoltChain(ctl, x3 - 6, y, s.L, s.firstBolt(), s.pitch(), s.n);
+void DimPlateViews(const DetailContext& cx, const PlateSide& s, double X, double y) {
+  const double x1 = FrontViewX(cx, X), x3 = x1 + 70;
+  DimPlateFront(cx, x1, y, s.L, s.b, s.bs, s.h, 12, 6);
+  DimGauge(cx, x1, y, s.b, s.g);
+  DimGauge(cx, x3, y, s.b, s.g);
+  DimBoltChain(cx, x3 - 6, y, s.L, s.firstBolt(), s.pitch(), s.n);
 }
 
 // A bolt's direction taken into 0 .. 359 degrees.
@@ -200,15 +206,11 @@ joint::PlateSide PartsSide(const PlateSide& s, double weld, double webWeld) {
 
 }  // namespace
 
-joint::TwoBeamsOnColumn JointOf(const ColumnTopFields& c) {
+joint::TwoBeamsOnColumn JointOf(const DrawingModel& sheet, const ColumnTopFields& c) {
   const PlateSide left = LeftSide(c), right = RightSide(c);
   const TwoPlateFields& plates = *c.Plates;
-  // The record's own legs (the drawing's where the fields carry no head).
-  const RecordLegs legs =
-      c.Header ? LegsOf(*c.Header)
-               : RecordLegs{static_cast<double>(Dwg().WeldHeight2),
-                            static_cast<double>(Dwg().WebWeldHeight > 0 ? Dwg().WebWeldHeight
-                                                                        : Dwg().WeldHeight2)};
+  const DetailLegs detailLegs = LegsOnSheet(sheet, c.Header);
+  const RecordLegs legs = LegsOf(detailLegs);
   const double weld = legs.flange, webWeld = legs.web;
   joint::BeamOnColumn l;
   l.beam = PartsSide(left, weld, webWeld);
@@ -216,18 +218,19 @@ joint::TwoBeamsOnColumn JointOf(const ColumnTopFields& c) {
   l.twC = c.ColumnWebThickness;
   // The column's flange width the frame's below the node (the record's stiffener width is in
   // whole millimetres), the stiffeners the record's.
-  const EndSection column = c.Header ? ColumnBelowJoint(c.Header->ConnectionNumber) : EndSection{};
+  const EndSection column = c.Header ? ColumnBelowJoint(sheet, c.Header->ConnectionNumber) : EndSection{};
   l.bC = column.Given() ? column.b : l.twC + 2.0 * plates.StiffenerWidth;
   l.bs = plates.StiffenerWidth;
   l.hC = c.ColumnDepth;
-  l.hf0 = ColumnWebWeld();
+  l.hf0 = detailLegs.starting;
   l.ts = plates.StiffenerThickness;
   l.stiffenerFoot = webWeld;
   return {l, PartsSide(right, weld, webWeld)};
 }
 
-void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y) {
-  const joint::JointParts parts = PartsOf(c);
+void DrawColumnTopJoint(const DetailContext& cx, const ColumnTopFields& c, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const joint::JointParts parts = PartsOf(cx.sheet, c);
   const PartsPlaces at = PlacesOf(parts);
   const PlateSide left = OnPlate(LeftSide(c), at.leftPlate),
                   right = OnPlate(RightSide(c), at.rightPlate);
@@ -242,42 +245,43 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   // P0 and P1 the flanges' inner faces at the left plate's top. The beams' tops stand level at the
   // column: the right plate's top stands as much lower than the left one's as its reach over its
   // beam is shorter.
-  const Point2 P0{X, Y}, P1 = Point2{X + U(at.ClearDepth()), Y} + U(left.kT() - right.kT()) * F2;
-  const Point2 Q1 = P0 + U(left.L) * F1, Q2 = P1 + U(right.L) * F2;
+  const Point2 P0{X, Y},
+      P1 = Point2{X + cx.U(at.ClearDepth()), Y} + cx.U(left.kT() - right.kT()) * F2;
+  const Point2 Q1 = P0 + cx.U(left.L) * F1, Q2 = P1 + cx.U(right.L) * F2;
   const TwoPlateFields& plates = *c.Plates;
-  const double S = StubLength();
-  const std::string& outline = OutlineLayer();
+  const double S = cx.StubLength();
+  const std::string& outline = cx.OutlineLayer();
 
   // The left flange at its plate, the plate and its bolts, the left beam, the column below.
   Point2 o2a, o2b, o4a, o4b;
-  OffsetPoints(P0, Q1, -U(tC), o2a, o2b);
-  Quad(ctl, P0, Q1, o2b, o2a);
-  OffsetPoints(o2a, o2b, -U(left.t), o4a, o4b);
-  Quad(ctl, o4a, o4b, o2b, o2a);
-  const int leftMark = NewPlateMark(ctl, 2, left.t, left.b, left.L, o4a.x, o4a.y, 2);
-  DrawPlateBolts(ctl, left, leftBolts, o4a, F1, BoltAngle(aF1));
-  DrawBeamOnPlate(ctl, left, o4a, F1, Dir(180 - plates.SlopeLeftTop),
+  OffsetPoints(P0, Q1, -cx.U(tC), o2a, o2b);
+  Quad(cx, P0, Q1, o2b, o2a);
+  OffsetPoints(o2a, o2b, -cx.U(left.t), o4a, o4b);
+  Quad(cx, o4a, o4b, o2b, o2a);
+  const int leftMark = NewPlateMark(cx, 2, left.t, left.b, left.L, o4a.x, o4a.y, 2);
+  DrawPlateBolts(cx, left, leftBolts, o4a, F1, BoltAngle(aF1));
+  DrawBeamOnPlate(cx, left, o4a, F1, Dir(180 - plates.SlopeLeftTop),
                   plates.SlopeLeftTop == 0 ? 0 : 1, Dir(180 - plates.SlopeLeftBottom),
                   plates.SlopeLeftBottom == 0 ? 1 : 0);
   const Point2 lowLeft = DrawColumnFlange(
-      ctl, Q1, Q1 + S * Point2{-SinDeg(c.SlopeLowerLeft), -CosDeg(c.SlopeLowerLeft)}, 1, tCB, -2,
-      -U(tCB));
+      cx, Q1, Q1 + S * Point2{-SinDeg(c.SlopeLowerLeft), -CosDeg(c.SlopeLowerLeft)}, 1, tCB, -2,
+      -cx.U(tCB));
 
   // The right flange at its plate, the plate and its bolts, the column below, the right beam.
   DrawLine(ctl, outline, P1.x, P1.y, Q2.x, Q2.y);
   Point2 o30a, o30b, o33a, o33b;
-  OffsetPoints(P1, Q2, U(tCFar), o30a, o30b);
+  OffsetPoints(P1, Q2, cx.U(tCFar), o30a, o30b);
   DrawLine(ctl, outline, o30a.x, o30a.y, o30b.x, o30b.y);
   DrawLine(ctl, outline, Q2.x, Q2.y, o30b.x, o30b.y);
-  OffsetPoints(o30a, o30b, U(right.t), o33a, o33b);
-  Quad(ctl, o33a, o33b, o30b, o30a);
-  const int rightMark = NewPlateMark(ctl, 2, right.t, right.b, right.L, o33a.x, o33a.y, 1);
-  DrawPlateBolts(ctl, right, rightBolts, P1, F2, BoltAngle(-aF2));
+  OffsetPoints(o30a, o30b, cx.U(right.t), o33a, o33b);
+  Quad(cx, o33a, o33b, o30b, o30a);
+  const int rightMark = NewPlateMark(cx, 2, right.t, right.b, right.L, o33a.x, o33a.y, 1);
+  DrawPlateBolts(cx, right, rightBolts, P1, F2, BoltAngle(-aF2));
   const Point2 lowRight = DrawColumnFlange(
-      ctl, Q2, Q2 + S * Point2{-SinDeg(c.SlopeLowerRight), -CosDeg(c.SlopeLowerRight)}, 0, tCB, 2,
-      U(tCB));
+      cx, Q2, Q2 + S * Point2{-SinDeg(c.SlopeLowerRight), -CosDeg(c.SlopeLowerRight)}, 0, tCB, 2,
+      cx.U(tCB));
   DrawBreakLine(ctl, outline, lowLeft.x, lowLeft.y, lowRight.x, lowRight.y);
-  DrawBeamOnPlate(ctl, right, o33a, F2, Dir(plates.SlopeRightTop), 0, Dir(plates.SlopeRightBottom),
+  DrawBeamOnPlate(cx, right, o33a, F2, Dir(plates.SlopeRightTop), 0, Dir(plates.SlopeRightBottom),
                   1);
 
   // The stiffener pairs across the column where the parts hold them (at the flanges of either
@@ -289,47 +293,49 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
     const double kMiddle =
         at.stiffeners.size() > 2 ? left.kT() + at.stiffeners[1].y1 : -1;
     c.Plates->StiffenerLength = DrawPanelStiffeners(
-        ctl, P0, F1, P1, Q2, left.kT() + top.y0, left.kT() + at.stiffeners.back().y1,
+        cx, P0, F1, P1, Q2, left.kT() + top.y0, left.kT() + at.stiffeners.back().y1,
         static_cast<int>(Length(top)), static_cast<int>(Width(top)), true,
         c.ColumnWebThickness, kMiddle, std::numeric_limits<double>::quiet_NaN(),
         static_cast<int>(std::lround(Length(at.stiffeners.back()))));
   }
 
   // The cuts and the views of both plates.
-  const int leftView = NewViewNumber();
-  DrawCutLabel(ctl, leftView, X - 8, Y + 10, 2);
-  DrawCutLabel(ctl, leftView, X - 10 - U(left.L * SinDeg(aF1)), Y - U(left.L) - 10, 2);
-  DrawPlateViews(ctl, left, leftBolts, X, Y, leftView, leftMark, !c.LeftLabelCentred,
+  const int leftView = NewViewNumber(cx);
+  DrawCutLabel(cx, leftView, X - 8, Y + 10, 2);
+  DrawCutLabel(cx, leftView, X - 10 - cx.U(left.L * SinDeg(aF1)), Y - cx.U(left.L) - 10, 2);
+  DrawPlateViews(cx, left, leftBolts, X, Y, leftView, leftMark, !c.LeftLabelCentred,
                  tC + left.t);
-  const int rightView = NewViewNumber();
-  DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth) + 8, P1.y + 10, 2);
-  DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth + right.L * SinDeg(aF2)) + 10,
-               P1.y - U(right.L) - 10, 2);
-  DrawPlateViews(ctl, right, rightBolts, X, Y - U(1600), rightView, rightMark, false,
+  const int rightView = NewViewNumber(cx);
+  DrawCutLabel(cx, rightView, X + cx.U(c.ColumnDepth) + 8, P1.y + 10, 2);
+  DrawCutLabel(cx, rightView, X + cx.U(c.ColumnDepth + right.L * SinDeg(aF2)) + 10,
+               P1.y - cx.U(right.L) - 10, 2);
+  DrawPlateViews(cx, right, rightBolts, X, Y - cx.U(1600), rightView, rightMark, false,
                  right.t + tCFar);
 }
 
-void DimColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y) {
-  const PartsPlaces at = PlacesOf(PartsOf(c));
-  DimPlateViews(ctl, OnPlate(LeftSide(c), at.leftPlate), X, Y);
-  DimPlateViews(ctl, OnPlate(RightSide(c), at.rightPlate), X, Y - U(1600));
+void DimColumnTopJoint(const DetailContext& cx, const ColumnTopFields& c, double X, double Y) {
+  const PartsPlaces at = PlacesOf(PartsOf(cx.sheet, c));
+  DimPlateViews(cx, OnPlate(LeftSide(c), at.leftPlate), X, Y);
+  DimPlateViews(cx, OnPlate(RightSide(c), at.rightPlate), X, Y - cx.U(1600));
 }
 
 namespace {
 
-DetailRecord10& Record(int Index) { return RecordAt(Dwg().Details.Type10, Index); }
+DetailRecord10& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type10, Index);
+}
 
 }  // namespace
 
-void DrawDetail10(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord10& r = Record(Index);
-  DrawTitleMark(ctl, r.DetailMark, X, Y);
-  DrawColumnTopJoint(ctl, ColumnTopOf(r), X, Y);
-  DimDetail10(ctl, Index, X, Y);
+void DrawDetail10(const DetailContext& cx, int Index, double X, double Y) {
+  DetailRecord10& r = Record(cx, Index);
+  DrawTitleMark(cx, r.DetailMark, X, Y);
+  DrawColumnTopJoint(cx, ColumnTopOf(r), X, Y);
+  DimDetail10(cx, Index, X, Y);
 }
 
-void DimDetail10(TVDRAW4* ctl, int Index, double X, double Y) {
-  DimColumnTopJoint(ctl, ColumnTopOf(Record(Index)), X, Y);
+void DimDetail10(const DetailContext& cx, int Index, double X, double Y) {
+  DimColumnTopJoint(cx, ColumnTopOf(Record(cx, Index)), X, Y);
 }
 
 }  // namespace vek::dwg

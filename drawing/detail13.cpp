@@ -15,15 +15,16 @@ namespace vek::dwg {
 
 namespace {
 
-const DetailRecord13& Record(int Index) {
-  return RecordAt(Dwg().Details.Type13, Index);
+const DetailRecord13& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type13, Index);
 }
 
 Point2 Dir(double deg) { return {CosDeg(deg), SinDeg(deg)}; }
 double Angle(const Point2& v) { return AngleDeg(v.x, v.y); }
 
-void Line(TVDRAW4* ctl, const Point2& a, const Point2& b) {
-  DrawLine(ctl, OutlineLayer(), a.x, a.y, b.x, b.y);
+void Line(const DetailContext& cx, const Point2& a, const Point2& b) {
+  TVDRAW4* const ctl = cx.ctl;
+  DrawLine(ctl, cx.OutlineLayer(), a.x, a.y, b.x, b.y);
 }
 
 // A segment of the side view.
@@ -39,9 +40,10 @@ struct Segment {
 
 }  // namespace
 
-UpperOver UpperOverAtJoint(int connection) {
+UpperOver UpperOverAtJoint(const DrawingModel& sheet, int connection) {
   SegmentEnd left, right;
-  if (!SegmentsAtJoint(connection, left, right) || !left.segment || !right.segment) return {};
+  if (!SegmentsAtJoint(sheet, connection, left, right) || !left.segment || !right.segment)
+    return {};
   const auto flange = [](const SegmentEnd& e) {
     const Doan_dam& s = *e.segment;
     return e.first ? std::pair(s.bf1, s.tf1) : std::pair(s.bf2, s.tf2);
@@ -53,7 +55,9 @@ UpperOver UpperOverAtJoint(int connection) {
           std::round((leftOver ? tfL : tfR) * 1000), (leftOver ? bL : bR) * 1000};
 }
 
-joint::UnderChord JointOf(const DetailRecord13& r, const UpperOver& over) {
+joint::UnderChord JointOf(const DrawingModel& sheet, const DetailRecord13& r,
+                         const UpperOver& over) {
+  const DetailLegs legs = LegsOnSheet(sheet, &r);
   joint::UnderChord u;
   const joint::PlateSide& p = u.post = PlateSideOf(r, r.MemberDepth, r.LowerFlangeThickness);
   u.section = r.WebHeight + 2.0 * r.LowerFlangeThickness;
@@ -66,38 +70,40 @@ joint::UnderChord JointOf(const DetailRecord13& r, const UpperOver& over) {
   u.twU = over.web > 0 ? over.web : r.WebThickness;
   u.bU = over.width > 0 ? over.width : u.twU + 2.0 * r.StiffenerWidth;
   u.bs = r.StiffenerWidth;
-  u.hf0 = ColumnWebWeld();
+  u.hf0 = legs.starting;
   u.ts = r.StiffenerThickness;
   u.stiffenerFoot = p.hfWeb;
   return u;
 }
 
-void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord13& r = Record(Index);
+void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord13& r = Record(cx, Index);
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, h = r.MemberDepth;
   const double d = r.BoltDiameter, g = r.BoltGauge;
   const int tf1 = r.UpperFlangeThickness, tf2 = r.LowerFlangeThickness;
   const int tf3 = r.RightFlangeThickness;
-  const double a1 = r.SlopeTop, a2 = r.SlopePlate, S = StubLength();
+  const double a1 = r.SlopeTop, a2 = r.SlopePlate, S = cx.StubLength();
   const double k1 = (L - h) / 2, k2 = (L + h) / 2;
   const Point2 T = Dir(a1), J = Dir(a2), ref{X, Y};
 
   // The joint's parts: the member's plate and the plate under the upper member's flange on the
   // zLo side (the flange over them from z = 0 on), the stiffener pairs inside the upper member at
   // their levels down the zone the member's depth takes on the plates (k1 along the joint line).
-  const joint::JointParts parts = PartsOf(r, UpperOverAtJoint(r.ConnectionNumber));
+  const joint::JointParts parts =
+      PartsOf(cx.sheet, r, UpperOverAtJoint(cx.sheet, r.ConnectionNumber));
   const std::vector<joint::Box> plates = PlatesOf(parts);
   const joint::Box flange = BoxesOf(parts, joint::PartKind::Flange, 1).front();
 
-  DrawTitleMark(ctl, r.DetailMark, X, Y);
+  DrawTitleMark(cx, r.DetailMark, X, Y);
 
   // The upper member's top flange from 400 mm left of the joint to 400 mm right of the plates.
-  const Point2 P1 = ref + U(L + 400) * T, P2 = ref - S * T;
+  const Point2 P1 = ref + cx.U(L + 400) * T, P2 = ref - S * T;
   auto top = [&](double x) { return P1.y - (P1.x - x) * (P1.y - P2.y) / (P1.x - P2.x); };
-  Line(ctl, P1, P2);
-  const Segment O = Segment{P1, P2}.Offset(a1 != 0 ? U(tf1) : -U(tf1));
+  Line(cx, P1, P2);
+  const Segment O = Segment{P1, P2}.Offset(a1 != 0 ? cx.U(tf1) : -cx.U(tf1));
   const Point2 in1{P1.x, O.a.y}, in2{P2.x, O.b.y};
-  DrawWeldedFace(ctl, in1, in2, a1 != 0 ? 1 : 0, tf1, AngleDeg(P1.x - P2.x, O.a.y - O.b.y), 0, 2,
+  DrawWeldedFace(cx, in1, in2, a1 != 0 ? 1 : 0, tf1, AngleDeg(P1.x - P2.x, O.a.y - O.b.y), 0, 2,
                  0, -2);
 
   // The joint line (the bottom flange's upper face) dU below the top edge, the flange under it:
@@ -105,24 +111,25 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   // butt-welded at the plates' end to the other side's.
   const double tfJ = Thickness(flange);
   Point2 G, unused;
-  OffsetPoints(ref, P2, a1 != 0 ? U(r.UpperMemberDepth) : -U(r.UpperMemberDepth), G, unused);
-  const Point2 H = G + U(L) * J;
+  OffsetPoints(ref, P2, a1 != 0 ? cx.U(r.UpperMemberDepth) : -cx.U(r.UpperMemberDepth), G, unused);
+  const Point2 H = G + cx.U(L) * J;
   const Segment joint{G, H};
-  auto below = [&](double w) { return joint.Offset(-U(w)); };
+  auto below = [&](double w) { return joint.Offset(-cx.U(w)); };
   const Segment A = below(tfJ);
-  Line(ctl, G, H);
-  Line(ctl, A.a, A.b);
-  Line(ctl, A.a, G);
-  Line(ctl, A.b, H);
+  Line(cx, G, H);
+  Line(cx, A.a, A.b);
+  Line(cx, A.a, G);
+  Line(cx, A.b, H);
 
   // The two plates under the flange, each as thick as its box: one mark for the pair.
-  const Segment B = A.Offset(-U(Thickness(plates[1]))), C = B.Offset(-U(Thickness(plates[0])));
-  for (const Segment& s : {B, C}) Line(ctl, s.a, s.b);
-  Line(ctl, A.a, B.a);
-  Line(ctl, A.b, B.b);
-  Line(ctl, C.a, B.a);
-  Line(ctl, C.b, B.b);
-  const int plateMark = NewPlateMark(ctl, 2, t, b, L, C.b.x, C.b.y, 4);
+  const Segment B = A.Offset(-cx.U(Thickness(plates[1]))),
+                C = B.Offset(-cx.U(Thickness(plates[0])));
+  for (const Segment& s : {B, C}) Line(cx, s.a, s.b);
+  Line(cx, A.a, B.a);
+  Line(cx, A.b, B.b);
+  Line(cx, C.a, B.a);
+  Line(cx, C.b, B.b);
+  const int plateMark = NewPlateMark(cx, 2, t, b, L, C.b.x, C.b.y, 4);
   const std::string plate = PlateText(t, b, L);
 
   // The bolts of the joint's parts, one of each row seen from the side: the parts' zLo face is
@@ -133,23 +140,23 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   if (boltAngle < 0) boltAngle += 360;
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
   for (std::size_t i = 0; i < bolts.size(); i += 2)
-    DrawBoltAlong(ctl, bolts[i], K + U(k1 + bolts[i].y) * J, boltAngle);
+    DrawBoltAlong(cx, bolts[i], K + cx.U(k1 + bolts[i].y) * J, boltAngle);
 
   // The bottom flange left of the plates (a positive slope lowers its far end) and right of them
   // (a positive slope raises its far end), each with its break line up to the top edge.
   const double tanL = TanDeg(r.SlopeBottomLeft), tanR = TanDeg(r.SlopeBottomRight);
   const Point2 BL{P2.x, G.y - std::fabs(G.x - P2.x) * tanL};
-  DrawWeldedFace(ctl, G, BL, r.SlopeBottomLeft == 0 ? 1 : 0, tf1, Angle(G - BL), 0, -2, 0, 2);
+  DrawWeldedFace(cx, G, BL, r.SlopeBottomLeft == 0 ? 1 : 0, tf1, Angle(G - BL), 0, -2, 0, 2);
   const Point2 A1 = below(tf1).a;
   const Point2 outerL{P2.x, A1.y - std::fabs(A1.x - P2.x) * tanL};
-  Line(ctl, A1, outerL);
-  DrawBreakLine(ctl, OutlineLayer(), outerL.x, outerL.y, P2.x, P2.y);
+  Line(cx, A1, outerL);
+  DrawBreakLine(ctl, cx.OutlineLayer(), outerL.x, outerL.y, P2.x, P2.y);
   const Point2 BR{P1.x, H.y + std::fabs(P1.x - H.x) * tanR};
-  DrawWeldedFace(ctl, H, BR, 1, tf3, Angle(BR - H), 0, -2, 0, 2);
+  DrawWeldedFace(cx, H, BR, 1, tf3, Angle(BR - H), 0, -2, 0, 2);
   const Point2 A3 = below(tf3).b;
   const Point2 outerR{P1.x, A3.y + std::fabs(P1.x - A3.x) * tanR};
-  Line(ctl, outerR, A3);
-  DrawBreakLine(ctl, OutlineLayer(), outerR.x, outerR.y, P1.x, P1.y);
+  Line(cx, outerR, A3);
+  DrawBreakLine(ctl, cx.OutlineLayer(), outerR.x, outerR.y, P1.x, P1.y);
 
   // The stiffeners over the lower member's flanges, up to the top flange: a pair on each side of
   // the upper member's web, its outstand wide and as high as the web between the flanges; each
@@ -157,8 +164,8 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   // stiffener).
   const std::vector<joint::Box> pairs = StiffenerPairsOf(parts);
   const auto face = [&](double c, int side) {
-    const Point2 s = G + U(c) * J;
-    DrawTickedLine(ctl, s, {s.x, top(s.x) - U(tf1) * CosDeg(a2)}, side);
+    const Point2 s = G + cx.U(c) * J;
+    DrawTickedLine(cx, s, {s.x, top(s.x) - cx.U(tf1) * CosDeg(a2)}, side);
   };
   for (const joint::Box& p : pairs) {
     const bool upper = 2 * p.y0 < h - Length(p);
@@ -167,50 +174,50 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   }
   if (r.StiffenerWidth > 0 && !pairs.empty()) {
     const double ts = Length(pairs.back());
-    const Point2 s = G + U(k1 + pairs.back().y1 - ts / 2.0) * J;
-    NewPlateMark(ctl, 4, ts, r.StiffenerWidth, r.UpperMemberDepth - tf1, s.x,
+    const Point2 s = G + cx.U(k1 + pairs.back().y1 - ts / 2.0) * J;
+    NewPlateMark(cx, 4, ts, r.StiffenerWidth, r.UpperMemberDepth - tf1, s.x,
                  (s.y + top(s.x)) / 2, 1);
   }
 
   // The lower member, 400 mm down from the lower plate, leaning by a3.
-  auto E = [&](double c) { return K + U(c) * J; };
+  auto E = [&](double c) { return K + cx.U(c) * J; };
   const double yE = E(k1).y - S, lean = S * TanDeg(r.SlopeColumn);
   auto F = [&](double c) { return Point2{E(c).x + lean, yE}; };
-  Line(ctl, E(k1), F(k1));
-  Line(ctl, E(k2), F(k2));
+  Line(cx, E(k1), F(k1));
+  Line(cx, E(k2), F(k2));
   const Point2 leftIn = E(k1 + tf2), rightIn = E(k2 - tf2);
-  DrawWeldedFace(ctl, leftIn, F(k1 + tf2), 1, tf2, Angle(leftIn - F(k1 + tf2)), -2, 0, 2, 0);
-  DrawWeldedFace(ctl, rightIn, F(k2 - tf2), 0, tf2, Angle(rightIn - F(k2 - tf2)), 2, 0, -2, 0);
-  DrawBreakLine(ctl, OutlineLayer(), F(k1).x, F(k1).y, F(k2).x, F(k2).y);
+  DrawWeldedFace(cx, leftIn, F(k1 + tf2), 1, tf2, Angle(leftIn - F(k1 + tf2)), -2, 0, 2, 0);
+  DrawWeldedFace(cx, rightIn, F(k2 - tf2), 0, tf2, Angle(rightIn - F(k2 - tf2)), 2, 0, -2, 0);
+  DrawBreakLine(ctl, cx.OutlineLayer(), F(k1).x, F(k1).y, F(k2).x, F(k2).y);
 
-  const int view = NewViewNumber();
-  DrawCutLabel(ctl, view, G.x - 10, G.y - 10, 1);
-  DrawCutLabel(ctl, view, H.x + 10, H.y - 10, 1);
+  const int view = NewViewNumber(cx);
+  DrawCutLabel(cx, view, G.x - 10, G.y - 10, 1);
+  DrawCutLabel(cx, view, H.x + 10, H.y - 10, 1);
 
   // The plate seen from below with the lower member's section and the bolts, and with its holes.
-  const double x0 = X + U(L + 400) + 35, yT = Y - U(k1), yB = Y - U(k2);
-  DrawRectangle(ctl, OutlineLayer(), x0, Y, x0 + U(b), Y - U(L));
+  const double x0 = X + cx.U(L + 400) + 35, yT = Y - cx.U(k1), yB = Y - cx.U(k2);
+  DrawRectangle(ctl, cx.OutlineLayer(), x0, Y, x0 + cx.U(b), Y - cx.U(L));
   // The lower member's section centred on the zone its depth on the plates takes (its flanges
   // (h - section)/2 inside the zone's ends, where the calculation measures the bolts' rooms).
   const double inset = BoxesOf(parts, joint::PartKind::Web, -1).front().y0;
-  DrawWeldedSection(ctl, x0 + U((b - r.SectionWidth) / 2), yT - U(inset), r.FlangeWidth, tf2,
+  DrawWeldedSection(cx, x0 + cx.U((b - r.SectionWidth) / 2), yT - cx.U(inset), r.FlangeWidth, tf2,
                     r.WebHeight, r.WebThickness);
-  RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
-  DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
-  DrawFrontViewBoltsOf(ctl, bolts, x0, Y, b, L, g, yT, d, grip, yT - 1, yB + U(tf1) + 1);
-  DrawHoleViewOf(ctl, bolts, x0 + 70, Y, b, L, plate, plateMark, g, yT, r.HoleDiameter);
+  RepeatMark(cx, plate, plateMark, x0 + cx.U(b), Y - 2, 1);
+  DrawViewTitle(cx, view, x0 + cx.U(b) / 2, Y - cx.U(L) - 18);
+  DrawFrontViewBoltsOf(cx, bolts, x0, Y, b, L, g, yT, d, grip, yT - 1, yB + cx.U(tf1) + 1);
+  DrawHoleViewOf(cx, bolts, x0 + 70, Y, b, L, plate, plateMark, g, yT, r.HoleDiameter);
 
-  DimDetail13(ctl, Index, X, Y);
+  DimDetail13(cx, Index, X, Y);
 }
 
-void DimDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord13& r = Record(Index);
+void DimDetail13(const DetailContext& cx, int Index, double X, double Y) {
+  const DetailRecord13& r = Record(cx, Index);
   const double b = r.PlateWidth, g = r.BoltGauge, L = r.PlateLength, h = r.MemberDepth;
-  const double x0 = X + U(L + 400) + 35, x1 = x0 + 70;
-  DimPlateFront(ctl, x0, Y, L, b, r.SectionWidth, h, 12, 6);
-  DimGauge(ctl, x0, Y, b, g);
-  DimGauge(ctl, x1, Y, b, g);
-  DimBoltChain(ctl, x1 - 6, Y, L, (L - h) / 2 + r.BoltEdgeDistance,
+  const double x0 = X + cx.U(L + 400) + 35, x1 = x0 + 70;
+  DimPlateFront(cx, x0, Y, L, b, r.SectionWidth, h, 12, 6);
+  DimGauge(cx, x0, Y, b, g);
+  DimGauge(cx, x1, Y, b, g);
+  DimBoltChain(cx, x1 - 6, Y, L, (L - h) / 2 + r.BoltEdgeDistance,
                BoltPitch(h, r.BoltEdgeDistance, r.BoltsPerRow), r.BoltsPerRow);
 }
 

@@ -10,7 +10,9 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord17& Record(int Index) { return RecordAt(Dwg().Details.Type17, Index); }
+DetailRecord17& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type17, Index);
+}
 
 }  // namespace
 
@@ -21,18 +23,18 @@ ColumnTopFields ColumnTopOf(DetailRecord17& r) {
   return c;
 }
 
-void DrawDetail17(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord17& r = Record(Index);
-  DrawTitleMark(ctl, r.DetailMark, X, Y);
+void DrawDetail17(const DetailContext& cx, int Index, double X, double Y) {
+  DetailRecord17& r = Record(cx, Index);
+  DrawTitleMark(cx, r.DetailMark, X, Y);
   const int tC = r.ColumnFlangeThickness;
-  DrawColumnAbove(ctl, {X, Y}, {X + U(r.ColumnDepth - 2 * tC), Y}, r.SlopeUpperLeft,
+  DrawColumnAbove(cx, {X, Y}, {X + cx.U(r.ColumnDepth - 2 * tC), Y}, r.SlopeUpperLeft,
                   r.SlopeUpperRight, tC, true);
-  DrawColumnTopJoint(ctl, ColumnTopOf(r), X, Y);
-  DimDetail17(ctl, Index, X, Y);
+  DrawColumnTopJoint(cx, ColumnTopOf(r), X, Y);
+  DimDetail17(cx, Index, X, Y);
 }
 
-void DimDetail17(TVDRAW4* ctl, int Index, double X, double Y) {
-  DimColumnTopJoint(ctl, ColumnTopOf(Record(Index)), X, Y);
+void DimDetail17(const DetailContext& cx, int Index, double X, double Y) {
+  DimColumnTopJoint(cx, ColumnTopOf(Record(cx, Index)), X, Y);
 }
 
 }  // namespace vek::dwg

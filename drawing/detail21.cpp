@@ -9,7 +9,9 @@ namespace vek::dwg {
 
 namespace {
 
-DetailRecord21& Record(int Index) { return RecordAt(Dwg().Details.Type21, Index); }
+DetailRecord21& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type21, Index);
+}
 
 // One half of the plan, from the bracket's tip at xEdge towards the column (inward +1 from the
 // left tip, -1 from the right one): the web between the faces yw1 and yw2, broken across the ribs,
@@ -25,10 +27,11 @@ struct PlanHalf {
   double endCalloutY;
 };
 
-void DrawPlanHalf(TVDRAW4* ctl, const PlanHalf& h, double Y, double yw1, double yw2,
+void DrawPlanHalf(const DetailContext& cx, const PlanHalf& h, double Y, double yw1, double yw2,
                   double yw3, double yB) {
-  const std::string& outline = OutlineLayer();
-  const auto at = [&](double mm) { return h.xEdge + h.inward * U(mm); };
+  TVDRAW4* const ctl = cx.ctl;
+  const std::string& outline = cx.OutlineLayer();
+  const auto at = [&](double mm) { return h.xEdge + h.inward * cx.U(mm); };
   const auto ticks = [&](int side, double x1, double y1, double x2, double y2) {
     DrawWeldTicks(ctl, outline, side, x1, y1, x2, y2, 0.5);
   };
@@ -40,7 +43,7 @@ void DrawPlanHalf(TVDRAW4* ctl, const PlanHalf& h, double Y, double yw1, double 
   };
   const double ribIn = h.e - h.tr / 2, ribOut = h.e + h.tr / 2;
   web(h.te, ribIn, true);
-  RepeatMark(ctl, h.webText, h.webMark, at(h.te) + h.inward * 2,
+  RepeatMark(cx, h.webText, h.webMark, at(h.te) + h.inward * 2,
              (yw1 + yw2) / 2, h.webDir);
   web(ribIn, ribOut, false);
   web(ribOut, h.p, true);
@@ -48,7 +51,7 @@ void DrawPlanHalf(TVDRAW4* ctl, const PlanHalf& h, double Y, double yw1, double 
   const int endSide = h.inward > 0 ? 1 : 0;
   DrawLine(ctl, outline, at(h.te), Y, at(h.te), yw1);
   ticks(endSide, at(h.te), Y, at(h.te), yw1);
-  RepeatMark(ctl, h.endText, h.endMark, at(h.te), h.endCalloutY, h.endDir);
+  RepeatMark(cx, h.endText, h.endMark, at(h.te), h.endCalloutY, h.endDir);
   DrawLine(ctl, outline, at(h.te), yw3, at(h.te), yB);
   ticks(endSide, at(h.te), yw3, at(h.te), yB);
   // The ribs: the face nearer the tip welded outwards.
@@ -58,13 +61,14 @@ void DrawPlanHalf(TVDRAW4* ctl, const PlanHalf& h, double Y, double yw1, double 
     DrawLine(ctl, outline, at(mm), yw3, at(mm), yB);
     ticks(side, at(mm), yw3, at(mm), yB);
   }
-  RepeatMark(ctl, h.ribText, h.ribMark, at(ribIn), yB, 3);
+  RepeatMark(cx, h.ribText, h.ribMark, at(ribIn), yB, 3);
 }
 
 }  // namespace
 
-void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
-  DetailRecord21& r = Record(Index);
+void DrawDetail21(const DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  DetailRecord21& r = Record(cx, Index);
   const double tw = r.BracketWebThickness, hL = r.LowerInnerDepth, tL = r.LowerFlangeThickness;
   const double hU = r.UpperInnerDepth, tU = r.UpperFlangeThickness;
   // The brackets stand out from the faces of the column they are welded to, the lower column
@@ -78,9 +82,9 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   // The lower column's web and flange width (a file without them: the bracket's).
   const double twL = r.LowerWebThickness > 0 ? r.LowerWebThickness : tw;
   const double bL = r.LowerFlangeWidth > 0 ? r.LowerFlangeWidth : B;
-  const std::string& outline = OutlineLayer();
+  const std::string& outline = cx.OutlineLayer();
 
-  DrawTitleMark(ctl, r.DetailMark, X + U(D) / 2, Y);
+  DrawTitleMark(cx, r.DetailMark, X + cx.U(D) / 2, Y);
 
   const BracketColumn c{.tU = tU, .hU = hU, .aUL = double(r.UpperLeftAngle),
                         .aUR = double(r.UpperRightAngle), .tL = tL, .hL = hL,
@@ -88,8 +92,8 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
                         .DL = double(r.LeftRootDepth), .tp = tp,
                         .aS1 = double(r.StubAngle), .aS2 = double(r.StubAngle),
                         .tb = double(r.RightBottomPlateThickness), .bothSides = true};
-  const BracketColumnPoints pts = DrawBracketColumn(ctl, c, X, Y);
-  DimColumnStep(ctl, c, pts, X, Y);
+  const BracketColumnPoints pts = DrawBracketColumn(cx, c, X, Y);
+  DimColumnStep(cx, c, pts, X, Y);
   const double xL = pts.xL;
 
   // The common top plate from tip to tip.
@@ -102,95 +106,96 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   // A bracket with a plate of no size is neither drawn nor listed.
   if (!right.HasPositiveSizes() || !left.HasPositiveSizes() || B <= 0) return;
 
-  const double xR = xL + U(D + pR - teR), xLe = xL - U(pL - teL);
+  const double xR = xL + cx.U(D + pR - teR), xLe = xL - cx.U(pL - teL);
   const double LT = D + pR - teR + pL - teL;
-  DrawQuad(ctl, outline, xR, Y, xLe, Y, xLe, Y - U(tp), xR, Y - U(tp));
-  const int m1 = NewPlateMark(ctl, 1, tp, B, LT, xR, Y, 1);
+  DrawQuad(ctl, outline, xR, Y, xLe, Y, xLe, Y - cx.U(tp), xR, Y - cx.U(tp));
+  const int m1 = NewPlateMark(cx, 1, tp, B, LT, xR, Y, 1);
 
   // The right bracket.
-  const double xm = DrawCraneBeamSection(ctl, xL + U(D + pR - r.RightBeamOffset -
+  const double xm = DrawCraneBeamSection(cx, xL + cx.U(D + pR - r.RightBeamOffset -
                                                      r.RightBeamWidth / 2.0),
                                          1, r.RightBeamWidth, r.RightBeamDepth,
                                          r.BeamPlateThickness, Y);
-  DrawLateralGirderNote(ctl, xm, Y + U(r.RightBeamDepth), r.RightBeamWidth, 1);
+  DrawLateralGirderNote(cx, xm, Y + cx.U(r.RightBeamDepth), r.RightBeamWidth, 1);
   int heightR = 0;
-  const int m2 = DrawBracketRibs(ctl, right, xm, Y, ribWidth, -2, 1, heightR);
+  const int m2 = DrawBracketRibs(cx, right, xm, Y, ribWidth, -2, 1, heightR);
   r.RightRibHeight = heightR;
-  const double xe2 = DrawBracketEndPlate(ctl, right, xm, Y, 0);
-  const int m3 = NewPlateMark(ctl, 1, teR, B, right.d, xm + U(right.e), Y - U(right.d), 4);
+  const double xe2 = DrawBracketEndPlate(cx, right, xm, Y, 0);
+  const int m3 = NewPlateMark(cx, 1, teR, B, right.d, xm + cx.U(right.e), Y - cx.U(right.d), 4);
   const double SLR = SinDeg(r.LowerRightAngle);
-  DrawBracketBottomPlate(ctl, {xe2, Y - U(right.d)},
-                         {pts.K2.x + SLR * U(ts), pts.K2.y + U(right.tb)}, pts.K2, -U(right.tb),
-                         0, right.tb, B, 4);
+  DrawBracketBottomPlate(cx, {xe2, Y - cx.U(right.d)},
+                         {pts.K2.x + SLR * cx.U(ts), pts.K2.y + cx.U(right.tb)}, pts.K2,
+                         -cx.U(right.tb), 0, right.tb, B, 4);
 
   // The left bracket, from the same outer face of the column.
-  const double xmL = DrawCraneBeamSection(ctl, xL - U(pL - r.LeftBeamOffset -
+  const double xmL = DrawCraneBeamSection(cx, xL - cx.U(pL - r.LeftBeamOffset -
                                                       r.LeftBeamWidth / 2.0),
                                           -1, r.LeftBeamWidth, r.LeftBeamDepth,
                                           r.BeamPlateThickness, Y);
-  DrawLateralGirderNote(ctl, xmL, Y + U(r.LeftBeamDepth), r.LeftBeamWidth, -1);
+  DrawLateralGirderNote(cx, xmL, Y + cx.U(r.LeftBeamDepth), r.LeftBeamWidth, -1);
   int heightL = 0;
-  const int m5 = DrawBracketRibs(ctl, left, xmL, Y, ribWidth, 3, 2, heightL);
+  const int m5 = DrawBracketRibs(cx, left, xmL, Y, ribWidth, 3, 2, heightL);
   r.LeftRibHeight = heightL;
-  const double xe4 = DrawBracketEndPlate(ctl, left, xmL, Y, 1);
-  const int m6 = NewPlateMark(ctl, 1, teL, B, left.d, xe4, Y, 2);
+  const double xe4 = DrawBracketEndPlate(cx, left, xmL, Y, 1);
+  const int m6 = NewPlateMark(cx, 1, teL, B, left.d, xe4, Y, 2);
   // Its bottom plate reaches the column at its own depth there, rL + dL, which the bracket on
   // the right need not share.
-  DrawBracketBottomPlate(ctl, {xe4, Y - U(left.d)},
-                         {pts.Bq.x - SLL * U(ts), pts.Bq.y + U(left.tb)}, pts.Bq, U(left.tb), 1,
-                         left.tb, B, 3);
+  DrawBracketBottomPlate(cx, {xe4, Y - cx.U(left.d)},
+                         {pts.Bq.x - SLL * cx.U(ts), pts.Bq.y + cx.U(left.tb)}, pts.Bq,
+                         cx.U(left.tb), 1, left.tb, B, 3);
 
   // A stiffener pair across the column at each bottom plate's level: one pair when both brackets
   // are as deep at the column, a second pair of the same mark under a left bracket of its own
   // depth (its weld size written on the side away from the first pair).
-  const int m8 = DrawBracketStiffeners(ctl, pts.K2, tL, hL, ts, r.LowerLeftAngle,
+  const int m8 = DrawBracketStiffeners(cx, pts.K2, tL, hL, ts, r.LowerLeftAngle,
                                        r.LowerRightAngle, bL, twL, true, 4);
   if (r.LeftRootDepth != r.RightRootDepth)
-    DrawBracketStiffeners(ctl, pts.K2L, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, bL, twL,
+    DrawBracketStiffeners(cx, pts.K2L, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, bL, twL,
                           false, 3, m8, r.LeftRootDepth < r.RightRootDepth ? 1 : -1);
 
-  const int view = NewViewNumber();
-  DrawCutLabel(ctl, view, pts.xA - U(pL) - 28, Y - 3, 1);
-  DrawCutLabel(ctl, view, X + U(pR + D) + 28, Y - 3, 1);
+  const int view = NewViewNumber(cx);
+  DrawCutLabel(cx, view, pts.xA - cx.U(pL) - 28, Y - 3, 1);
+  DrawCutLabel(cx, view, X + cx.U(pR + D) + 28, Y - 3, 1);
 
   // The plan n-n, cut through the column under the brackets: the lower column's section and
   // each bracket's web from its face.
-  const double x0 = X + U(D + pR) + 76, x1 = x0 + U(pL + D + pR), yB = Y - U(B);
-  const double yw1 = Y - U(B / 2 - twP / 2), yw2 = yw1 - U(twP), yw3 = Y - U(B / 2 + twP / 2);
-  DrawRectangle(ctl, outline, x0, Y, x0 + U(hL + 2 * tL + pR + pL), yB);
-  DrawLowerColumnPlan(ctl, x0 + U(pL), Y - U(B) / 2, tL, bL, hL, twL);
+  const double x0 = X + cx.U(D + pR) + 76, x1 = x0 + cx.U(pL + D + pR), yB = Y - cx.U(B);
+  const double yw1 = Y - cx.U(B / 2 - twP / 2), yw2 = yw1 - cx.U(twP),
+               yw3 = Y - cx.U(B / 2 + twP / 2);
+  DrawRectangle(ctl, outline, x0, Y, x0 + cx.U(hL + 2 * tL + pR + pL), yB);
+  DrawLowerColumnPlan(cx, x0 + cx.U(pL), Y - cx.U(B) / 2, tL, bL, hL, twL);
   // The web plates: the right one's row, then the left one's.
   const BracketWeb webR{.t = tw, .w = right.WebLength(), .deep = right.WebRootDepth(),
                         .shallow = right.WebTipDepth()};
   const BracketWeb webL{.t = tw, .w = left.WebLength(), .deep = left.WebRootDepth(),
                         .shallow = left.WebTipDepth()};
-  const int m9 = webR.NewRow();
-  const int m10 = webL.NewRow();
-  DrawPlanHalf(ctl,
+  const int m9 = webR.NewRow(cx);
+  const int m10 = webL.NewRow(cx);
+  DrawPlanHalf(cx,
                {x0, 1, teL, left.e, left.tr, pL, m10, m6, m5, webL.Text(),
                 PlateText(teL, B, left.d), PlateText(left.tr, ribWidth, r.LeftRibHeight), 2, 1,
                 Y},
                Y, yw1, yw2, yw3, yB);
-  DrawPlanHalf(ctl,
+  DrawPlanHalf(cx,
                {x1, -1, teR, right.e, right.tr, pR, m9, m3, m2, webR.Text(),
                 PlateText(teR, B, right.d), PlateText(right.tr, ribWidth, r.RightRibHeight), 1, 4,
                 yB},
                Y, yw1, yw2, yw3, yB);
-  DrawViewTitle(ctl, view, x1 - U(D + pR + pL) / 2, yB - 18);
+  DrawViewTitle(cx, view, x1 - cx.U(D + pR + pL) / 2, yB - 18);
 
   // The top plate and both web plates drawn apart.
-  const double y0 = Y - U(800);
-  DrawRectangle(ctl, outline, x0, y0, x0 + U(LT), y0 - U(B));
-  RepeatMark(ctl, PlateText(tp, B, LT), m1, x0 + U(LT) / 3, y0 - U(B), 1);
+  const double y0 = Y - cx.U(800);
+  DrawRectangle(ctl, outline, x0, y0, x0 + cx.U(LT), y0 - cx.U(B));
+  RepeatMark(cx, PlateText(tp, B, LT), m1, x0 + cx.U(LT) / 3, y0 - cx.U(B), 1);
   const double xa = x1 + 35;
-  DrawBracketWebPlate(ctl, xa, y0, webR, m9);
-  DrawBracketWebPlate(ctl, xa + U(pR) + 35, y0, webL, m10);
+  DrawBracketWebPlate(cx, xa, y0, webR, m9);
+  DrawBracketWebPlate(cx, xa + cx.U(pR) + 35, y0, webL, m10);
 
-  DimDetail21(ctl, Index, X, Y);
+  DimDetail21(cx, Index, X, Y);
 }
 
-void DimDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord21& r = Record(Index);
+void DimDetail21(const DetailContext& cx, int Index, double X, double Y) {
+  const DetailRecord21& r = Record(cx, Index);
   const long long tL = r.LowerFlangeThickness, tp = r.TopPlateThickness;
   const long long D = r.LowerInnerDepth + 2 * tL;
   const long long B = r.BracketWidth;
@@ -199,30 +204,30 @@ void DimDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   const long long pL = r.LeftProjection, teL = r.LeftEndPlateThickness, eL = r.LeftBeamOffset;
   const long long rL = r.LeftRise, dL = r.LeftTipDepth;
   const long long LT = D + pR - teR + pL - teL;
-  const double xc = X - LowerColumnShift({.hU = double(r.UpperInnerDepth),
-                                           .hL = double(r.LowerInnerDepth)}) - U(tL);
-  const double xr = xc + U(D + pR) + 39, xl = xc - U(pL) - 39;
-  const double yr = Y - U(rR + dR + 400), yl = Y - U(rL + dL + 400);
-  const double x0 = X + U(D + pR) + 76, x1 = x0 + U(pL + D + pR), y0 = Y - U(800);
-  const double yB = Y - U(B), xa = x1 + 35, xb = xa + U(pR) + 35;
-  DimBracketHeights(ctl, xr, Y, dR, r.RightBeamDepth, rR);
-  DimBracketHeights(ctl, xl, Y, dL, r.LeftBeamDepth, rL);
-  DimInt(ctl, xc, yr - 6, xc + U(D), yr - 6, D);
-  DimInt(ctl, xc + U(D), yr - 6, xc + U(D + pR), yr - 6, pR);
-  DimInt(ctl, xc + U(D + pR - eR), yr, xc + U(D + pR), yr, eR);
-  DimInt(ctl, xc - U(pL), yl - 6, xc, yl - 6, pL);
-  DimInt(ctl, xc - U(pL), yl, xc - U(pL - eL), yl, eL);
-  DimInt(ctl, x0, y0 - U(B) - 6, x0 + U(LT), y0 - U(B) - 6, LT);
-  DimInt(ctl, x1 + 6, y0 - U(B), x1 + 6, y0, B);
+  const double xc = X - LowerColumnShift(cx, {.hU = double(r.UpperInnerDepth),
+                                           .hL = double(r.LowerInnerDepth)}) - cx.U(tL);
+  const double xr = xc + cx.U(D + pR) + 39, xl = xc - cx.U(pL) - 39;
+  const double yr = Y - cx.U(rR + dR + 400), yl = Y - cx.U(rL + dL + 400);
+  const double x0 = X + cx.U(D + pR) + 76, x1 = x0 + cx.U(pL + D + pR), y0 = Y - cx.U(800);
+  const double yB = Y - cx.U(B), xa = x1 + 35, xb = xa + cx.U(pR) + 35;
+  DimBracketHeights(cx, xr, Y, dR, r.RightBeamDepth, rR);
+  DimBracketHeights(cx, xl, Y, dL, r.LeftBeamDepth, rL);
+  DimInt(cx, xc, yr - 6, xc + cx.U(D), yr - 6, D);
+  DimInt(cx, xc + cx.U(D), yr - 6, xc + cx.U(D + pR), yr - 6, pR);
+  DimInt(cx, xc + cx.U(D + pR - eR), yr, xc + cx.U(D + pR), yr, eR);
+  DimInt(cx, xc - cx.U(pL), yl - 6, xc, yl - 6, pL);
+  DimInt(cx, xc - cx.U(pL), yl, xc - cx.U(pL - eL), yl, eL);
+  DimInt(cx, x0, y0 - cx.U(B) - 6, x0 + cx.U(LT), y0 - cx.U(B) - 6, LT);
+  DimInt(cx, x1 + 6, y0 - cx.U(B), x1 + 6, y0, B);
   // Each web as the elevation holds it: from the column's face to the end plate, between the
   // top plate and the bottom plate.
   const long long tbR = r.RightBottomPlateThickness, tbL = r.LeftBottomPlateThickness;
-  DimBracketWebPlate(ctl, xa, y0, pR - teR, rR + dR - tbR - tp, dR - tp, rR - tbR);
-  DimBracketWebPlate(ctl, xb, y0, pL - teL, rL + dL - tbL - tp, dL - tp, rL - tbL);
-  DimInt(ctl, x0, yB - 12, x0 + U(pL), yB - 12, pL);
-  DimInt(ctl, x0 + U(pL), yB - 12, x0 + U(pL + D), yB - 12, D);
-  DimInt(ctl, x0 + U(pL + D), yB - 12, x0 + U(pL + D + pR), yB - 12, pR);
-  DimInt(ctl, x1 + 36, yB, x1 + 36, Y, B);
+  DimBracketWebPlate(cx, xa, y0, pR - teR, rR + dR - tbR - tp, dR - tp, rR - tbR);
+  DimBracketWebPlate(cx, xb, y0, pL - teL, rL + dL - tbL - tp, dL - tp, rL - tbL);
+  DimInt(cx, x0, yB - 12, x0 + cx.U(pL), yB - 12, pL);
+  DimInt(cx, x0 + cx.U(pL), yB - 12, x0 + cx.U(pL + D), yB - 12, D);
+  DimInt(cx, x0 + cx.U(pL + D), yB - 12, x0 + cx.U(pL + D + pR), yB - 12, pR);
+  DimInt(cx, x1 + 36, yB, x1 + 36, Y, B);
 }
 
 }  // namespace vek::dwg

@@ -8,13 +8,13 @@
 
 namespace vek::dwg {
 
-void DrawDetail22(TVDRAW4* ctl, int Index, double X, double Y) {
-  DrawPlainBase(ctl, RecordAt(Dwg().Details.Type22, Index), X, Y, {0.5});
-  DimDetail22(ctl, Index, X, Y);
+void DrawDetail22(const DetailContext& cx, int Index, double X, double Y) {
+  DrawPlainBase(cx, RecordAt(cx.sheet.Details.Type22, Index), X, Y, {0.5});
+  DimDetail22(cx, Index, X, Y);
 }
 
-void DimDetail22(TVDRAW4* ctl, int Index, double X, double Y) {
-  DimPlainBase(ctl, RecordAt(Dwg().Details.Type22, Index), X, Y, {0.5});
+void DimDetail22(const DetailContext& cx, int Index, double X, double Y) {
+  DimPlainBase(cx, RecordAt(cx.sheet.Details.Type22, Index), X, Y, {0.5});
 }
 
 }  // namespace vek::dwg

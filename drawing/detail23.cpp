@@ -6,13 +6,13 @@
 
 namespace vek::dwg {
 
-void DrawDetail23(TVDRAW4* ctl, int Index, double X, double Y) {
-  DrawPlainBase(ctl, RecordAt(Dwg().Details.Type23, Index), X, Y, {1.0 / 3, 2.0 / 3});
-  DimDetail23(ctl, Index, X, Y);
+void DrawDetail23(const DetailContext& cx, int Index, double X, double Y) {
+  DrawPlainBase(cx, RecordAt(cx.sheet.Details.Type23, Index), X, Y, {1.0 / 3, 2.0 / 3});
+  DimDetail23(cx, Index, X, Y);
 }
 
-void DimDetail23(TVDRAW4* ctl, int Index, double X, double Y) {
-  DimPlainBase(ctl, RecordAt(Dwg().Details.Type23, Index), X, Y, {1.0 / 3, 2.0 / 3});
+void DimDetail23(const DetailContext& cx, int Index, double X, double Y) {
+  DimPlainBase(cx, RecordAt(cx.sheet.Details.Type23, Index), X, Y, {1.0 / 3, 2.0 / 3});
 }
 
 }  // namespace vek::dwg

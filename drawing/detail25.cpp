@@ -1,8 +1,8 @@
 // Type 25: a column base with traverses: two traverse plates along the column depth outside the
 // flange tips, reaching the pedestal's full width, a chair plate at each end of the pair carrying
-// two anchor bolts (or two rows of two: eight anchors), gussets in the web's plane, a middle stiffener and short ribs to the plate's
-// edges. A plan of the base plate and above it the elevation n-n with an 800 mm column stub; every
-// plate is marked there.
+// two anchor bolts (or two rows of two: eight anchors), gussets in the web's plane, a middle
+// stiffener and short ribs to the plate's edges. A plan of the base plate and above it the
+// elevation n-n with an 800 mm column stub; every plate is marked there.
 #include <algorithm>
 #include <cmath>
 
@@ -17,20 +17,24 @@ namespace vek::dwg {
 
 namespace {
 
-const DetailRecord25& Record(int Index) { return RecordAt(Dwg().Details.Type25, Index); }
+const DetailRecord25& Record(const DetailContext& cx, int Index) {
+  return RecordAt(cx.sheet.Details.Type25, Index);
+}
 
 constexpr double kStubHeight = 800;  // mm
 
-void Ticks(TVDRAW4* ctl, int side, double x1, double y1, double x2, double y2) {
-  DrawWeldTicks(ctl, OutlineLayer(), side, x1, y1, x2, y2, 0.5);
+void Ticks(const DetailContext& cx, int side, double x1, double y1, double x2, double y2) {
+  TVDRAW4* const ctl = cx.ctl;
+  DrawWeldTicks(ctl, cx.OutlineLayer(), side, x1, y1, x2, y2, 0.5);
 }
 
 // A rib tf wide from x1 to x2 (x1 < x2) between the levels y1 and y2, welded along both long
 // edges: on side leftSide at x1 and the other side at x2.
-void DrawRib(TVDRAW4* ctl, double x1, double x2, double y1, double y2, int leftSide) {
-  DrawRectangle(ctl, OutlineLayer(), x1, y1, x2, y2);
-  Ticks(ctl, leftSide, x1, y1, x1, y2);
-  Ticks(ctl, 1 - leftSide, x2, y1, x2, y2);
+void DrawRib(const DetailContext& cx, double x1, double x2, double y1, double y2, int leftSide) {
+  TVDRAW4* const ctl = cx.ctl;
+  DrawRectangle(ctl, cx.OutlineLayer(), x1, y1, x2, y2);
+  Ticks(cx, leftSide, x1, y1, x1, y2);
+  Ticks(cx, 1 - leftSide, x2, y1, x2, y2);
 }
 
 // The anchors' rows at each end: two where the record counts eight anchors.
@@ -101,8 +105,9 @@ std::vector<double> ChairHolesAcross(double bf, double tt, double c) {
 
 }  // namespace
 
-void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord25& r = Record(Index);
+void DrawDetail25(const DetailContext& cx, int Index, double X, double Y) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailRecord25& r = Record(cx, Index);
   const double h = r.ColumnDepth, tf = r.FlangeThickness, tw = r.WebThickness;
   const double bf = r.FlangeWidth, B = r.BasePlateWidth, L = r.BasePlateLength;
   const double t = r.BasePlateThickness, P = TraverseLength(r), HT = r.TraverseHeight;
@@ -110,167 +115,167 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   const double ec = r.TraverseEndCut, hc = r.ChairHeight, tt = r.TraverseThickness;
   const double oc = r.ChairStiffenerOffset, gf = r.GussetFlatLength;
   const double d = r.AnchorBoltDiameter, dh = r.HoleDiameter, c = r.BoltSpacing;
-  const double Ye = BaseElevationTop(Y, t), xE = X + U(L), yE = Y - U(B);
-  const double xc1 = X + U(L / 2 - h / 2), xc2 = X + U(L / 2 + h / 2);
-  const double xe1 = X - U(TraverseLeftEnd(r)), xe2 = xe1 + U(P);
-  const double yw1 = Y - U(B / 2 - tw / 2), yw2 = Y - U(B / 2 + tw / 2);
-  const double yf1 = Y - U(B / 2 - bf / 2), yf2 = Y - U(B / 2 + bf / 2);
-  const double yo1 = yf1 + U(tt), yo2 = yf2 - U(tt);
-  const double xm1 = X + U(MiddleRibAt(L, tf)), xm2 = xm1 + U(tf);
-  const std::string& outline = OutlineLayer();
+  const double Ye = BaseElevationTop(cx, Y, t), xE = X + cx.U(L), yE = Y - cx.U(B);
+  const double xc1 = X + cx.U(L / 2 - h / 2), xc2 = X + cx.U(L / 2 + h / 2);
+  const double xe1 = X - cx.U(TraverseLeftEnd(r)), xe2 = xe1 + cx.U(P);
+  const double yw1 = Y - cx.U(B / 2 - tw / 2), yw2 = Y - cx.U(B / 2 + tw / 2);
+  const double yf1 = Y - cx.U(B / 2 - bf / 2), yf2 = Y - cx.U(B / 2 + bf / 2);
+  const double yo1 = yf1 + cx.U(tt), yo2 = yf2 - cx.U(tt);
+  const double xm1 = X + cx.U(MiddleRibAt(L, tf)), xm2 = xm1 + cx.U(tf);
+  const std::string& outline = cx.OutlineLayer();
   const std::string hidden = "khuat";  // the hidden lines of the plan
 
-  DrawBaseTitle(ctl, r.DetailMark, X, Y);
-  DrawBasePlatePlan(ctl, X, Y, t, B, L);
-  DrawBaseColumnSection(ctl, xc1, yf1, h, tf, bf, tw);
-  DrawBaseWebWeld(ctl, X + U(L) / 4, yw2, 15);
+  DrawBaseTitle(cx, r.DetailMark, X, Y);
+  DrawBasePlatePlan(cx, X, Y, t, B, L);
+  DrawBaseColumnSection(cx, xc1, yf1, h, tf, bf, tw);
+  DrawBaseWebWeld(cx, X + cx.U(L) / 4, yw2, 15);
 
   // Gussets in the web's plane.
   DrawRectangle(ctl, outline, X, yw1, xc1, yw2);
-  Ticks(ctl, 1, X, yw1, xc1, yw1);
-  Ticks(ctl, 0, X, yw2, xc1, yw2);
+  Ticks(cx, 1, X, yw1, xc1, yw1);
+  Ticks(cx, 0, X, yw2, xc1, yw2);
   DrawRectangle(ctl, outline, xc2, yw1, xE, yw2);
-  Ticks(ctl, 1, xc2, yw1, xE, yw1);
-  Ticks(ctl, 0, xc2, yw2, xE, yw2);
+  Ticks(cx, 1, xc2, yw1, xE, yw1);
+  Ticks(cx, 0, xc2, yw2, xE, yw2);
 
   // The traverses against the flange tips, hidden where they pass under the chairs.
-  DrawRectangle(ctl, outline, xe1 + U(tc), yo1, xe2 - U(tc), yf1);
-  DrawLine(ctl, hidden, xe1 + U(tc), yf1, xe1, yf1);
-  DrawLine(ctl, hidden, xe2 - U(tc), yf1, xe2, yf1);
-  DrawRectangle(ctl, outline, xe1 + U(tc), yf2, xe2 - U(tc), yo2);
-  DrawLine(ctl, hidden, xe1, yf2, xe1 + U(tc), yf2);
-  DrawLine(ctl, hidden, xe2, yf2, xe2 - U(tc), yf2);
+  DrawRectangle(ctl, outline, xe1 + cx.U(tc), yo1, xe2 - cx.U(tc), yf1);
+  DrawLine(ctl, hidden, xe1 + cx.U(tc), yf1, xe1, yf1);
+  DrawLine(ctl, hidden, xe2 - cx.U(tc), yf1, xe2, yf1);
+  DrawRectangle(ctl, outline, xe1 + cx.U(tc), yf2, xe2 - cx.U(tc), yo2);
+  DrawLine(ctl, hidden, xe1, yf2, xe1 + cx.U(tc), yf2);
+  DrawLine(ctl, hidden, xe2, yf2, xe2 - cx.U(tc), yf2);
   // Their welds on the base plate: outside in four pieces between the ribs, inside beside the
   // column.
-  const double pieces[4][2] = {{X, xc1}, {xc1 + U(tf), xm1 - U(tf) / 2},
-                               {xm2 + U(tf) / 2, xc2 - U(tf)}, {xc2, xE}};
-  for (const auto& p : pieces) Ticks(ctl, 1, p[0], yo1, p[1], yo1);
-  Ticks(ctl, 0, X, yf1, xc1, yf1);
-  Ticks(ctl, 0, xc2, yf1, xE, yf1);
-  for (const auto& p : pieces) Ticks(ctl, 0, p[0], yo2, p[1], yo2);
-  Ticks(ctl, 1, X, yf2, xc1, yf2);
-  Ticks(ctl, 1, xc2, yf2, xE, yf2);
+  const double pieces[4][2] = {{X, xc1}, {xc1 + cx.U(tf), xm1 - cx.U(tf) / 2},
+                               {xm2 + cx.U(tf) / 2, xc2 - cx.U(tf)}, {xc2, xE}};
+  for (const auto& p : pieces) Ticks(cx, 1, p[0], yo1, p[1], yo1);
+  Ticks(cx, 0, X, yf1, xc1, yf1);
+  Ticks(cx, 0, xc2, yf1, xE, yf1);
+  for (const auto& p : pieces) Ticks(cx, 0, p[0], yo2, p[1], yo2);
+  Ticks(cx, 1, X, yf2, xc1, yf2);
+  Ticks(cx, 1, xc2, yf2, xE, yf2);
 
   // The ribs from the traverses to the plate's edges: the flanges' and the middle stiffener's.
   for (const auto& [y1, y2] : {std::pair{yo1, Y}, std::pair{yE, yo2}}) {
-    DrawRib(ctl, xc1, xc1 + U(tf), y1, y2, 0);
-    DrawRib(ctl, xm1, xm2, y1, y2, 0);
-    DrawRib(ctl, xc2 - U(tf), xc2, y1, y2, 0);
+    DrawRib(cx, xc1, xc1 + cx.U(tf), y1, y2, 0);
+    DrawRib(cx, xm1, xm2, y1, y2, 0);
+    DrawRib(cx, xc2 - cx.U(tf), xc2, y1, y2, 0);
   }
   // The middle stiffener between the flanges, either side of the web, that halves the plate's
   // panels between them ((h - 3 tf) / 2 long, as the plate was checked): whole millimetres wide
   // from the web.
   const double ws = std::floor((bf - tw) / 2 + 1e-9);
-  DrawRib(ctl, xm1, xm2, yw1 + U(ws), yw1, 0);
-  DrawRib(ctl, xm1, xm2, yw2, yw2 - U(ws), 0);
+  DrawRib(cx, xm1, xm2, yw1 + cx.U(ws), yw1, 0);
+  DrawRib(cx, xm1, xm2, yw2, yw2 - cx.U(ws), 0);
 
   // The chairs, their holes and the hidden stiffener lines across the column's width.
-  DrawRectangle(ctl, outline, xe1, yo1, xe1 + U(tc), yo2);
-  DrawRectangle(ctl, outline, xe2, yo1, xe2 - U(tc), yo2);
+  DrawRectangle(ctl, outline, xe1, yo1, xe1 + cx.U(tc), yo2);
+  DrawRectangle(ctl, outline, xe2, yo1, xe2 - cx.U(tc), yo2);
   // The holes set out in whole millimetres from the chairs' edges.
   const std::vector<double> across = ChairHolesAcross(bf, tt, c);
   std::vector<double> xbs;
-  for (const double x : AnchorsAlong(r)) xbs.push_back(xe1 + U(x));
-  const double yb1 = yo2 + U(across[1]), yb2 = yo2 + U(across[0]);
+  for (const double x : AnchorsAlong(r)) xbs.push_back(xe1 + cx.U(x));
+  const double yb1 = yo2 + cx.U(across[1]), yb2 = yo2 + cx.U(across[0]);
   // Holes the chairs cannot hold are not drawn: the detail is failed with the reason.
   const bool fit = ChairHolesFit(r);
   if (fit && xbs.size() == 2)
-    DrawFourAnchorHoles(ctl, xbs[0], xbs[1], yb1, yb2, dh);
+    DrawFourAnchorHoles(cx, xbs[0], xbs[1], yb1, yb2, dh);
   else if (fit) {
     for (const double x : xbs)
-      for (const double y : {yb1, yb2}) DrawAnchorHole(ctl, x, y, dh);
-    DrawAnchorHoleLabel(ctl, xbs.back(), yb2, dh);
+      for (const double y : {yb1, yb2}) DrawAnchorHole(cx, x, y, dh);
+    DrawAnchorHoleLabel(cx, xbs.back(), yb2, dh);
   } else {
-    DetailScope::NoteFailure(HoleEdgeFailure(dh, ChairHoleEdge(r), "BẢN ĐỠ NEO"));
+    cx.NoteMisfit({JointPart::AnchorChair, dh, ChairHoleEdge(r)});
   }
-  DrawLine(ctl, hidden, xe1 + U(oc), yf1, xe1 + U(oc), yf2);
-  DrawLine(ctl, hidden, xe2 - U(oc), yf1, xe2 - U(oc), yf2);
-  const int view = DrawBaseCut(ctl, xe1, xe2, Y, B);
+  DrawLine(ctl, hidden, xe1 + cx.U(oc), yf1, xe1 + cx.U(oc), yf2);
+  DrawLine(ctl, hidden, xe2 - cx.U(oc), yf1, xe2 - cx.U(oc), yf2);
+  const int view = DrawBaseCut(cx, xe1, xe2, Y, B);
 
   // The elevation n-n: plate, pedestal, the bolts through the chairs, the column stub.
-  DrawBaseAndPedestal(ctl, X, Ye, L, t, r.PedestalWidth);
+  DrawBaseAndPedestal(cx, X, Ye, L, t, r.PedestalWidth);
   if (fit)
-    DrawAnchorBolts(ctl, xbs, Ye + U(HT + hc), Ye, t, d, hc, 4 * AnchorRows(r), outline);
-  DrawBaseColumnStub(ctl, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, kStubHeight);
+    DrawAnchorBolts(cx, xbs, Ye + cx.U(HT + hc), Ye, t, d, hc, 4 * AnchorRows(r), outline);
+  DrawBaseColumnStub(cx, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, kStubHeight);
   // The traverse's outline, its lower edge level on the base plate and cut up beyond it towards
   // its ends (a traverse no longer than the plate stands on it whole).
   const bool cut = P > L;
-  const double yCut = cut ? Ye + U(HT / 2 - ec / 2) : Ye, yT = Ye + U(HT);
+  const double yCut = cut ? Ye + cx.U(HT / 2 - ec / 2) : Ye, yT = Ye + cx.U(HT);
   const double xf1 = cut ? X : xe1, xf2 = cut ? xE : xe2;
   DrawClosedOutline(ctl, outline,
                     {{xe1, yT}, {xe2, yT}, {xe2, yCut}, {xf2, Ye}, {xf1, Ye}, {xe1, yCut}});
-  DrawRectangle(ctl, outline, xe1, yT, xe1 + U(tc), yT + U(hc));
-  DrawRectangle(ctl, outline, xe2, yT, xe2 - U(tc), yT + U(hc));
+  DrawRectangle(ctl, outline, xe1, yT, xe1 + cx.U(tc), yT + cx.U(hc));
+  DrawRectangle(ctl, outline, xe2, yT, xe2 - cx.U(tc), yT + cx.U(hc));
   // The gussets and the middle stiffener.
-  const double yg = Ye + U(ge), yh = Ye + U(hg);
-  DrawGussetOutlines(ctl, X, Ye, L, h, hg, ge, gf);
+  const double yg = Ye + cx.U(ge), yh = Ye + cx.U(hg);
+  DrawGussetOutlines(cx, X, Ye, L, h, hg, ge, gf);
   DrawRectangle(ctl, outline, xm1, Ye, xm2, yh);
   DrawLine(ctl, outline, xm1, yg, xm2, yg);
   // The marks: the traverse pair (as its outline: HT high over the plate, (HT + ec) / 2 at its
   // ends), the chairs (hc thick, tc wide, across the flanges and traverses), the gusset pair in
   // the web's plane (hg at the column, ge at the end) and the six ribs (the flanges' and the
   // middle stiffener's, from the traverses to the edges).
-  NewTraverseMark(ctl, 2, tt, HT, cut ? (HT + ec) / 2 : HT, std::min(L, P), P,
+  NewTraverseMark(cx, 2, tt, HT, cut ? (HT + ec) / 2 : HT, std::min(L, P), P,
                   TraverseLeftEnd(r), (xe1 + xe2) / 2, yT, 1);
-  NewPlateMark(ctl, 2, hc, tc, bf + 2 * tt, xe1 + U(tc) / 2, yT + U(hc), 2);
-  NewGussetMark(ctl, 2, tw, hg, ge, gf, std::floor((L - h) / 2 + 1e-9), xE, yg, 4);  // whole mm
-  NewPlateMark(ctl, 6, tf, std::floor(B / 2 - bf / 2 - tt), hg, xm2, yh, 1);  // whole mm
-  NewPlateMark(ctl, 2, tf, ws, hg, xm2, yw1 + U(ws) / 2, 1);
-  DrawViewTitle(ctl, view, X + U(L) / 2, Ye + U(kStubHeight) + 10);
+  NewPlateMark(cx, 2, hc, tc, bf + 2 * tt, xe1 + cx.U(tc) / 2, yT + cx.U(hc), 2);
+  NewGussetMark(cx, 2, tw, hg, ge, gf, std::floor((L - h) / 2 + 1e-9), xE, yg, 4);  // whole mm
+  NewPlateMark(cx, 6, tf, std::floor(B / 2 - bf / 2 - tt), hg, xm2, yh, 1);  // whole mm
+  NewPlateMark(cx, 2, tf, ws, hg, xm2, yw1 + cx.U(ws) / 2, 1);
+  DrawViewTitle(cx, view, X + cx.U(L) / 2, Ye + cx.U(kStubHeight) + 10);
   // The welds: the column's, the traverses' and the gussets' were sized with the joint's leg;
   // the ribs and the middle stiffener (tf thick, between plates no thicker than those) take it as
   // well; the chairs, which no check sizes, take at least the least leg of the thicker of chair
   // and traverse, and are named apart when that differs.
-  const int leg = Dwg().WeldHeight2;
+  const int leg = cx.legs.second;
   const int chairLeg = UncheckedFilletLeg(leg, hc, tt);
   if (chairLeg != leg) {
     std::string text = "Hh=";
     text.append(IntText(chairLeg));
-    DrawTextCentred(ctl, kNoteLayer, text, xe1 - 5, yT + U(hc) / 2, TextHeight(), 0);
+    DrawTextCentred(ctl, kNoteLayer, text, xe1 - 5, yT + cx.U(hc) / 2, cx.TextHeight(), 0);
   }
-  DrawUnmarkedWeldsNote(ctl, X + U(L) / 2, yE - 45, leg);
+  DrawUnmarkedWeldsNote(cx, X + cx.U(L) / 2, yE - 45, leg);
 
-  DimDetail25(ctl, Index, X, Y);
+  DimDetail25(cx, Index, X, Y);
 }
 
-void DimDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord25& r = Record(Index);
+void DimDetail25(const DetailContext& cx, int Index, double X, double Y) {
+  const DetailRecord25& r = Record(cx, Index);
   const double h = r.ColumnDepth, tf = r.FlangeThickness, bf = r.FlangeWidth;
   const double B = r.BasePlateWidth, L = r.BasePlateLength, t = r.BasePlateThickness;
   const double P = TraverseLength(r), HT = r.TraverseHeight, tc = r.ChairPlateThickness;
   const double tt = r.TraverseThickness, gf = r.GussetFlatLength;
-  const double Ye = BaseElevationTop(Y, t), xE = X + U(L), yB = Y - U(B);
-  const double xe1 = X - U(TraverseLeftEnd(r)), xe2 = xe1 + U(P);
-  const double yo1 = Y - U(B / 2 - bf / 2) + U(tt), yo2 = Y - U(B / 2 + bf / 2) - U(tt);
+  const double Ye = BaseElevationTop(cx, Y, t), xE = X + cx.U(L), yB = Y - cx.U(B);
+  const double xe1 = X - cx.U(TraverseLeftEnd(r)), xe2 = xe1 + cx.U(P);
+  const double yo1 = Y - cx.U(B / 2 - bf / 2) + cx.U(tt), yo2 = Y - cx.U(B / 2 + bf / 2) - cx.U(tt);
   const double xm = MiddleRibAt(L, tf);
-  const double yt = Ye + U(HT) + 15;
+  const double yt = Ye + cx.U(HT) + 15;
   const auto R = [](double v) { return static_cast<long long>(RoundHalfEven(v)); };
-  DimBaseLengthChain(ctl, X, Y, L, B, h);
+  DimBaseLengthChain(cx, X, Y, L, B, h);
   // The middle stiffener set out across the plate, under the plate's length: the chain through
   // its thickness closes on L.
-  DimInt(ctl, X, yB - 36, X + U(xm), yB - 36, R(xm));
-  DimInt(ctl, X + U(xm), yB - 36, X + U(xm + tf), yB - 36, R(tf));
-  DimInt(ctl, X + U(xm + tf), yB - 36, xE, yB - 36, R(L - xm - tf));
-  DimInt(ctl, xE + 30, Y, xE + 30, yB, r.BasePlateWidth);
-  DimInt(ctl, xE + 24, yo1, xE + 24, yo2, r.FlangeWidth + 2 * r.TraverseThickness);
-  DimInt(ctl, xE + 24, Y, xE + 24, yo1, R(B / 2 - bf / 2 - tt));
-  DimInt(ctl, xE + 24, yo2, xE + 24, yB, R(B / 2 - bf / 2 - tt));
+  DimInt(cx, X, yB - 36, X + cx.U(xm), yB - 36, R(xm));
+  DimInt(cx, X + cx.U(xm), yB - 36, X + cx.U(xm + tf), yB - 36, R(tf));
+  DimInt(cx, X + cx.U(xm + tf), yB - 36, xE, yB - 36, R(L - xm - tf));
+  DimInt(cx, xE + 30, Y, xE + 30, yB, r.BasePlateWidth);
+  DimInt(cx, xE + 24, yo1, xE + 24, yo2, r.FlangeWidth + 2 * r.TraverseThickness);
+  DimInt(cx, xE + 24, Y, xE + 24, yo1, R(B / 2 - bf / 2 - tt));
+  DimInt(cx, xE + 24, yo2, xE + 24, yB, R(B / 2 - bf / 2 - tt));
   // The holes from the chairs' edges: across them right of the plan, along them (each chair's
   // two halves, and the space between the chairs) under it.
   if (ChairHolesFit(r)) {
-    DimHoleChain(ctl, xE + 18, yo2, xE + 18, yo1, bf + 2 * tt,
+    DimHoleChain(cx, xE + 18, yo2, xE + 18, yo1, bf + 2 * tt,
                  ChairHolesAcross(bf, tt, r.BoltSpacing));
-    DimHoleChain(ctl, xe1, yB - 12, xe2, yB - 12, P, ChairHolesAlong(tc, P, RowPitch(r)));
+    DimHoleChain(cx, xe1, yB - 12, xe2, yB - 12, P, ChairHolesAlong(tc, P, RowPitch(r)));
   } else {
-    DimHoleChain(ctl, xe1, yB - 12, xe2, yB - 12, P, {tc, P - tc});
+    DimHoleChain(cx, xe1, yB - 12, xe2, yB - 12, P, {tc, P - tc});
   }
   // The traverses' length next to the plan, the pedestal's width above it under the elevation.
-  DimInt(ctl, xe1, Y + 6, xe2, Y + 6, R(P));
-  const double xp = X - U(r.PedestalWidth - L) / 2;
-  DimInt(ctl, xp, Y + 12, xp + U(r.PedestalWidth), Y + 12, r.PedestalWidth);
-  DimInt(ctl, xe1 - 6, Ye - U(t), xe1 - 6, Ye, r.BasePlateThickness);
-  DimInt(ctl, xe1 - 6, Ye, xe1 - 6, Ye + U(HT), r.TraverseHeight);
-  DimGussetTops(ctl, X, yt, L, h, gf);
+  DimInt(cx, xe1, Y + 6, xe2, Y + 6, R(P));
+  const double xp = X - cx.U(r.PedestalWidth - L) / 2;
+  DimInt(cx, xp, Y + 12, xp + cx.U(r.PedestalWidth), Y + 12, r.PedestalWidth);
+  DimInt(cx, xe1 - 6, Ye - cx.U(t), xe1 - 6, Ye, r.BasePlateThickness);
+  DimInt(cx, xe1 - 6, Ye, xe1 - 6, Ye + cx.U(HT), r.TraverseHeight);
+  DimGussetTops(cx, X, yt, L, h, gf);
 }
 
 }  // namespace vek::dwg

@@ -20,8 +20,9 @@ namespace {
 // the rib by half a text height, the first place clear of the texts and lines already on the
 // sheet (the middle where none is): a text moved off the rib by the sheet's own placing would
 // stand beside some other part.
-double RibWeldLevel(const std::string& weld, double x, bool toRight, double yBottom, double yTop) {
-  const double h = TextHeight(), ym = (yTop + yBottom) / 2;
+double RibWeldLevel(const DetailContext& cx, const std::string& weld, double x, bool toRight,
+                    double yBottom, double yTop) {
+  const double h = cx.TextHeight(), ym = (yTop + yBottom) / 2;
   const double reach = (yTop - yBottom - TextWidth(weld, h)) / 2 - 0.25 * h;
   const double xText = toRight ? x + 2 : x - 2 - 0.3 * h;
   for (int k = 0; k * 0.5 * h <= reach; ++k)
@@ -38,30 +39,31 @@ double RibWeldLevel(const std::string& weld, double x, bool toRight, double yBot
 
 // The ribs' weld beside each side's rib, inside the column by its inner edge (xNear, xFar), from
 // yBottom to yTop, placed where the rib leaves room and kept there.
-void DrawRibWelds(TVDRAW4* ctl, const std::string& weld, double xNear, double xFar,
+void DrawRibWelds(const DetailContext& cx, const std::string& weld, double xNear, double xFar,
                   double yBottom, double yTop) {
-  if (Deferred([=] { DrawRibWelds(ctl, weld, xNear, xFar, yBottom, yTop); })) return;
-  const double h = TextHeight();
-  const double yNear = RibWeldLevel(weld, xNear, true, yBottom, yTop);
+  TVDRAW4* const ctl = cx.ctl;
+  if (Deferred([=] { DrawRibWelds(cx, weld, xNear, xFar, yBottom, yTop); })) return;
+  const double h = cx.TextHeight();
+  const double yNear = RibWeldLevel(cx, weld, xNear, true, yBottom, yTop);
   {
     const PlacedGroup group;
-    DrawTextShifted(ctl, OutlineLayer(), weld, xNear + 2, yNear, h, 90);
+    DrawTextShifted(ctl, cx.OutlineLayer(), weld, xNear + 2, yNear, h, 90);
   }
   // An upright text reaches a height left of its line and 0.3 of one right: the far one as far
   // off its rib as the near one.
-  const double yFar = RibWeldLevel(weld, xFar, false, yBottom, yTop);
+  const double yFar = RibWeldLevel(cx, weld, xFar, false, yBottom, yTop);
   const PlacedGroup group;
-  DrawTextShifted(ctl, OutlineLayer(), weld, xFar - 2 - 0.3 * h, yFar, h, 90);
+  DrawTextShifted(ctl, cx.OutlineLayer(), weld, xFar - 2 - 0.3 * h, yFar, h, 90);
 }
 
 }  // namespace
 
 Point2 Dir(double phi) { return {CosDeg(phi), SinDeg(phi)}; }
 
-double StiffenerTextsX(double x) { return x - TextHeight() / 2; }
+double StiffenerTextsX(const DetailContext& cx, double x) { return x - cx.TextHeight() / 2; }
 
-double FlangeWeldOutside(double textDx) {
-  return textDx + (textDx < 0 ? -1 : 1) * (TextHeight() + 0.5);
+double FlangeWeldOutside(const DetailContext& cx, double textDx) {
+  return textDx + (textDx < 0 ? -1 : 1) * (cx.TextHeight() + 0.5);
 }
 
 long long StepInset(int lowerDepth, int upperDepth) {
@@ -112,20 +114,21 @@ bool RibsCanBeWelded(const StepRibFields& ribs) {
   return ribs.Thickness >= kLeast && ribs.Width >= kLeast && ribs.Width >= ribs.Weld + kToeClear;
 }
 
-int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU,
+int DrawStepRibs(const DetailContext& cx, const StepRibFields& ribs, int tU,
                  const joint::JointParts& parts, const StepFrame& frame, double Y, double yTop) {
+  TVDRAW4* const ctl = cx.ctl;
   // One rib of each side's pair (across the web they stand alike in the elevation): the near side
   // first.
   const std::vector<joint::Box> sides = StepRibsOf(parts);
   if (sides.size() != 2 || sides[0].y1 <= sides[0].y0 || !RibsCanBeWelded(ribs)) return 0;
-  const std::string& outline = OutlineLayer();
+  const std::string& outline = cx.OutlineLayer();
   double inner[2] = {0, 0};
   double yTopIn = 0, yBottomIn = 0;
   for (int i = 0; i < 2; ++i) {
     const joint::Box& b = sides[i];
     // The rib's outer face (the upper flange's) and its inner one; the flange's inner face.
     const double x0 = frame.X(i == 0 ? b.z0 : b.z1), xr = frame.X(i == 0 ? b.z1 : b.z0);
-    const double x1 = x0 + (i == 0 ? 1 : -1) * U(tU);
+    const double x1 = x0 + (i == 0 ? 1 : -1) * cx.U(tU);
     inner[i] = xr;
     yTopIn = frame.At(b.y0).y;
     yBottomIn = frame.At(b.y1).y;
@@ -133,12 +136,12 @@ int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU,
     DrawLine(ctl, outline, x1, Y, x1, yTop);
     DrawLine(ctl, outline, x0, yTopIn, xr, yTopIn);
     DrawLine(ctl, outline, x0, yBottomIn, xr, yBottomIn);
-    DrawTickedLine(ctl, {x0, yTopIn}, {x0, yBottomIn}, i == 0 ? 1 : 0);
-    DrawTickedLine(ctl, {xr, yTopIn}, {xr, yBottomIn}, i == 0 ? 0 : 1);
+    DrawTickedLine(cx, {x0, yTopIn}, {x0, yBottomIn}, i == 0 ? 1 : 0);
+    DrawTickedLine(cx, {xr, yTopIn}, {xr, yBottomIn}, i == 0 ? 0 : 1);
   }
   const double ym = (yTopIn + yBottomIn) / 2;
-  const int mark = NewPlateMark(ctl, 4, ribs.Thickness, ribs.Width, ribs.Length, inner[1], ym, 1);
-  DrawRibWelds(ctl, "Hh=" + IntText(ribs.Weld), inner[0], inner[1], yBottomIn, yTopIn);
+  const int mark = NewPlateMark(cx, 4, ribs.Thickness, ribs.Width, ribs.Length, inner[1], ym, 1);
+  DrawRibWelds(cx, "Hh=" + IntText(ribs.Weld), inner[0], inner[1], yBottomIn, yTopIn);
   return mark;
 }
 
@@ -163,7 +166,8 @@ void TakeStepRibs(Joint& c, const Record& r) {
 
 }  // namespace
 
-joint::BeamOnColumn JointOf(const DetailRecord7& r) {
+joint::BeamOnColumn JointOf(const DrawingModel& sheet, const DetailRecord7& r) {
+  const DetailLegs detailLegs = LegsOnSheet(sheet, &r);
   joint::BeamOnColumn c;
   joint::PlateSide& s = c.beam;
   s.h = r.MemberDepth;
@@ -178,16 +182,16 @@ joint::BeamOnColumn JointOf(const DetailRecord7& r) {
   s.e = r.BoltEdgeDistance;
   s.g = r.BoltGauge;
   if (s.n >= 2) s.rowsDepth = 2 * s.e + (s.n - 1) * BoltPitch(s.h, s.e, s.n);
-  const RecordLegs legs = LegsOf(r);
+  const RecordLegs legs = LegsOf(detailLegs);
   s.hfFlange = legs.flange;
   s.hfWeb = legs.web;
   c.tC = r.LowerFlangeThickness;
   c.twC = r.ColumnWebThickness;
-  c.hf0 = ColumnWebWeld();
+  c.hf0 = detailLegs.starting;
   c.stiffenerFoot = legs.web;
   // The lower column's flange width the frame's (the record's stiffener width is in whole
   // millimetres), the stiffeners the record's.
-  const EndSection column = ColumnBelowJoint(r.ConnectionNumber);
+  const EndSection column = ColumnBelowJoint(sheet, r.ConnectionNumber);
   c.bC = column.Given() ? column.b : 2.0 * r.StiffenerWidth + c.twC;
   c.bs = r.StiffenerWidth;
   c.hC = r.LowerDepth;
@@ -196,7 +200,9 @@ joint::BeamOnColumn JointOf(const DetailRecord7& r) {
   return c;
 }
 
-joint::CleatsOnColumn JointOf(const CleatFields& r, const CleatAngles& a) {
+joint::CleatsOnColumn JointOf(const DrawingModel& sheet, const CleatFields& r,
+                             const CleatAngles& a) {
+  const DetailLegs legs = LegsOnSheet(sheet, &r);
   joint::CleatsOnColumn c;
   c.h = r.BeamDepth;
   c.tw = r.BeamWebThickness;
@@ -219,91 +225,94 @@ joint::CleatsOnColumn JointOf(const CleatFields& r, const CleatAngles& a) {
   c.ts = r.StiffenerThickness;
   c.bs = r.StiffenerWidth;
   // The column's web and the stiffeners welded at the starting leg, the cleats' root radius.
-  c.hf0 = c.stiffenerFoot = ColumnWebWeld();
+  c.hf0 = c.stiffenerFoot = legs.starting;
   c.r = AngleRootRadius(a.LegWidth);
   TakeStepRibs(c, r);
   return c;
 }
 
-void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long value) {
+void DimColumnStepAt(const DetailContext& cx, double x1, double x2, double Y, long long value) {
   if (value == 0 || std::fabs(x2 - x1) < 1e-9) return;
-  DimInt(ctl, std::min(x1, x2), Y + 4, std::max(x1, x2), Y + 4, value < 0 ? -value : value);
+  DimInt(cx, std::min(x1, x2), Y + 4, std::max(x1, x2), Y + 4, value < 0 ? -value : value);
 }
 
 double UpAngle(const Point2& A, const Point2& B) {
   return B.y >= A.y ? AngleDeg(B.x - A.x, B.y - A.y) : AngleDeg(A.x - B.x, A.y - B.y);
 }
 
-Point2 DrawColumnFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, int side, int thickness,
-                        double textDx, double outerOffset, bool closeNear, bool weldOutside) {
-  DrawOutline(ctl, A, B);
-  DrawTicks(ctl, side, A, B);
+Point2 DrawColumnFlange(const DetailContext& cx, const Point2& A, const Point2& B, int side,
+                        int thickness, double textDx, double outerOffset, bool closeNear,
+                        bool weldOutside) {
+  DrawOutline(cx, A, B);
+  DrawTicks(cx, side, A, B);
   const Point2 m = Mid(A, B);
-  DrawFlangeTexts(ctl, thickness, m.x, m.y, UpAngle(A, B), textDx, 0,
-                  weldOutside ? FlangeWeldOutside(textDx) : -textDx, 0);
+  DrawFlangeTexts(cx, thickness, m.x, m.y, UpAngle(A, B), textDx, 0,
+                  weldOutside ? FlangeWeldOutside(cx, textDx) : -textDx, 0);
   Point2 a1, b1;
   OffsetPoints(A, B, outerOffset, a1, b1);
-  DrawOutline(ctl, a1, b1);
-  if (closeNear) DrawOutline(ctl, A, a1);
+  DrawOutline(cx, a1, b1);
+  if (closeNear) DrawOutline(cx, A, a1);
   return b1;
 }
 
-void DrawColumnAbove(TVDRAW4* ctl, const Point2& P0, const Point2& P1, int aUL, int aUR, int t,
-                     bool opening) {
+void DrawColumnAbove(const DetailContext& cx, const Point2& P0, const Point2& P1, int aUL, int aUR,
+                     int t, bool opening) {
+  TVDRAW4* const ctl = cx.ctl;
   // A level segment moves up and a slanted one to the left of its direction:
   // the sign that keeps each outer face outside the column changes when the
   // flange leans.
-  const double S = StubLength();
-  const Point2 left = DrawColumnFlange(ctl, P0, P0 + S * Dir(90 + aUL), aUL == 0 ? 1 : 0, t, -2,
-                                       aUL == 0 ? -U(t) : U(t));
-  const Point2 right = DrawColumnFlange(ctl, P1, P1 + S * Dir(opening ? 90 - aUR : 90 + aUR),
-                                        aUR == 0 ? 0 : 1, t, 2, aUR == 0 ? U(t) : -U(t));
-  DrawBreakLine(ctl, OutlineLayer(), left.x, left.y, right.x, right.y);
+  const double S = cx.StubLength();
+  const Point2 left = DrawColumnFlange(cx, P0, P0 + S * Dir(90 + aUL), aUL == 0 ? 1 : 0, t, -2,
+                                       aUL == 0 ? -cx.U(t) : cx.U(t));
+  const Point2 right = DrawColumnFlange(cx, P1, P1 + S * Dir(opening ? 90 - aUR : 90 + aUR),
+                                        aUR == 0 ? 0 : 1, t, 2, aUR == 0 ? cx.U(t) : -cx.U(t));
+  DrawBreakLine(ctl, cx.OutlineLayer(), left.x, left.y, right.x, right.y);
 }
 
-Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& innerNear,
+Point2 DrawBeamFlange(const DetailContext& cx, const Point2& outerNear, const Point2& innerNear,
                       const Point2& along, int side, int thickness, double textDy) {
-  const Point2 outerFar = outerNear + StubLength() * along;
-  const Point2 innerFar = innerNear + StubLength() * along;
-  DrawWeldedFlange(ctl, outerNear, outerFar, innerNear, innerFar, side);
+  const Point2 outerFar = outerNear + cx.StubLength() * along;
+  const Point2 innerFar = innerNear + cx.StubLength() * along;
+  DrawWeldedFlange(cx, outerNear, outerFar, innerNear, innerFar, side);
   const Point2 m = Mid(innerNear, innerFar);
-  DrawFlangeTexts(ctl, thickness, m.x, m.y, ReadingAngle(innerNear, innerFar), 0, textDy, 0,
+  DrawFlangeTexts(cx, thickness, m.x, m.y, ReadingAngle(innerNear, innerFar), 0, textDy, 0,
                   -textDy);
   return outerFar;
 }
 
-int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
-                        const Point2& R, double kTop, double kBottom, int tS, int bS,
-                        bool callouts, int webThickness, double kMiddle, double textsX,
+int DrawPanelStiffeners(const DetailContext& cx, const Point2& P0, const Point2& F,
+                        const Point2& P1, const Point2& R, double kTop, double kBottom, int tS,
+                        int bS, bool callouts, int webThickness, double kMiddle, double textsX,
                         int tBottom) {
   if (std::fabs(R.y - P1.y) < 1e-9) return 0;
   const int tB = tBottom > 0 ? tBottom : tS;
-  const auto S = [&](double k) { return P0 + U(k) * F; };
+  const auto S = [&](double k) { return P0 + cx.U(k) * F; };
   const auto E = [&](double k) {
     const Point2 s = S(k);
     return Point2{P1.x + (R.x - P1.x) * (s.y - P1.y) / (R.y - P1.y), s.y};
   };
   const auto Length = [&](double k) {
     const Point2 s = S(k), e = E(k);
-    return static_cast<int>(RoundHalfEven(std::hypot(e.x - s.x, e.y - s.y) * Dwg().DetailScale));
+    return static_cast<int>(RoundHalfEven(std::hypot(e.x - s.x, e.y - s.y) * cx.sheet.DetailScale));
   };
   // One face with its ticks; the outer faces carry the texts "D=" dDy and "Hh="
   // hDy.
   const auto Face = [&](double k, int side) {
-    DrawOutline(ctl, S(k), E(k));
-    DrawTicks(ctl, side, S(k), E(k));
+    DrawOutline(cx, S(k), E(k));
+    DrawTicks(cx, side, S(k), E(k));
   };
   // Beside the stiffener between the column's faces, its faces and their ticks either side of
   // the outer one.
   const auto Texts = [&](double k, int t, double dDy, double hDy) {
     const Point2 s = S(k), e = E(k);
     Point2 m = Mid(s, e);
-    if (!std::isnan(textsX)) m.x = StiffenerTextsX(textsX);
+    if (!std::isnan(textsX)) m.x = StiffenerTextsX(cx, textsX);
     const double angle = AngleDeg(e.x - s.x, e.y - s.y);
-    const double across = U(t) + kWeldTickReach;
+    const double across = cx.U(t) + kWeldTickReach;
     const PartEdge edge{m, std::min(s.x, e.x) - m.x, std::max(s.x, e.x) - m.x, -across, across};
-    const int leg = webThickness > 0 ? StiffenerToWebLeg(webThickness, t) : Dwg().WeldHeight1;
-    DrawPartTexts(ctl, edge, angle, t, leg, 0, dDy, 0, hDy);
+    const int leg =
+        webThickness > 0 ? StiffenerToWebLeg(cx.legs, webThickness, t) : cx.legs.first;
+    DrawPartTexts(cx, edge, angle, t, leg, 0, dDy, 0, hDy);
   };
 
   // One mark per size: the pair at the panel's top and the pair at its bottom share one where
@@ -315,8 +324,8 @@ int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const P
   const bool middleAlike = middle && Length(kMiddle) == length;
   const int count = (oneSize ? 4 : 2) + (middleAlike ? 2 : 0);
   const Point2 top = E(kTop);
-  const int mark = callouts ? NewPlateMark(ctl, count, tS, bS, length, top.x, top.y, 1)
-                            : NewPlateRow(count, tS, bS, length);
+  const int mark = callouts ? NewPlateMark(cx, count, tS, bS, length, top.x, top.y, 1)
+                            : NewPlateRow(cx, count, tS, bS, length);
   if (middle) {
     // The shallower beam's bottom flange: its outer face at kMiddle, its inner face above.
     Face(kMiddle, 0);
@@ -324,22 +333,22 @@ int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const P
     const Point2 m = E(kMiddle);
     const int lengthMiddle = Length(kMiddle);
     if (callouts && middleAlike)
-      RepeatMark(ctl, PlateText(tS, bS, lengthMiddle), mark, m.x, m.y, 4);
+      RepeatMark(cx, PlateText(tS, bS, lengthMiddle), mark, m.x, m.y, 4);
     else if (callouts)
-      NewPlateMark(ctl, 2, tS, bS, lengthMiddle, m.x, m.y, 4);
+      NewPlateMark(cx, 2, tS, bS, lengthMiddle, m.x, m.y, 4);
     else if (!middleAlike)
-      NewPlateRow(2, tS, bS, lengthMiddle);
+      NewPlateRow(cx, 2, tS, bS, lengthMiddle);
   }
   Texts(kTop, tS, -3, 2);
   Face(kTop + tS, 0);
   Face(kBottom, 0);
   const Point2 bottom = E(kBottom);
   if (callouts && oneSize)
-    RepeatMark(ctl, PlateText(tS, bS, lengthBottom), mark, bottom.x, bottom.y, 4);
+    RepeatMark(cx, PlateText(tS, bS, lengthBottom), mark, bottom.x, bottom.y, 4);
   else if (callouts)
-    NewPlateMark(ctl, 2, tB, bS, lengthBottom, bottom.x, bottom.y, 4);
+    NewPlateMark(cx, 2, tB, bS, lengthBottom, bottom.x, bottom.y, 4);
   else if (!oneSize)
-    NewPlateRow(2, tB, bS, lengthBottom);
+    NewPlateRow(cx, 2, tB, bS, lengthBottom);
   Texts(kBottom, tB, -2, 3);
   Face(kBottom - tB, 1);
   return length;

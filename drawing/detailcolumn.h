@@ -33,8 +33,8 @@ double UpAngle(const Point2& A, const Point2& B);
 // OffsetSegment(A, B, outerOffset) with, when closeNear, the line from A to the
 // outer face's first end. With weldOutside the "Hh=" stands beyond the "D=", off the inner
 // face (where a bearing rib stands there with its own weld). Returns the outer face's far end.
-Point2 DrawColumnFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, int side, int thickness,
-                        double textDx, double outerOffset, bool closeNear = true,
+Point2 DrawColumnFlange(const DetailContext& cx, const Point2& A, const Point2& B, int side,
+                        int thickness, double textDx, double outerOffset, bool closeNear = true,
                         bool weldOutside = false);
 
 // The two flanges of a column above a joint, each 400 mm long: the beam-side
@@ -43,13 +43,13 @@ Point2 DrawColumnFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, int side
 // left too, or right when `opening`), their ticks inside the column, their
 // outer faces the flange thickness t outside, and the break line across the two
 // outer tops.
-void DrawColumnAbove(TVDRAW4* ctl, const Point2& P0, const Point2& P1, int aUL, int aUR, int t,
-                     bool opening);
+void DrawColumnAbove(const DetailContext& cx, const Point2& P0, const Point2& P1, int aUL, int aUR,
+                     int t, bool opening);
 
 // The x to give the level texts of a stiffener ("D=", "Hh=") for them to stand centred on x.
-double StiffenerTextsX(double x);
+double StiffenerTextsX(const DetailContext& cx, double x);
 // The x offset of a column flange's "Hh=" set beyond its "D=" (moved textDx), off the inner face.
-double FlangeWeldOutside(double textDx);
+double FlangeWeldOutside(const DetailContext& cx, double textDx);
 
 // A column stepped at a beam's joint (types 7 to 9): the upper column stands on the lower one's
 // axis, as in the elevation. The step on the beam's side, from the lower column's outer face to
@@ -58,28 +58,30 @@ double FlangeWeldOutside(double textDx);
 long long StepInset(int lowerDepth, int upperDepth);
 // The step on the far side dimensioned over the joint's level Y: from the upper column's outer
 // face at x1 to the lower one's at x2, `value` mm; nothing for a column that does not step.
-void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long value);
+void DimColumnStepAt(const DetailContext& cx, double x1, double x2, double Y, long long value);
 
-// A stepped column's joint (types 7 to 9) as the record its parts are built from (common/
-// jointparts.h, joint::PartsOf), the record the connection calculation checks its rooms on, from
-// the sizes the detail's record gives in whole millimetres and the lower column's flange width
-// the frame's at the node. The parts: the beam's plate or cleats with its bolts (their rows at the
+// A stepped column's joint (types 7 to 9) on its sheet as the record its parts are built from
+// (common/jointparts.h, joint::PartsOf), the record the connection calculation checks its rooms
+// on, from the sizes the detail's record gives in whole millimetres, its weld legs on the sheet
+// (LegsOnSheet) and the lower column's flange width the frame's at the node. The parts: the beam's plate or cleats with its bolts (their rows at the
 // detail's whole-millimetre pitch), the lower column's flanges, web and stiffener pairs, and the
 // bearing ribs under the upper flanges where the record gives them. The frame: z across the
 // column from the lower column's outer face on the beam's side, y down from the beam's top.
-joint::BeamOnColumn JointOf(const DetailRecord7& r);
+joint::BeamOnColumn JointOf(const DrawingModel& sheet, const DetailRecord7& r);
 // Types 8 and 9 (bolts where the cleats have them).
 struct CleatAngles;
-joint::CleatsOnColumn JointOf(const CleatFields& r, const CleatAngles& a);
+joint::CleatsOnColumn JointOf(const DrawingModel& sheet, const CleatFields& r,
+                              const CleatAngles& a);
 
 // Where the parts of a stepped column's joint stand in its elevation (drawing units): across the
 // column at x0 + U(z), along the column's face from the beam's top `top` down the face's unit
 // vector F by U(y).
 struct StepFrame {
+  const DetailContext& cx;  // the detail drawn: its scale
   double x0 = 0;
   Point2 top, F;
-  double X(double z) const { return x0 + U(z); }
-  Point2 At(double y) const { return top + U(y) * F; }
+  double X(double z) const { return x0 + cx.U(z); }
+  Point2 At(double y) const { return top + cx.U(y) * F; }
 };
 
 // The parts of a stepped column's joint as its detail reads them (boxes of the joint's frame, the
@@ -110,7 +112,7 @@ bool RibsCanBeWelded(const StepRibFields& ribs);
 // beside each side's rib on its inner edge, slid along the rib to the first place clear of the
 // texts already there. Returns the ribs' mark, 0 (and nothing drawn) where the parts hold no
 // ribs or the ribs cannot be welded (RibsCanBeWelded).
-int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU,
+int DrawStepRibs(const DetailContext& cx, const StepRibFields& ribs, int tU,
                  const joint::JointParts& parts, const StepFrame& frame, double Y, double yTop);
 
 // A beam flange seen from the side: the outer line from outerNear along the
@@ -118,7 +120,7 @@ int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU,
 // with weld ticks on Side, and the texts at the inner line's middle, reading
 // left to right, "D=" moved textDy in y and "Hh=" moved -textDy. Returns the
 // outer line's far end.
-Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& innerNear,
+Point2 DrawBeamFlange(const DetailContext& cx, const Point2& outerNear, const Point2& innerNear,
                       const Point2& along, int side, int thickness, double textDy);
 
 // The stiffeners that cross a column between its beam-side face (from P0 down
@@ -139,11 +141,10 @@ Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& inner
 // x = textsX, between the ribs' labels, else on the stiffeners' middle. The bottom pair is tBottom
 // thick where that is given (one stiffener covering two beams' bottom flanges), else tS; a pair
 // of another thickness has its own mark.
-int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
-                        const Point2& R, double kTop, double kBottom, int tS, int bS,
-                        bool callouts, int webThickness = 0, double kMiddle = -1,
-                        double textsX = std::numeric_limits<double>::quiet_NaN(),
-                        int tBottom = 0);
+int DrawPanelStiffeners(const DetailContext& cx, const Point2& P0, const Point2& F,
+                        const Point2& P1, const Point2& R, double kTop, double kBottom, int tS,
+                        int bS, bool callouts, int webThickness = 0, double kMiddle = -1,
+                        double textsX = std::numeric_limits<double>::quiet_NaN(), int tBottom = 0);
 
 // --- the two drawings ---
 
@@ -165,8 +166,10 @@ CleatAngles CleatAnglesOf(const DetailRecord9& r, const CleatBolts& bolts);
 // The elevation, section 1-1 and plan 2-2 of a beam on cleats at a stepped
 // column; writes the measured stiffener length into the record and ends with
 // the ten dimensions.
-void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X, double Y);
-void DimCleatJoint(TVDRAW4* ctl, const CleatFields& r, const CleatAngles& a, double X, double Y);
+void DrawCleatJoint(const DetailContext& cx, CleatFields& r, const CleatAngles& a, double X,
+                    double Y);
+void DimCleatJoint(const DetailContext& cx, const CleatFields& r, const CleatAngles& a, double X,
+                   double Y);
 
 // The fields of two beams bolted through end plates to a column's two flanges.
 struct ColumnTopFields {
@@ -212,7 +215,7 @@ ColumnTopFields ColumnTopOf(DetailRecord17& r);
 // plates, the cuts and the front and hole views of both plates (the right
 // plate's 1600 mm lower); writes the measured stiffener length into the plates'
 // fields.
-void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y);
-void DimColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y);
+void DrawColumnTopJoint(const DetailContext& cx, const ColumnTopFields& c, double X, double Y);
+void DimColumnTopJoint(const DetailContext& cx, const ColumnTopFields& c, double X, double Y);
 
 }  // namespace vek::dwg

@@ -1,7 +1,5 @@
 #include "drawing/detailframe.h"
 
-#include "drawing/detailstatus.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -20,21 +18,15 @@ const std::string kNoteLayer = "Note";
 
 namespace {
 
-constexpr double kStub = 400;  // mm
 constexpr double kWeldStep = 0.5;
 
 }  // namespace
 
 // --- units, layers and texts ---
 
-double U(double mm) { return mm / Dwg().DetailScale; }
 double TanDeg(double deg) { return std::tan(deg * std::numbers::pi / 180); }
 double SinDeg(double deg) { return std::sin(deg * std::numbers::pi / 180); }
 double CosDeg(double deg) { return std::cos(deg * std::numbers::pi / 180); }
-double StubLength() { return U(kStub); }
-double TextHeight() { return Dwg().DrawingTextHeight; }
-const std::string& OutlineLayer() { return Dwg().Layer(1); }
-const std::string& AxisLayer7() { return Dwg().Layer(7); }
 
 std::string IntText(long long v) { return std::to_string(v); }
 
@@ -93,13 +85,13 @@ double BoltPitch(double depth, double edge, int n) {
 
 // --- the steps every detail shares ---
 
-void DrawTitleMark(TVDRAW4* ctl, int detailMark, double X, double Y) {
-  DrawDetailMark(ctl, OutlineLayer(), IntText(detailMark), X, Y + 30, 3 * TextHeight());
-  DetailScope::NoteTitleMark(X, Y + 30, 3 * TextHeight());
+void DrawTitleMark(const DetailContext& cx, int detailMark, double X, double Y) {
+  DrawDetailMark(cx.ctl, cx.OutlineLayer(), IntText(detailMark), X, Y + 30, 3 * cx.TextHeight());
+  cx.NoteTitleMark(X, Y + 30, 3 * cx.TextHeight());
 }
 
-int NewPlateRow(int quantity, double t, double b, double L) {
-  DrawingModel& m = Dwg();
+int NewPlateRow(const DetailContext& cx, int quantity, double t, double b, double L) {
+  DrawingModel& m = cx.sheet;
   const int mark = ++m.PlateMarkCounter;
   kieu_pt_thongke& row = m.ScheduleRow(mark);
   row.Quantity = static_cast<std::uint16_t>(quantity);
@@ -108,36 +100,38 @@ int NewPlateRow(int quantity, double t, double b, double L) {
   return mark;
 }
 
-int NewPlateMark(TVDRAW4* ctl, int quantity, double t, double b, double L, double x, double y,
-                 int dir) {
-  const int mark = NewPlateRow(quantity, t, b, L);
-  RepeatMark(ctl, PlateText(t, b, L), mark, x, y, dir);
+int NewPlateMark(const DetailContext& cx, int quantity, double t, double b, double L, double x,
+                 double y, int dir) {
+  const int mark = NewPlateRow(cx, quantity, t, b, L);
+  RepeatMark(cx, PlateText(t, b, L), mark, x, y, dir);
   return mark;
 }
 
-void RepeatMark(TVDRAW4* ctl, const std::string& text, int mark, double x, double y, int dir) {
-  DrawMarkCallout(ctl, OutlineLayer(), text, x, y, TextHeight(), IntText(mark), dir);
+void RepeatMark(const DetailContext& cx, const std::string& text, int mark, double x, double y,
+                int dir) {
+  TVDRAW4* const ctl = cx.ctl;
+  DrawMarkCallout(ctl, cx.OutlineLayer(), text, x, y, cx.TextHeight(), IntText(mark), dir);
 }
 
-std::string BoltKindText() {
-  const DrawingModel& m = Dwg();
+std::string BoltKindText(const DrawingModel& m) {
   if (m.BoltKind != 2 && m.BoltKind != 3) return "";
   const std::string kind = m.BoltKind == 3 ? "CĐC" : "TINH";
   return kind + (m.BoltClass.empty() ? "" : " " + m.BoltClass) + " ";
 }
 
-int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double y) {
+int DrawBoltCallout(const DetailContext& cx, int n, double d, double grip, double x, double y) {
+  TVDRAW4* const ctl = cx.ctl;
   if (n <= 0) return 0;
-  DrawingModel& m = Dwg();
+  DrawingModel& m = cx.sheet;
   const int mark = ++m.PlateMarkCounter;
   const int length = BoltLength(d, grip);
   if (m.BoltKind == 3) m.FrictionBoltDiameters.insert(static_cast<int>(d));
   // Friction-grip bolts are called out with their length, as the row lists them: "M24x80".
-  const std::string size = BoltKindText() + "%%c" + FormatShort(d);
+  const std::string size = BoltKindText(m) + "%%c" + FormatShort(d);
   const std::string called =
-      m.BoltKind == 3 ? BoltKindText() + "M" + FormatShort(d) + "x" + IntText(length) : size;
-  DrawShelfCallout(ctl, OutlineLayer(), IntText(2LL * n) + " BULONG " + called, x, y, TextHeight(),
-                   IntText(mark));
+      m.BoltKind == 3 ? BoltKindText(m) + "M" + FormatShort(d) + "x" + IntText(length) : size;
+  DrawShelfCallout(ctl, cx.OutlineLayer(), IntText(2LL * n) + " BULONG " + called, x, y,
+                   cx.TextHeight(), IntText(mark));
   kieu_pt_thongke& row = m.ScheduleRow(mark);
   row.Quantity = static_cast<std::uint16_t>(2 * n);
   row.ShapeText = "BU LONG " + size;
@@ -147,43 +141,49 @@ int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double
   return mark;
 }
 
-int NewViewNumber() { return ++Dwg().ViewNumberCounter; }
+int NewViewNumber(const DetailContext& cx) { return ++cx.sheet.ViewNumberCounter; }
 
-void DrawViewTitle(TVDRAW4* ctl, int view, double x, double y) {
-  DrawLabel(ctl, OutlineLayer(), IntText(view) + "-" + IntText(view), x, y, TextHeight(), 0, 1);
+void DrawViewTitle(const DetailContext& cx, int view, double x, double y) {
+  TVDRAW4* const ctl = cx.ctl;
+  DrawLabel(ctl, cx.OutlineLayer(), IntText(view) + "-" + IntText(view), x, y, cx.TextHeight(), 0,
+            1);
 }
 
-void DrawCutLabel(TVDRAW4* ctl, int view, double x, double y, int kind) {
-  DrawLabel(ctl, OutlineLayer(), IntText(view), x, y, TextHeight(), 0, kind);
+void DrawCutLabel(const DetailContext& cx, int view, double x, double y, int kind) {
+  TVDRAW4* const ctl = cx.ctl;
+  DrawLabel(ctl, cx.OutlineLayer(), IntText(view), x, y, cx.TextHeight(), 0, kind);
 }
 
-void DrawFlangeTexts(TVDRAW4* ctl, int thickness, double x, double y, double angle, double dDx,
-                     double dDy, double hDx, double hDy) {
-  const double h = TextHeight();
-  DrawTextShifted(ctl, OutlineLayer(), "D=" + IntText(thickness), x + dDx, y + dDy, h, angle);
-  DrawTextShifted(ctl, OutlineLayer(), "Hh=" + IntText(Dwg().WeldHeight1), x + hDx, y + hDy, h,
+void DrawFlangeTexts(const DetailContext& cx, int thickness, double x, double y, double angle,
+                     double dDx, double dDy, double hDx, double hDy) {
+  TVDRAW4* const ctl = cx.ctl;
+  const double h = cx.TextHeight();
+  DrawTextShifted(ctl, cx.OutlineLayer(), "D=" + IntText(thickness), x + dDx, y + dDy, h, angle);
+  DrawTextShifted(ctl, cx.OutlineLayer(), "Hh=" + IntText(cx.legs.first), x + hDx, y + hDy, h,
                   angle);
 }
 
-int StiffenerToWebLeg(double webThickness, double stiffenerThickness) {
-  const DrawingModel& m = Dwg();
-  const int leg = m.WebWeldHeight > 0 ? m.WebWeldHeight : m.WeldHeight1;
-  const int cap = FilletLegCap(std::min(webThickness, stiffenerThickness));
-  return cap > 0 ? std::min(leg, cap) : leg;
+int StiffenerToWebLeg(const DetailLegs& legs, double webThickness, double stiffenerThickness) {
+  const int leg = legs.web > 0 ? legs.web : legs.first;
+  if (std::min(webThickness, stiffenerThickness) <= 0) return leg;
+  return UncheckedFilletLeg(leg, webThickness, stiffenerThickness);
 }
 
-void DrawStiffenerTexts(TVDRAW4* ctl, int thickness, double webThickness, double x, double y,
-                        double angle, double dDx, double dDy, double hDx, double hDy) {
-  const double h = TextHeight();
-  DrawTextShifted(ctl, OutlineLayer(), "D=" + IntText(thickness), x + dDx, y + dDy, h, angle);
-  DrawTextShifted(ctl, OutlineLayer(), "Hh=" + IntText(StiffenerToWebLeg(webThickness, thickness)),
-                  x + hDx, y + hDy, h, angle);
+void DrawStiffenerTexts(const DetailContext& cx, int thickness, double webThickness, double x,
+                        double y, double angle, double dDx, double dDy, double hDx, double hDy) {
+  TVDRAW4* const ctl = cx.ctl;
+  const double h = cx.TextHeight();
+  DrawTextShifted(ctl, cx.OutlineLayer(), "D=" + IntText(thickness), x + dDx, y + dDy, h, angle);
+  DrawTextShifted(ctl, cx.OutlineLayer(),
+                  "Hh=" + IntText(StiffenerToWebLeg(cx.legs, webThickness, thickness)), x + hDx,
+                  y + hDy, h, angle);
 }
 
-void DrawTextsBeside(TVDRAW4* ctl, const PartEdge& part, double angle, const PartText& first,
-                     const PartText& second) {
-  if (Deferred([=] { DrawTextsBeside(ctl, part, angle, first, second); })) return;
-  const double h = TextHeight(), rad = angle * std::numbers::pi / 180;
+void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle,
+                     const PartText& first, const PartText& second) {
+  if (Deferred([=] { DrawTextsBeside(cx, part, angle, first, second); })) return;
+  TVDRAW4* const ctl = cx.ctl;
+  const double h = cx.TextHeight(), rad = angle * std::numbers::pi / 180;
   const Point2 dir{std::cos(rad), std::sin(rad)}, up{-std::sin(rad), std::cos(rad)};
   const double gap = 0.2 * h, eps = 1e-6;
   // The part's own lines: both ends within its stretch and its depth.
@@ -238,61 +238,62 @@ void DrawTextsBeside(TVDRAW4* ctl, const PartEdge& part, double angle, const Par
       if (const std::optional<std::array<Point2, 2>> at = place(offsets, clearance)) {
         const PlacedGroup group;
         for (int i = 0; i < 2; ++i)
-          DrawTextShifted(ctl, OutlineLayer(), *texts[i], (*at)[i].x, (*at)[i].y, h, angle);
+          DrawTextShifted(ctl, cx.OutlineLayer(), *texts[i], (*at)[i].x, (*at)[i].y, h, angle);
         return;
       }
   // Nowhere beside the part: each placed as any other text.
   for (const PartText* t : {&first, &second}) {
     const Point2 p = part.m + t->offset;
-    DrawTextShifted(ctl, OutlineLayer(), t->text, p.x, p.y, h, angle);
+    DrawTextShifted(ctl, cx.OutlineLayer(), t->text, p.x, p.y, h, angle);
   }
 }
 
-void DrawPartTexts(TVDRAW4* ctl, const PartEdge& part, double angle, int thickness, int leg,
-                   double dDx, double dDy, double hDx, double hDy) {
-  DrawTextsBeside(ctl, part, angle, {"D=" + IntText(thickness), {dDx, dDy}},
+void DrawPartTexts(const DetailContext& cx, const PartEdge& part, double angle, int thickness,
+                   int leg, double dDx, double dDy, double hDx, double hDy) {
+  DrawTextsBeside(cx, part, angle, {"D=" + IntText(thickness), {dDx, dDy}},
                   {"Hh=" + IntText(leg), {hDx, hDy}});
 }
 
-void DrawWeldedFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, const Point2& A1,
+void DrawWeldedFlange(const DetailContext& cx, const Point2& A, const Point2& B, const Point2& A1,
                       const Point2& B1, int side) {
-  DrawLine(ctl, OutlineLayer(), A.x, A.y, B.x, B.y);
-  DrawLine(ctl, OutlineLayer(), A1.x, A1.y, B1.x, B1.y);
-  DrawWeldTicks(ctl, OutlineLayer(), side, A1.x, A1.y, B1.x, B1.y, kWeldStep);
+  TVDRAW4* const ctl = cx.ctl;
+  DrawLine(ctl, cx.OutlineLayer(), A.x, A.y, B.x, B.y);
+  DrawLine(ctl, cx.OutlineLayer(), A1.x, A1.y, B1.x, B1.y);
+  DrawWeldTicks(ctl, cx.OutlineLayer(), side, A1.x, A1.y, B1.x, B1.y, kWeldStep);
 }
 
-void DrawStubFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, double inner, int side,
-                    int thickness, bool topEdge) {
-  DrawWeldedFlange(ctl, A, B, {A.x, A.y + inner}, {B.x, B.y + inner}, side);
+void DrawStubFlange(const DetailContext& cx, const Point2& A, const Point2& B, double inner,
+                    int side, int thickness, bool topEdge) {
+  DrawWeldedFlange(cx, A, B, {A.x, A.y + inner}, {B.x, B.y + inner}, side);
   const double sign = topEdge ? 1 : -1;
   // Its texts beside it over the stub's length: the edge and the inner line with its ticks.
   const double half = std::hypot(B.x - A.x, B.y - A.y) / 2;
   const PartEdge edge{Mid(A, B), -half, half, std::min(0.0, inner) - kWeldTickReach,
                       std::max(0.0, inner) + kWeldTickReach};
-  DrawPartTexts(ctl, edge, ReadingAngle(A, B), thickness, Dwg().WeldHeight1, 0, 2 * sign, 0,
+  DrawPartTexts(cx, edge, ReadingAngle(A, B), thickness, cx.legs.first, 0, 2 * sign, 0,
                 -3 * sign);
 }
 
-void DrawTwoMemberStubs(TVDRAW4* ctl, const DetailRecord1& r, double xLeft, double xRight,
-                        double yT, double yB, double yBRight) {
-  const double S = StubLength(), tfs = U(r.SideFlangeThickness);
+void DrawTwoMemberStubs(const DetailContext& cx, const DetailRecord1& r, double xLeft,
+                        double xRight, double yT, double yB, double yBRight) {
+  TVDRAW4* const ctl = cx.ctl;
+  const double S = cx.StubLength(), tfs = cx.U(r.SideFlangeThickness);
   const double yB2 = std::isnan(yBRight) ? yB : yBRight;
   const Point2 leftTop{xLeft - S, yT - S * TanDeg(r.SlopeTopLeft)};
   const Point2 leftBottom{xLeft - S, yB - S * TanDeg(r.SlopeBottomLeft)};
   const Point2 rightTop{xRight + S, yT - S * TanDeg(r.SlopeTopRight)};
   const Point2 rightBottom{xRight + S, yB2 - S * TanDeg(r.SlopeBottomRight)};
-  DrawStubFlange(ctl, {xLeft, yT}, leftTop, -tfs, r.SlopeTopLeft != 0 ? 1 : 0,
+  DrawStubFlange(cx, {xLeft, yT}, leftTop, -tfs, r.SlopeTopLeft != 0 ? 1 : 0,
                  r.FlangeThickness1, true);
-  DrawStubFlange(ctl, {xRight, yT}, rightTop, -tfs, 0, r.FlangeThickness2, true);
-  DrawStubFlange(ctl, {xRight, yB2}, rightBottom, tfs, 1, r.FlangeThickness2, false);
-  DrawStubFlange(ctl, {xLeft, yB}, leftBottom, tfs, r.SlopeBottomLeft != 0 ? 0 : 1,
+  DrawStubFlange(cx, {xRight, yT}, rightTop, -tfs, 0, r.FlangeThickness2, true);
+  DrawStubFlange(cx, {xRight, yB2}, rightBottom, tfs, 1, r.FlangeThickness2, false);
+  DrawStubFlange(cx, {xLeft, yB}, leftBottom, tfs, r.SlopeBottomLeft != 0 ? 0 : 1,
                  r.FlangeThickness1, false);
-  DrawBreakLine(ctl, OutlineLayer(), leftTop.x, leftTop.y, leftBottom.x, leftBottom.y);
-  DrawBreakLine(ctl, OutlineLayer(), rightTop.x, rightTop.y, rightBottom.x, rightBottom.y);
+  DrawBreakLine(ctl, cx.OutlineLayer(), leftTop.x, leftTop.y, leftBottom.x, leftBottom.y);
+  DrawBreakLine(ctl, cx.OutlineLayer(), rightTop.x, rightTop.y, rightBottom.x, rightBottom.y);
 }
 
-bool SegmentsAtJoint(int connection, SegmentEnd& left, SegmentEnd& right) {
-  const DrawingModel& m = Dwg();
+bool SegmentsAtJoint(const DrawingModel& m, int connection, SegmentEnd& left, SegmentEnd& right) {
   // The nodes as the frame gives them (the elevation's marks move a column's nodes to its face).
   const FrameNode* node = nullptr;
   for (const FrameNode& n : m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead)
@@ -310,9 +311,9 @@ bool SegmentsAtJoint(int connection, SegmentEnd& left, SegmentEnd& right) {
   return true;
 }
 
-bool MemberDepthsAtJoint(int connection, double& left, double& right) {
+bool MemberDepthsAtJoint(const DrawingModel& sheet, int connection, double& left, double& right) {
   SegmentEnd l, r;
-  if (!SegmentsAtJoint(connection, l, r)) return false;
+  if (!SegmentsAtJoint(sheet, connection, l, r)) return false;
   const auto depth = [](const SegmentEnd& e) {
     if (!e.segment) return 0.0;
     const double h = e.first ? e.segment->h1 : e.segment->h2;
@@ -329,15 +330,14 @@ EndSection SectionAt(const SegmentEnd& end) {
   return {(end.first ? s.bf1 : s.bf2) * 1000, (end.first ? s.tf1 : s.tf2) * 1000, s.tw * 1000};
 }
 
-EndSection RafterAtKnee(int connection) {
+EndSection RafterAtKnee(const DrawingModel& sheet, int connection) {
   SegmentEnd l, r;
-  if (!SegmentsAtJoint(connection, l, r) || (l.segment != nullptr) == (r.segment != nullptr))
+  if (!SegmentsAtJoint(sheet, connection, l, r) || (l.segment != nullptr) == (r.segment != nullptr))
     return {};
   return SectionAt(l.segment ? l : r);
 }
 
-EndSection ColumnBelowJoint(int connection) {
-  const DrawingModel& m = Dwg();
+EndSection ColumnBelowJoint(const DrawingModel& m, int connection) {
   // The nodes as the frame gives them (the elevation's marks move a column's nodes to its face).
   const std::vector<FrameNode>& nodes = m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead;
   const FrameNode* node = nullptr;
@@ -355,55 +355,56 @@ EndSection ColumnBelowJoint(int connection) {
   return {};
 }
 
-void DrawWeldedSection(TVDRAW4* ctl, double x, double y, double bf, double tf, double hw,
+void DrawWeldedSection(const DetailContext& cx, double x, double y, double bf, double tf, double hw,
                        double tw) {
-  const int s = Dwg().DetailScale;
-  DrawIPlateOutline(ctl, s, OutlineLayer(), x, y, tf, bf, hw, tw, tf, bf);
-  DrawIPlateWelds(ctl, s, OutlineLayer(), x, y, tf, bf, hw, tw, tf, bf);
+  TVDRAW4* const ctl = cx.ctl;
+  const int s = cx.sheet.DetailScale;
+  DrawIPlateOutline(ctl, s, cx.OutlineLayer(), x, y, tf, bf, hw, tw, tf, bf);
+  DrawIPlateWelds(ctl, s, cx.OutlineLayer(), x, y, tf, bf, hw, tw, tf, bf);
 }
 
-std::string MemberWeldText() {
-  const DrawingModel& m = Dwg();
-  return "Hh=" + IntText(m.WeldHeight2) +
-         (m.WebWeldHeight > 0 ? "/" + IntText(m.WebWeldHeight) : std::string());
+std::string MemberWeldText(const DetailLegs& legs) {
+  return "Hh=" + IntText(legs.second) + (legs.web > 0 ? "/" + IntText(legs.web) : std::string());
 }
 
-std::string WebWeldText() {
-  const DrawingModel& m = Dwg();
-  return "Hh=" + IntText(m.WebWeldHeight > 0 ? m.WebWeldHeight : m.WeldHeight2);
+std::string WebWeldText(const DetailLegs& legs) {
+  return "Hh=" + IntText(legs.web > 0 ? legs.web : legs.second);
 }
 
-void DrawWeldLeaders(TVDRAW4* ctl, double x0, double b, double jy, double yUpper, double yLower,
-                     const std::string& leaderLayer) {
-  const double jx = x0 + U(b) + 5;
-  DrawLine(ctl, leaderLayer, jx, jy, x0 + 0.75 * U(b), yUpper);
-  DrawLine(ctl, leaderLayer, jx, jy, x0 + 0.75 * U(b), yLower);
-  DrawLine(ctl, kNoteLayer, jx + 20, jy, x0 + U(b) / 2 + 1, jy);
-  DrawTextAt(ctl, OutlineLayer(), MemberWeldText(), jx + 10, jy + 0.25 * TextHeight(),
-             TextHeight());
+void DrawWeldLeaders(const DetailContext& cx, double x0, double b, double jy, double yUpper,
+                     double yLower, const std::string& leaderLayer) {
+  TVDRAW4* const ctl = cx.ctl;
+  const double jx = x0 + cx.U(b) + 5;
+  DrawLine(ctl, leaderLayer, jx, jy, x0 + 0.75 * cx.U(b), yUpper);
+  DrawLine(ctl, leaderLayer, jx, jy, x0 + 0.75 * cx.U(b), yLower);
+  DrawLine(ctl, kNoteLayer, jx + 20, jy, x0 + cx.U(b) / 2 + 1, jy);
+  DrawTextAt(ctl, cx.OutlineLayer(), MemberWeldText(cx.legs), jx + 10, jy + 0.25 * cx.TextHeight(),
+             cx.TextHeight());
 }
 
-void DrawBolt(TVDRAW4* ctl, int angle, double x, double y, double grip, double d) {
+void DrawBolt(const DetailContext& cx, int angle, double x, double y, double grip, double d) {
+  TVDRAW4* const ctl = cx.ctl;
   // As long under its head as the length it is listed with (BoltLength): the grip, the washer,
   // the nut (0.8 d) and the end standing out of the nut, which takes what the length leaves (the
   // other washer and the thread beyond the nut).
   const double washer = WasherThickness(d), nut = 0.8 * d;
   const double end = BoltLength(d, grip) - grip - washer - nut;
-  DrawBoltSideView(ctl, angle, Dwg().DetailScale, x, y, grip, washer, nut, end, d, d / 2,
-                   OutlineLayer(), AxisLayer7());
+  DrawBoltSideView(ctl, angle, cx.sheet.DetailScale, x, y, grip, washer, nut, end, d, d / 2,
+                   cx.OutlineLayer(), cx.AxisLayer7());
 }
 
-void DrawHoleLabelAt(TVDRAW4* ctl, double hx, double hy, double plateRight, double dh,
+void DrawHoleLabelAt(const DetailContext& cx, double hx, double hy, double plateRight, double dh,
                      double textX) {
+  TVDRAW4* const ctl = cx.ctl;
   const std::string text = "LO %%c" + FormatShort(dh);
-  const double h = TextHeight();
+  const double h = cx.TextHeight();
   DrawLine(ctl, kNoteLayer, hx, hy, plateRight + CharCount(text) * h, hy);
-  DrawTextAt(ctl, OutlineLayer(), text, textX, hy + 0.25 * h, h);
+  DrawTextAt(ctl, cx.OutlineLayer(), text, textX, hy + 0.25 * h, h);
 }
 
-void DrawHoleLabel(TVDRAW4* ctl, double hx, double hy, double plateRight, double dh) {
-  const double end = plateRight + CharCount("LO %%c" + FormatShort(dh)) * TextHeight();
-  DrawHoleLabelAt(ctl, hx, hy, plateRight, dh, (plateRight + end) / 2);
+void DrawHoleLabel(const DetailContext& cx, double hx, double hy, double plateRight, double dh) {
+  const double end = plateRight + CharCount("LO %%c" + FormatShort(dh)) * cx.TextHeight();
+  DrawHoleLabelAt(cx, hx, hy, plateRight, dh, (plateRight + end) / 2);
 }
 
 // --- the bolts of a joint's parts ---
@@ -417,61 +418,68 @@ std::vector<joint::Bolt> BoltsOf(const joint::JointParts& parts, std::size_t fro
           parts.bolts.begin() + static_cast<std::ptrdiff_t>(last)};
 }
 
-void DrawBoltFacesOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0, double b,
-                     double yTop, double d) {
+void DrawBoltFacesOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0,
+                     double b, double yTop, double d) {
+  TVDRAW4* const ctl = cx.ctl;
   for (const joint::Bolt& at : bolts)
-    DrawHoleCircle(ctl, OutlineLayer(), x0 + U(b / 2 + at.x), yTop - U(at.y), U(d / 2), 0);
+    DrawHoleCircle(ctl, cx.OutlineLayer(), x0 + cx.U(b / 2 + at.x), yTop - cx.U(at.y), cx.U(d / 2),
+                   0);
 }
 
-void DrawHolesOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0, double b,
-                 double yTop, double dh) {
+void DrawHolesOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0,
+                 double b, double yTop, double dh) {
+  TVDRAW4* const ctl = cx.ctl;
   for (const joint::Bolt& at : bolts) {
-    const double x = x0 + U(b / 2 + at.x), y = yTop - U(at.y);
-    DrawCentreCross(ctl, AxisLayer7(), x, y, U(dh));
-    DrawCircle(ctl, OutlineLayer(), x, y, U(dh / 2));
+    const double x = x0 + cx.U(b / 2 + at.x), y = yTop - cx.U(at.y);
+    DrawCentreCross(ctl, cx.AxisLayer7(), x, y, cx.U(dh));
+    DrawCircle(ctl, cx.OutlineLayer(), x, y, cx.U(dh / 2));
   }
 }
 
-double LabelledHoleYOf(const std::vector<joint::Bolt>& bolts, double yTop) {
-  return bolts.empty() ? yTop : yTop - U(bolts.back().y);
+double LabelledHoleYOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts,
+                       double yTop) {
+  return bolts.empty() ? yTop : yTop - cx.U(bolts.back().y);
 }
 
-void DrawFrontViewBoltsOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0,
+void DrawFrontViewBoltsOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0,
                           double Y, double b, double L, double g, double yTop, double d,
                           double grip, double yUpper, double yLower) {
-  DrawBoltFacesOf(ctl, bolts, x0, b, yTop, d);
-  DrawWeldLeaders(ctl, x0, b, Y - U(L) / 2, yUpper, yLower, kNoteLayer);
+  DrawBoltFacesOf(cx, bolts, x0, b, yTop, d);
+  DrawWeldLeaders(cx, x0, b, Y - cx.U(L) / 2, yUpper, yLower, kNoteLayer);
   const int n = static_cast<int>(bolts.size() / 2);
-  const double yFirst = bolts.empty() ? yTop : yTop - U(bolts.front().y);
-  DrawBoltCallout(ctl, n, d, grip, x0 + U(b / 2 + g / 2), yFirst);
+  const double yFirst = bolts.empty() ? yTop : yTop - cx.U(bolts.front().y);
+  DrawBoltCallout(cx, n, d, grip, x0 + cx.U(b / 2 + g / 2), yFirst);
 }
 
-void DrawHoleViewOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x1, double Y,
-                    double b, double L, const std::string& text, int mark, double g, double yTop,
-                    double dh) {
-  DrawRectangle(ctl, OutlineLayer(), x1, Y, x1 + U(b), Y - U(L));
-  RepeatMark(ctl, text, mark, x1 + U(b), Y - 2, 1);
-  DrawHolesOf(ctl, bolts, x1, b, yTop, dh);
+void DrawHoleViewOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x1,
+                    double Y, double b, double L, const std::string& text, int mark, double g,
+                    double yTop, double dh) {
+  TVDRAW4* const ctl = cx.ctl;
+  DrawRectangle(ctl, cx.OutlineLayer(), x1, Y, x1 + cx.U(b), Y - cx.U(L));
+  RepeatMark(cx, text, mark, x1 + cx.U(b), Y - 2, 1);
+  DrawHolesOf(cx, bolts, x1, b, yTop, dh);
   if (!bolts.empty())
-    DrawHoleLabel(ctl, x1 + U(b / 2 + g / 2), LabelledHoleYOf(bolts, yTop), x1 + U(b), dh);
+    DrawHoleLabel(cx, x1 + cx.U(b / 2 + g / 2), LabelledHoleYOf(cx, bolts, yTop), x1 + cx.U(b), dh);
 }
 
-void DrawBoltAlong(TVDRAW4* ctl, const joint::Bolt& bolt, const Point2& at, int axis) {
+void DrawBoltAlong(const DetailContext& cx, const joint::Bolt& bolt, const Point2& at, int axis) {
   const double grip = bolt.zHi - bolt.zLo;
   if (bolt.nuts >= 0) {
-    DrawBolt(ctl, axis, at.x, at.y, grip, bolt.d);
+    DrawBolt(cx, axis, at.x, at.y, grip, bolt.d);
     return;
   }
-  const Point2 far = at + U(grip) * Point2{CosDeg(axis), SinDeg(axis)};
-  DrawBolt(ctl, (axis + 180) % 360, far.x, far.y, grip, bolt.d);
+  const Point2 far = at + cx.U(grip) * Point2{CosDeg(axis), SinDeg(axis)};
+  DrawBolt(cx, (axis + 180) % 360, far.x, far.y, grip, bolt.d);
 }
 
 // --- dimensions ---
 
 namespace {
 
-void Dim(TVDRAW4* ctl, double x1, double y1, double x2, double y2, const std::string& text) {
-  const DrawingModel& m = Dwg();
+void Dim(const DetailContext& cx, double x1, double y1, double x2, double y2,
+         const std::string& text) {
+  TVDRAW4* const ctl = cx.ctl;
+  const DrawingModel& m = cx.sheet;
   DrawAlignedDim(ctl, m.DrawingScale, m.DetailScale, x1, y1, x2, y2, m.Layer(5), text);
 }
 
@@ -483,18 +491,18 @@ std::string EqualPitchesText(int count, double p) {
   return text;
 }
 
-void DimInt(TVDRAW4* ctl, double x1, double y1, double x2, double y2, long long value) {
-  Dim(ctl, x1, y1, x2, y2, IntText(value));
+void DimInt(const DetailContext& cx, double x1, double y1, double x2, double y2, long long value) {
+  Dim(cx, x1, y1, x2, y2, IntText(value));
 }
 
-void DimReal(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double value) {
-  Dim(ctl, x1, y1, x2, y2, FormatShort(value));
+void DimReal(const DetailContext& cx, double x1, double y1, double x2, double y2, double value) {
+  Dim(cx, x1, y1, x2, y2, FormatShort(value));
 }
 
 double GaugeEdge(double b, double g) { return std::floor((b - g) / 2 + 1e-9); }
 
-void DimGauge(TVDRAW4* ctl, double x, double Y, double b, double g) {
-  DimHoleChain(ctl, x, Y + 6, x + U(b), Y + 6, b, {GaugeEdge(b, g), GaugeEdge(b, g) + g});
+void DimGauge(const DetailContext& cx, double x, double Y, double b, double g) {
+  DimHoleChain(cx, x, Y + 6, x + cx.U(b), Y + 6, b, {GaugeEdge(b, g), GaugeEdge(b, g) + g});
 }
 
 std::vector<double> WholeMmHoles(const std::vector<double>& at) {
@@ -505,7 +513,7 @@ std::vector<double> WholeMmHoles(const std::vector<double>& at) {
   return whole;
 }
 
-void DimHoleChain(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double plate,
+void DimHoleChain(const DetailContext& cx, double x1, double y1, double x2, double y2, double plate,
                   const std::vector<double>& at) {
   const double length = std::hypot(x2 - x1, y2 - y1);
   if (!(length > 0)) return;
@@ -513,45 +521,46 @@ void DimHoleChain(TVDRAW4* ctl, double x1, double y1, double x2, double y2, doub
   double from = 0, fromMm = 0;
   for (std::size_t k = 0; k <= at.size(); ++k) {
     const double toMm = k < at.size() ? at[k] : plate;
-    const double to = U(toMm);
+    const double to = cx.U(toMm);
     if (to - from > 1e-9)
-      DimInt(ctl, x1 + ux * from, y1 + uy * from, x1 + ux * to, y1 + uy * to,
+      DimInt(cx, x1 + ux * from, y1 + uy * from, x1 + ux * to, y1 + uy * to,
              std::llround(toMm - fromMm));
     from = to;
     fromMm = toMm;
   }
 }
 
-void DimBoltChain(TVDRAW4* ctl, double x, double Y, double L, double ePrime, double p, int n) {
+void DimBoltChain(const DetailContext& cx, double x, double Y, double L, double ePrime, double p,
+                  int n) {
   if (n <= 0) return;
-  DimReal(ctl, x, Y - U(ePrime), x, Y, ePrime);
+  DimReal(cx, x, Y - cx.U(ePrime), x, Y, ePrime);
   // Equal pitches are written once over them all ("4x98=392").
   if (n >= 3)
-    Dim(ctl, x, Y - U(ePrime) - (n - 1) * U(p), x, Y - U(ePrime),
+    Dim(cx, x, Y - cx.U(ePrime) - (n - 1) * cx.U(p), x, Y - cx.U(ePrime),
         EqualPitchesText(n - 1, p));
   else if (n == 2)
-    DimReal(ctl, x, Y - U(ePrime) - U(p), x, Y - U(ePrime), p);
+    DimReal(cx, x, Y - cx.U(ePrime) - cx.U(p), x, Y - cx.U(ePrime), p);
   // The pitch is whole millimetres: the end distance below the last bolt takes what is left of
   // the plate, so that the chain adds up to it.
-  const double last = Y - U(ePrime) - (n - 1) * U(p), rest = L - ePrime - (n - 1) * p;
-  DimReal(ctl, x, Y - U(L), x, last, rest);
+  const double last = Y - cx.U(ePrime) - (n - 1) * cx.U(p), rest = L - ePrime - (n - 1) * p;
+  DimReal(cx, x, Y - cx.U(L), x, last, rest);
 }
 
-void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double bs, double h,
-                   double lx, double hx) {
-  const double yT = Y - U((L - h) / 2), yB = Y - U((L + h) / 2);
-  DimInt(ctl, x0 - lx, Y - U(L), x0 - lx, Y, static_cast<long long>(L));
-  DimInt(ctl, x0 - hx, yB, x0 - hx, yT, static_cast<long long>(h));
-  DimInt(ctl, x0, Y - U(L) - 12, x0 + U(b), Y - U(L) - 12, static_cast<long long>(b));
-  DimInt(ctl, x0 + U((b - bs) / 2), Y - U(L) - 6, x0 + U((b + bs) / 2), Y - U(L) - 6,
+void DimPlateFront(const DetailContext& cx, double x0, double Y, double L, double b, double bs,
+                   double h, double lx, double hx) {
+  const double yT = Y - cx.U((L - h) / 2), yB = Y - cx.U((L + h) / 2);
+  DimInt(cx, x0 - lx, Y - cx.U(L), x0 - lx, Y, static_cast<long long>(L));
+  DimInt(cx, x0 - hx, yB, x0 - hx, yT, static_cast<long long>(h));
+  DimInt(cx, x0, Y - cx.U(L) - 12, x0 + cx.U(b), Y - cx.U(L) - 12, static_cast<long long>(b));
+  DimInt(cx, x0 + cx.U((b - bs) / 2), Y - cx.U(L) - 6, x0 + cx.U((b + bs) / 2), Y - cx.U(L) - 6,
          static_cast<long long>(bs));
 }
 
 // --- angles ---
 
-int NewAngleMark(TVDRAW4* ctl, int quantity, double leg, double thickness, double length, double x,
-                 double y, int dir) {
-  DrawingModel& m = Dwg();
+int NewAngleMark(const DetailContext& cx, int quantity, double leg, double thickness, double length,
+                 double x, double y, int dir) {
+  DrawingModel& m = cx.sheet;
   const int mark = ++m.PlateMarkCounter;
   const std::string a = FormatShort(leg), ta = FormatShort(thickness);
   const std::string text = "L" + a + "x" + a + "x" + ta;
@@ -560,30 +569,32 @@ int NewAngleMark(TVDRAW4* ctl, int quantity, double leg, double thickness, doubl
   row.ShapeText = text;
   row.Length = length / 1000;
   row.MassPerMetre = AngleMassPerMetre("L" + a + "x" + ta);
-  RepeatMark(ctl, text, mark, x, y, dir);
+  RepeatMark(cx, text, mark, x, y, dir);
   return mark;
 }
 
 // --- points and welded faces of sloped layouts ---
 
-void DrawOutline(TVDRAW4* ctl, const Point2& a, const Point2& b) {
-  DrawLine(ctl, OutlineLayer(), a.x, a.y, b.x, b.y);
+void DrawOutline(const DetailContext& cx, const Point2& a, const Point2& b) {
+  TVDRAW4* const ctl = cx.ctl;
+  DrawLine(ctl, cx.OutlineLayer(), a.x, a.y, b.x, b.y);
 }
 
-void DrawTicks(TVDRAW4* ctl, int side, const Point2& a, const Point2& b) {
-  DrawWeldTicks(ctl, OutlineLayer(), side, a.x, a.y, b.x, b.y, kWeldStep);
+void DrawTicks(const DetailContext& cx, int side, const Point2& a, const Point2& b) {
+  TVDRAW4* const ctl = cx.ctl;
+  DrawWeldTicks(ctl, cx.OutlineLayer(), side, a.x, a.y, b.x, b.y, kWeldStep);
 }
 
-void DrawTickedLine(TVDRAW4* ctl, const Point2& a, const Point2& b, int side) {
-  DrawOutline(ctl, a, b);
-  DrawTicks(ctl, side, a, b);
+void DrawTickedLine(const DetailContext& cx, const Point2& a, const Point2& b, int side) {
+  DrawOutline(cx, a, b);
+  DrawTicks(cx, side, a, b);
 }
 
-void DrawWeldedFace(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, int thickness,
-                    double angle, double dDx, double dDy, double hDx, double hDy) {
-  DrawTickedLine(ctl, a, b, side);
+void DrawWeldedFace(const DetailContext& cx, const Point2& a, const Point2& b, int side,
+                    int thickness, double angle, double dDx, double dDy, double hDx, double hDy) {
+  DrawTickedLine(cx, a, b, side);
   const Point2 m = Mid(a, b);
-  DrawFlangeTexts(ctl, thickness, m.x, m.y, angle, dDx, dDy, hDx, hDy);
+  DrawFlangeTexts(cx, thickness, m.x, m.y, angle, dDx, dDy, hDx, hDy);
 }
 
 }  // namespace vek::dwg

@@ -24,29 +24,22 @@
 #include "abi/vdrawlib.h"
 #include "common/boltweld.h"
 #include "common/jointparts.h"
+#include "drawing/detailcontext.h"
 #include "drawing/detailrecords.h"
 #include "drawing/primitives.h"
 
 namespace vek::dwg {
 
 struct Doan_dam;
+struct DrawingModel;
 
 using abi::vdraw::TVDRAW4;
 
 // --- units, layers and texts ---
 
-// A record length (mm) in drawing units at the detail scale.
-double U(double mm);
 double TanDeg(double deg);
 double SinDeg(double deg);
 double CosDeg(double deg);
-// The member stub length of the side views (400 mm) in drawing units.
-double StubLength();
-// The text height of the drawing.
-double TextHeight();
-// Layer 1 (outline) and layer 7 (axis) of the drawing's layer names.
-const std::string& OutlineLayer();
-const std::string& AxisLayer7();
 // The fixed layer of weld leaders, hole-label lines and notes.
 extern const std::string kNoteLayer;
 
@@ -54,9 +47,9 @@ extern const std::string kNoteLayer;
 std::string IntText(long long v);
 // The weld note of a member welded all round to a plate: "Hh=" the joint's leg, or
 // "Hh=<flanges>/<web>" ("Hh=12/9") where the member's web welds have a leg of their own.
-std::string MemberWeldText();
+std::string MemberWeldText(const DetailLegs& legs);
 // The note of welds of the web's leg (the angles along a knee's web): "Hh=" that leg.
-std::string WebWeldText();
+std::string WebWeldText(const DetailLegs& legs);
 // The plate callout text "-" t "x" b "x" L, each size in its shortest form (whole millimetres read
 // as plain integers: -10x180x350).
 std::string PlateText(double t, double b, double L);
@@ -80,49 +73,53 @@ double BoltPitch(double depth, double edge, int n);
 
 // --- the steps every detail shares ---
 
-// The title: the circled DetailMark 30 units above (X, Y), radius 3 text heights.
-void DrawTitleMark(TVDRAW4* ctl, int detailMark, double X, double Y);
+// The title: the circled DetailMark 30 units above (X, Y), radius 3 text heights; cx notes it as
+// the mark the sheet's flag stands beside.
+void DrawTitleMark(const DetailContext& cx, int detailMark, double X, double Y);
 
 // A new item's schedule row without a callout: increments PlateMarkCounter and fills that row for
 // Quantity plates of thickness t, width b and length L (mm): thickness t / 1000 m, area
 // (b / 1000) (L / 1000) m2. Returns the mark.
-int NewPlateRow(int quantity, double t, double b, double L);
+int NewPlateRow(const DetailContext& cx, int quantity, double t, double b, double L);
 // A new plate mark: NewPlateRow, then the callout of PlateText(t, b, L) with that mark at (x, y)
 // in direction Dir (1 up-right, 2 up-left, 3 down-left, 4 down-right). Returns the mark.
-int NewPlateMark(TVDRAW4* ctl, int quantity, double t, double b, double L, double x, double y,
-                 int dir);
+int NewPlateMark(const DetailContext& cx, int quantity, double t, double b, double L, double x,
+                 double y, int dir);
 // The callout of another view of a marked item: the same text and mark, no new row.
-void RepeatMark(TVDRAW4* ctl, const std::string& text, int mark, double x, double y, int dir);
+void RepeatMark(const DetailContext& cx, const std::string& text, int mark, double x, double y,
+                int dir);
 
 // The kind and class of the joints' bolts as a callout names them before the diameter: nothing
 // for ordinary bolts, "TINH" (precise) or "CĐC" (high strength, friction grip) and the class
 // with a blank after each ("CĐC 8.8 ").
-std::string BoltKindText();
+std::string BoltKindText(const DrawingModel& sheet);
 // The bolt group's callout and row: for n >= 1 increments PlateMarkCounter and draws the shelf
 // callout "2n" "BULONG " BoltKindText() "%%c" d at (x, y) with that mark (friction-grip bolts:
 // "M" d "x" length, the row's length, in place of "%%c" d); its row holds 2n bolts, shape text
 // "BU LONG " BoltKindText() "%%c" d, the length BoltLength(d, grip) in metres (the
 // schedule's length column), area 0 and the round bar's mass per metre. For n <= 0 nothing and 0
 // is returned.
-int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double y);
+int DrawBoltCallout(const DetailContext& cx, int n, double d, double grip, double x, double y);
 
 // Increments ViewNumberCounter and returns the new view number.
-int NewViewNumber();
+int NewViewNumber(const DetailContext& cx);
 // The view title "n-n" (kind 1, underlined) at (x, y).
-void DrawViewTitle(TVDRAW4* ctl, int view, double x, double y);
+void DrawViewTitle(const DetailContext& cx, int view, double x, double y);
 // The view number n at a cut's end (kind 1 underlined, kind 2 with a bar beside it).
-void DrawCutLabel(TVDRAW4* ctl, int view, double x, double y, int kind);
+void DrawCutLabel(const DetailContext& cx, int view, double x, double y, int kind);
 
-// The flange texts beside an edge: "D=" thickness at (x + dDx, y + dDy) and "Hh=" WeldHeight1 at
-// (x + hDx, y + hDy), both rotated by angle (degrees).
-void DrawFlangeTexts(TVDRAW4* ctl, int thickness, double x, double y, double angle, double dDx,
-                     double dDy, double hDx, double hDy);
-// The leg of a stiffener's welds to a web: the record's web leg (its one leg where it has one),
-// not above 1.2 x the thinner of the web and the stiffener.
-int StiffenerToWebLeg(double webThickness, double stiffenerThickness);
+// The flange texts beside an edge: "D=" thickness at (x + dDx, y + dDy) and "Hh=" the detail's
+// first leg (cx.legs.first) at (x + hDx, y + hDy), both rotated by angle (degrees).
+void DrawFlangeTexts(const DetailContext& cx, int thickness, double x, double y, double angle,
+                     double dDx, double dDy, double hDx, double hDy);
+// The leg of a stiffener's welds to a web, which no check sizes: the record's web leg (its one leg
+// where it has one) as the rule of such welds takes it (UncheckedFilletLeg: not below the least
+// leg of the thicker of web and stiffener, not above 1.2 x the thinner); the leg itself where
+// either thickness is unknown.
+int StiffenerToWebLeg(const DetailLegs& legs, double webThickness, double stiffenerThickness);
 // The stiffener's texts beside an edge as DrawFlangeTexts, its welds "Hh=" that leg.
-void DrawStiffenerTexts(TVDRAW4* ctl, int thickness, double webThickness, double x, double y,
-                        double angle, double dDx, double dDy, double hDx, double hDy);
+void DrawStiffenerTexts(const DetailContext& cx, int thickness, double webThickness, double x,
+                        double y, double angle, double dDx, double dDy, double hDx, double hDy);
 // How far a face's weld ticks stand off it (DrawTicks: as far as they stand apart).
 inline constexpr double kWeldTickReach = 0.5;
 
@@ -144,22 +141,22 @@ struct PartText {
 // clear of the sheet's texts and a fifth of a text height at least from every line but the
 // part's own, keeping a text height from the texts along their line where any place does. Where
 // none does, each is placed as any other text.
-void DrawTextsBeside(TVDRAW4* ctl, const PartEdge& part, double angle, const PartText& first,
-                     const PartText& second);
+void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle,
+                     const PartText& first, const PartText& second);
 // The texts "D=" thickness and "Hh=" leg of a part beside it, offset as DrawFlangeTexts's.
-void DrawPartTexts(TVDRAW4* ctl, const PartEdge& part, double angle, int thickness, int leg,
-                   double dDx, double dDy, double hDx, double hDy);
+void DrawPartTexts(const DetailContext& cx, const PartEdge& part, double angle, int thickness,
+                   int leg, double dDx, double dDy, double hDx, double hDy);
 
 // A flange drawn as its edge A-B and a weld line A1-B1 with weld ticks on Side (step 0.5).
-void DrawWeldedFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, const Point2& A1,
+void DrawWeldedFlange(const DetailContext& cx, const Point2& A, const Point2& B, const Point2& A1,
                       const Point2& B1, int side);
 
 // One flange of a member stub in a side view (types 1, 2 and the like): the edge from the plate
 // point A to the far end B, the inner line the same moved by inner units in y (negative: down),
 // weld ticks along it on Side, and the flange texts at the middle of the edge: for a top edge
 // "D=" 2 up and "Hh=" 3 down, for a bottom edge "D=" 2 down and "Hh=" 3 up, reading left to right.
-void DrawStubFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, double inner, int side,
-                    int thickness, bool topEdge);
+void DrawStubFlange(const DetailContext& cx, const Point2& A, const Point2& B, double inner,
+                    int side, int thickness, bool topEdge);
 
 // The two member stubs of a plate joint seen from the side (types 1 and 2): the left member's
 // edges from (xLeft, yT) and (xLeft, yB), the right member's from (xRight, yT) and (xRight, yB),
@@ -167,8 +164,8 @@ void DrawStubFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, double inner
 // sides follow its slopes), texts tf1 on the left and tf2 on the right, and a break line across
 // each far end. The right member's bottom edge starts at yBRight when it is given (a member of
 // another depth), else at yB.
-void DrawTwoMemberStubs(TVDRAW4* ctl, const DetailRecord1& r, double xLeft, double xRight,
-                        double yT, double yB, double yBRight = std::nan(""));
+void DrawTwoMemberStubs(const DetailContext& cx, const DetailRecord1& r, double xLeft,
+                        double xRight, double yT, double yB, double yBRight = std::nan(""));
 
 // A rafter segment's end at a joint's node: the segment, whether it is its first end (X1, Y1),
 // and the run (m) from there to its other end.
@@ -180,12 +177,14 @@ struct SegmentEnd {
 // The ends of the frame's rafter segments at a joint's node: the one reaching to -X (left) and
 // the one to +X (right), each left empty (segment null) where the frame holds none; false where
 // the frame has no such node.
-bool SegmentsAtJoint(int connection, SegmentEnd& left, SegmentEnd& right);
+bool SegmentsAtJoint(const DrawingModel& sheet, int connection, SegmentEnd& left,
+                     SegmentEnd& right);
 
 // The depths (mm, on a vertical plate: h / cos(theta)) of the two rafters that meet at a joint's
 // node, the one reaching to -X (left) and the one to +X (right); false when the frame does not
 // hold both.
-bool MemberDepthsAtJoint(int connection, double& left, double& right);
+bool MemberDepthsAtJoint(const DrawingModel& sheet, int connection, double& left,
+                         double& right);
 
 // A member's section at its end at a joint's node as the frame gives it (mm): its flange width
 // and thickness there, its web; zeros where the frame holds no such member.
@@ -197,33 +196,33 @@ struct EndSection {
 EndSection SectionAt(const SegmentEnd& end);
 // The rafter at a knee's node: the one rafter segment ending there (zeros where the frame holds
 // none, or one on each side).
-EndSection RafterAtKnee(int connection);
+EndSection RafterAtKnee(const DrawingModel& sheet, int connection);
 // The column below a joint's node: the column segment whose top end stands at the node.
-EndSection ColumnBelowJoint(int connection);
+EndSection ColumnBelowJoint(const DrawingModel& sheet, int connection);
 
 // The member section seen end-on in a front view (outline and welds), its top-left corner at
 // (x, y), flanges bf x tf and a web tw x hw (mm).
-void DrawWeldedSection(TVDRAW4* ctl, double x, double y, double bf, double tf, double hw,
+void DrawWeldedSection(const DetailContext& cx, double x, double y, double bf, double tf, double hw,
                        double tw);
 
 // The weld leaders of a front view: J = (x0 + U(b) + 5, jy); lines from J to
 // (x0 + 0.75 U(b), yUpper) and (x0 + 0.75 U(b), yLower) on leaderLayer, a shelf on "Note" from
 // (Jx + 20, jy) to (x0 + U(b) / 2 + 1, jy), and the member's weld note (MemberWeldText) at
 // (Jx + 10, jy + 0.25 text height).
-void DrawWeldLeaders(TVDRAW4* ctl, double x0, double b, double jy, double yUpper, double yLower,
-                     const std::string& leaderLayer);
+void DrawWeldLeaders(const DetailContext& cx, double x0, double b, double jy, double yUpper,
+                     double yLower, const std::string& leaderLayer);
 
 // A bolt seen from its side, its head's face at (x, y), axis at angle (degrees): grip, washer
 // (WasherThickness), nut 0.8 d and the end out of the nut, as long under the head as the bolt is
 // listed (BoltLength of the grip), diameter d, overhang d / 2; outline and axis layers.
-void DrawBolt(TVDRAW4* ctl, int angle, double x, double y, double grip, double d);
+void DrawBolt(const DetailContext& cx, int angle, double x, double y, double grip, double d);
 
 // The hole label "LO %%c" dh of the hole H = (hx, hy): a "Note" line from H to
 // (plateRight + characters x text height, hy) ("%%c" counts three characters) and the text 0.25
 // text height above it, centred between plateRight and the line's end; DrawHoleLabelAt puts the
 // text's centre at textX instead.
-void DrawHoleLabel(TVDRAW4* ctl, double hx, double hy, double plateRight, double dh);
-void DrawHoleLabelAt(TVDRAW4* ctl, double hx, double hy, double plateRight, double dh,
+void DrawHoleLabel(const DetailContext& cx, double hx, double hy, double plateRight, double dh);
+void DrawHoleLabelAt(const DetailContext& cx, double hx, double hy, double plateRight, double dh,
                      double textX);
 
 // --- the bolts of a joint's parts (common/jointparts.h) ---
@@ -237,31 +236,31 @@ void DrawHoleLabelAt(TVDRAW4* ctl, double hx, double hy, double plateRight, doub
 std::vector<joint::Bolt> BoltsOf(const joint::JointParts& parts, std::size_t from = 0,
                                  std::size_t count = 0);
 // The bolts' faces in a plan (filled circles of diameter d).
-void DrawBoltFacesOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0, double b,
-                     double yTop, double d);
+void DrawBoltFacesOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0,
+                     double b, double yTop, double d);
 // The holes in a plan (a centre cross of half-size U(dh) on the axis layer and a circle of
 // diameter dh).
-void DrawHolesOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0, double b,
-                 double yTop, double dh);
+void DrawHolesOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0,
+                 double b, double yTop, double dh);
 // The level in a plan of the hole a hole label points at: the last row's.
-double LabelledHoleYOf(const std::vector<joint::Bolt>& bolts, double yTop);
+double LabelledHoleYOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double yTop);
 // The front view's bolts (DrawBoltFacesOf), its weld leaders on "Note" (J at half the plate
 // length L, to yUpper and yLower) and the bolt callout (bolts of d through grip) at the first bolt
 // of the right row; nothing of the bolts where there are none.
-void DrawFrontViewBoltsOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x0,
+void DrawFrontViewBoltsOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x0,
                           double Y, double b, double L, double g, double yTop, double d,
                           double grip, double yUpper, double yLower);
 // The view of a plate with its holes: the plate b x L with its top-left corner (x1, Y), its
 // callout (text and mark of the plate's first view) at the top-right corner, the holes
 // (DrawHolesOf) and, where it has bolts, the hole label of the right row's last hole.
-void DrawHoleViewOf(TVDRAW4* ctl, const std::vector<joint::Bolt>& bolts, double x1, double Y,
-                    double b, double L, const std::string& text, int mark, double g, double yTop,
-                    double dh);
+void DrawHoleViewOf(const DetailContext& cx, const std::vector<joint::Bolt>& bolts, double x1,
+                    double Y, double b, double L, const std::string& text, int mark, double g,
+                    double yTop, double dh);
 // A bolt's side view (DrawBolt) along a row's axis: its grip the plates it clamps (zHi - zLo),
 // the head's face on the zLo side where its nuts stand on the zHi side (nuts >= 0), else on the
 // zHi side. `at` is the view's place of the zLo face on the bolt's axis, `axis` the angle
 // (degrees) from zLo towards zHi.
-void DrawBoltAlong(TVDRAW4* ctl, const joint::Bolt& bolt, const Point2& at, int axis);
+void DrawBoltAlong(const DetailContext& cx, const joint::Bolt& bolt, const Point2& at, int axis);
 
 // A record of a type's list by its 1-based Index.
 template <class Record>
@@ -272,15 +271,15 @@ Record& RecordAt(std::vector<Record>& records, int Index) {
 // --- dimensions ---
 
 // An aligned dimension at the detail scale with a whole-number text.
-void DimInt(TVDRAW4* ctl, double x1, double y1, double x2, double y2, long long value);
+void DimInt(const DetailContext& cx, double x1, double y1, double x2, double y2, long long value);
 // The same with a real text in its shortest form (50.5).
-void DimReal(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double value);
+void DimReal(const DetailContext& cx, double x1, double y1, double x2, double y2, double value);
 // The edge distance of two holes g apart across a plate b wide, in whole millimetres: the
 // half millimetre of an odd b - g goes to the far edge (220 and 75: 72 + 75 + 73).
 double GaugeEdge(double b, double g);
 // The bolt gauge across a plate view whose left edge is x and top Y, b wide (6 units above it):
 // the chain edge, g, edge (GaugeEdge).
-void DimGauge(TVDRAW4* ctl, double x, double Y, double b, double g);
+void DimGauge(const DetailContext& cx, double x, double Y, double b, double g);
 // Holes set out at the places at (mm from a plate's edge, in order) in whole millimetres: the
 // first rounded down, each next one the previous plus the whole pitch.
 std::vector<double> WholeMmHoles(const std::vector<double>& at);
@@ -288,18 +287,19 @@ std::vector<double> WholeMmHoles(const std::vector<double>& at);
 // edge of the plate, to (x2, y2), the other, the plate mm long and its holes at (mm from (x1, y1),
 // in order): edge, pitches, edge, each a whole-number dimension, the last what is left of the
 // plate.
-void DimHoleChain(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double plate,
+void DimHoleChain(const DetailContext& cx, double x1, double y1, double x2, double y2, double plate,
                   const std::vector<double>& at);
 // Equal pitches written once: count "x" p "=" their sum ("4x98=392").
 std::string EqualPitchesText(int count, double p);
 // The vertical chain of a hole view at x from the top Y of a plate L long: e', then the n - 1
 // pitches p (two or more as one dimension, EqualPitchesText), then the rest of L below the last
 // bolt (e' = ePrime mm), so that the chain closes on the plate. Nothing for n <= 0.
-void DimBoltChain(TVDRAW4* ctl, double x, double Y, double L, double ePrime, double p, int n);
+void DimBoltChain(const DetailContext& cx, double x, double Y, double L, double ePrime, double p,
+                  int n);
 // The plate's front-view dimensions (types 1 to 6): L at x0 - lx, h (yB to yT) at x0 - hx, b 12
 // below the plate and bs 6 below it, centred on the plate width.
-void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double bs, double h,
-                   double lx, double hx);
+void DimPlateFront(const DetailContext& cx, double x0, double Y, double L, double b, double bs,
+                   double h, double lx, double hx);
 
 // --- angles ---
 
@@ -307,8 +307,8 @@ void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double
 // "L" a "x" a "x" ta, length La / 1000 m, the mass per metre of "L" a "x" ta from the angle table,
 // 0 for a size the table lacks) and draws the callout of that text with the mark at (x, y) in
 // direction dir. Returns the mark.
-int NewAngleMark(TVDRAW4* ctl, int quantity, double leg, double thickness, double length, double x,
-                 double y, int dir);
+int NewAngleMark(const DetailContext& cx, int quantity, double leg, double thickness, double length,
+                 double x, double y, int dir);
 
 // --- points and welded faces of sloped layouts ---
 
@@ -318,14 +318,14 @@ inline Point2 operator*(double k, const Point2& a) { return {k * a.x, k * a.y}; 
 inline Point2 Mid(const Point2& a, const Point2& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
 // The line a-b on the outline layer.
-void DrawOutline(TVDRAW4* ctl, const Point2& a, const Point2& b);
+void DrawOutline(const DetailContext& cx, const Point2& a, const Point2& b);
 // Weld ticks along a-b on side (step 0.5), without the line.
-void DrawTicks(TVDRAW4* ctl, int side, const Point2& a, const Point2& b);
+void DrawTicks(const DetailContext& cx, int side, const Point2& a, const Point2& b);
 // The line a-b on the outline layer with weld ticks along it on side (step 0.5).
-void DrawTickedLine(TVDRAW4* ctl, const Point2& a, const Point2& b, int side);
+void DrawTickedLine(const DetailContext& cx, const Point2& a, const Point2& b, int side);
 // A welded face: DrawTickedLine, then the flange texts of thickness at its middle rotated by angle,
 // "D=" moved by (dDx, dDy) and "Hh=" by (hDx, hDy).
-void DrawWeldedFace(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, int thickness,
-                    double angle, double dDx, double dDy, double hDx, double hDy);
+void DrawWeldedFace(const DetailContext& cx, const Point2& a, const Point2& b, int side,
+                    int thickness, double angle, double dDx, double dDy, double hDx, double hDy);
 
 }  // namespace vek::dwg

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "common/jointparts.h"
+#include "drawing/detailcontext.h"
 #include "drawing/detailrecords.h"
 
 namespace vek::dwg {
+
+struct DrawingModel;
 
 // A member's side of a bolted plate from the fields the records of 2, 3, 5 and 13 share: the
 // member h deep on the plate with flanges tf.
@@ -33,15 +36,13 @@ joint::PlateSide PlateSideOf(const R& r, double h, double tf) {
   return s;
 }
 
-// The leg of a member's web welds to its own flanges (a column's, the member a post is bolted
-// under): the frame's starting leg as the file gives it, else weld height 1.
-int ColumnWebWeld();
-// A record's own flange and web weld legs (the web's where it has one of its own), else the
-// drawing's.
+// A detail's flange and web weld legs as its parts take them (the web's where it has one of its
+// own, else the flange leg). The parts builders below take a record's legs on its sheet
+// (LegsOnSheet); the leg of the members' webs to their own flanges is the legs' `starting`.
 struct RecordLegs {
   double flange = 0, web = 0;
 };
-RecordLegs LegsOf(const DetailHeader& h);
+RecordLegs LegsOf(const DetailLegs& legs);
 
 // --- each bolted type's record of the joint (common/jointparts.h) from its detail's record ---
 //
@@ -49,18 +50,21 @@ RecordLegs LegsOf(const DetailHeader& h);
 // the sizes the ".lke" record gives in whole millimetres and, where the record lacks an input, the
 // frame's at the joint's node; the calculation fills the same record from the sizes it chose.
 
+// Each type's JointOf takes the sheet the record is on: its weld legs there (LegsOnSheet) and
+// its frame.
+
 // A splice's (2) members' depths on the plates, left and right: the frame's where the design
 // steps at the joint (by 1 mm or more), else the record's member depth for both.
-std::pair<double, double> SpliceDepths(const DetailRecord2& r);
+std::pair<double, double> SpliceDepths(const DrawingModel& sheet, const DetailRecord2& r);
 // A splice (2): its members at their depths (SpliceDepths, their tops in one line), each one's
 // flange width and web the frame's at the node (the record carries one of each).
-joint::SpliceJoint JointOf(const DetailRecord2& r);
+joint::SpliceJoint JointOf(const DrawingModel& sheet, const DetailRecord2& r);
 // A knee on two bolted plates (3): the sloped member's plate on the zLo side, its web and flange
 // width the frame's rafter's at the node (the record carries the column's).
-joint::KneeOnPlates JointOf(const DetailRecord3& r);
+joint::KneeOnPlates JointOf(const DrawingModel& sheet, const DetailRecord3& r);
 // A knee's plate bolted to two angles (5): the plate on the zHi side of the angles' legs, the
 // sloped member's web and flange width as type 3's.
-joint::KneeOnAngles JointOf(const DetailRecord5& r);
+joint::KneeOnAngles JointOf(const DrawingModel& sheet, const DetailRecord5& r);
 // The upper member's side over a type 13's plates at a joint's node as the frame's rafter
 // segments give it: of the two segments meeting there, the one whose bottom flange runs over the
 // plates (joint::LeftRunsOver, as the calculation and the schedule take it), its web and that
@@ -69,29 +73,29 @@ struct UpperOver {
   double web = 0, flange = 0;
   double width = 0;  // that flange's width (0: the web and the stiffeners' outstands)
 };
-UpperOver UpperOverAtJoint(int connection);
+UpperOver UpperOverAtJoint(const DrawingModel& sheet, int connection);
 // A member bolted under a member running over it (13): its plate on the zLo side, the upper
 // member's side over the plates `over` (zeros: the record's lower member's web stands for its
 // web, the thicker of its two flanges for its flange).
-joint::UnderChord JointOf(const DetailRecord13& r, const UpperOver& over = {});
+joint::UnderChord JointOf(const DrawingModel& sheet, const DetailRecord13& r,
+                         const UpperOver& over = {});
 
 struct ColumnTopFields;
 // Two beams bolted to a column's two flanges (10, 17): the left beam's bolts first, then the
 // right one's. The column's flange width is the frame's below the node (where the frame holds
 // none, its stiffeners' widths and its web), the stiffeners as wide as the record gives them.
-joint::TwoBeamsOnColumn JointOf(const ColumnTopFields& c);
+joint::TwoBeamsOnColumn JointOf(const DrawingModel& sheet, const ColumnTopFields& c);
 
-// The parts a detail draws: the joint's record from the detail's (JointOf), built as the
-// calculation builds them (joint::PartsOf), the nuts on the side the detail draws them.
+// The parts a detail on the sheet draws: the joint's record from the detail's (JointOf), built
+// as the calculation builds them (joint::PartsOf), the nuts on the side the detail draws them.
 template <class Record, class... More>
-joint::JointParts PartsOf(const Record& r, const More&... more) {
-  return joint::PartsOf(JointOf(r, more...));
+joint::JointParts PartsOf(const DrawingModel& sheet, const Record& r, const More&... more) {
+  return joint::PartsOf(JointOf(sheet, r, more...));
 }
 
 // The parts the detail of record Index (1-based) of a bolted type code draws (2, 3, 5, 7, 9, 10,
-// 13, 17), from the drawing model's records and frame as the detail takes them; empty for any
-// other code.
-joint::JointParts DrawnParts(int code, int Index);
+// 13, 17), from the sheet's records and frame as the detail takes them; empty for any other code.
+joint::JointParts DrawnParts(DrawingModel& sheet, int code, int Index);
 
 // --- reading a joint's parts for a detail's views ---
 //

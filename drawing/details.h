@@ -6,12 +6,15 @@
 // its file and its line in the table of DetailRoutine (details.cpp).
 #pragma once
 #include "abi/vdrawlib.h"
+#include "drawing/detailcontext.h"
 
 namespace vek::dwg {
 
 using abi::vdraw::TVDRAW4;
 
-using DrawDetailFn = void (*)(TVDRAW4* ctl, int Index, double X, double Y);
+// A detail is drawn with the context the sheet made for it (cx: the control, the sheet, the joint's
+// head line and legs); record Index of its type is read from cx's sheet.
+using DrawDetailFn = void (*)(const DetailContext& cx, int Index, double X, double Y);
 
 // The drawing routine of a type code; null for a type whose detail is not drawn (its place on
 // the sheet's grid stays empty).
@@ -19,8 +22,8 @@ DrawDetailFn DetailRoutine(int code);
 
 // The routines of the types (one pair per type code 1 to 10, 13, 17, 20 to 25).
 #define VEK_DETAIL_ROUTINES(N)                                   \
-  void DrawDetail##N(TVDRAW4* ctl, int Index, double X, double Y); \
-  void DimDetail##N(TVDRAW4* ctl, int Index, double X, double Y);
+  void DrawDetail##N(const DetailContext& cx, int Index, double X, double Y); \
+  void DimDetail##N(const DetailContext& cx, int Index, double X, double Y);
 VEK_DETAIL_ROUTINES(1)
 VEK_DETAIL_ROUTINES(2)
 VEK_DETAIL_ROUTINES(3)

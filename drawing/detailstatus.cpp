@@ -22,8 +22,6 @@ std::string FailedDetailText(const DetailHeader& h) {
 
 namespace {
 
-DetailScope* gCurrent = nullptr;
-
 // The lines of what a failed joint fails by or needs, under its flag: one line, or where it is
 // wider than 40 text heights its cause and the explanation in brackets after it on a line of its
 // own.
@@ -35,40 +33,7 @@ std::vector<std::string> FailureLines(const std::string& why, double h) {
 
 }  // namespace
 
-void DetailScope::NoteTitleMark(double x, double y, double r) {
-  if (!gCurrent) return;
-  gCurrent->titleX_ = x;
-  gCurrent->titleY_ = y;
-  gCurrent->titleR_ = r;
-}
-
-void DetailScope::NoteFailure(const std::string& reason) {
-  if (gCurrent) gCurrent->reason_ = reason;
-}
-
-DetailScope::DetailScope(TVDRAW4* ctl, const DetailHeader& h, double X, double Y)
-    : ctl_(ctl), h_(h), x_(X), y_(Y), titleX_(X), titleY_(Y + 30), titleR_(3 * TextHeight()),
-      outer_(gCurrent) {
-  gCurrent = this;
-  DrawingModel& m = Dwg();
-  weld1_ = m.WeldHeight1;
-  weld2_ = m.WeldHeight2;
-  webWeld_ = m.WebWeldHeight;
-  firstRow_ = m.PlateMarkCounter + 1;
-  if (h.WeldLeg > 0) m.WeldHeight1 = m.WeldHeight2 = h.WeldLeg;
-  m.WebWeldHeight = h.WebWeldLeg > 0 && h.WebWeldLeg != h.WeldLeg ? h.WebWeldLeg : 0;
-}
-
-DetailScope::~DetailScope() {
-  gCurrent = outer_;
-  DrawingModel& m = Dwg();
-  m.WeldHeight1 = weld1_;
-  m.WeldHeight2 = weld2_;
-  m.WebWeldHeight = webWeld_;
-}
-
-bool DrawnMirrored(const DetailHeader& h) {
-  const DrawingModel& m = Dwg();
+bool DrawnMirrored(const DetailHeader& h, const DrawingModel& m) {
   const auto node = std::find_if(m.Nodes.begin(), m.Nodes.end(), [&](const FrameNode& n) {
     return n.Number == h.ConnectionNumber;
   });
@@ -98,15 +63,20 @@ bool DrawnMirrored(const DetailHeader& h) {
   return false;
 }
 
-void DetailScope::Finish() {
-  DrawingModel& m = Dwg();
-  const double H = TextHeight();
-  if (DrawnMirrored(h_)) {
+void FlagDetail(const DetailContext& cx) {
+  if (!cx.head) return;  // a detail drawn for itself carries no verdict
+  DrawingModel& m = cx.sheet;
+  TVDRAW4* const ctl = cx.ctl;
+  const DetailHeader& h = *cx.head;
+  const double titleX = cx.TitleX(), titleY = cx.TitleY(), titleR = cx.TitleRadius();
+  const double H = m.DrawingTextHeight;
+  const std::string& outline = m.Layer(1);
+  if (DrawnMirrored(h, m)) {
     // Under the title mark, clear of the detail's lines and texts by half a text height (a line
     // or a weld tick just under it would read as striking it through), and of its notes as a
     // note stands: one text height along its line, half of one across.
     const std::string note = kMirroredNote;
-    TextBox box = BoxOfText(note, titleX_, titleY_ - titleR_ - 1.5 * H, H, 0, TextAlignH::Centre);
+    TextBox box = BoxOfText(note, titleX, titleY - titleR - 1.5 * H, H, 0, TextAlignH::Centre);
     box.halfWidth += H / 2;
     box.halfHeight += H / 2;
     const Point2 d = [&] {
@@ -114,12 +84,13 @@ void DetailScope::Finish() {
       return ClearOffset({&box, 1}, 0.5 * H, {}, {}, 0.5 * H);
     }();
     const PlacedGroup group;
-    DrawTextAt(ctl_, OutlineLayer(), note, titleX_ + d.x, titleY_ - titleR_ - 1.5 * H + d.y, H);
+    DrawTextAt(ctl, outline, note, titleX + d.x, titleY - titleR - 1.5 * H + d.y, H);
   }
-  std::string flag = FailedDetailText(h_);
-  if (!reason_.empty()) flag = (h_.Status == 1 ? flag : "KHÔNG ĐẠT") + ": " + reason_;
+  std::string flag = FailedDetailText(h);
+  if (cx.Misfit())
+    flag = (h.Status == 1 ? flag : "KHÔNG ĐẠT") + ": " + MisfitText(*cx.Misfit());
   if (flag.empty()) return;
-  for (int row = firstRow_; row <= m.PlateMarkCounter; ++row) m.ScheduleRow(row).Failed = true;
+  for (int row = cx.FirstRow(); row <= m.PlateMarkCounter; ++row) m.ScheduleRow(row).Failed = true;
   // Right of the detail's title mark (wherever the detail put it: a column base's stands left of
   // its plan), centred on its middle line; the frame keeps half a text height around the text.
   // Text and frame move together where they would touch a text or a line of the detail; the
@@ -127,14 +98,14 @@ void DetailScope::Finish() {
   // detail's labels and notes (the frame's half and as much again along, a quarter across).
   // Under the frame, half a text height below it and moving with it, what the joint fails by or
   // needs as the run log names it, left-aligned with the flag, a line and a half apart.
-  double x = titleX_ + titleR_ + 2 * H, y = titleY_ - H / 2;
+  double x = titleX + titleR + 2 * H, y = titleY - H / 2;
   const double w = TextWidth(flag, H);
   std::vector<TextBox> group{BoxOfText(flag, x + w / 2, y, H, 0, TextAlignH::Centre)};
   group.front().halfWidth += H / 2;
   group.front().halfHeight += H / 2;
   std::vector<std::string> lines;
-  if (h_.Status == 1)
-    if (const auto why = m.FailureByJoint.find({h_.ConnectionNumber, h_.TypeCode});
+  if (h.Status == 1)
+    if (const auto why = m.FailureByJoint.find({h.ConnectionNumber, h.TypeCode});
         why != m.FailureByJoint.end())
       lines = FailureLines(why->second, H);
   const auto lineY = [&](std::size_t i) { return y - 2 * H - 1.5 * H * static_cast<double>(i); };
@@ -148,10 +119,10 @@ void DetailScope::Finish() {
   x += d.x;
   y += d.y;
   const PlacedGroup placed;
-  DrawTextAt(ctl_, OutlineLayer(), flag, x + w / 2, y, H);
-  DrawRectangle(ctl_, OutlineLayer(), x - H / 2, y + 1.5 * H, x + w + H / 2, y - H / 2);
+  DrawTextAt(ctl, outline, flag, x + w / 2, y, H);
+  DrawRectangle(ctl, outline, x - H / 2, y + 1.5 * H, x + w + H / 2, y - H / 2);
   for (std::size_t i = 0; i < lines.size(); ++i)
-    DrawTextAt(ctl_, OutlineLayer(), lines[i], x + TextWidth(lines[i], H) / 2, lineY(i), H);
+    DrawTextAt(ctl, outline, lines[i], x + TextWidth(lines[i], H) / 2, lineY(i), H);
 }
 
 }  // namespace vek::dwg

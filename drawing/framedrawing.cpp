@@ -666,14 +666,14 @@ void DrawAllDetails(TVDRAW4* ctl) {
     if (!draw) continue;
     // One detail with its status: the failed joint's flag and schedule marks are part of it.
     const auto detail = [&](TVDRAW4* c, int index, double X, double Y) {
-      DetailScope scope(c, m.Details.HeaderAt(code, index), X, Y);
+      DetailContext cx(c, m, &m.Details.HeaderAt(code, index), X, Y);
       {
         // Its texts and dimensions after its lines, placed clear of them.
         DeferredAnnotations annotations;
-        draw(c, index, X, Y);
+        draw(cx, index, X, Y);
         annotations.Flush();
       }
-      scope.Finish();
+      FlagDetail(cx);
     };
     for (int index = 1; index <= m.Details.TypeCounter(code); ++index) {
       const SheetBox cell = MeasureDrawing([&](TVDRAW4* c) { detail(c, index, 0, 0); });

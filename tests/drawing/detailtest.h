@@ -13,6 +13,7 @@
 #include "common/textbox.h"
 #include "drawing/detailrecords.h"
 #include "drawing/details.h"
+#include "drawing/detailstatus.h"
 #include "drawing/document.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/sheetlayout.h"
@@ -38,6 +39,16 @@ inline DrawingModel& SheetAt50() {
   return m;
 }
 
+// Draws record `index` of type `code` with ctl on the test's sheet: as the sheet draws the detail
+// of head h (its legs; its flag after it where `flag` is set), or with the sheet's own legs where h
+// is null.
+inline void DrawDetail(TVDRAW4* ctl, int code, int index, double X, double Y,
+                       const DetailHeader* h = nullptr, bool flag = false) {
+  DetailContext cx(ctl, Dwg(), h, X, Y);
+  DetailRoutine(code)(cx, index, X, Y);
+  if (flag) FlagDetail(cx);
+}
+
 inline bool Near(double a, double b, double eps = 1e-6) { return std::fabs(a - b) < eps; }
 
 class Details : public ::testing::Test {
@@ -56,7 +67,7 @@ class Details : public ::testing::Test {
   // Draws detail `type` (record 1) as the sheet does: its texts and dimensions after its lines.
   void DrawOnSheet(int type) {
     DeferredAnnotations later;
-    DetailRoutine(type)(control.Lent(), 1, kX, kY);
+    DrawDetail(control.Lent(), type, 1, kX, kY, &Dwg().Details.HeaderAt(type, 1));
     later.Flush();
   }
   // The box a text figure takes.

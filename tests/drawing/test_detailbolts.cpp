@@ -141,7 +141,7 @@ R SlopedRecord(int type) {
 
 TEST_F(DetailBolts, Type3DrawsTheBoltsOfItsParts) {
   const DetailRecord3 r = SlopedRecord<DetailRecord3>(3);
-  const joint::JointParts parts = PartsOf(r);
+  const joint::JointParts parts = PartsOf(Dwg(), r);
   // The record's set-out by hand: rows 50, 183, 316, 449 from the member's top; across -60.5 and
   // 59.5; the grip the two 20 mm plates; the nuts on the sloped member's side (zLo, up).
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 183, 316, 449}));
@@ -153,7 +153,7 @@ TEST_F(DetailBolts, Type3DrawsTheBoltsOfItsParts) {
     EXPECT_EQ(b.nuts, -1);
   }
   Dwg().Details.Type3 = {r};
-  DetailRoutine(3)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 3, 1, kX, kY);
   const double yT = kY - Du(50), x0 = kX + 20 + 35;
   ExpectPlansDrawTheParts(parts, x0, r.PlateWidth, yT, r.BoltDiameter, r.HoleDiameter);
   // The side view: the zLo face is the upper plate's top (H1 = 500 under Y), the axis down.
@@ -171,10 +171,10 @@ TEST_F(DetailBolts, Type3DrawsTheBoltsOfItsParts) {
 TEST_F(DetailBolts, Type3NutsGoWhereThePartsLeaveThemRoom) {
   DetailRecord3 r = SlopedRecord<DetailRecord3>(3);
   r.FlangeThickness2 = 20;
-  const joint::JointParts parts = PartsOf(r);
+  const joint::JointParts parts = PartsOf(Dwg(), r);
   for (const joint::Bolt& b : parts.bolts) EXPECT_EQ(b.nuts, 1);
   Dwg().Details.Type3 = {r};
-  DetailRoutine(3)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 3, 1, kX, kY);
   ExpectSideViewDrawsTheParts(
       parts, kX + 20,
       [&](const joint::Bolt& b) { return Point2{kX - Du(b.y), kY - Du(500)}; }, 270);
@@ -186,7 +186,7 @@ TEST_F(DetailBolts, Type5DrawsTheBoltsOfItsParts) {
   r.AngleThickness = 6;
   r.AngleEdgeDistance = 30;
   r.AngleLength = 441;
-  const joint::JointParts parts = PartsOf(r);
+  const joint::JointParts parts = PartsOf(Dwg(), r);
   // The same set-out; the grip the 20 mm plate and the 6 mm legs; the nuts on the plate (zHi).
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 183, 316, 449}));
   for (const joint::Bolt& b : parts.bolts) {
@@ -194,7 +194,7 @@ TEST_F(DetailBolts, Type5DrawsTheBoltsOfItsParts) {
     EXPECT_EQ(b.nuts, 1);
   }
   Dwg().Details.Type5 = {r};
-  DetailRoutine(5)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 5, 1, kX, kY);
   const double yT = kY - Du(50), x0 = kX + 20 + 35;
   ExpectPlansDrawTheParts(parts, x0, r.PlateWidth, yT, r.BoltDiameter, r.HoleDiameter);
   // The side view: the heads under the legs, 6 mm below the plate's underside (H1 + t under Y).
@@ -237,14 +237,14 @@ DetailRecord13 UnderChordRecord(int rightFlange, int gauge) {
 // the grip both plates and the thicker bottom flange (14); the nuts inside the upper member.
 TEST_F(DetailBolts, Type13DrawsTheBoltsOfItsParts) {
   const DetailRecord13 r = UnderChordRecord(14, 120);
-  const joint::JointParts parts = PartsOf(r);
+  const joint::JointParts parts = PartsOf(Dwg(), r);
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 150, 250, 350}));  // 301 / 3 -> 100
   for (const joint::Bolt& b : parts.bolts) {
     EXPECT_DOUBLE_EQ(b.zHi - b.zLo, 54);
     EXPECT_EQ(b.nuts, 1);
   }
   Dwg().Details.Type13 = {r};
-  DetailRoutine(13)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 13, 1, kX, kY);
   const double k1 = (501.0 - 401.0) / 2, x0 = kX + Du(501 + 400) + 35;
   ExpectPlansDrawTheParts(parts, x0, r.PlateWidth, kY - Du(k1), r.BoltDiameter, r.HoleDiameter);
   // The side view, all angles 0: the lower plate's face 500 + 14 + 40 under Y, the plates along
@@ -277,11 +277,11 @@ TEST_F(DetailBolts, Type2DrawsTheBoltsOfItsParts) {
   r.BoltGauge = 120;
   r.BoltEdgeDistance = 50;
   r.BoltRowDepth = 451;
-  const joint::JointParts parts = PartsOf(r);
+  const joint::JointParts parts = PartsOf(Dwg(), r);
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 167, 284, 401}));
   for (const joint::Bolt& b : parts.bolts) EXPECT_EQ(b.nuts, 1);
   Dwg().Details.Type2 = {r};
-  DetailRoutine(2)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 2, 1, kX, kY);
   const double yT = kY - Du(50), x0 = kX + 20 + 35;
   ExpectPlansDrawTheParts(parts, x0, r.PlateWidth, yT, r.BoltDiameter, r.HoleDiameter);
   // The side view: the plates edge-on from X, the zLo face at X, the axis to the right.
@@ -304,11 +304,11 @@ TEST_F(DetailBolts, Type10DrawsTheBoltsOfItsParts) {
   p.MemberDepth1 = 401;
   p.MemberDepth2 = 351;
   p.StiffenerWidth = 96;
-  const joint::JointParts parts = PartsOf(ColumnTopOf(r));
+  const joint::JointParts parts = PartsOf(Dwg(), ColumnTopOf(r));
   ASSERT_EQ(parts.bolts.size(), 14u);
   EXPECT_EQ(Rows(parts), (std::vector<double>{50, 150, 250, 350, 50, 175, 300}));
   Dwg().Details.Type10 = {r};
-  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 10, 1, kX, kY);
   const double x1 = kX + 20 + 70;
   std::vector<Place> faces, holes;
   for (std::size_t i = 0; i < parts.bolts.size(); ++i) {
@@ -354,14 +354,14 @@ class UpperWeb : public DetailBolts {
 };
 
 TEST_F(UpperWeb, IsTheHeavierSidesWebAtTheNode) {
-  EXPECT_DOUBLE_EQ(UpperOverAtJoint(13).web, 14);
-  EXPECT_DOUBLE_EQ(UpperOverAtJoint(13).flange, 12);
+  EXPECT_DOUBLE_EQ(UpperOverAtJoint(Dwg(), 13).web, 14);
+  EXPECT_DOUBLE_EQ(UpperOverAtJoint(Dwg(), 13).flange, 12);
   Dwg().RafterSegments[1].bf1 = 0.3;  // 3000 mm2: the right side is over the plates
-  EXPECT_DOUBLE_EQ(UpperOverAtJoint(13).web, 6);
-  EXPECT_DOUBLE_EQ(UpperOverAtJoint(13).flange, 10);
+  EXPECT_DOUBLE_EQ(UpperOverAtJoint(Dwg(), 13).web, 6);
+  EXPECT_DOUBLE_EQ(UpperOverAtJoint(Dwg(), 13).flange, 10);
   Dwg().RafterSegments.pop_back();  // one side only: the frame does not say
-  EXPECT_DOUBLE_EQ(UpperOverAtJoint(13).web, 0);
-  EXPECT_DOUBLE_EQ(UpperOverAtJoint(12).web, 0);  // no such node
+  EXPECT_DOUBLE_EQ(UpperOverAtJoint(Dwg(), 13).web, 0);
+  EXPECT_DOUBLE_EQ(UpperOverAtJoint(Dwg(), 12).web, 0);  // no such node
 }
 
 // The parts take the upper web and measure the stiffeners' outstand (96) from its face: a pair
@@ -371,7 +371,7 @@ TEST_F(UpperWeb, IsTheHeavierSidesWebAtTheNode) {
 // (the frame silent) they stay inside. The side view draws them where the parts put them.
 TEST_F(UpperWeb, TheNutsGoWhereTheUpperWebLeavesThemRoom) {
   const DetailRecord13 r = Record();
-  const joint::JointParts parts = PartsOf(r, UpperOverAtJoint(13));
+  const joint::JointParts parts = PartsOf(Dwg(), r, UpperOverAtJoint(Dwg(), 13));
   const joint::Box web = BoxesOf(parts, joint::PartKind::Web, 1).front();
   EXPECT_DOUBLE_EQ(Width(web), 14);
   for (const joint::Box& b : StiffenerPairsOf(parts)) {
@@ -379,9 +379,9 @@ TEST_F(UpperWeb, TheNutsGoWhereTheUpperWebLeavesThemRoom) {
     EXPECT_DOUBLE_EQ(b.x1, 103);
   }
   for (const joint::Bolt& b : parts.bolts) EXPECT_EQ(b.nuts, -1);
-  for (const joint::Bolt& b : PartsOf(r).bolts) EXPECT_EQ(b.nuts, 1);
+  for (const joint::Bolt& b : PartsOf(Dwg(), r).bolts) EXPECT_EQ(b.nuts, 1);
   Dwg().Details.Type13 = {r};
-  DetailRoutine(13)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 13, 1, kX, kY);
   const double k1 = (501.0 - 401.0) / 2;
   // All angles 0: the lower plate's face 500 + 12 + 40 under Y, the axis up.
   ExpectSideViewDrawsTheParts(
@@ -412,13 +412,13 @@ class ColumnTopNuts : public DetailBolts {
     b.BoltsPerRow2 = 4;
     b.BoltGauge1 = b.BoltGauge2 = 80;
     b.BoltEdgeDistance1 = b.BoltEdgeDistance2 = 60;
-    const joint::JointParts parts = PartsOf(ColumnTopOf(r));
+    const joint::JointParts parts = PartsOf(Dwg(), ColumnTopOf(r));
     ASSERT_EQ(parts.bolts.size(), 16u);
     EXPECT_EQ(Rows(parts), (std::vector<double>{60, 153, 246, 339, 60, 153, 246, 339}));
     for (std::size_t i = 0; i < parts.bolts.size(); ++i)
       EXPECT_EQ(parts.bolts[i].nuts, i < 8 ? leftNuts : rightNuts) << i;
     Dwg().Details.Type10 = {r};
-    DetailRoutine(10)(control.Lent(), 1, kX, kY);
+    DrawDetail(control.Lent(), 10, 1, kX, kY);
     ExpectSideViewDrawsTheParts(
         parts, kX + 40,
         [&](const joint::Bolt& bolt) {

@@ -32,6 +32,7 @@ using vdraw::VdrawControl;
 using detailtest::Details;
 using detailtest::kEps;
 using detailtest::kX;
+using detailtest::DrawDetail;
 using detailtest::kY;
 using detailtest::Near;
 using detailtest::SlopedFields;
@@ -75,7 +76,7 @@ DetailRecord1 Type1Record(int mark) {
 // All slopes 0: yT = Y - 1.25 and yB = Y - 16.25 (the member centred on the 350 mm plate).
 TEST_F(Details, Type1LevelMembersPlateMarkAndFrontView) {
   Dwg().Details.Type1 = {Type1Record(7)};
-  DetailRoutine(1)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 1, 1, kX, kY);
   ExpectTitleAndLayers("7");
   const double yT = kY - 1.25, yB = kY - 16.25, xR = kX + 0.5;
   // Level edges 20 units long, inner lines 0.5 inside, breaks at the far ends.
@@ -127,18 +128,12 @@ TEST_F(Details, Type1FlangeAndWebWeldLegs) {
   two.WebWeldLeg = 9;
   one.WeldLeg = 10;
   Dwg().Details.Type1 = {two, one};
-  {
-    DetailScope scope(control.Lent(), Dwg().Details.Type1[0], kX, kY);
-    DetailRoutine(1)(control.Lent(), 1, kX, kY);
-  }
+  DrawDetail(control.Lent(), 1, 1, kX, kY, &Dwg().Details.Type1[0]);
   EXPECT_EQ(CountText("Hh=12"), 4);
   EXPECT_EQ(CountText("Hh=12/9"), 1);
   EXPECT_EQ(Dwg().WebWeldHeight, 0);
   EXPECT_EQ(Dwg().WeldHeight2, 8);
-  {
-    DetailScope scope(control.Lent(), Dwg().Details.Type1[1], kX, kY - 100);
-    DetailRoutine(1)(control.Lent(), 2, kX, kY - 100);
-  }
+  DrawDetail(control.Lent(), 1, 2, kX, kY - 100, &Dwg().Details.Type1[1]);
   EXPECT_EQ(CountText("Hh=10"), 5);
   EXPECT_EQ(CountText("Hh=12/9"), 1);
 }
@@ -154,7 +149,7 @@ TEST_F(Details, Type1EachMemberAtItsOwnDepth) {
   right.X1 = 12, right.Y1 = 6, right.X2 = 24, right.Y2 = 6, right.h1 = 0.3, right.h2 = 0.3;
   m.RafterSegments = {left, right};
   m.Nodes = {{7, 12, 6}};
-  DetailRoutine(1)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 1, 1, kX, kY);
   const double yT = kY - 1.25, xR = kX + 0.5;
   EXPECT_TRUE(HasLine("DuongBao", kX, yT - 14, kX - 20, yT - 14));
   EXPECT_TRUE(HasLine("DuongBao", xR, yT - 15, xR + 20, yT - 15));
@@ -165,8 +160,8 @@ TEST_F(Details, Type1EachMemberAtItsOwnDepth) {
 TEST_F(Details, TwoType1RecordsTakeConsecutiveMarksAndViews) {
   Dwg().Details.Type1 = {Type1Record(2), Type1Record(4)};
   Dwg().Details.Type1[1].SlopeTopLeft = 6;
-  DetailRoutine(1)(control.Lent(), 1, kX, kY);
-  DetailRoutine(1)(control.Lent(), 2, kX + 380, kY);
+  DrawDetail(control.Lent(), 1, 1, kX, kY);
+  DrawDetail(control.Lent(), 1, 2, kX + 380, kY);
   EXPECT_EQ(CountText("3-3"), 1);
   EXPECT_EQ(CountText("4-4"), 1);
   EXPECT_EQ(CountText("5"), 2);
@@ -201,7 +196,7 @@ class Type2 : public Details {
  protected:
   void Draw(int n) {
     Dwg().Details.Type2 = {Type2Record(n)};
-    DetailRoutine(2)(control.Lent(), 1, kX, kY);
+    DrawDetail(control.Lent(), 2, 1, kX, kY);
   }
   // The side view's bolt axes (axis-layer lines left of the front view): their levels.
   std::vector<double> SideBoltLevels() const {
@@ -264,7 +259,7 @@ TEST_F(Type2, RowsAcrossAStepSetOnTheShallowerMember) {
   DetailRecord2 r = Type2Record(4);
   r.BoltRowDepth = 400;
   Dwg().Details.Type2 = {r};
-  DetailRoutine(2)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 2, 1, kX, kY);
   const std::vector<double> levels = SideBoltLevels();
   ASSERT_EQ(levels.size(), 4u);
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(levels[static_cast<std::size_t>(k)], kY - 5 - 5 * k, kEps);
@@ -297,8 +292,8 @@ TEST_F(Type2, OneAndNoBoltPerRow) {
     SetUpDrawingDocument(other.Lent(), m);
     m.Details.Type2 = {Type2Record(none)};
     m.Details.Type1 = {Type1Record(9)};
-    DetailRoutine(2)(other.Lent(), 1, kX, kY);
-    DetailRoutine(1)(other.Lent(), 1, kX + 380, kY);
+    DrawDetail(other.Lent(), 2, 1, kX, kY);
+    DrawDetail(other.Lent(), 1, 1, kX + 380, kY);
     int boltTexts = 0, bolts = 0, holes = 0, labels = 0;
     for (const Figure& f : other.Document().Figures()) {
       boltTexts += f.kind == FigureKind::Text && f.text.find("BULONG") != std::string::npos;
@@ -333,7 +328,7 @@ TEST_F(Details, Type3LevelTopFlangeStiffenerAndThreeMarks) {
   r.BoltEdgeDistance = 50;
   r.JointHeight = 500;
   Dwg().Details.Type3 = {r};
-  DetailRoutine(3)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 3, 1, kX, kY);
   ExpectTitleAndLayers("21");
   const double xh = kX - 25, yP = kY - 25;
   EXPECT_TRUE(HasLine("DuongBao", xh, yP, xh, kY - 0.5));
@@ -378,11 +373,7 @@ TEST_F(Details, LeftKneeWrittenAsTheMirrorImage) {
     Doan_dam rafter;
     rafter.X1 = 0, rafter.Y1 = 6, rafter.X2 = farX, rafter.Y2 = 7.2;
     Dwg().RafterSegments = {rafter};
-    {
-      DetailScope scope(knee.Lent(), Dwg().Details.Type6.front(), kX, kY);
-      DetailRoutine(6)(knee.Lent(), 1, kX, kY);
-      scope.Finish();
-    }
+    DrawDetail(knee.Lent(), 6, 1, kX, kY, &Dwg().Details.Type6.front(), true);
     int notes = 0;
     for (const Figure& f : knee.Document().Figures()) notes += f.text == "LẤY ĐỐI XỨNG HÌNH VẼ";
     EXPECT_EQ(notes, mirrored ? 1 : 0) << farX;
@@ -396,7 +387,7 @@ TEST_F(Details, Type6TwoMarksAndTheStiffenersSecondFace) {
   SlopedFields(r, 6, 22);
   r.JointHeight = 500;
   Dwg().Details.Type6 = {r};
-  DetailRoutine(6)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 6, 1, kX, kY);
   ExpectTitleAndLayers("22");
   const double xh = kX - 25, yP = kY - 25;
   EXPECT_TRUE(HasLine("DuongBao", xh + 0.5, yP, xh - 0.5, kY - 0.5));

@@ -25,23 +25,24 @@ using vdraw::Figure;
 using vdraw::FigureKind;
 
 using detailtest::kX;
+using detailtest::DrawDetail;
 using detailtest::kY;
 using detailtest::Near;
 
 class BracketsAndBases : public detailtest::Details {
  protected:
   void Draw(int code, int index = 1, double X = kX) {
-    DetailRoutine(code)(control.Lent(), index, X, kY);
+    DrawDetail(control.Lent(), code, index, X, kY);
   }
   // Drawn as the sheet draws a detail: its texts placed after its lines, then its status.
   void DrawWithStatus(int code, const DetailHeader& h) {
-    DetailScope scope(control.Lent(), h, kX, kY);
+    DetailContext cx(control.Lent(), Dwg(), &h, kX, kY);
     {
       DeferredAnnotations annotations;
-      Draw(code);
+      DetailRoutine(code)(cx, 1, kX, kY);
       annotations.Flush();
     }
-    scope.Finish();
+    FlagDetail(cx);
   }
   // The length of a dimension in millimetres (its points' distance at the detail scale).
   static double DimLength(const Figure& f) {
@@ -724,6 +725,28 @@ TEST_F(BracketsAndBases, PlainBaseWhoseHolesDoNotFitShowsWhy) {
   EXPECT_TRUE(Row(5).Failed);
   // Its other dimensions stand: no chain runs to a hole.
   for (const std::string& d : DimTexts()) EXPECT_NE(d, "-15") << d;
+}
+
+// A detail whose holes do not fit notes why as a value (the plate and the edge it leaves), which
+// only the sheet's flag words: the edge in whole millimetres down, 1.5 dh up. By hand: a base
+// plate's holes of 106 at -15 from its edge need 159; a chair's of 47 at 46.5 need 70.5 -> 71.
+TEST_F(BracketsAndBases, HoleEdgeMisfitIsAValueTheFlagWords) {
+  const struct {
+    HoleEdgeMisfit misfit;
+    const char* text;
+  } cases[] = {{{JointPart::BasePlate, 106, -15}, "LỖ NEO %%c106 CÁCH MÉP BẢN ĐẾ -15 < 159"},
+               {{JointPart::AnchorChair, 47, 46.5}, "LỖ NEO %%c47 CÁCH MÉP BẢN ĐỠ NEO 46 < 71"}};
+  for (const auto& c : cases) EXPECT_EQ(MisfitText(c.misfit), c.text);
+  DetailRecord23 r;
+  static_cast<ColumnBaseFields&>(r) = BaseFields(23, 12);
+  r.AnchorBoltDiameter = 100;
+  r.HoleDiameter = 106;
+  r.BoltSpacing = 230;
+  Dwg().Details.Type23 = {r};
+  const DetailContext cx(control.Lent(), Dwg(), &Dwg().Details.Type23.front(), kX, kY);
+  DetailRoutine(23)(cx, 1, kX, kY);
+  ASSERT_TRUE(cx.Misfit().has_value());
+  EXPECT_EQ(*cx.Misfit(), (HoleEdgeMisfit{JointPart::BasePlate, 106, -15}));
 }
 
 // The flag of holes that do not fit writes whole millimetres a shop can measure: anchors 33 mm

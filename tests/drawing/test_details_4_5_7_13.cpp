@@ -27,6 +27,7 @@ using detailtest::Details;
 using detailtest::Type7Record;
 using detailtest::kEps;
 using detailtest::kX;
+using detailtest::DrawDetail;
 using detailtest::kY;
 using detailtest::Near;
 using detailtest::SlopedFields;
@@ -66,7 +67,7 @@ DetailRecord4 Type4FromLines() {
 TEST_F(Details, Type4AnglesUnderThePlateTheirMarkRowAndDimension) {
   Dwg().Details.Type4 = {Type4FromLines()};
   EXPECT_EQ(Dwg().Details.Type4[0].AngleLength, 300);
-  DetailRoutine(4)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 4, 1, kX, kY);
   ExpectTitleAndLayers("41");
   const double yc = kY - 26, x0 = kX + 55;
   // The side view's angles: a strip 15 units long and 3.15 deep under the plate, centred under
@@ -116,7 +117,7 @@ TEST_F(Details, Type4AnglesUnderThePlateTheirMarkRowAndDimension) {
 // callout's text.
 TEST_F(Details, Type4AngleMissingFromTheTable) {
   Dwg().Details.Type4 = {Type4FromLines()};
-  DetailRoutine(4)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 4, 1, kX, kY);
   VdrawControl other;
   SetUpDrawingDocument(other.Lent(), Dwg());
   DetailRecord4 r = Type4FromLines();
@@ -124,7 +125,7 @@ TEST_F(Details, Type4AngleMissingFromTheTable) {
   Dwg().Details.Type4 = {r};
   Dwg().PlateMarkCounter = 4;
   Dwg().ViewNumberCounter = 2;
-  DetailRoutine(4)(other.Lent(), 1, kX, kY);
+  DrawDetail(other.Lent(), 4, 1, kX, kY);
   ASSERT_EQ(Dwg().ScheduleRows.size(), 8u);
   const kieu_pt_thongke& row = Dwg().ScheduleRows[6];
   EXPECT_EQ(row.ShapeText, "L60x60x6");
@@ -151,7 +152,7 @@ class Type5 : public Details {
     r.BoltGauge = 120;
     r.BoltEdgeDistance = 50;
     Dwg().Details.Type5 = {r};
-    DetailRoutine(5)(control.Lent(), 1, kX, kY);
+    DrawDetail(control.Lent(), 5, 1, kX, kY);
   }
   // The bolt shanks of the side view (axis-layer rectangles left of the plan).
   std::vector<const Figure*> SideShanks() const {
@@ -237,7 +238,7 @@ TEST_F(Type5, WeldNotesOfTheMembersAndTheStiffenerTakeTheirOwnLegs) {
     r.WebThickness = c.web;
     r.StiffenerThickness = c.stiffenerThickness;
     Dwg().Details.Type5 = {r};
-    DetailRoutine(5)(control.Lent(), 1, x, kY);
+    DrawDetail(control.Lent(), 5, 1, x, kY);
     x += 1000;
     EXPECT_EQ(CountText(c.flanges) - flangesBefore, c.flangeTexts);
     EXPECT_EQ(CountText(c.stiffener) - stiffenerBefore, c.stiffenerTexts);
@@ -273,7 +274,7 @@ TEST_F(Type5, BoltsLongEnoughForThePlateAndAngleLegsTheyClamp) {
     r.BoltGauge = 140;
     r.BoltEdgeDistance = 60;
     Dwg().Details.Type5 = {r};
-    DetailRoutine(5)(other.Lent(), 1, kX, kY);
+    DrawDetail(other.Lent(), 5, 1, kX, kY);
     // The plate's top 25 units under Y (H1 = 500 at 1:20), its bottom t / 20 lower, the legs'
     // underside ta / 20 lower still.
     std::vector<const Figure*> shanks;
@@ -310,7 +311,7 @@ TEST_F(Type5, OneAndNoBoltPerRow) {
   DetailRecord5 r = Dwg().Details.Type5[0];
   r.BoltsPerRow = 0;
   Dwg().Details.Type5 = {r};
-  DetailRoutine(5)(other.Lent(), 1, kX, kY);
+  DrawDetail(other.Lent(), 5, 1, kX, kY);
   int bolts = 0, shanks = 0;
   for (const Figure& f : other.Document().Figures()) {
     bolts += f.kind == FigureKind::Text &&
@@ -328,7 +329,7 @@ class Type7 : public Details {
  protected:
   void Draw(const DetailRecord7& r) {
     Dwg().Details.Type7 = {r};
-    DetailRoutine(7)(control.Lent(), 1, kX, kY);
+    DrawDetail(control.Lent(), 7, 1, kX, kY);
   }
   void ExpectNoStiffeners() const {
     for (const Figure* f : Of(FigureKind::Text))
@@ -435,10 +436,7 @@ TEST_F(Type7, StiffenerWeldsTakeTheLowerWebsCappedLeg) {
     r.WeldLeg = c.flangeLeg;
     r.WebWeldLeg = c.webLeg;
     Dwg().Details.Type7 = {r};
-    {
-      DetailScope scope(fresh.Lent(), r, kX, kY);
-      DetailRoutine(7)(fresh.Lent(), 1, kX, kY);
-    }
+    DrawDetail(fresh.Lent(), 7, 1, kX, kY, &r);
     EXPECT_EQ(WeldsAfter(fresh.Document().Figures(), "D=11"),
               (std::vector<std::string>{c.label, c.label}));
   }
@@ -576,7 +574,7 @@ class Type13 : public Details {
  protected:
   void Draw(const DetailRecord13& r) {
     Dwg().Details.Type13 = {r};
-    DetailRoutine(13)(control.Lent(), 1, kX, kY);
+    DrawDetail(control.Lent(), 13, 1, kX, kY);
   }
 };
 
@@ -664,7 +662,7 @@ TEST_F(Type13, SlopedJointLineAndBottomFlanges) {
   SetUpDrawingDocument(other.Lent(), Dwg());
   r.SlopePlate = -100;
   Dwg().Details.Type13 = {r};
-  DetailRoutine(13)(other.Lent(), 1, kX, kY);
+  DrawDetail(other.Lent(), 13, 1, kX, kY);
   ExpectFourBoltsAt(BoltAxisAngles(other.Document().Figures(), kX + 80), 350);
 }
 
@@ -698,7 +696,7 @@ TEST_F(Type13, OneAndNoBoltPerRow) {
   r.BoltsPerRow = 0;
   Dwg().Details.Type13 = {r};
   Dwg().PlateMarkCounter = 4;
-  DetailRoutine(13)(other.Lent(), 1, kX, kY);
+  DrawDetail(other.Lent(), 13, 1, kX, kY);
   EXPECT_TRUE(BoltAxisAngles(other.Document().Figures(), kX + 80).empty());
   int bolts = 0, dims = 0;
   for (const Figure& f : other.Document().Figures()) {
@@ -759,10 +757,7 @@ TEST_F(Details, BeamToColumnAndSpliceWeldNotesGiveTheWebLeg) {
     h.WebWeldLeg = c.webLeg;
     Dwg().Details.Type7 = {r7};
     Dwg().Details.Type13 = {r13};
-    {
-      DetailScope scope(control.Lent(), h, kX, Y);
-      DetailRoutine(c.type)(control.Lent(), 1, kX, Y);
-    }
+    DrawDetail(control.Lent(), c.type, 1, kX, Y, &h);
     std::vector<const Figure*> notes;
     for (const Figure* f : Of(FigureKind::Text))
       if (f->text == "Hh=12/9" && std::fabs(f->points[0].y - Y) < 150) notes.push_back(f);

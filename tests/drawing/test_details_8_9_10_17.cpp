@@ -111,7 +111,7 @@ DetailRecord9 Type9Record(int n) {
 // one's, x = 99.4 + 5 = 104.4 and 129.4 - 5 = 124.4; their inner faces 104.9 and 123.9.
 TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   Dwg().Details.Type8 = {Type8Record()};
-  DetailRoutine(8)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 8, 1, kX, kY);
   ExpectTitleAndLayers("41", true);
   // Upright upper flanges with their outer faces 0.5 outside, the ticks inside the column.
   EXPECT_TRUE(HasLine("DuongBao", kX + 4.9, kY, kX + 4.9, kY + 20));
@@ -197,7 +197,7 @@ void ColumnDetails::ExpectStepRibs(int type, int web) {
     Dwg().Details.Type9 = {r};
   }
   const double w = (web > 0 ? web : 10) / 40.0, o = w + 4.75;
-  DetailRoutine(type)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), type, 1, kX, kY);
   EXPECT_TRUE(HasLine("DuongBao", kX + 4.4, kY - 1, kX + 5, kY - 1));
   EXPECT_TRUE(HasLine("DuongBao", kX + 24.4, kY - 20, kX + 23.8, kY - 20));
   const double xc = 197.5;
@@ -246,7 +246,7 @@ TEST_F(ColumnDetails, StepRibsTooNarrowForTheirWeldsAreNeitherDrawnNorListed) {
         r.Ribs = c.ribs;
         Dwg().Details.Type9 = {r};
       }
-      DetailRoutine(type)(fresh.Lent(), 1, kX, kY);
+      DrawDetail(fresh.Lent(), type, 1, kX, kY);
       const std::string callout = PlateText(c.ribs.Thickness, c.ribs.Width, c.ribs.Length);
       int callouts = 0;
       for (const Figure& f : fresh.Document().Figures())
@@ -299,17 +299,18 @@ TEST_F(ColumnDetails, StepJointsDrawTheRibsAndBoltsOfTheirPartsValue) {
     fields->Ribs = {12, 95, 380, 8};
     fields->ColumnWebThickness = 8;
     const CleatAngles angles{50, 63, 6, 300, type == 9 ? &bolts : nullptr};
-    const joint::JointParts parts = PartsOf(*fields, angles);
+    const joint::JointParts parts = PartsOf(Dwg(), *fields, angles);
     std::vector<double> ribZ, rows;
     for (const joint::Part& p : parts.parts)
-      if (p.kind == joint::PartKind::Rib && p.box.x0 > 0) ribZ.insert(ribZ.end(), {p.box.z0, p.box.z1});
+      if (p.kind == joint::PartKind::Rib && p.box.x0 > 0)
+        ribZ.insert(ribZ.end(), {p.box.z0, p.box.z1});
     std::sort(ribZ.begin(), ribZ.end());
     EXPECT_EQ(ribZ, (std::vector<double>{100, 112, 488, 500}));
     for (const joint::Bolt& b : parts.bolts)
       if (b.x > 0) rows.push_back(b.y);
     EXPECT_EQ(rows, type == 9 ? (std::vector<double>{50, 200, 350}) : std::vector<double>{});
 
-    DetailRoutine(type)(fresh.Lent(), 1, kX, kY);
+    DrawDetail(fresh.Lent(), type, 1, kX, kY);
     const auto line = [&](double x1, double y1, double x2, double y2) {
       for (const Figure& f : fresh.Document().Figures())
         if (f.kind == FigureKind::Line && f.layer == "DuongBao" &&
@@ -340,11 +341,11 @@ TEST_F(ColumnDetails, StepJointsDrawTheRibsAndBoltsOfTheirPartsValue) {
 // plate 20 x 251 x 455 on a beam 400 deep, lower flange 12, stiffeners 10 thick, 150 out, no web
 // given): the plate from (455 - 400) / 2 = 27.5 above the beam's top to 427.5 below it, z -20..0;
 // the beam's flanges (200 x 10) on it, from its face out 400: z -420..-20;
-// the face's flange z 0..12; the pairs (150 out) with their tops at 0 and 400 - 10 = 390; the gauge 120 set out
-// floor((251 - 120) / 2) = 65 from the plate's left edge (the half millimetre on the far edge):
-// x = 65 - 125.5 = -60.5 and 59.5. Type 9 (beam web 8, cleats L63x6 50 from the beam's faces) on a
-// face 301 wide: the cleat's leg on the face x 4..67, y 50..350, z -6..0; the pairs' tops at 0 and
-// 390; the gauge 90 from the face's left edge: x = 90 - 150.5 = -60.5 and 59.5.
+// the face's flange z 0..12; the pairs (150 out) with their tops at 0 and 400 - 10 = 390; the gauge
+// 120 set out floor((251 - 120) / 2) = 65 from the plate's left edge (the half millimetre on the
+// far edge): x = 65 - 125.5 = -60.5 and 59.5. Type 9 (beam web 8, cleats L63x6 50 from the beam's
+// faces) on a face 301 wide: the cleat's leg on the face x 4..67, y 50..350, z -6..0; the pairs'
+// tops at 0 and 390; the gauge 90 from the face's left edge: x = 90 - 150.5 = -60.5 and 59.5.
 TEST(StepJointPartsReaders, PlateFlangeStiffenersCleatsAndBoltsOfTheRecord) {
   const auto box = [](const joint::Box& b) {
     return std::vector<double>{b.x0, b.x1, b.y0, b.y1, b.z0, b.z1};
@@ -366,7 +367,7 @@ TEST(StepJointPartsReaders, PlateFlangeStiffenersCleatsAndBoltsOfTheRecord) {
   };
   DetailRecord7 r7 = Type7Record(4);
   r7.PlateWidth = 251;
-  const joint::JointParts p7 = PartsOf(r7);
+  const joint::JointParts p7 = PartsOf(Dwg(), r7);
   EXPECT_EQ(box(EndPlateOf(p7)), (std::vector<double>{-125.5, 125.5, -27.5, 427.5, -20, 0}));
   const std::vector<joint::Box> beamFlanges = BeamFlangesOf(p7);
   ASSERT_EQ(beamFlanges.size(), 2u);
@@ -381,11 +382,46 @@ TEST(StepJointPartsReaders, PlateFlangeStiffenersCleatsAndBoltsOfTheRecord) {
   DetailRecord9 r9 = Type9Record(3);
   r9.FaceWidth = 301;
   const CleatBolts bolts{3, 20, 120, 50};
-  const joint::JointParts p9 = PartsOf(r9, CleatAngles{50, 63, 6, 300, &bolts});
+  const joint::JointParts p9 = PartsOf(Dwg(), r9, CleatAngles{50, 63, 6, 300, &bolts});
   EXPECT_EQ(box(CleatLegOf(p9)), (std::vector<double>{4, 67, 50, 350, -6, 0}));
   EXPECT_DOUBLE_EQ(FaceFlangeOf(p9).z1 - FaceFlangeOf(p9).z0, 12);
   EXPECT_EQ(tops(p9), (std::vector<double>{0, 390}));
   EXPECT_EQ(gauge(p9), (std::vector<double>{-60.5, 59.5}));
+}
+
+// A stepped column's joint record takes the weld legs of the sheet its detail record is on, not
+// the library's model's (weld heights 4, 4, starting 3 there): on a sheet of weld heights 6 and 7
+// the beam's flange welds are the record's leg, else weld height 2 (7); its web welds the record's
+// web leg, else the flange leg; the column's web to its flanges (and type 9's stiffeners) the
+// sheet's starting leg, else weld height 1 (6).
+TEST(StepJointRecord, TakesTheWeldLegsOfTheSheetItIsOn) {
+  struct Case {
+    int weldLeg, webWeldLeg, starting;
+    double flange, web, columnWeb;
+  };
+  const Case cases[] = {{0, 0, 5, 7, 7, 5}, {8, 0, 0, 8, 8, 6}, {8, 5, 5, 8, 5, 5}};
+  ResetDrawingModel();
+  Dwg().WeldHeight1 = Dwg().WeldHeight2 = 4;
+  Dwg().StartingWeldHeight = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "record legs " << c.weldLeg << "/" << c.webWeldLeg);
+    DrawingModel sheet;
+    sheet.WeldHeight1 = 6;
+    sheet.WeldHeight2 = 7;
+    sheet.StartingWeldHeight = c.starting;
+    DetailRecord7 r7 = Type7Record(4);
+    r7.WeldLeg = c.weldLeg;
+    r7.WebWeldLeg = c.webWeldLeg;
+    const joint::BeamOnColumn j7 = JointOf(sheet, r7);
+    EXPECT_DOUBLE_EQ(j7.beam.hfFlange, c.flange);
+    EXPECT_DOUBLE_EQ(j7.beam.hfWeb, c.web);
+    EXPECT_DOUBLE_EQ(j7.stiffenerFoot, c.web);
+    EXPECT_DOUBLE_EQ(j7.hf0, c.columnWeb);
+    const joint::CleatsOnColumn j9 = JointOf(sheet, Type9Record(3), CleatAngles{50, 63, 6, 300});
+    EXPECT_DOUBLE_EQ(j9.hf0, c.columnWeb);
+    EXPECT_DOUBLE_EQ(j9.stiffenerFoot, c.columnWeb);
+  }
+  ResetDrawingModel();
 }
 
 // Every weld text of a stepped column's joint stands by the part it labels and gives that part's
@@ -426,7 +462,7 @@ TEST_F(ColumnDetails, StepRibWeldsStandBesideEachRibWithTheRecordsLeg) {
       r.ColumnWebThickness = 8;
       Dwg().Details.Type9 = {r};
     }
-    DetailRoutine(c.type)(fresh.Lent(), 1, kX, kY);
+    DrawDetail(fresh.Lent(), c.type, 1, kX, kY);
     int nearLabels = 0, farLabels = 0, welds = 0;
     for (const Figure& f : fresh.Document().Figures()) {
       if (f.kind != FigureKind::Text || !f.text.starts_with("Hh=")) continue;
@@ -459,7 +495,7 @@ TEST_F(ColumnDetails, Type8LeaningUpperFlangeKeepsItsSides) {
   DetailRecord8 r = Type8Record();
   r.SlopeUpperLeft = 5;
   Dwg().Details.Type8 = {r};
-  DetailRoutine(8)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 8, 1, kX, kY);
   const double c = std::cos(Deg(95)), s = std::sin(Deg(95));
   const double x0 = kX + 4.9;  // the upper column's inner face on the lower one's axis
   EXPECT_TRUE(HasLine("DuongBao", x0, kY, x0 + 20 * c, kY + 20 * s));
@@ -492,7 +528,7 @@ TEST_F(ColumnDetails, BoltCalloutAndRowNameTheBoltKind) {
     Dwg().BoltKind = c.kind;
     Dwg().BoltClass = c.cls;
     Dwg().Details.Type9 = {Type9Record(4)};
-    DetailRoutine(9)(control.Lent(), 1, kX, kY);
+    DrawDetail(control.Lent(), 9, 1, kX, kY);
     EXPECT_EQ(CountText(c.callout), 1) << c.callout;
     EXPECT_EQ(Dwg().ScheduleRows[7].ShapeText, c.row);
   }
@@ -505,7 +541,7 @@ TEST_F(ColumnDetails, Type9BoltsHolesCalloutAndRows) {
   r.AngleEndDistance = 30;  // the cleats 400 - 2 x 30 = 340 long
   r.AngleLength = 340;
   Dwg().Details.Type9 = {r};
-  DetailRoutine(9)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 9, 1, kX, kY);
   ExpectTitleAndLayers("42", true);
   std::vector<double> levels;
   for (const Figure* f : Of(FigureKind::Line, "Truc"))
@@ -541,7 +577,7 @@ TEST_F(ColumnDetails, Type9TiltedFaceAndMissingBolts) {
   DetailRecord9 r = Type9Record(4);
   r.SlopeFace = -5;
   Dwg().Details.Type9 = {r};
-  DetailRoutine(9)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 9, 1, kX, kY);
   EXPECT_NEAR(FirstAxisAngle(kX + 20), 355, 1e-9);
 
   // No bolts: no bolt, hole, callout or row; a single bolt per row stands eb below the beam top.
@@ -549,10 +585,10 @@ TEST_F(ColumnDetails, Type9TiltedFaceAndMissingBolts) {
   SetUpDrawingDocument(other.Lent(), Dwg());
   Dwg().Details.Type9 = {Type9Record(0), Type9Record(1)};
   const int before = Dwg().PlateMarkCounter;
-  DetailRoutine(9)(other.Lent(), 1, kX, kY);
+  DrawDetail(other.Lent(), 9, 1, kX, kY);
   // Marks: the four stiffeners (one size), the cleats, the flange plates; with a bolt, its row.
   EXPECT_EQ(Dwg().PlateMarkCounter, before + 3);
-  DetailRoutine(9)(other.Lent(), 2, kX + 380, kY);
+  DrawDetail(other.Lent(), 9, 2, kX + 380, kY);
   EXPECT_EQ(Dwg().PlateMarkCounter, before + 7);
   int bolts = 0, axes = 0;
   for (const Figure& f : other.Document().Figures()) {
@@ -569,7 +605,7 @@ TEST_F(ColumnDetails, Type8WithoutAStiffenerEnd) {
   DetailRecord8 r = Type8Record();
   r.PanelHeight = 0;
   Dwg().Details.Type8 = {r};
-  DetailRoutine(8)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 8, 1, kX, kY);
   EXPECT_EQ(Dwg().Details.Type8[0].StiffenerLength, 0);
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2}));
   EXPECT_EQ(CountText("D=10"), 4);  // the upper column's and the beam's flanges only
@@ -615,7 +651,7 @@ class ColumnTop : public ColumnDetails {
 
 TEST_F(ColumnTop, Type10LevelJointPlatesBoltsViewsAndRows) {
   Dwg().Details.Type10 = {Type10Record()};
-  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 10, 1, kX, kY);
   ExpectTitleAndLayers("43");
   // Upright strips from Y down 25 units, the column 20 units further down, level beams.
   EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX, kY - 25));
@@ -676,7 +712,7 @@ TEST_F(ColumnTop, Type10UnequalBeamsHaveAStiffenerPairAtEveryFlange) {
   r.Plates.PlateLength1 = 400;
   r.Plates.PlateLength2 = 520;
   Dwg().Details.Type10 = {r};
-  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 10, 1, kX, kY);
   for (const double y : {2.5, 3.0, 17.0, 17.5, 22.0, 22.5})
     EXPECT_TRUE(HasLine("DuongBao", kX, kY - y, kX + 18.8, kY - y)) << y;
   // The right flange's inner face along the right plate, from its top over the left's.
@@ -695,7 +731,7 @@ TEST_F(ColumnTop, Type10BottomFlangesTooCloseForTwoPairsShareOneStiffener) {
   r.Plates.PlateLength1 = 480;
   r.Plates.PlateLength2 = 520;
   Dwg().Details.Type10 = {r};
-  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 10, 1, kX, kY);
   for (const double y : {2.5, 3.0, 21.0, 22.5})
     EXPECT_TRUE(HasLine("DuongBao", kX, kY - y, kX + 18.8, kY - y)) << y;
   for (const double y : {21.5, 22.0})
@@ -709,7 +745,7 @@ TEST_F(ColumnTop, Type10TiltedFacesBoltAt355) {
   r.SlopeFaceLeft = -5;
   r.SlopeFaceRight = 5;
   Dwg().Details.Type10 = {r};
-  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 10, 1, kX, kY);
   EXPECT_NEAR(AxisAngle(90, 100), 355, 1e-9);
   EXPECT_NEAR(AxisAngle(110, 125), 355, 1e-9);
 }
@@ -722,7 +758,7 @@ TEST_F(ColumnTop, Type10OneOrNoBoltsAndNoStiffenerEnd) {
   r.Bolts.BoltsPerRow2 = 0;
   r.Plates.PlateLength2 = 0;
   Dwg().Details.Type10 = {r};
-  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 10, 1, kX, kY);
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 2}));
   EXPECT_EQ(Dwg().Details.Type10[0].Plates.StiffenerLength, 0);
   EXPECT_EQ(CountText("2 BULONG %%c20"), 1);
@@ -763,7 +799,7 @@ TEST_F(ColumnDetails, NoStiffenerEndAtAQuarterTurn) {
       m.ScheduleRows.resize(4);
       VdrawControl one;
       SetUpDrawingDocument(one.Lent(), m);
-      ASSERT_NO_THROW(DetailRoutine(c.type)(one.Lent(), 1, kX, y));
+      ASSERT_NO_THROW(DrawDetail(one.Lent(), c.type, 1, kX, y));
       EXPECT_EQ(DetailQuantities(), c.rows);
     }
   EXPECT_EQ(m.Details.Type8[0].StiffenerLength, 0);
@@ -792,7 +828,7 @@ std::vector<std::string> Signatures(const std::vector<Figure>& figures) {
 // label's text centred.
 TEST_F(ColumnTop, Type17IsType10WithTheColumnAbove) {
   Dwg().Details.Type10 = {Type10Record()};
-  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 10, 1, kX, kY);
   std::vector<std::string> ten = Signatures(Figures());
   DrawingModel& m = Dwg();
   m.PlateMarkCounter = 4;
@@ -800,7 +836,7 @@ TEST_F(ColumnTop, Type17IsType10WithTheColumnAbove) {
   VdrawControl other;
   SetUpDrawingDocument(other.Lent(), m);
   m.Details.Type17 = {Type17Record()};
-  DetailRoutine(17)(other.Lent(), 1, kX, kY);
+  DrawDetail(other.Lent(), 17, 1, kX, kY);
   EXPECT_EQ(m.Details.Type17[0].Plates.StiffenerLength, 376);
   std::vector<std::string> seventeen = Signatures(other.Document().Figures());
   // The column above: after the title, before the first line of the left flange's strip.
@@ -896,7 +932,7 @@ TEST_F(ColumnTop, Type17OpenColumnAboveAndLowerFlanges) {
   r.SlopeUpperLeft = r.SlopeUpperRight = 10;
   r.LowerFlangeThickness = 16;
   Dwg().Details.Type17 = {r};
-  DetailRoutine(17)(control.Lent(), 1, kX, kY);
+  DrawDetail(control.Lent(), 17, 1, kX, kY);
   const double s = std::sin(Deg(10)), c = std::cos(Deg(10));
   EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX - 20 * s, kY + 20 * c));
   EXPECT_TRUE(HasLine("DuongBao", kX + 18.8, kY, kX + 18.8 + 20 * s, kY + 20 * c));
@@ -958,10 +994,7 @@ TEST_F(ColumnTop, WeldNotesGiveTheWebLeg) {
       Dwg().Details.Type10 = {r10};
       Dwg().Details.Type17 = {r17};
       const int before = CountText("Hh=12/9"), plain = CountText("Hh=12");
-      {
-        DetailScope scope(control.Lent(), h, kX, kY);
-        DetailRoutine(type)(control.Lent(), 1, kX, kY);
-      }
+      DrawDetail(control.Lent(), type, 1, kX, kY, &h);
       EXPECT_EQ(CountText("Hh=12/9") - before, webLeg == 9 ? 2 : 0);
       if (webLeg == 12) {
         EXPECT_GE(CountText("Hh=12") - plain, 2);
@@ -975,13 +1008,15 @@ TEST_F(ColumnTop, WeldNotesGiveTheWebLeg) {
 // capped at floor(1.2 x the thinner of the web and the stiffener), where the record gives the web;
 // a record without it (an older file) labels them with the flange leg as before. By hand: one leg
 // 10 on a 6 mm web: floor(7.2) = 7; on an 8 mm web floor(9.6) = 9; on a 12 mm web the 11 mm
-// stiffener caps at 13, the leg 10 stays; legs 12/9 on a 10 mm web: the web leg 9 (cap 12).
+// stiffener caps at 13, the leg 10 stays; legs 12/9 on a 10 mm web: the web leg 9 (cap 12); one
+// leg 5 on an 8 mm web: raised to 6, the least leg of the 11 mm stiffener (no check sizes it).
 TEST_F(ColumnTop, StiffenerWeldsTakeTheWebsCappedLeg) {
   struct Case {
     int web, flangeLeg, webLeg;
     const char* label;
   } cases[] = {{6, 10, 0, "Hh=7"},  {8, 10, 0, "Hh=9"}, {12, 10, 0, "Hh=10"},
-               {10, 12, 9, "Hh=9"}, {0, 10, 0, "Hh=10"}, {0, 12, 9, "Hh=12"}};
+               {10, 12, 9, "Hh=9"}, {0, 10, 0, "Hh=10"}, {0, 12, 9, "Hh=12"},
+               {8, 5, 0, "Hh=6"}};
   for (const int type : {8, 9, 10, 17}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(type) + " web " + std::to_string(c.web));
@@ -1003,10 +1038,7 @@ TEST_F(ColumnTop, StiffenerWeldsTakeTheWebsCappedLeg) {
       Dwg().Details.Type9 = {r9};
       Dwg().Details.Type10 = {r10};
       Dwg().Details.Type17 = {r17};
-      {
-        DetailScope scope(fresh.Lent(), h, kX, kY);
-        DetailRoutine(type)(fresh.Lent(), 1, kX, kY);
-      }
+      DrawDetail(fresh.Lent(), type, 1, kX, kY, &h);
       // The stiffeners' two outer faces carry "D=11" with their "Hh=" beside it.
       EXPECT_EQ(WeldsAfter(fresh.Document().Figures(), "D=11"),
                 (std::vector<std::string>{c.label, c.label}));

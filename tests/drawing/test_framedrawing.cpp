@@ -169,7 +169,7 @@ TEST_F(FrameDrawing, JointMembersFoundAtTheNodesAsReadAfterTheElevation) {
   ASSERT_NEAR(m.Nodes[1].X, 0.25, 1e-9);  // the knee's mark moved onto the column's face
   for (const int node : {2, 4}) {
     SCOPED_TRACE(node);
-    const EndSection rafter = RafterAtKnee(node), column = ColumnBelowJoint(node);
+    const EndSection rafter = RafterAtKnee(m, node), column = ColumnBelowJoint(m, node);
     EXPECT_NEAR(rafter.b, 220, 1e-6);
     EXPECT_NEAR(rafter.tw, 6, 1e-6);
     EXPECT_NEAR(column.b, 240, 1e-6);

@@ -366,9 +366,9 @@ TEST(MemberPieces, LeanToBeamAtAStepStopsAtTheColumnItStandsBeside) {
   for (const int type : {7, 8, 9}) {
     joint.TypeCode = type;
     m.RafterSegments[0] = Bar(0, 5.5, 6, 5.5, 0.4, 0.4, 0.01, 0.2, 0.006);
-    EXPECT_FALSE(DrawnMirrored(joint)) << type;
+    EXPECT_FALSE(DrawnMirrored(joint, Dwg())) << type;
     m.RafterSegments[0] = Bar(6, 5.5, 12, 5.5, 0.4, 0.4, 0.01, 0.2, 0.006);
-    EXPECT_TRUE(DrawnMirrored(joint)) << type;
+    EXPECT_TRUE(DrawnMirrored(joint, Dwg())) << type;
   }
   ResetDrawingModel();
 }
@@ -814,9 +814,10 @@ TEST(MemberPieces, UnderChordsFlangeOverThePlatesIsOneForDetailAndSchedule) {
     const double tfOver = c.leftOver ? c.tfL : c.tfR;
     EXPECT_NEAR(over.Thickness * 1000, tfOver, 0.01);
     // The detail: the same flange in the grip, its web beside the nuts.
-    const UpperOver upper = UpperOverAtJoint(2);
+    const UpperOver upper = UpperOverAtJoint(Dwg(), 2);
     EXPECT_DOUBLE_EQ(upper.flange, tfOver);
-    const joint::JointParts parts = PartsOf(m.Details.Type13.at(0), upper);
+    const joint::JointParts parts =
+        PartsOf(m, m.Details.Type13.at(0), upper);
     EXPECT_DOUBLE_EQ(Thickness(BoxesOf(parts, joint::PartKind::Flange, 1).front()), tfOver);
   }
   ResetDrawingModel();

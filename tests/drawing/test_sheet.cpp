@@ -1104,8 +1104,9 @@ TEST_P(SheetOfARun, PiecesEndWhereTheirJointsEndThem) {
   // depth h - 2 tf (a level face on an upright column: within 1 mm).
   const auto stepped = [&](const auto& list, int type) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-      dwg::DetailRoutine(type)(control.Lent(), static_cast<int>(i) + 1, 5000, 5000);
       const auto& r = list[i];
+      dwg::DetailContext cx(control.Lent(), m, &r, 5000, 5000);
+      dwg::DetailRoutine(type)(cx, static_cast<int>(i) + 1, 5000, 5000);
       const dwg::FrameNode* node = nullptr;
       for (const dwg::FrameNode& n : m.Nodes)
         if (n.Number == r.ConnectionNumber) node = &n;
@@ -1169,7 +1170,7 @@ TEST_P(SheetOfARun, EachBoltedDetailDrawsThePartsItsCheckMeasured) {
       const auto it = measured.find({node, code});
       ASSERT_NE(it, measured.end());
       const joint::JointParts& calc = it->second;
-      const joint::JointParts drawn = dwg::DrawnParts(code, i);
+      const joint::JointParts drawn = dwg::DrawnParts(dwg::Dwg(), code, i);
       ASSERT_EQ(drawn.parts.size(), calc.parts.size());
       ASSERT_EQ(drawn.bolts.size(), calc.bolts.size());
       for (std::size_t k = 0; k < calc.parts.size(); ++k) {
