@@ -1096,6 +1096,28 @@ TEST_F(RunTest, LowerColumnEndsWithinOneGrowthStepOfItsLeastWidth) {
   }
 }
 
+// examples/portal-24m.vef in two passes: the second pass finds the columns' flanges wider than
+// their force sets need (239 mm, the first pass's growth), but no pass is left to analyse them
+// narrower, so it narrows none: the design it analysed and checked passes and is accepted.
+TEST_F(RunTest, TheLastPassNarrowsNoFlange) {
+  RunFolders f;
+  const std::string path = f.Model("portal-24m.vef");
+  WriteBytes(path, ReadBytes(std::string(VEK_EXAMPLES_DIR) + "/portal-24m.vef"));
+  ASSERT_TRUE(OpenModelFile(path));
+  Model().RunFromScratch = 1;
+  Model().IterationCount = 2;
+  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
+  EXPECT_EQ(Model().AnalysisPassed, 1);
+  EXPECT_EQ(Model().RunCount, 2);
+  EXPECT_TRUE(log.Has(AcceptanceLine(3)));
+  const int last = log.IndexOf("Tính toán lần thứ 2");
+  ASSERT_GT(last, 0);
+  for (std::size_t i = static_cast<std::size_t>(last); i < log.lines.size(); ++i) {
+    EXPECT_EQ(log.lines[i].find("thu hẹp cánh"), std::string::npos) << log.lines[i];
+    EXPECT_EQ(log.lines[i].find("khác tiết diện"), std::string::npos) << log.lines[i];
+  }
+}
+
 // tests/fixtures/run/pinned-portal-18m.vef: an 18 m portal on pinned bases, 6 m eaves, 0.9 m rise,
 // columns and rafters free in depth, designed with the overall and local stability checks, its
 // limits DX and DY replaced by `limits` and its checks ODTT, ODCB by `checks`.
