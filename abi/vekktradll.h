@@ -75,6 +75,12 @@ struct VekCheckRecordData {
 };
 const VekCheckRecordData* VekCheckRecord();
 
+// The passes the run may still make after this one, told before the pass's steps. A section
+// search with none left changes no section that passes (it narrows no flange): the last pass's
+// sections are then the ones it analysed. Untold (a negative number, and again after each
+// section search) the library takes more passes to come.
+void VekDesignPassesLeft(int passes);
+
 }  // extern "C"
 
 namespace vek::abi::vekktradll {
@@ -96,6 +102,8 @@ using StepFn = decltype(&DocTepTinCauHinhDLL);
 using FlagFn = decltype(&knclsdx);
 using CheckRecordFn = decltype(&VekCheckRecord);
 inline constexpr const char* kCheckRecord = VEK_ABI_ENTRY_NAME(VekCheckRecord);
+using PassesLeftFn = decltype(&VekDesignPassesLeft);
+inline constexpr const char* kPassesLeft = VEK_ABI_ENTRY_NAME(VekDesignPassesLeft);
 
 // The steps in the host's order: the first five in every pass, the next four only with design or
 // check chosen; the last one is not called by the host.
@@ -114,10 +122,11 @@ inline constexpr const char* kFlags[] = {
     VEK_ABI_ENTRY_NAME(knclsdx), VEK_ABI_ENTRY_NAME(odttsdx), VEK_ABI_ENTRY_NAME(odcbsdx),
     VEK_ABI_ENTRY_NAME(Dxsdx), VEK_ABI_ENTRY_NAME(dysdx)};
 
-// Every entry of the library: the steps, the flags, the check record and the attach entry.
+// Every entry of the library: the steps, the flags, the check record, the attach entry and the
+// passes left.
 inline constexpr const char* kExports[] = {
     kSteps[0], kSteps[1], kSteps[2], kSteps[3], kSteps[4], kSteps[5], kSteps[6],  kSteps[7],
     kSteps[8], kSteps[9], kFlags[0], kFlags[1], kFlags[2], kFlags[3], kFlags[4], kCheckRecord,
-    kAttachHost};
+    kAttachHost, kPassesLeft};
 
 }  // namespace vek::abi::vekktradll

@@ -26,6 +26,8 @@ VEK_ABI_EXPORT unsigned char dysdx() { return vek::dc::DyFlag() ? 1 : 0; }
 
 VEK_ABI_EXPORT const VekCheckRecordData* VekCheckRecord() { return vek::dc::CheckRecord(); }
 
+VEK_ABI_EXPORT void VekDesignPassesLeft(int passes) { vek::dc::SetDesignPassesLeft(passes); }
+
 VEK_ABI_EXPORT void VekAttachHost(const VekHostServices* host) { vek::AttachLibraryToHost(host); }
 
 }  // extern "C"

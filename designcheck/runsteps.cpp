@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "common/companion.h"
 #include "common/handover.h"
@@ -214,7 +215,19 @@ void StepStoreResults() {
   if (!Lib.IsDesignRun) WriteSectionResultFile();
 }
 
+namespace {
+
+// The passes the run may still make after this one (negative: untold). It outlives the reset of
+// the first step, since the host tells it before the pass's steps.
+int passesLeft = -1;
+
+}  // namespace
+
+void SetDesignPassesLeft(int passes) { passesLeft = passes; }
+
 void StepSearchSections() {
+  // Told once, for this pass's search.
+  const int left = std::exchange(passesLeft, -1);
   ForgetEccentricityTable();
   if (!Lib.IsDesignRun) return;
   // Without section or material data nothing was checked: name the position and search nothing.
@@ -234,7 +247,12 @@ void StepSearchSections() {
   }
   // A column flange the search left wider than every force set needs is narrowed; sections the
   // check took otherwise than the pass analysed them, and those narrowed, go to the next pass.
-  NarrowTcvnColumnFlanges();
+  // Without a next pass to analyse it no flange is narrowed: a design that passes stays the one
+  // analysed.
+  if (left != 0)
+    NarrowTcvnColumnFlanges();
+  else
+    Lib.NarrowedElements.clear();
   if (!Lib.ChangedElements.empty() || !Lib.NarrowedElements.empty()) Lib.RedesignRequested = true;
   if (Lib.RedesignRequested) WriteSectionResultFile();
   LogSearchFailures();

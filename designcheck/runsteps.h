@@ -43,6 +43,9 @@ void StepDesignCheckMembers();
 void StepStoreResults();
 // 9. In a design problem searches new sections where a check failed and rewrites ".td".
 void StepSearchSections();
+// The passes the run may still make after this one, for the next section search (negative:
+// untold, more to come); none left: the search narrows no flange.
+void SetDesignPassesLeft(int passes);
 // Empties the member, node, continuous-member and corner-node lists.
 void StepClearStructure();
 

@@ -199,17 +199,20 @@ double AlongToVertical(double ux, double uy, double face, double d) {
 // loses a metre down from the node, m the rafter's slope dy/dx and s its direction in x. A column
 // of one depth, or a seat no record gives, keeps the node's depth. The depth the joint was sized
 // at (`sized`, from the design's own taper) stands where it is within the 10 mm the drawn depths
-// are rounded to of that: the detail and the elevation then give one depth; a record written for
-// another column does not move the faces the elevation draws.
+// are rounded to of that, and on a steeply tapered column within the depth the column gains over
+// the seat's height under the node as well (the design's own taper, steeper or flatter than the
+// drawn one, puts the seat's depth that far off): the detail and the elevation then give one
+// depth; a record written for another column does not move the faces the elevation draws.
 double SeatDepth(double hc, double V, double taper, double s, double m, double H1, double sized) {
   if (std::fabs(taper) < 1e-9 || H1 <= 0 || hc <= 0) return hc;
-  double h = hc;
+  double h = hc, seat = H1;
   for (int i = 0; i < 4; ++i) {
     const double outer = (hc - V) / hc * h;
-    const double seat = H1 + s * outer * m;  // under the node
+    seat = H1 + s * outer * m;  // under the node
     h = std::nearbyint((hc - taper * seat) * kMm) / kMm;
   }
-  return sized > 0 && std::fabs(sized - h) <= 0.010 + 1e-9 ? sized : h;
+  const double within = 0.010 + std::fabs(taper * seat);
+  return sized > 0 && std::fabs(sized - h) <= within + 1e-9 ? sized : h;
 }
 
 // A rafter member's plates at a knee seat on a column top. V is the part of the column's depth

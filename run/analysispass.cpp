@@ -242,6 +242,9 @@ bool RunAnalysisPass(RunState& run, TModel& m, int pass) {
   lib.AttachHost(run.WorkDir());
   // Looked up as the library exports it, never called.
   (void)lib.Entry<dc::StepFn>(dc::kSteps[9]);
+  // The passes left after this one: the last pass's search changes no section that passes.
+  if (const auto left = lib.Entry<dc::PassesLeftFn>(dc::kPassesLeft))
+    left(std::max(m.IterationCount - pass, 0));
   if (!RunLibrarySteps(run, lib, m.RunDesign != 0)) return false;
   if (!m.RunDesign) return true;  // the library stays loaded to the end of the analysis
   TakeDesignResults(run, lib, m.IsDesignProblem != 0);

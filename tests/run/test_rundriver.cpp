@@ -887,7 +887,8 @@ std::string SteppedFrameWithLeanTo(const std::string& plates, const std::string&
 // compression rise (by at most 25 %), and its 6 mm web and 7 mm flange pass (they took 7 and 8 mm
 // from the standard list: hw/tw = 259/7 = 37.0, b0/tf = 193/2/8 = 12.1, before the raise); the
 // frame is accepted once its sections, grown for the ridge's sag, also hold the model's DY 10 cm
-// (by its seventh pass).
+// and the columns' flanges left wider than their force sets need (bars 2, 3, 5, narrowed in the
+// seventh pass) are analysed at their narrowed widths (by its eighth pass).
 TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
   RunFolders f;
   const std::string path = f.Model("stepped-lean-to.vef");
@@ -897,7 +898,7 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
   Model().RunFromScratch = 1;
   ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 1) << "not accepted in " << Model().RunCount << " passes";
-  EXPECT_LE(Model().RunCount, 7);
+  EXPECT_LE(Model().RunCount, 8);
   bool found = false;
   for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt")))) {
     if (r.Number != 2) continue;
@@ -912,8 +913,9 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
 // its flange, 6 mm against its limit raised as far as its stresses allow: every pass names bar 2
 // and why it cannot grow (with 6 and 7 mm, which failed before, the raised limits now hold it); the frame's sections grow for its ridge's sag (the model's DY 10 cm,
 // which the stability design holds as well) until it stays within the limit (9.6 cm), then stop
-// changing, and the design ends after three passes without a change above a millimetre (passes 8
-// to 10; the sets that lift the columns take the plate limits of a member in tension with bending)
+// changing, and the design ends after three passes without a change above a millimetre (passes 9
+// to 11; the sets that lift the columns take the plate limits of a member in tension with bending,
+// and the flanges of bars 3 and 5, wider than their force sets need, are narrowed in pass 7)
 // instead of running its 20 passes, its last lines naming the member still failing and the
 // largest displacements within their limits.
 TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
@@ -927,7 +929,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 0);
-  EXPECT_EQ(Model().RunCount, 10);
+  EXPECT_EQ(Model().RunCount, 11);
   EXPECT_TRUE(log.Has(" + Phần tử 2: không tăng được tiết diện, bản cánh dày 6 mm vẫn quá mảnh "
                       "(ổn định cục bộ) và không có bản dày hơn trong danh sách chiều dày (dày "
                       "nhất 6 mm)."));
@@ -938,7 +940,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   EXPECT_FALSE(log.Has(kMorePasses));
   const std::vector<std::string> t = log.Texts();
   ASSERT_GE(t.size(), 6u);
-  EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 10.");
+  EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 11.");
   EXPECT_EQ(t[t.size() - 5], kNoProgress);
   EXPECT_EQ(t[t.size() - 4].rfind("   Members still failing: 2 (k=1.", 0), 0u) << t[t.size() - 4];
   EXPECT_EQ(t[t.size() - 3].rfind("   Largest horizontal displacement: node ", 0), 0u);
@@ -1096,6 +1098,28 @@ TEST_F(RunTest, LowerColumnEndsWithinOneGrowthStepOfItsLeastWidth) {
   }
 }
 
+// examples/portal-24m.vef in two passes: the second pass finds the columns' flanges wider than
+// their force sets need (239 mm, the first pass's growth), but no pass is left to analyse them
+// narrower, so it narrows none: the design it analysed and checked passes and is accepted.
+TEST_F(RunTest, TheLastPassNarrowsNoFlange) {
+  RunFolders f;
+  const std::string path = f.Model("portal-24m.vef");
+  WriteBytes(path, ReadBytes(std::string(VEK_EXAMPLES_DIR) + "/portal-24m.vef"));
+  ASSERT_TRUE(OpenModelFile(path));
+  Model().RunFromScratch = 1;
+  Model().IterationCount = 2;
+  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
+  EXPECT_EQ(Model().AnalysisPassed, 1);
+  EXPECT_EQ(Model().RunCount, 2);
+  EXPECT_TRUE(log.Has(AcceptanceLine(3)));
+  const int last = log.IndexOf("Tính toán lần thứ 2");
+  ASSERT_GT(last, 0);
+  for (std::size_t i = static_cast<std::size_t>(last); i < log.lines.size(); ++i) {
+    EXPECT_EQ(log.lines[i].find("thu hẹp cánh"), std::string::npos) << log.lines[i];
+    EXPECT_EQ(log.lines[i].find("khác tiết diện"), std::string::npos) << log.lines[i];
+  }
+}
+
 // tests/fixtures/run/pinned-portal-18m.vef: an 18 m portal on pinned bases, 6 m eaves, 0.9 m rise,
 // columns and rafters free in depth, designed with the overall and local stability checks, its
 // limits DX and DY replaced by `limits` and its checks ODTT, ODCB by `checks`.
@@ -1113,7 +1137,8 @@ std::string PinnedPortal(const std::string& limits, const std::string& checks = 
 // the frame is accepted in the pass where the same design without limits (DX = DY = 0) is, its
 // ridge (node 3) sagging under dead and live load (combination "1,2"); with DY 13 cm the pass grows the
 // sections for stiffness (depths by the growth factor 1.05) and a later pass, its members checked
-// again, is accepted within the limit; with DY 1 cm no growth meets the limit in the 8 passes and
+// again (and its columns' flanges, narrowed in pass 5 to the least width their force sets need,
+// analysed), is accepted within the limit; with DY 1 cm no growth meets the limit in the 8 passes and
 // the design ends not accepted, its last lines naming the node, the combination, the value and the
 // limit of the displacement that fails; a design with the displacement check alone (CV) the same.
 TEST_F(RunTest, StabilityDesignHoldsTheModelsDisplacementLimits) {
@@ -1127,7 +1152,7 @@ TEST_F(RunTest, StabilityDesignHoldsTheModelsDisplacementLimits) {
   };
   const Case cases[] = {
       {"DX=30 DY=40", "ODTT,ODCB", 3, true, 0, 0, " <= DY = 40.00 cm."},  // 0: as without limits
-      {"DX=30 DY=13", "ODTT,ODCB", 3, true, 3, 5, " <= DY = 13.00 cm."},
+      {"DX=30 DY=13", "ODTT,ODCB", 3, true, 3, 6, " <= DY = 13.00 cm."},
       {"DX=30 DY=1", "ODTT,ODCB", 3, false, 8, 8, " > DY = 1.00 cm."},
       {"DX=30 DY=1", "CV", 2, false, 8, 8, " > DY = 1.00 cm."},
   };

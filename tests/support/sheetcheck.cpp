@@ -1137,18 +1137,24 @@ std::vector<std::string> CrowdedNotes(const Sheet& sheet) {
       u = (x - b.cx) * c + (y - b.cy) * s;
       v = -(x - b.cx) * s + (y - b.cy) * c;
     };
-    // Its own bubble: the one at the end of its shelf, beyond its text, by its baseline.
+    // Its own bubble: the one at the end of its shelf, beyond its text, by its baseline; of two
+    // such (a neighbour's bubble just before the text's start), the nearer to the text's end.
     std::set<std::size_t> own{note.order};
     const SheetCircle* ownCircle = nullptr;
+    const std::set<std::size_t>* ownTexts = nullptr;
+    double ownGap = 0;
     for (const auto& [circle, texts] : bubbles) {
       double u, v;
       local(circle->x, circle->y, u, v);
-      if (std::fabs(u) > b.halfWidth && std::fabs(u) < b.halfWidth + 0.6 * H + 2 * circle->r &&
-          std::fabs(v) < 1.5 * H) {
-        own.insert(texts.begin(), texts.end());
+      const double gap = std::fabs(u) - b.halfWidth;
+      if (gap > 0 && gap < 0.6 * H + 2 * circle->r && std::fabs(v) < 1.5 * H &&
+          (!ownCircle || gap < ownGap)) {
         ownCircle = circle;
+        ownTexts = &texts;
+        ownGap = gap;
       }
     }
+    if (ownTexts) own.insert(ownTexts->begin(), ownTexts->end());
     // The note grown by one text height along its line and half of one across (and by the
     // 0.075 H each box is shrunk by when two are compared).
     TextBox grown = b;
