@@ -217,6 +217,12 @@ void StepStoreResults() {
 
 namespace {
 
+// The passes a narrowing of column flanges needs after its own: the analysis of the narrower
+// flanges and two passes of growth for a displacement limit they may cost (examples/portal-24m.vef:
+// narrowed in its second pass, its ridge then 10.19 cm over DY 10 cm, its rafters grown in the
+// third and fourth, accepted in the fifth).
+constexpr int kPassesToSettleANarrowing = 3;
+
 // The passes the run may still make after this one (negative: untold). It outlives the reset of
 // the first step, since the host tells it before the pass's steps.
 int passesLeft = -1;
@@ -247,9 +253,11 @@ void StepSearchSections() {
   }
   // A column flange the search left wider than every force set needs is narrowed; sections the
   // check took otherwise than the pass analysed them, and those narrowed, go to the next pass.
-  // Without a next pass to analyse it no flange is narrowed: a design that passes stays the one
-  // analysed.
-  if (left != 0)
+  // A narrowing wants passes to settle: one to analyse the narrower flanges and, where the softer
+  // frame then misses a displacement limit, the passes that grow what stiffens it again. With
+  // fewer passes left no flange is narrowed: a design that passes stays the one analysed, and a
+  // run of a few passes is not spent on a saving it cannot finish.
+  if (left < 0 || left >= kPassesToSettleANarrowing)
     NarrowTcvnColumnFlanges();
   else
     Lib.NarrowedElements.clear();

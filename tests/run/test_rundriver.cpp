@@ -1098,25 +1098,45 @@ TEST_F(RunTest, LowerColumnEndsWithinOneGrowthStepOfItsLeastWidth) {
   }
 }
 
-// examples/portal-24m.vef in two passes: the second pass finds the columns' flanges wider than
-// their force sets need (239 mm, the first pass's growth), but no pass is left to analyse them
-// narrower, so it narrows none: the design it analysed and checked passes and is accepted.
-TEST_F(RunTest, TheLastPassNarrowsNoFlange) {
-  RunFolders f;
-  const std::string path = f.Model("portal-24m.vef");
-  WriteBytes(path, ReadBytes(std::string(VEK_EXAMPLES_DIR) + "/portal-24m.vef"));
-  ASSERT_TRUE(OpenModelFile(path));
-  Model().RunFromScratch = 1;
-  Model().IterationCount = 2;
-  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
-  EXPECT_EQ(Model().AnalysisPassed, 1);
-  EXPECT_EQ(Model().RunCount, 2);
-  EXPECT_TRUE(log.Has(AcceptanceLine(3)));
-  const int last = log.IndexOf("Tính toán lần thứ 2");
-  ASSERT_GT(last, 0);
-  for (std::size_t i = static_cast<std::size_t>(last); i < log.lines.size(); ++i) {
-    EXPECT_EQ(log.lines[i].find("thu hẹp cánh"), std::string::npos) << log.lines[i];
-    EXPECT_EQ(log.lines[i].find("khác tiết diện"), std::string::npos) << log.lines[i];
+// examples/portal-24m.vef: its second pass finds the columns' flanges wider than their force sets
+// need (239 mm, the first pass's growth). A narrowing wants three passes after its own (the
+// analysis of the narrower flanges, then the ridge at 10.19 cm over DY 10 cm grows the rafters in
+// two passes). In two, three or four passes no such passes are left, so the second pass narrows
+// none: the design it analysed and checked passes and is accepted there. In five the second pass
+// narrows them and the fifth is accepted, on the sections it analysed.
+TEST_F(RunTest, APassNarrowsNoFlangeWithoutThePassesToSettleIt) {
+  struct Case {
+    int passes, accepted;
+    bool narrowed;
+  };
+  for (const Case& c : {Case{2, 2, false}, Case{3, 2, false}, Case{4, 2, false}, Case{5, 5, true}}) {
+    SCOPED_TRACE(c.passes);
+    log.lines.clear();
+    RunFolders f;
+    const std::string path = f.Model("portal-24m.vef");
+    WriteBytes(path, ReadBytes(std::string(VEK_EXAMPLES_DIR) + "/portal-24m.vef"));
+    ASSERT_TRUE(OpenModelFile(path));
+    Model().RunFromScratch = 1;
+    Model().IterationCount = c.passes;
+    ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
+    EXPECT_EQ(Model().AnalysisPassed, 1);
+    EXPECT_EQ(Model().RunCount, c.accepted);
+    EXPECT_TRUE(log.Has(AcceptanceLine(3)));
+    const int second = log.IndexOf("Tính toán lần thứ 2");
+    ASSERT_GT(second, 0);
+    // The accepted pass neither narrows nor checks sections other than it analysed.
+    const int accepted = log.IndexOf("Tính toán lần thứ " + std::to_string(c.accepted));
+    ASSERT_GE(accepted, second);
+    bool narrowed = false;
+    for (std::size_t i = static_cast<std::size_t>(second); i < log.lines.size(); ++i) {
+      const bool narrows = log.lines[i].find("thu hẹp cánh") != std::string::npos;
+      narrowed = narrowed || narrows;
+      if (static_cast<int>(i) > accepted) {
+        EXPECT_FALSE(narrows) << log.lines[i];
+        EXPECT_EQ(log.lines[i].find("khác tiết diện"), std::string::npos) << log.lines[i];
+      }
+    }
+    EXPECT_EQ(narrowed, c.narrowed);
   }
 }
 
