@@ -7,6 +7,7 @@
 #include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/thuvien.h"
+#include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/errors.h"
 #include "designcheck/linefile.h"
@@ -208,9 +209,9 @@ bool ReadSystemSettings() {
   const std::string force = units.substr(0, comma);
   const std::string length = comma == std::string::npos ? std::string() : units.substr(comma + 1);
   static constexpr std::pair<std::string_view, std::uint8_t> kLengths[] = {
-      {"M", kLengthM}, {"CM", kLengthCM}, {"MM", kLengthMM}, {"INCHES", kLengthINCHES}};
+      {"M", units::kLengthM}, {"CM", units::kLengthCM}, {"MM", units::kLengthMM}, {"INCHES", units::kLengthINCHES}};
   Lib.ForceUnitCode = 0;
-  for (std::uint8_t c = kForceT; c <= kForceKIP; ++c)
+  for (std::uint8_t c = units::kForceT; c <= units::kForceKIP; ++c)
     if (force == ForceUnitName(c)) Lib.ForceUnitCode = c;
   Lib.LengthUnitCode = 0;
   for (const auto& [w, c] : kLengths)
@@ -256,7 +257,7 @@ void ReadLoadCombinationSettings() {
 void ReadAllowedDisplacements() {
   LineFile f;
   OpenModelFile(f, Lib.ModelPath);
-  const double factor = LengthConversionFactor(kLengthCM, Lib.LengthUnitCode);
+  const double factor = units::LengthConversionFactor(units::kLengthCM, Lib.LengthUnitCode);
   const std::size_t head = f.FindStarting("CHUYENVICP");
   std::size_t data = LineFile::npos;
   if (head != LineFile::npos) {
