@@ -60,6 +60,11 @@ inline constexpr std::uint8_t kLengthCM = 2;
 inline constexpr std::uint8_t kLengthMM = 3;
 inline constexpr std::uint8_t kLengthINCHES = 4;
 
+// The words of the coded units as the settings line writes them ("DONVI=KN,MM"), the code's
+// word at code - 1.
+inline constexpr std::string_view kForceCodeWords[] = {"T", "KG", "G", "KN", "N", "KIP"};
+inline constexpr std::string_view kLengthCodeWords[] = {"M", "CM", "MM", "INCHES"};
+
 // The inch is 25.4 mm exactly; the kip, 1000 lbf, is 4.4482216152605 kN exactly (0.44482216152605
 // of the tonne-force as this system takes it, 10 kN).
 inline constexpr double kMillimetresPerInch = 25.4;

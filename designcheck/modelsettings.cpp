@@ -208,14 +208,12 @@ bool ReadSystemSettings() {
   const auto comma = units.find(',');
   const std::string force = units.substr(0, comma);
   const std::string length = comma == std::string::npos ? std::string() : units.substr(comma + 1);
-  static constexpr std::pair<std::string_view, std::uint8_t> kLengths[] = {
-      {"M", units::kLengthM}, {"CM", units::kLengthCM}, {"MM", units::kLengthMM}, {"INCHES", units::kLengthINCHES}};
   Lib.ForceUnitCode = 0;
   for (std::uint8_t c = units::kForceT; c <= units::kForceKIP; ++c)
-    if (force == ForceUnitName(c)) Lib.ForceUnitCode = c;
+    if (force == units::kForceCodeWords[c - 1]) Lib.ForceUnitCode = c;
   Lib.LengthUnitCode = 0;
-  for (const auto& [w, c] : kLengths)
-    if (length == w) Lib.LengthUnitCode = c;
+  for (std::uint8_t c = units::kLengthM; c <= units::kLengthINCHES; ++c)
+    if (length == units::kLengthCodeWords[c - 1]) Lib.LengthUnitCode = c;
 
   Lib.AllowedDx = Lib.AllowedDy = 0;
   const bool overall = line.find("ODTT") != std::string::npos;

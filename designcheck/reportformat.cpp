@@ -10,8 +10,9 @@
 namespace vek::dc {
 
 std::string ForceUnitName(std::uint8_t code) {
-  static const char* const kNames[] = {"T", "KG", "G", "KN", "N", "KIP"};
-  return code >= 1 && code <= 6 ? kNames[code - 1] : "";
+  return code >= units::kForceT && code <= units::kForceKIP
+             ? std::string(units::kForceCodeWords[code - 1])
+             : std::string();
 }
 
 std::string LengthUnitName(std::uint8_t code) {

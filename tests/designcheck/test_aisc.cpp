@@ -569,7 +569,7 @@ TEST(AiscLrfd, EdgeCases) {
 // The procedures in the model's units: the same beam-column as ASD above given in T and M; the
 // ratio is that of the kip-inch evaluation and fb comes back in T/m2.
 TEST(AiscProcedures, ModelUnitsRoundTrip) {
-  const double in = 0.0254, kip = 0.4448;  // metres per inch, tonnes per kip
+  const double in = 0.0254, kip = 0.44482216152605;  // metres per inch, tonnes per kip
   PositionRec p;
   p.b = static_cast<float>(8 * in);
   p.h = static_cast<float>(16 * in);
