@@ -24,7 +24,8 @@ namespace {
 // in place: the sizes and numbers are ASCII, which TCVN3 keeps as it is.
 class SizeLines {
  public:
-  SizeLines() : toMillimetres_(units::LengthConversionFactor(Lib.LengthUnitCode, units::kLengthMM)) {}
+  SizeLines()
+      : toMillimetres_(units::LengthConversionFactor(Lib.LengthUnitCode, units::kLengthMM)) {}
 
   void Text(std::string_view ascii) { bytes_ += ascii; }
   void Blanks(std::size_t n) { bytes_.append(n, ' '); }

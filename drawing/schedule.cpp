@@ -43,7 +43,8 @@ RowKind KindOf(const kieu_pt_thongke& r) {
 }
 
 // Square millimetres to the square metre.
-constexpr double kSquareMmPerSquareMetre = units::kMillimetresPerMetre * units::kMillimetresPerMetre;
+constexpr double kSquareMmPerSquareMetre =
+    units::kMillimetresPerMetre * units::kMillimetresPerMetre;
 
 double SegmentMass(const Doan_dam& s) {
   const double length = std::hypot(s.X2 - s.X1, s.Y2 - s.Y1);
@@ -120,8 +121,9 @@ ListedSteel ListSteel() {
         row.measure = FormatSig((b1 + b2) * L / (2 * kSquareMmPerSquareMetre), 8, 3);
         row.totalMeasure = FormatSig((b1 + b2) * L * q / (2 * kSquareMmPerSquareMetre), 8, 3);
         // mm3 by T/m3 in kg: 1e9 mm3 to the m3, 1000 kg to the tonne.
-        r.UnitMass = (b1 + b2) * L * t * units::kSteelUnitWeight /
-                     (2 * kSquareMmPerSquareMetre * units::kMillimetresPerMetre / units::kKgPerTonne);
+        r.UnitMass =
+            (b1 + b2) * L * t * units::kSteelUnitWeight /
+            (2 * kSquareMmPerSquareMetre * units::kMillimetresPerMetre / units::kKgPerTonne);
         row.unitMass = FormatSig(r.UnitMass, 6, 3);
         row.totalMass = FormatSig(q * r.UnitMass, 8, 3);
         out.plates += q * r.UnitMass;
@@ -199,7 +201,8 @@ void DrawSteelSchedule(TVDRAW4* ctl, const ListedSteel& steel, double X, double 
       "Trọng lượng thép bản : " + FormatSig(steel.flats, 8, 3) + " Kg .",
       "Trọng lượng thép hình : " + FormatSig(steel.rolled, 8, 3) + " Kg .",
       "Trọng lượng thép bulông : " + FormatSig(steel.bolts, 8, 3) + " Kg .",
-      "Trọng lượng thép toàn kết cấu :" + FormatSig(steel.Total() / units::kKgPerTonne, 8, 2) + " Tấn."};
+      "Trọng lượng thép toàn kết cấu :" + FormatSig(steel.Total() / units::kKgPerTonne, 8, 2) +
+          " Tấn."};
   for (int j = 0; j < 5; ++j) {
     const double yt = Y - 10.0 * (n + 2 + j);
     table.Cell(10, 200, yt, yt - 10, totals[j]);

@@ -645,7 +645,8 @@ TEST(AiscProcedures, RolledDesignWalksTheTable) {
   p.Q = 5;
   p.PositionTask = kTaskDesign;
   p.AllChecksMark = p.SectionValidMark = p.AiscStrengthMark = p.AiscShearMark = 1;
-  EXPECT_THROW(AsdProcedure(1000, p, units::kForceKIP, units::kLengthINCHES), DesignCalculationError);
+  EXPECT_THROW(AsdProcedure(1000, p, units::kForceKIP, units::kLengthINCHES),
+               DesignCalculationError);
 
   LoadRolledSections();
   AsdProcedure(1000, p, units::kForceKIP, units::kLengthINCHES);

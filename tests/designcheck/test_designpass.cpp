@@ -147,7 +147,8 @@ void DesignExample(const std::string& name, bool stability) {
     if (m.MemberKind == kMemberBeam || p.b >= before.b)
       EXPECT_GE(p.b, before.b);
     else
-      EXPECT_GE(p.b, 0.35 * p.h - 0.0005 * units::LengthConversionFactor(units::kLengthM, Lib.LengthUnitCode));
+      EXPECT_GE(p.b, 0.35 * p.h - 0.0005 * units::LengthConversionFactor(units::kLengthM,
+                                                                        Lib.LengthUnitCode));
     EXPECT_GE(p.tw, before.tw);
   });
   EXPECT_GT(designed, 0);

@@ -69,10 +69,11 @@ TEST_F(SettingsTest, SystemLines) {
   };
   // CV no longer clears the stability checks: with them the design holds both.
   const Case cases[] = {
-      {"DONVI=KN,MM BAITOAN=PHANG PHANTICH=TH,TK NGAM=0", units::kForceKN, units::kLengthMM, false, false, false,
-       false},
+      {"DONVI=KN,MM BAITOAN=PHANG PHANTICH=TH,TK NGAM=0", units::kForceKN, units::kLengthMM, false,
+       false, false, false},
       {"DONVI=KN BAITOAN=PHANG", units::kForceKN, 0, false, false, false, false},
-      {"DONVI=KIP,INCHES PHANTICH=TH,TK,ODCB", units::kForceKIP, units::kLengthINCHES, false, true, false, true},
+      {"DONVI=KIP,INCHES PHANTICH=TH,TK,ODCB", units::kForceKIP, units::kLengthINCHES, false, true,
+       false, true},
       {"DONVI=T,M PHANTICH=TH,TK,CV", units::kForceT, units::kLengthM, false, false, true, true},
       {"DONVI=LB,M PHANTICH=TH,TK,ODTT,ODCB,CV", 0, units::kLengthM, true, true, true, true},
   };

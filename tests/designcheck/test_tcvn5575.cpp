@@ -407,8 +407,8 @@ TEST(TcvnBeam, ARafterInCompressionTakesTheCompressedWebLimitRaisedBelowItsStabi
                 0.00544477, 739.859},
            Case{0.6, 0.2, 0.006, 0.01, 6, 1.5, 2.1e7, 21000, 60, 0.5, 1, units::kLengthM, 39.528471,
                 0.00542302, 12383.2603},
-           Case{55, 25, 0.7, 1, 904.5, 150.1, 21000, 23, 35, 200, 30, units::kLengthCM, 53.355058, 76.144,
-                0.621206}}) {
+           Case{55, 25, 0.7, 1, 904.5, 150.1, 21000, 23, 35, 200, 30, units::kLengthCM, 53.355058,
+                76.144, 0.621206}}) {
     SCOPED_TRACE(testing::Message() << c.h << " x " << c.b << " N " << c.N << " M " << c.M);
     PositionD d{};
     d.SectionKind = kSectionWelded;
@@ -438,7 +438,8 @@ TEST(TcvnColumn, DoublePrecisionPositionGivesTheSameChecks) {
   d.E = 2.1e6, d.R = 2150, d.Rc = 1250, d.gammaC = 1;
   d.N = 60000, d.M = 1.2e6, d.Q = 5000, d.MPrime = 0.8e6;
   const TcvnChecks cf = EvaluateTcvnColumn(p, true, true, units::kLengthCM, table);
-  const TcvnChecks cd = EvaluateTcvnColumn(d, true, true, units::kLengthCM, BuiltInEccentricityTable());
+  const TcvnChecks cd =
+      EvaluateTcvnColumn(d, true, true, units::kLengthCM, BuiltInEccentricityTable());
   EXPECT_EQ(cf.Strength, cd.Strength);
   EXPECT_EQ(cf.Overall, cd.Overall);
   EXPECT_EQ(cf.Local, cd.Local);

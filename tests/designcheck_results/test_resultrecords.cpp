@@ -311,7 +311,8 @@ TEST_F(RecordFileTest, WeightInTonnesInEveryLengthUnit) {
     std::uint8_t code;
     float factor;
   };
-  for (Unit u : {Unit{units::kLengthM, 1}, Unit{units::kLengthCM, 100}, Unit{units::kLengthMM, 1000}}) {
+  for (Unit u :
+       {Unit{units::kLengthM, 1}, Unit{units::kLengthCM, 100}, Unit{units::kLengthMM, 1000}}) {
     ResetLibraryState();
     Lib.ModelPath = dir_.File("frame.vef");
     Lib.SchemeLoadCaseCount = 1;
