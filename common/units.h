@@ -7,6 +7,7 @@
 // (ForceUnitFactor: T 1, KN 10, KG 1000, N 10000, G 100000), a length unit a number of units to
 // the metre (LengthUnitFactor: M 1, CM 100, MM 1000).
 #pragma once
+#include <cstdint>
 #include <numbers>
 #include <string_view>
 
@@ -41,8 +42,38 @@ constexpr double MillimetresPerUnit(double lengthFactor) {
 }
 inline constexpr double kCentimetresPerMetre = 100;
 inline constexpr double kKgPerTonne = 1000;
+// Newtons to the kilonewton.
+inline constexpr double kNewtonsPerKilonewton = 1000;
 // Newtons to the tonne-force, taken as 10 kN.
 inline constexpr double kNewtonsPerTonne = 10000;
+
+// The unit codes of the design-check library and the member design program, as their settings
+// give them: force T 1, KG 2, G 3, KN 4, N 5, KIP 6; length M 1, CM 2, MM 3, INCHES 4.
+inline constexpr std::uint8_t kForceT = 1;
+inline constexpr std::uint8_t kForceKG = 2;
+inline constexpr std::uint8_t kForceG = 3;
+inline constexpr std::uint8_t kForceKN = 4;
+inline constexpr std::uint8_t kForceN = 5;
+inline constexpr std::uint8_t kForceKIP = 6;
+inline constexpr std::uint8_t kLengthM = 1;
+inline constexpr std::uint8_t kLengthCM = 2;
+inline constexpr std::uint8_t kLengthMM = 3;
+inline constexpr std::uint8_t kLengthINCHES = 4;
+
+// The words of the coded units as the settings line writes them ("DONVI=KN,MM"), the code's
+// word at code - 1.
+inline constexpr std::string_view kForceCodeWords[] = {"T", "KG", "G", "KN", "N", "KIP"};
+inline constexpr std::string_view kLengthCodeWords[] = {"M", "CM", "MM", "INCHES"};
+
+// The inch is 25.4 mm exactly; the kip, 1000 lbf, is 4.4482216152605 kN exactly (0.44482216152605
+// of the tonne-force as this system takes it, 10 kN).
+inline constexpr double kMillimetresPerInch = 25.4;
+inline constexpr double kKilonewtonsPerKip = 4.4482216152605;
+
+// The factor that turns a length in the coded unit `from` into the coded unit `to`, and the same
+// for forces. A code outside the lists (0 included) gives 1.
+double LengthConversionFactor(std::uint8_t from, std::uint8_t to);
+double ForceConversionFactor(std::uint8_t from, std::uint8_t to);
 
 // Stresses. 1 T/m2 is 1000 kG on 10000 cm2, 0.1 kG/cm2, and is taken as 0.01 MPa (a tonne-force
 // as 10 kN), as the steel tables of the codes are written.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/units.h"
 #include "designcheck/aisc.h"
 #include "designcheck/searchloops.h"
 #include "designcheck/steeltables.h"
@@ -35,7 +36,7 @@ void WeldedProperties(P& w) {
 
 template <class P>
 void RolledProperties(P& w) {
-  RolledIProperties(w, kLengthINCHES);
+  RolledIProperties(w, units::kLengthINCHES);
   w.AreaSum1 = static_cast<RealOf<P>>(2.0 * w.b * w.tf);
   w.AreaSum2 = static_cast<RealOf<P>>(w.tw * (static_cast<double>(w.h) - 2.0 * w.tf));
 }
@@ -108,8 +109,8 @@ void CopyBackCommon(const PositionRec& w, PositionRec& p, double fL) {
 template <class P>
 P AiscWorkingCopy(const P& p, std::uint8_t forceUnit, std::uint8_t lengthUnit, bool lrfd) {
   using Real = RealOf<P>;
-  const double fL = LengthConversionFactor(lengthUnit, kLengthINCHES);
-  const double fF = ForceConversionFactor(forceUnit, kForceKIP);
+  const double fL = units::LengthConversionFactor(lengthUnit, units::kLengthINCHES);
+  const double fF = units::ForceConversionFactor(forceUnit, units::kForceKIP);
   const double fS = fF / (fL * fL);
   const double fM = fF * fL;
   P w = p;
@@ -168,8 +169,8 @@ void AsdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUni
                   std::uint8_t lengthUnit) {
   PositionRec w = AiscWorkingCopy(p, forceUnit, lengthUnit, false);
   Search(stepLimit, w, EvaluateAsd<PositionRec>);
-  const double fL = LengthConversionFactor(lengthUnit, kLengthINCHES);
-  const double fS = ForceConversionFactor(forceUnit, kForceKIP) / (fL * fL);
+  const double fL = units::LengthConversionFactor(lengthUnit, units::kLengthINCHES);
+  const double fS = units::ForceConversionFactor(forceUnit, units::kForceKIP) / (fL * fL);
   CopyBackCommon(w, p, fL);
   p.fa = static_cast<float>(w.fa / fS);
   p.fb = static_cast<float>(w.fb / fS);
@@ -180,8 +181,8 @@ void LrfdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUn
                    std::uint8_t lengthUnit) {
   PositionRec w = AiscWorkingCopy(p, forceUnit, lengthUnit, true);
   Search(stepLimit, w, EvaluateLrfd<PositionRec>);
-  const double fL = LengthConversionFactor(lengthUnit, kLengthINCHES);
-  const double fF = ForceConversionFactor(forceUnit, kForceKIP);
+  const double fL = units::LengthConversionFactor(lengthUnit, units::kLengthINCHES);
+  const double fF = units::ForceConversionFactor(forceUnit, units::kForceKIP);
   CopyBackCommon(w, p, fL);
   p.Pn = static_cast<float>(w.Pn / fF);
   p.Pt = static_cast<float>(w.Pt / fF);

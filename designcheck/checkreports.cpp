@@ -8,6 +8,7 @@
 #include "common/realformat.h"
 #include "common/runlog.h"
 #include "common/textfile.h"
+#include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/errors.h"
 #include "designcheck/reportformat.h"
@@ -85,7 +86,7 @@ Units ModelUnits() {
   u.Moment = MomentUnitName(Lib.ForceUnitCode, Lib.LengthUnitCode);
   u.Stress = StressUnitName(Lib.ForceUnitCode, Lib.LengthUnitCode);
   u.StressDecimals = StressDecimals(Lib.ForceUnitCode, Lib.LengthUnitCode);
-  u.Millimetres = LengthConversionFactor(Lib.LengthUnitCode, kLengthMM);
+  u.Millimetres = units::LengthConversionFactor(Lib.LengthUnitCode, units::kLengthMM);
   return u;
 }
 

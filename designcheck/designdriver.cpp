@@ -17,6 +17,7 @@
 #include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/runlog.h"
+#include "common/units.h"
 #include "designcheck/aisc.h"
 #include "designcheck/combinations.h"
 #include "designcheck/searchloops.h"
@@ -69,7 +70,8 @@ void KeepLarger(float value, bool first, float& kept) {
 
 // A size of the model's length unit in whole millimetres.
 std::string Millimetres(double size) {
-  return FormatFixed(0, size * LengthConversionFactor(Lib.LengthUnitCode, kLengthMM)) + " mm";
+  return FormatFixed(0, size * units::LengthConversionFactor(Lib.LengthUnitCode, units::kLengthMM)) +
+         " mm";
 }
 
 double ThickestListedPlate(const PositionRec& p) {
@@ -965,7 +967,7 @@ void NarrowTcvnColumnFlanges() {
   Lib.NarrowedElements.clear();
   if (Lib.DesignCode != kCodeTcvn) return;
   const bool overallOn = Lib.CheckOverallColumns, localOn = Lib.CheckLocalColumns;
-  const double mm = LengthConversionFactor(kLengthMM, Lib.LengthUnitCode);
+  const double mm = units::LengthConversionFactor(units::kLengthMM, Lib.LengthUnitCode);
   // (The evaluations of the trial widths leave the pass's flags as its own checks set them.)
   const bool capacity = Lib.CapacityOk, overall = Lib.OverallStabilityOk,
              local = Lib.LocalStabilityOk;
@@ -1076,7 +1078,8 @@ class ReadSections {
   std::vector<std::uint16_t> Changed() const {
     // (Within half a millimetre a section is the one analysed: the section results hand sizes on
     // in whole millimetres, so a fixed size of a fraction of one is analysed rounded.)
-    const double tolerance = 0.5 * LengthConversionFactor(kLengthMM, Lib.LengthUnitCode);
+    const double tolerance =
+        0.5 * units::LengthConversionFactor(units::kLengthMM, Lib.LengthUnitCode);
     std::vector<std::uint16_t> changed;
     std::size_t k = 0;
     for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {

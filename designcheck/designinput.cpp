@@ -10,6 +10,7 @@
 #include "common/realformat.h"
 #include "common/textfile.h"
 #include "common/thuvien.h"
+#include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/errors.h"
 #include "designcheck/linefile.h"
@@ -214,7 +215,7 @@ void ReadLine(const LineFile& f, std::size_t i, LineKind lk, std::uint8_t kind,
   if (Working.GrowthMode == 3) Working.FixedWidth = fixed;
 
   // Plate thicknesses in millimetres, kept in the model's length unit.
-  const double mm = LengthConversionFactor(kLengthMM, Lib.LengthUnitCode);
+  const double mm = units::LengthConversionFactor(units::kLengthMM, Lib.LengthUnitCode);
   const auto cdtText = FindKeyView(line, "CDT=");
   const std::string_view cdt = cdtText.value_or(std::string_view());
   for (float& t : Working.Thicknesses) t = 0;

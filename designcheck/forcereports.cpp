@@ -5,6 +5,7 @@
 
 #include "common/realformat.h"
 #include "common/textfile.h"
+#include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/errors.h"
 #include "designcheck/toolkit.h"
@@ -21,8 +22,8 @@ void Cell(std::string& line, double v, int decimals, std::size_t width) {
   line += text;
 }
 
-double ForceFactor() { return ForceConversionFactor(Lib.ForceUnitCode, kForceT); }
-double LengthFactor() { return LengthConversionFactor(Lib.LengthUnitCode, kLengthM); }
+double ForceFactor() { return units::ForceConversionFactor(Lib.ForceUnitCode, units::kForceT); }
+double LengthFactor() { return units::LengthConversionFactor(Lib.LengthUnitCode, units::kLengthM); }
 
 int LoadCaseCount() {
   return Lib.SchemeLoadCaseCount < kMaxLoadCases ? Lib.SchemeLoadCaseCount : kMaxLoadCases;

@@ -7,6 +7,7 @@
 #include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/thuvien.h"
+#include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/errors.h"
 #include "designcheck/linefile.h"
@@ -207,14 +208,12 @@ bool ReadSystemSettings() {
   const auto comma = units.find(',');
   const std::string force = units.substr(0, comma);
   const std::string length = comma == std::string::npos ? std::string() : units.substr(comma + 1);
-  static constexpr std::pair<std::string_view, std::uint8_t> kLengths[] = {
-      {"M", kLengthM}, {"CM", kLengthCM}, {"MM", kLengthMM}, {"INCHES", kLengthINCHES}};
   Lib.ForceUnitCode = 0;
-  for (std::uint8_t c = kForceT; c <= kForceKIP; ++c)
-    if (force == ForceUnitName(c)) Lib.ForceUnitCode = c;
+  for (std::uint8_t c = units::kForceT; c <= units::kForceKIP; ++c)
+    if (force == units::kForceCodeWords[c - 1]) Lib.ForceUnitCode = c;
   Lib.LengthUnitCode = 0;
-  for (const auto& [w, c] : kLengths)
-    if (length == w) Lib.LengthUnitCode = c;
+  for (std::uint8_t c = units::kLengthM; c <= units::kLengthINCHES; ++c)
+    if (length == units::kLengthCodeWords[c - 1]) Lib.LengthUnitCode = c;
 
   Lib.AllowedDx = Lib.AllowedDy = 0;
   const bool overall = line.find("ODTT") != std::string::npos;
@@ -256,7 +255,7 @@ void ReadLoadCombinationSettings() {
 void ReadAllowedDisplacements() {
   LineFile f;
   OpenModelFile(f, Lib.ModelPath);
-  const double factor = LengthConversionFactor(kLengthCM, Lib.LengthUnitCode);
+  const double factor = units::LengthConversionFactor(units::kLengthCM, Lib.LengthUnitCode);
   const std::size_t head = f.FindStarting("CHUYENVICP");
   std::size_t data = LineFile::npos;
   if (head != LineFile::npos) {

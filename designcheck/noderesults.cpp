@@ -5,6 +5,7 @@
 #include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
+#include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/errors.h"
 #include "designcheck/reportformat.h"
@@ -82,7 +83,7 @@ std::string ReactionCells(const KPhanLuc& r) {
 }  // namespace
 
 void WriteDisplacementRecordFiles() {
-  const double cm = LengthConversionFactor(Lib.LengthUnitCode, kLengthCM);
+  const double cm = units::LengthConversionFactor(Lib.LengthUnitCode, units::kLengthCM);
   for (int i = 1; i <= LoadCaseCount(); ++i) {
     std::string bytes;
     for (std::size_t e = 1; e <= Lib.CornerNodes.Count(); ++e) {

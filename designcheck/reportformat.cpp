@@ -3,14 +3,16 @@
 #include <cmath>
 
 #include "common/realformat.h"
+#include "common/units.h"
 #include "designcheck/toolkit.h"
 #include "designcheck/units.h"
 
 namespace vek::dc {
 
 std::string ForceUnitName(std::uint8_t code) {
-  static const char* const kNames[] = {"T", "KG", "G", "KN", "N", "KIP"};
-  return code >= 1 && code <= 6 ? kNames[code - 1] : "";
+  return code >= units::kForceT && code <= units::kForceKIP
+             ? std::string(units::kForceCodeWords[code - 1])
+             : std::string();
 }
 
 std::string LengthUnitName(std::uint8_t code) {
@@ -36,8 +38,8 @@ std::string LowerUnit(std::string_view name) {
 }
 
 int StressDecimals(std::uint8_t force, std::uint8_t length) {
-  const double cm = LengthConversionFactor(kLengthCM, length);
-  const double strength = 2100 * ForceConversionFactor(kForceKG, force) / (cm * cm);
+  const double cm = units::LengthConversionFactor(units::kLengthCM, length);
+  const double strength = 2100 * units::ForceConversionFactor(units::kForceKG, force) / (cm * cm);
   const int d = 2 - static_cast<int>(std::floor(std::log10(strength)));
   return d < 0 ? 0 : d > 4 ? 4 : d;
 }

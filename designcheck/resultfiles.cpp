@@ -67,7 +67,7 @@ double ElementWeight(const Kpt& element) {
   const double web =
       ((static_cast<double>(a.h) + b.h) / 2 - 2 * tf) * ((static_cast<double>(a.tw) + b.tw) / 2);
   const double flanges = 2 * ((static_cast<double>(a.b) + b.b) / 2) * tf;
-  const double toMetres = LengthConversionFactor(Lib.LengthUnitCode, kLengthM);
+  const double toMetres = units::LengthConversionFactor(Lib.LengthUnitCode, units::kLengthM);
   return units::kSteelUnitWeight * element.Length * (web + flanges) * toMetres * toMetres * toMetres;
 }
 

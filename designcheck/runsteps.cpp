@@ -16,6 +16,7 @@
 #include "common/platform/files.h"
 #include "common/messagesink.h"
 #include "common/textfile.h"
+#include "common/units.h"
 #include "designcheck/checkreports.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/designdriver.h"
@@ -287,7 +288,7 @@ VekDisplacementRecord LargestDisplacement(int most, int least, float KCVNut::*va
   VekDisplacementRecord r{};
   if (!Lib.DisplacementsCombined) return r;
   // The factor from centimetres to the model's length unit.
-  const double factor = LengthConversionFactor(kLengthCM, Lib.LengthUnitCode);
+  const double factor = units::LengthConversionFactor(units::kLengthCM, Lib.LengthUnitCode);
   const KCVNut& a = Lib.DisplacementExtremes[most];
   const KCVNut& b = Lib.DisplacementExtremes[least];
   const KCVNut& x = std::fabs(b.*value) > std::fabs(a.*value) ? b : a;

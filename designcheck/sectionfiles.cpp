@@ -10,6 +10,7 @@
 #include "common/realformat.h"
 #include "common/tcvn3.h"
 #include "common/textfile.h"
+#include "common/units.h"
 #include "designcheck/errors.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/steeltables.h"
@@ -23,7 +24,8 @@ namespace {
 // in place: the sizes and numbers are ASCII, which TCVN3 keeps as it is.
 class SizeLines {
  public:
-  SizeLines() : toMillimetres_(LengthConversionFactor(Lib.LengthUnitCode, kLengthMM)) {}
+  SizeLines()
+      : toMillimetres_(units::LengthConversionFactor(Lib.LengthUnitCode, units::kLengthMM)) {}
 
   void Text(std::string_view ascii) { bytes_ += ascii; }
   void Blanks(std::size_t n) { bytes_.append(n, ' '); }
@@ -95,7 +97,7 @@ int PositionCount() {
 // A length (model unit) cut down to whole millimetres, as the section files write it, so that a
 // size grown up to a limit stays within it once written.
 double WholeMillimetresBelow(double x) {
-  const double mm = LengthConversionFactor(Lib.LengthUnitCode, kLengthMM);
+  const double mm = units::LengthConversionFactor(Lib.LengthUnitCode, units::kLengthMM);
   return mm > 0 ? std::floor(x * mm + 1e-6) / mm : x;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "designcheck/tcvn5575.h"
+#include "common/units.h"
 #include "designcheck/units.h"
 
 namespace vek::dc {
@@ -90,8 +91,8 @@ void RolledIProperties(P& p, std::uint8_t lengthUnit) {
   Require(p.RolledRow >= 1 && p.RolledRow <= kRolledSectionCount,
           "the rolled section row is outside the table");
   const auto& row = RolledRowOf(p);
-  const double mm = LengthConversionFactor(kLengthMM, lengthUnit);
-  const double cm = LengthConversionFactor(kLengthCM, lengthUnit);
+  const double mm = units::LengthConversionFactor(units::kLengthMM, lengthUnit);
+  const double cm = units::LengthConversionFactor(units::kLengthCM, lengthUnit);
   p.h = static_cast<RealOf<P>>(row.h * mm);
   p.b = static_cast<RealOf<P>>(row.b * mm);
   p.tw = static_cast<RealOf<P>>(row.d * mm);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/units.h"
 #include "designcheck/searchloops.h"
 #include "designcheck/tcvn5575.h"
 #include "designcheck/units.h"
@@ -396,10 +397,10 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
       rules.MostSlenderFlange = 0.5 * root;
     }
   }
-  rules.Step = kTcvnBeamStepMetres * LengthConversionFactor(kLengthM, lengthUnit);
+  rules.Step = kTcvnBeamStepMetres * units::LengthConversionFactor(units::kLengthM, lengthUnit);
   // The tenth-millimetre steps end on depths the result files round to whole millimetres: the
   // search judges the section the next pass checks, as a column's does.
-  rules.WholeMillimetres = LengthConversionFactor(lengthUnit, kLengthMM);
+  rules.WholeMillimetres = units::LengthConversionFactor(lengthUnit, units::kLengthMM);
   rules.LeastRatio = std::fabs(p.TLBH) < 1e-5 ? 0.45 : p.TLBH;
   rules.GrowUpToLimit = true;
   rules.ColumnRounding = false;

@@ -7,6 +7,7 @@
 
 #include "common/realformat.h"
 
+#include "common/units.h"
 #include "designcheck/searchloops.h"
 #include "designcheck/tcvn5575.h"
 #include "designcheck/units.h"
@@ -443,7 +444,7 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
     double metre;
     bool fixedWidthOutOfPlane = false;  // a flange of fixed width thickened for the y plane
   } state{TcvnChecks{}, overallOn, localOn, lengthUnit, SteelTables.Eccentricity,
-          LengthConversionFactor(kLengthM, lengthUnit)};
+          units::LengthConversionFactor(units::kLengthM, lengthUnit)};
   CodeEvaluation code;
   code.Evaluate = [&s = state](PositionRec& q) {
     s.last = EvaluateTcvnColumn(q, s.overallOn, s.localOn, s.lengthUnit, s.table);
@@ -511,7 +512,7 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   rules.Step = kTcvnColumnStepMetres * metre;
   // The half-millimetre steps end on depths the result files round to whole millimetres: the
   // search judges the section the next pass checks.
-  rules.WholeMillimetres = LengthConversionFactor(lengthUnit, kLengthMM);
+  rules.WholeMillimetres = units::LengthConversionFactor(lengthUnit, units::kLengthMM);
   rules.LeastRatio = std::fabs(p.TLBH) < 1e-5 ? 0.35 : p.TLBH;
   rules.GrowUpToLimit = false;
   rules.ColumnRounding = true;

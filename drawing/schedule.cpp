@@ -42,6 +42,10 @@ RowKind KindOf(const kieu_pt_thongke& r) {
   }
 }
 
+// Square millimetres to the square metre.
+constexpr double kSquareMmPerSquareMetre =
+    units::kMillimetresPerMetre * units::kMillimetresPerMetre;
+
 double SegmentMass(const Doan_dam& s) {
   const double length = std::hypot(s.X2 - s.X1, s.Y2 - s.Y1);
   return (s.tf1 * s.bf1 + s.tf2 * s.bf2 + (s.h1 + s.h2) / 2 * s.tw) * units::kSteelKgPerCubicMetre * length;
@@ -96,10 +100,10 @@ ListedSteel ListSteel() {
   for (int i = 1; i <= n; ++i) {
     kieu_pt_thongke& r = m.ScheduleRow(i);
     r.RowNumber = static_cast<std::uint16_t>(i);
-    r.Thickness *= 1000;
-    r.WidthStart *= 1000;
-    r.WidthEnd *= 1000;
-    r.Length *= 1000;
+    r.Thickness *= units::kMillimetresPerMetre;
+    r.WidthStart *= units::kMillimetresPerMetre;
+    r.WidthEnd *= units::kMillimetresPerMetre;
+    r.Length *= units::kMillimetresPerMetre;
   }
   for (int i = 1; i <= n; ++i) {
     kieu_pt_thongke& r = m.ScheduleRow(i);
@@ -114,9 +118,12 @@ ListedSteel ListSteel() {
       case RowKind::WeldedPlate:
         row.shape = std::string(1, '-').append(FormatShort(t)) + "x" + PlateWidthText(b1, b2, 4) +
                     "x" + FormatSig(L, 5, 0);
-        row.measure = FormatSig((b1 + b2) * L / 2000000, 8, 3);
-        row.totalMeasure = FormatSig((b1 + b2) * L * q / 2000000, 8, 3);
-        r.UnitMass = (b1 + b2) * L * t * units::kSteelUnitWeight / 2000000;
+        row.measure = FormatSig((b1 + b2) * L / (2 * kSquareMmPerSquareMetre), 8, 3);
+        row.totalMeasure = FormatSig((b1 + b2) * L * q / (2 * kSquareMmPerSquareMetre), 8, 3);
+        // mm3 by T/m3 in kg: 1e9 mm3 to the m3, 1000 kg to the tonne.
+        r.UnitMass =
+            (b1 + b2) * L * t * units::kSteelUnitWeight /
+            (2 * kSquareMmPerSquareMetre * units::kMillimetresPerMetre / units::kKgPerTonne);
         row.unitMass = FormatSig(r.UnitMass, 6, 3);
         row.totalMass = FormatSig(q * r.UnitMass, 8, 3);
         out.plates += q * r.UnitMass;
@@ -125,7 +132,7 @@ ListedSteel ListSteel() {
         row.shape = "d=" + FormatShort(t);
         row.measure = FormatSig(r.Area, 8, 3);
         row.totalMeasure = FormatSig(q * r.Area, 8, 3);
-        r.UnitMass = r.Area * t * units::kSteelKgPerCubicMetre / 1000;
+        r.UnitMass = r.Area * t * units::kSteelKgPerCubicMetre / units::kMillimetresPerMetre;
         row.unitMass = FormatSig(r.UnitMass, 6, 3);
         row.totalMass = FormatSig(q * r.UnitMass, 8, 3);
         out.flats += q * r.UnitMass;
@@ -133,9 +140,9 @@ ListedSteel ListSteel() {
       case RowKind::Rolled:
       case RowKind::Bolt:
         row.shape = r.ShapeText;
-        row.measure = FormatSig(L / 1000, 6, 3);
-        row.totalMeasure = FormatSig(q * L / 1000, 8, 3);
-        r.UnitMass = L * r.MassPerMetre / 1000;
+        row.measure = FormatSig(L / units::kMillimetresPerMetre, 6, 3);
+        row.totalMeasure = FormatSig(q * L / units::kMillimetresPerMetre, 8, 3);
+        r.UnitMass = L * r.MassPerMetre / units::kMillimetresPerMetre;
         row.unitMass = FormatSig(r.UnitMass, 8, 4);
         row.totalMass = FormatSig(q * r.UnitMass, 8, 4);
         (KindOf(r) == RowKind::Rolled ? out.rolled : out.bolts) += q * r.UnitMass;
@@ -194,7 +201,8 @@ void DrawSteelSchedule(TVDRAW4* ctl, const ListedSteel& steel, double X, double 
       "Trọng lượng thép bản : " + FormatSig(steel.flats, 8, 3) + " Kg .",
       "Trọng lượng thép hình : " + FormatSig(steel.rolled, 8, 3) + " Kg .",
       "Trọng lượng thép bulông : " + FormatSig(steel.bolts, 8, 3) + " Kg .",
-      "Trọng lượng thép toàn kết cấu :" + FormatSig(steel.Total() / 1000, 8, 2) + " Tấn."};
+      "Trọng lượng thép toàn kết cấu :" + FormatSig(steel.Total() / units::kKgPerTonne, 8, 2) +
+          " Tấn."};
   for (int j = 0; j < 5; ++j) {
     const double yt = Y - 10.0 * (n + 2 + j);
     table.Cell(10, 200, yt, yt - 10, totals[j]);
@@ -213,7 +221,7 @@ void DrawSteelSchedule(TVDRAW4* ctl, const ListedSteel& steel, double X, double 
     for (const int d : m.FrictionBoltDiameters) {
       text.append(first ? " M" : ", M").append(std::to_string(d)).append(" ");
       text.append(FormatRealTrimmed(
-          std::nearbyint(m.BoltTensionStrength * BoltNetArea(d) / 1000)));
+          std::nearbyint(m.BoltTensionStrength * BoltNetArea(d) / units::kNewtonsPerKilonewton)));
       text.append(" kN");
       first = false;
     }

@@ -284,13 +284,13 @@ PositionD AiscRun(std::uint16_t stepLimit, MemberRecord& m, bool lrfd, Evaluate 
   LoopRules rules;
   rules.LeastRatio = 0.375;
   rules.Column = m.IsColumn != 0;
-  rules.MillimetresPerUnit = dc::LengthConversionFactor(dc::kLengthINCHES, dc::kLengthMM);
+  rules.MillimetresPerUnit = units::LengthConversionFactor(units::kLengthINCHES, units::kLengthMM);
   const LoopOutcome out = Search(stepLimit, m.TaskKind, w, rules, [&](PositionD& q) {
     last = dc::AiscChecks{};  // (every check failed should the evaluation throw)
     last = evaluate(q);
     return last.Passes();
   });
-  const double fL = dc::LengthConversionFactor(LengthUnit, dc::kLengthINCHES);
+  const double fL = units::LengthConversionFactor(LengthUnit, units::kLengthINCHES);
   m.H = w.h / fL;
   m.B = w.b / fL;
   m.Dtb = w.tw / fL;
@@ -319,7 +319,7 @@ void DesignBeamTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   dc::TcvnChecks last;
   LoopRules rules;
   rules.LeastRatio = 0.45;
-  rules.MillimetresPerUnit = dc::LengthConversionFactor(LengthUnit, dc::kLengthMM);
+  rules.MillimetresPerUnit = units::LengthConversionFactor(LengthUnit, units::kLengthMM);
   const LoopOutcome out = Search(stepLimit, m.TaskKind, p, rules, [&](PositionD& q) {
     last = dc::TcvnChecks{};  // (every check failed should the evaluation throw)
     last = dc::EvaluateTcvnBeam(q, LengthUnit, compressed ? &BucklingTable : nullptr);
@@ -346,7 +346,7 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   LoopRules rules;
   rules.LeastRatio = 0.35;
   rules.Column = true;
-  rules.MillimetresPerUnit = dc::LengthConversionFactor(LengthUnit, dc::kLengthMM);
+  rules.MillimetresPerUnit = units::LengthConversionFactor(LengthUnit, units::kLengthMM);
   const LoopOutcome out = Search(stepLimit, m.TaskKind, p, rules, [&](PositionD& q) {
     last = dc::TcvnChecks{};  // (every check failed should the evaluation throw)
     last = compressed ? dc::EvaluateTcvnColumn(q, true, true, LengthUnit, BucklingTable)
@@ -368,8 +368,8 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
 void DesignMemberASD(std::uint16_t stepLimit, MemberRecord& m) {
   m.UnbracedLength = m.Length;
   const PositionD w = AiscRun(stepLimit, m, false, [](PositionD& q) { return dc::EvaluateAsd(q); });
-  const double fL = dc::LengthConversionFactor(LengthUnit, dc::kLengthINCHES);
-  const double fS = dc::ForceConversionFactor(ForceUnit, dc::kForceKIP) / (fL * fL);
+  const double fL = units::LengthConversionFactor(LengthUnit, units::kLengthINCHES);
+  const double fS = units::ForceConversionFactor(ForceUnit, units::kForceKIP) / (fL * fL);
   m.AxialStress = w.fa / fS;
   m.BendingStress = w.fb / fS;
   m.ShearStress = w.fv / fS;
@@ -381,8 +381,8 @@ void DesignMemberLRFD(std::uint16_t stepLimit, MemberRecord& m) {
   m.Qy = std::fabs(m.Qy);
   m.MaxMoment = std::max({m.Mx, std::fabs(m.M025), std::fabs(m.M050), std::fabs(m.M075)});
   const PositionD w = AiscRun(stepLimit, m, true, [](PositionD& q) { return dc::EvaluateLrfd(q); });
-  const double fL = dc::LengthConversionFactor(LengthUnit, dc::kLengthINCHES);
-  const double fF = dc::ForceConversionFactor(ForceUnit, dc::kForceKIP);
+  const double fL = units::LengthConversionFactor(LengthUnit, units::kLengthINCHES);
+  const double fF = units::ForceConversionFactor(ForceUnit, units::kForceKIP);
   m.Pn = w.Pn / fF;
   m.PnTension = w.Pt / fF;
   m.Vn = w.Vn / fF;

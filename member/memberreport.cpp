@@ -176,8 +176,8 @@ std::string Build(bool column) {
   double ratio = 0;
   std::string governs;
   if (CodeIndex == 1 || CodeIndex == 2) {
-    const double Lc = dc::LengthConversionFactor(LengthUnit, dc::kLengthCM);
-    const double Fc = dc::ForceConversionFactor(ForceUnit, dc::kForceKG);
+    const double Lc = units::LengthConversionFactor(LengthUnit, units::kLengthCM);
+    const double Fc = units::ForceConversionFactor(ForceUnit, units::kForceKG);
     const double stress = Fc / (Lc * Lc);
     result.Column(SectionText(m, Lc * 10), 20);
     r.Line("2.Kết quả tính toán (ứng suất kG/cm2, tiết diện mm)");
@@ -212,8 +212,8 @@ std::string Build(bool column) {
           .Column(Mark(m.ShearOkAisc), 4);
     }
   } else {
-    const double Lc = dc::LengthConversionFactor(LengthUnit, dc::kLengthM);
-    const double Fc = dc::ForceConversionFactor(ForceUnit, dc::kForceT);
+    const double Lc = units::LengthConversionFactor(LengthUnit, units::kLengthM);
+    const double Fc = units::ForceConversionFactor(ForceUnit, units::kForceT);
     r.Line("2.Kết quả tính toán (lực T, mô men T.m, tiết diện mm)");
     r.Line("       Tiết diện(mm)       Pn      Vn      Mn   Gmu   Gmc  KNU  CAT");
     result.Column(SectionText(m, Lc * units::kMillimetresPerMetre), 20)
@@ -240,7 +240,7 @@ std::string Build(bool column) {
            (CodeIndex == 1 && webGoverns && m.ReducedArea > 0 ? " (tiết diện giảm yếu)" : ""));
     // A web beyond its limit in compression: the section its checks took.
     if (CodeIndex == 1 && m.ReducedArea > 0 && m.Dtb > 0) {
-      const double Lc = dc::LengthConversionFactor(LengthUnit, dc::kLengthCM);
+      const double Lc = units::LengthConversionFactor(LengthUnit, units::kLengthCM);
       r.Line(" Bụng hw/tw = " + FormatFixed(2, m.WebDepth / m.Dtb) + " > [hw/tw] = " +
              FormatFixed(2, m.WebSlendernessLimit) + ": tiết diện giảm yếu (bụng " +
              FormatFixed(0, m.WebSlendernessLimit * m.Dtb * Lc * 10) + " mm), A = " +
@@ -279,7 +279,7 @@ std::string Build(bool column) {
   {
     std::string section =
         SectionText(m, units::kMillimetresPerMetre *
-                           dc::LengthConversionFactor(LengthUnit, dc::kLengthM));
+                           units::LengthConversionFactor(LengthUnit, units::kLengthM));
     while (!section.empty() && section.back() == ' ') section.pop_back();
     r.Line(passed && m.DesignFound == 1
                ? " Kết luận: Đạt - tiết diện thiết kế " + section

@@ -28,6 +28,7 @@
 #include "common/texts.h"
 #include "common/ui/appshell.h"
 #include "common/ui/savetarget.h"
+#include "common/units.h"
 #include "common/userfiles.h"
 
 namespace vek {
@@ -39,7 +40,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kPdfDotsPerInch = 600;
 
 // The margin of the text printouts: 15 mm in device pixels.
-int Margin(const QPainter& p) { return static_cast<int>(15.0 / 25.4 * p.device()->logicalDpiX()); }
+int Margin(const QPainter& p) {
+  return static_cast<int>(15.0 / units::kMillimetresPerInch * p.device()->logicalDpiX());
+}
 
 QFont PrintFont(bool fixedPitch) {
   QFont f = fixedPitch ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont("DejaVu Sans");

@@ -74,5 +74,59 @@ TEST(Units, DegreesAndRadians) {
   EXPECT_DOUBLE_EQ(Degrees(Radians(-37.5)), -37.5);
 }
 
+// The design codes' units, every pair both ways against hand values (row: to, column: from): the
+// inch 25.4 mm, the kip 4.4482216152605 kN, the tonne-force 10 kN.
+TEST(Units, CodedLengthFactorsEveryPair) {
+  const double table[4][4] = {
+      {1, 0.01, 0.001, 0.0254},
+      {100, 1, 0.1, 2.54},
+      {1000, 10, 1, 25.4},
+      {39.37007874015748, 0.3937007874015748, 0.03937007874015748, 1},
+  };
+  for (std::uint8_t to = kLengthM; to <= kLengthINCHES; ++to)
+    for (std::uint8_t from = kLengthM; from <= kLengthINCHES; ++from) {
+      SCOPED_TRACE(testing::Message() << "from " << int(from) << " to " << int(to));
+      const double f = LengthConversionFactor(from, to);
+      EXPECT_NEAR(f, table[to - 1][from - 1], 1e-15 * table[to - 1][from - 1]);
+      EXPECT_NEAR(f * LengthConversionFactor(to, from), 1.0, 1e-15);
+    }
+  // Between metric units the factor is the decimal itself.
+  EXPECT_EQ(LengthConversionFactor(kLengthMM, kLengthM), 0.001);
+  EXPECT_EQ(LengthConversionFactor(kLengthCM, kLengthMM), 10.0);
+  EXPECT_EQ(LengthConversionFactor(kLengthINCHES, kLengthMM), kMillimetresPerInch);
+}
+
+TEST(Units, CodedForceFactorsEveryPair) {
+  const double table[6][6] = {
+      {1, 0.001, 1e-6, 0.1, 1e-4, 0.44482216152605},
+      {1000, 1, 0.001, 100, 0.1, 444.82216152605},
+      {1e6, 1000, 1, 1e5, 100, 444822.16152605},
+      {10, 0.01, 1e-5, 1, 0.001, 4.4482216152605},
+      {10000, 10, 0.01, 1000, 1, 4448.2216152605},
+      {2.248089430997105, 0.0022480894309971047, 2.248089430997105e-06, 0.22480894309971047,
+       0.00022480894309971047, 1},
+  };
+  for (std::uint8_t to = kForceT; to <= kForceKIP; ++to)
+    for (std::uint8_t from = kForceT; from <= kForceKIP; ++from) {
+      SCOPED_TRACE(testing::Message() << "from " << int(from) << " to " << int(to));
+      const double f = ForceConversionFactor(from, to);
+      EXPECT_NEAR(f, table[to - 1][from - 1], 1e-15 * table[to - 1][from - 1]);
+      EXPECT_NEAR(f * ForceConversionFactor(to, from), 1.0, 1e-15);
+    }
+  EXPECT_DOUBLE_EQ(ForceConversionFactor(kForceKIP, kForceKN), kKilonewtonsPerKip);
+  EXPECT_EQ(ForceConversionFactor(kForceN, kForceG), 100.0);
+}
+
+TEST(Units, CodesOutsideTheListsGiveOne) {
+  for (int bad : {0, 5, 7, 255}) {
+    EXPECT_EQ(LengthConversionFactor(std::uint8_t(bad), kLengthMM), 1.0);
+    EXPECT_EQ(LengthConversionFactor(kLengthCM, std::uint8_t(bad)), 1.0);
+  }
+  for (int bad : {0, 7, 255}) {
+    EXPECT_EQ(ForceConversionFactor(std::uint8_t(bad), kForceKN), 1.0);
+    EXPECT_EQ(ForceConversionFactor(kForceT, std::uint8_t(bad)), 1.0);
+  }
+}
+
 }  // namespace
 }  // namespace vek::units

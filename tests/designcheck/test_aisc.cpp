@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/units.h"
 #include "designcheck/aisc.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/designdriver.h"
@@ -247,9 +248,9 @@ TEST(AiscSlenderElements, FailWithTheElementNamed) {
       q.AllChecksMark = q.SectionValidMark = q.AiscStrengthMark = q.AiscShearMark = 1;
       q.WebMark = q.FlangeMark = 1;
       if (lrfd)
-        LrfdProcedure(1, q, kForceKIP, kLengthINCHES);
+        LrfdProcedure(1, q, units::kForceKIP, units::kLengthINCHES);
       else
-        AsdProcedure(1, q, kForceKIP, kLengthINCHES);
+        AsdProcedure(1, q, units::kForceKIP, units::kLengthINCHES);
       EXPECT_EQ(q.FlangeMark, flange ? 1 : 0);
       EXPECT_EQ(q.WebMark, web ? 1 : 0);
       EXPECT_EQ(q.AiscStrengthMark, flange && web ? 1 : 0);
@@ -568,7 +569,7 @@ TEST(AiscLrfd, EdgeCases) {
 // The procedures in the model's units: the same beam-column as ASD above given in T and M; the
 // ratio is that of the kip-inch evaluation and fb comes back in T/m2.
 TEST(AiscProcedures, ModelUnitsRoundTrip) {
-  const double in = 0.0254, kip = 0.4448;  // metres per inch, tonnes per kip
+  const double in = 0.0254, kip = 0.44482216152605;  // metres per inch, tonnes per kip
   PositionRec p;
   p.b = static_cast<float>(8 * in);
   p.h = static_cast<float>(16 * in);
@@ -586,7 +587,7 @@ TEST(AiscProcedures, ModelUnitsRoundTrip) {
   p.M3 = static_cast<float>(300 * kip * in);
   p.PositionTask = kTaskCheck;
   p.AllChecksMark = p.SectionValidMark = p.AiscStrengthMark = p.AiscShearMark = 1;
-  AsdProcedure(1, p, kForceT, kLengthM);
+  AsdProcedure(1, p, units::kForceT, units::kLengthM);
   EXPECT_NEAR(p.InteractionRatio, 0.718892, 2e-4);
   EXPECT_NEAR(p.fb, 8.711763 * kip / (in * in), 8.711763 * kip / (in * in) * 1e-4);
   EXPECT_NEAR(p.h, 16 * in, 1e-6);
@@ -597,10 +598,10 @@ TEST(AiscProcedures, ModelUnitsRoundTrip) {
   PositionRec q = p;
   q.l0y = static_cast<float>(200 * in);
   q.N = static_cast<float>(-20 * kip);
-  LrfdProcedure(1, q, kForceT, kLengthM);
+  LrfdProcedure(1, q, units::kForceT, units::kLengthM);
   PositionRec r = q;
   r.N = static_cast<float>(20 * kip);
-  LrfdProcedure(1, r, kForceT, kLengthM);
+  LrfdProcedure(1, r, units::kForceT, units::kLengthM);
   EXPECT_EQ(q.InteractionRatio, r.InteractionRatio);
   EXPECT_NEAR(r.Pn, 236.92 * kip, 0.05);  // in tonnes
 }
@@ -618,13 +619,13 @@ TEST(AiscProcedures, WeldedDesignGrowsUntilItPasses) {
   p.AllChecksMark = p.SectionValidMark = p.AiscStrengthMark = p.AiscShearMark = 1;
   PositionRec check = p;
   check.PositionTask = kTaskCheck;
-  AsdProcedure(1, check, kForceKIP, kLengthINCHES);
+  AsdProcedure(1, check, units::kForceKIP, units::kLengthINCHES);
   EXPECT_EQ(check.SectionValidMark, 0);
   EXPECT_EQ(check.AiscStrengthMark, 0);
   EXPECT_EQ(check.AiscShearMark, 1);
 
   p.PositionTask = kTaskDesign;
-  AsdProcedure(1000, p, kForceKIP, kLengthINCHES);
+  AsdProcedure(1000, p, units::kForceKIP, units::kLengthINCHES);
   EXPECT_EQ(p.AllChecksMark, 1);
   EXPECT_EQ(p.AiscStrengthMark, 1);
   EXPECT_LT(p.InteractionRatio, 1.0f);
@@ -644,10 +645,11 @@ TEST(AiscProcedures, RolledDesignWalksTheTable) {
   p.Q = 5;
   p.PositionTask = kTaskDesign;
   p.AllChecksMark = p.SectionValidMark = p.AiscStrengthMark = p.AiscShearMark = 1;
-  EXPECT_THROW(AsdProcedure(1000, p, kForceKIP, kLengthINCHES), DesignCalculationError);
+  EXPECT_THROW(AsdProcedure(1000, p, units::kForceKIP, units::kLengthINCHES),
+               DesignCalculationError);
 
   LoadRolledSections();
-  AsdProcedure(1000, p, kForceKIP, kLengthINCHES);
+  AsdProcedure(1000, p, units::kForceKIP, units::kLengthINCHES);
   ASSERT_GT(p.RolledRow, 1);
   EXPECT_EQ(p.AllChecksMark, 1);
   EXPECT_LT(p.InteractionRatio, 1.0f);
@@ -667,8 +669,8 @@ class AiscDriverTest : public testing::Test {
   AiscDriverTest() {
     ResetLibraryState();
     Lib.PositionCount = 3;
-    Lib.ForceUnitCode = kForceKIP;
-    Lib.LengthUnitCode = kLengthINCHES;
+    Lib.ForceUnitCode = units::kForceKIP;
+    Lib.LengthUnitCode = units::kLengthINCHES;
     Lib.DataValid = true;
     Lib.CheckOverallBeams = true;
     Lib.CapacityOk = Lib.OverallStabilityOk = Lib.LocalStabilityOk = true;

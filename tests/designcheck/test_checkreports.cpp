@@ -10,6 +10,7 @@
 
 #include "common/messagesink.h"
 #include "common/tcvn3.h"
+#include "common/units.h"
 #include "designcheck/checkreports.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/designdriver.h"
@@ -42,8 +43,8 @@ class CheckReportTest : public testing::Test {
     ResetLibraryState();
     LoadRolledSections();
     Lib.ModelPath = dir_.File("portal.vef");
-    Lib.ForceUnitCode = kForceT;
-    Lib.LengthUnitCode = kLengthM;
+    Lib.ForceUnitCode = units::kForceT;
+    Lib.LengthUnitCode = units::kLengthM;
     Lib.PositionCount = 5;
     Lib.SchemeLoadCaseCount = 1;
     Lib.DataValid = true;
@@ -275,8 +276,8 @@ TEST_F(CheckReportTest, NoCodeWritesTheFrameOnly) {
 }
 
 TEST_F(CheckReportTest, RowsOfRolledSectionsFailedSearchesAndOtherUnits) {
-  Lib.ForceUnitCode = kForceKN;
-  Lib.LengthUnitCode = kLengthCM;
+  Lib.ForceUnitCode = units::kForceKN;
+  Lib.LengthUnitCode = units::kLengthCM;
   Lib.CheckOverallBeams = false;
   CompleteContinuousMembers();
   ContinuousMemberRec& rafter = Lib.ContinuousMembers[2];

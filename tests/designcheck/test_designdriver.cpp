@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "common/messagesink.h"
+#include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/designdriver.h"
 #include "designcheck/runsteps.h"
@@ -28,8 +29,8 @@ class DriverTest : public testing::Test {
     LoadRolledSections();
     Lib.DesignCode = 1;
     Lib.PositionCount = 5;
-    Lib.ForceUnitCode = kForceKG;
-    Lib.LengthUnitCode = kLengthCM;
+    Lib.ForceUnitCode = units::kForceKG;
+    Lib.LengthUnitCode = units::kLengthCM;
     Lib.DataValid = true;
     Lib.CheckOverallColumns = Lib.CheckOverallBeams = true;
     Lib.CheckLocalColumns = Lib.CheckLocalBeams = true;
@@ -115,7 +116,7 @@ TEST_F(DriverTest, FlagsAndValuesOfACheckOnASmallFrame) {
   alone.M = 1.2e6f;
   alone.Q = 5000;
   alone.MPrime = 0;
-  EvaluateTcvnColumn(alone, true, true, kLengthCM, SteelTables.Eccentricity);
+  EvaluateTcvnColumn(alone, true, true, units::kLengthCM, SteelTables.Eccentricity);
   EXPECT_NEAR(column.Positions[1].phiE, alone.phiE, 1e-6);
   // Only the ends of a column are evaluated; the rafter at all five positions.
   EXPECT_EQ(column.Positions[3].Ix, 0);
@@ -394,7 +395,7 @@ TEST_F(DriverTest, ACombinationBeyondTheSixSetsGovernsAColumnOutOfItsPlane) {
     alone.M = c.GoverningForces[1][k][kM];
     alone.N = c.GoverningForces[1][k][kN];
     alone.MPrime = c.BracedMoments[1][k];
-    EXPECT_TRUE(EvaluateTcvnColumn(alone, true, true, kLengthCM, SteelTables.Eccentricity)
+    EXPECT_TRUE(EvaluateTcvnColumn(alone, true, true, units::kLengthCM, SteelTables.Eccentricity)
                     .Passes(true, true))
         << k;
     largest = std::max<double>(largest, alone.SigmaOutOfPlane);
@@ -416,8 +417,8 @@ TEST_F(DriverTest, RafterInCompressionIsCheckedAsABeamColumn) {
     ResetLibraryState();
     Lib.DesignCode = 1;
     Lib.PositionCount = 5;
-    Lib.ForceUnitCode = kForceKG;
-    Lib.LengthUnitCode = kLengthCM;
+    Lib.ForceUnitCode = units::kForceKG;
+    Lib.LengthUnitCode = units::kLengthCM;
     Lib.DataValid = true;
     Lib.CheckOverallColumns = Lib.CheckOverallBeams = true;
     Lib.CheckLocalColumns = Lib.CheckLocalBeams = true;
@@ -596,8 +597,8 @@ TEST_F(DriverTest, AColumnKeepsItsVerdictAsItsAxialForcePassesThroughNought) {
       LoadRolledSections();
       Lib.DesignCode = 1;
       Lib.PositionCount = 5;
-      Lib.ForceUnitCode = kForceKG;
-      Lib.LengthUnitCode = kLengthCM;
+      Lib.ForceUnitCode = units::kForceKG;
+      Lib.LengthUnitCode = units::kLengthCM;
       Lib.DataValid = true;
       Lib.CheckOverallColumns = Lib.CheckLocalColumns = true;
       SetFlags();

@@ -15,6 +15,7 @@
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/texts.h"
+#include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/designdriver.h"
 #include "designcheck/runsteps.h"
@@ -113,7 +114,7 @@ void RunExamplePass(const ScratchDir& dir, const std::string& name, bool stabili
 }
 
 void ExpectPlausibleWeldedSection(const PositionRec& p) {
-  const double metre = LengthConversionFactor(kLengthM, Lib.LengthUnitCode);
+  const double metre = units::LengthConversionFactor(units::kLengthM, Lib.LengthUnitCode);
   EXPECT_GE(p.h, 0.15 * metre);
   EXPECT_LE(p.h, 2.0 * metre);
   EXPECT_GE(p.b, 0.1 * metre);
@@ -146,7 +147,8 @@ void DesignExample(const std::string& name, bool stability) {
     if (m.MemberKind == kMemberBeam || p.b >= before.b)
       EXPECT_GE(p.b, before.b);
     else
-      EXPECT_GE(p.b, 0.35 * p.h - 0.0005 * LengthConversionFactor(kLengthM, Lib.LengthUnitCode));
+      EXPECT_GE(p.b, 0.35 * p.h - 0.0005 * units::LengthConversionFactor(units::kLengthM,
+                                                                        Lib.LengthUnitCode));
     EXPECT_GE(p.tw, before.tw);
   });
   EXPECT_GT(designed, 0);

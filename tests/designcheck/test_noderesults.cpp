@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/resultrecords.h"
+#include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/noderesults.h"
 #include "designcheck/units.h"
@@ -43,8 +44,8 @@ class NodeResultsTest : public testing::Test {
   NodeResultsTest() {
     ResetLibraryState();
     Lib.ModelPath = dir_.File("frame.vef");
-    Lib.ForceUnitCode = kForceKN;
-    Lib.LengthUnitCode = kLengthM;
+    Lib.ForceUnitCode = units::kForceKN;
+    Lib.LengthUnitCode = units::kLengthM;
     Lib.SchemeLoadCaseCount = 2;
     Knut& n1 = Lib.Nodes.Add();
     n1.Number = 1;
@@ -194,8 +195,8 @@ TEST_F(NodeResultsTest, AFileThatCannotBeWrittenFailsTheStep) {
 }
 
 TEST_F(NodeResultsTest, OtherUnitsAndLongTexts) {
-  Lib.ForceUnitCode = kForceT;
-  Lib.LengthUnitCode = kLengthCM;
+  Lib.ForceUnitCode = units::kForceT;
+  Lib.LengthUnitCode = units::kLengthCM;
   Lib.Nodes[2].Number = 12345;  // a five-digit number widens its line
   Lib.CornerNodes[3] = 12345;
   WriteDisplacementReport();

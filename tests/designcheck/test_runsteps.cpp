@@ -4,6 +4,7 @@
 
 #include "common/messagesink.h"
 #include "common/programdir.h"
+#include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/errors.h"
 #include "designcheck/runsteps.h"
@@ -228,8 +229,8 @@ TEST_F(RunStepsTest, FlagsHoldOnlyForChecksThatRan) {
     sink_.messages.clear();
     Lib.PositionCount = 5;
     Lib.DesignCode = c.code;
-    Lib.ForceUnitCode = kForceT;
-    Lib.LengthUnitCode = kLengthM;
+    Lib.ForceUnitCode = units::kForceT;
+    Lib.LengthUnitCode = units::kLengthM;
     if (c.member) column();
     Lib.DisplacementsCombined = c.combined;  // every extreme 0: within any limit
     Lib.AllowedDx = c.dx;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/units.h"
 #include "designcheck/aisc.h"
 #include "designcheck/searchloops.h"
 #include "designcheck/tcvn5575.h"
@@ -350,13 +351,13 @@ void RunDesign(Code code, PositionRec& p) {
   p.AiscStrengthMark = p.AiscShearMark = 1;
   switch (code) {
     case Code::TcvnColumn:
-      TcvnColumnProcedure(1000, p, true, true, kLengthCM);
+      TcvnColumnProcedure(1000, p, true, true, units::kLengthCM);
       break;
     case Code::Asd:
-      AsdProcedure(1000, p, kForceKG, kLengthCM);
+      AsdProcedure(1000, p, units::kForceKG, units::kLengthCM);
       break;
     case Code::Lrfd:
-      LrfdProcedure(1000, p, kForceKG, kLengthCM);
+      LrfdProcedure(1000, p, units::kForceKG, units::kLengthCM);
       break;
   }
 }
@@ -399,7 +400,7 @@ TEST_F(SectionSearchTest, TcvnBeamDesignPassesAsWrittenInWholeMillimetres) {
     p.mu2 = 0.5f;
     p.M = moment;
     p.AllChecksMark = p.SectionValidMark = p.StrengthMark = p.OverallMark = p.LocalMark = 1;
-    TcvnBeamProcedure(5000, p, true, true, kLengthCM);
+    TcvnBeamProcedure(5000, p, true, true, units::kLengthCM);
     if (p.AllChecksMark != 1) continue;
     ++designs;
     PositionRec written = p;
@@ -408,7 +409,7 @@ TEST_F(SectionSearchTest, TcvnBeamDesignPassesAsWrittenInWholeMillimetres) {
       written.*size = static_cast<float>(std::nearbyint(written.*size * 10) / 10);
     written.PositionTask = kTaskCheck;
     written.AllChecksMark = 1;
-    TcvnBeamProcedure(5000, written, true, true, kLengthCM);
+    TcvnBeamProcedure(5000, written, true, true, units::kLengthCM);
     EXPECT_EQ(written.AllChecksMark, 1) << p.h << " written " << written.h;
   }
   EXPECT_GT(designs, 100);

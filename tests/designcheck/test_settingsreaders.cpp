@@ -8,6 +8,7 @@
 
 #include "common/messagesink.h"
 #include "common/programdir.h"
+#include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/designinput.h"
 #include "designcheck/modelsettings.h"
@@ -48,8 +49,8 @@ TEST_F(SettingsTest, SystemSectionOfThePortal) {
   UseModel(Fixture("portal/portal.vef"));
   ASSERT_TRUE(ReadSystemSettings());
   EXPECT_EQ(Lib.TitleLine, "Khung cong thep 12 m");
-  EXPECT_EQ(Lib.ForceUnitCode, kForceT);
-  EXPECT_EQ(Lib.LengthUnitCode, kLengthM);
+  EXPECT_EQ(Lib.ForceUnitCode, units::kForceT);
+  EXPECT_EQ(Lib.LengthUnitCode, units::kLengthM);
   EXPECT_TRUE(Lib.CheckOverallColumns && Lib.CheckOverallBeams);
   EXPECT_TRUE(Lib.CheckLocalColumns && Lib.CheckLocalBeams);
   // A stability design holds the model's limits too, growing for stiffness as CV does.
@@ -68,12 +69,13 @@ TEST_F(SettingsTest, SystemLines) {
   };
   // CV no longer clears the stability checks: with them the design holds both.
   const Case cases[] = {
-      {"DONVI=KN,MM BAITOAN=PHANG PHANTICH=TH,TK NGAM=0", kForceKN, kLengthMM, false, false, false,
-       false},
-      {"DONVI=KN BAITOAN=PHANG", kForceKN, 0, false, false, false, false},
-      {"DONVI=KIP,INCHES PHANTICH=TH,TK,ODCB", kForceKIP, kLengthINCHES, false, true, false, true},
-      {"DONVI=T,M PHANTICH=TH,TK,CV", kForceT, kLengthM, false, false, true, true},
-      {"DONVI=LB,M PHANTICH=TH,TK,ODTT,ODCB,CV", 0, kLengthM, true, true, true, true},
+      {"DONVI=KN,MM BAITOAN=PHANG PHANTICH=TH,TK NGAM=0", units::kForceKN, units::kLengthMM, false,
+       false, false, false},
+      {"DONVI=KN BAITOAN=PHANG", units::kForceKN, 0, false, false, false, false},
+      {"DONVI=KIP,INCHES PHANTICH=TH,TK,ODCB", units::kForceKIP, units::kLengthINCHES, false, true,
+       false, true},
+      {"DONVI=T,M PHANTICH=TH,TK,CV", units::kForceT, units::kLengthM, false, false, true, true},
+      {"DONVI=LB,M PHANTICH=TH,TK,ODTT,ODCB,CV", 0, units::kLengthM, true, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -234,10 +236,10 @@ TEST_F(SettingsTest, ExampleModels) {
     std::vector<int> kinds;
   };
   const Example list[] = {
-      {"portal-24m.vef", 4, kForceT, kLengthM, 1, 0.05, 0.10, {1, 2, 4, 5}},
-      {"portal-24m-crane.vef", 10, kForceT, kLengthM, 1, 0.05, 0.10,
+      {"portal-24m.vef", 4, units::kForceT, units::kLengthM, 1, 0.05, 0.10, {1, 2, 4, 5}},
+      {"portal-24m-crane.vef", 10, units::kForceT, units::kLengthM, 1, 0.05, 0.10,
        {1, 2, 4, 5, 12, 13, 14, 15, 16, 17}},
-      {"two-span-kn-cm.vef", 5, kForceKN, kLengthCM, 3, 4, 7.2, {}},
+      {"two-span-kn-cm.vef", 5, units::kForceKN, units::kLengthCM, 3, 4, 7.2, {}},
   };
   for (const Example& e : list) {
     SCOPED_TRACE(e.file);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "common/units.h"
 #include "designcheck/searchloops.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/tcvn5575.h"
@@ -54,7 +55,7 @@ TEST(TcvnBeam, WeldedSectionHandChecked) {
   p.M = 2.0e6f;
   p.Q = 30000;
   p.N = 5000;
-  const TcvnChecks c = EvaluateTcvnBeam(p, kLengthCM);
+  const TcvnChecks c = EvaluateTcvnBeam(p, units::kLengthCM);
 
   // Section: hw = 50 - 2 = 48; b0 = (20 - 0.8)/2 = 9.6; Af = 20; Aw = 48 * 0.8 = 38.4; A = 78.4.
   EXPECT_REL(p.hw, 48.0);
@@ -121,7 +122,7 @@ TEST(TcvnBeam, LongUnbracedLengthFailsOverallStability) {
   // sigma/phi-b = 1593.060/0.332335 = 4793.54 > 2042.5.
   PositionRec p = Welded(20, 50, 1, 0.8f, 600, 1000);
   p.M = 2.0e6f;
-  const TcvnChecks c = EvaluateTcvnBeam(p, kLengthCM);
+  const TcvnChecks c = EvaluateTcvnBeam(p, units::kLengthCM);
   EXPECT_TRUE(c.Strength);
   EXPECT_FALSE(c.Overall);
   EXPECT_TRUE(c.Local);
@@ -147,7 +148,7 @@ TEST(TcvnBeam, FlangeAndWebLimitsAtTheirEdges) {
     p.E = 2.0e6f;
     p.R = 5000;
     p.WebStiffener = k.stiffener;
-    EvaluateTcvnBeam(p, kLengthCM);
+    EvaluateTcvnBeam(p, units::kLengthCM);
     EXPECT_EQ(p.FlangeMark, k.flange) << k.b << " " << k.h;
     EXPECT_EQ(p.WebMark, k.web) << k.b << " " << k.h << " " << int(k.stiffener);
     EXPECT_REL(p.WebLimit, 110.0);
@@ -156,7 +157,7 @@ TEST(TcvnBeam, FlangeAndWebLimitsAtTheirEdges) {
 
 TEST(TcvnBeam, ZeroForcesPassStrengthAndOverallStability) {
   PositionRec p = Welded(20, 50, 1, 0.8f, 600, 5000);
-  const TcvnChecks c = EvaluateTcvnBeam(p, kLengthCM);
+  const TcvnChecks c = EvaluateTcvnBeam(p, units::kLengthCM);
   EXPECT_EQ(p.sigma, 0);
   EXPECT_EQ(p.tau, 0);
   EXPECT_EQ(p.SigmaResult, 0);
@@ -182,12 +183,12 @@ TEST(TcvnBeam, CoefficientBands) {
 
 TEST(TcvnBeam, BadSectionRaises) {
   PositionRec zero = Welded(20, 0, 1, 0.8f, 600, 450);
-  EXPECT_THROW(EvaluateTcvnBeam(zero, kLengthCM), DesignCalculationError);
+  EXPECT_THROW(EvaluateTcvnBeam(zero, units::kLengthCM), DesignCalculationError);
   PositionRec flat = Welded(20, 2, 1.2f, 0.8f, 600, 450);  // the flanges overlap: hw < 0
-  EXPECT_THROW(EvaluateTcvnBeam(flat, kLengthCM), DesignCalculationError);
+  EXPECT_THROW(EvaluateTcvnBeam(flat, units::kLengthCM), DesignCalculationError);
   PositionRec noSteel = Welded(20, 50, 1, 0.8f, 600, 450);
   noSteel.R = 0;
-  EXPECT_THROW(EvaluateTcvnBeam(noSteel, kLengthCM), DesignCalculationError);
+  EXPECT_THROW(EvaluateTcvnBeam(noSteel, units::kLengthCM), DesignCalculationError);
 }
 
 TEST(TcvnBeam, RolledRowInTheModelUnits) {
@@ -201,7 +202,7 @@ TEST(TcvnBeam, RolledRowInTheModelUnits) {
   p.E = 2.1e7f;  // T/m2
   p.R = 21500;
   p.Rc = 12500;
-  TcvnBeamProperties(p, kLengthM);
+  TcvnBeamProperties(p, units::kLengthM);
   EXPECT_REL(p.h, 0.2);
   EXPECT_REL(p.b, 0.1);
   EXPECT_REL(p.tw, 0.0052);
@@ -223,7 +224,7 @@ TEST(TcvnColumn, WeldedColumnHandChecked) {
   p.M = 1.2e6f;
   p.Q = 5000;
   p.MPrime = 0.8e6f;
-  const TcvnChecks c = EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+  const TcvnChecks c = EvaluateTcvnColumn(p, true, true, units::kLengthCM, table);
 
   // hw = 37.6; Af = 30; Aw = 30.08; A = 90.08; Ix = 0.8 * 37.6^3/12 + 2 (25 * 1.2^3/12 +
   // 30 * 19.4^2) = 26132.63; Wx = 2 Ix/40 = 1306.631; Iy = 37.6 * 0.8^3/12 + 2 * 1.2 * 25^3/12 =
@@ -336,7 +337,7 @@ TEST(TcvnColumn, WebLimitByTheStressGradient) {
     d.h = c.h, d.b = c.b, d.tw = c.tw, d.tf = c.tf, d.l0x = c.l0x, d.l0y = c.l0y;
     d.E = 2.1e7, d.R = c.R, d.Rc = 12500, d.gammaC = 1;
     d.N = c.N, d.M = c.M, d.Q = c.Q, d.MPrime = c.M;
-    EvaluateTcvnColumn(d, true, true, kLengthM, BuiltInEccentricityTable());
+    EvaluateTcvnColumn(d, true, true, units::kLengthM, BuiltInEccentricityTable());
     EXPECT_NEAR(d.WebLimit, c.limit, 2e-6);
     // (A web beyond its limit is carried with its reduced section: it passes, reduced.)
     EXPECT_EQ(d.WebMark, 1);
@@ -371,7 +372,7 @@ TEST(TcvnColumn, MostSlenderReducedWebByTheStressGradient) {
     d.h = 0.6, d.b = 0.25, d.tw = 0.008, d.tf = 0.014, d.l0x = 6, d.l0y = 6;
     d.E = 2.1e7, d.R = 21500, d.Rc = 12500, d.gammaC = 1;
     d.N = c.N, d.M = c.M, d.Q = c.Q, d.MPrime = c.M;
-    EvaluateTcvnColumn(d, true, true, kLengthM, BuiltInEccentricityTable());
+    EvaluateTcvnColumn(d, true, true, units::kLengthM, BuiltInEccentricityTable());
     EXPECT_NEAR(TcvnMostSlenderReducedWeb(d), c.bound, 2e-6);
   }
 }
@@ -402,12 +403,12 @@ TEST(TcvnBeam, ARafterInCompressionTakesTheCompressedWebLimitRaisedBelowItsStabi
     double limit, reducedA, worst;
   };
   for (const Case& c : {
-           Case{0.6, 0.2, 0.006, 0.01, 6, 1.5, 2.1e7, 21000, 3, 0.2, 1, kLengthM, 40.132576,
+           Case{0.6, 0.2, 0.006, 0.01, 6, 1.5, 2.1e7, 21000, 3, 0.2, 1, units::kLengthM, 40.132576,
                 0.00544477, 739.859},
-           Case{0.6, 0.2, 0.006, 0.01, 6, 1.5, 2.1e7, 21000, 60, 0.5, 1, kLengthM, 39.528471,
+           Case{0.6, 0.2, 0.006, 0.01, 6, 1.5, 2.1e7, 21000, 60, 0.5, 1, units::kLengthM, 39.528471,
                 0.00542302, 12383.2603},
-           Case{55, 25, 0.7, 1, 904.5, 150.1, 21000, 23, 35, 200, 30, kLengthCM, 53.355058, 76.144,
-                0.621206}}) {
+           Case{55, 25, 0.7, 1, 904.5, 150.1, 21000, 23, 35, 200, 30, units::kLengthCM, 53.355058,
+                76.144, 0.621206}}) {
     SCOPED_TRACE(testing::Message() << c.h << " x " << c.b << " N " << c.N << " M " << c.M);
     PositionD d{};
     d.SectionKind = kSectionWelded;
@@ -436,8 +437,9 @@ TEST(TcvnColumn, DoublePrecisionPositionGivesTheSameChecks) {
   d.b = 25, d.h = 40, d.tf = 1.2, d.tw = 0.8, d.l0x = 1000, d.l0y = 500;
   d.E = 2.1e6, d.R = 2150, d.Rc = 1250, d.gammaC = 1;
   d.N = 60000, d.M = 1.2e6, d.Q = 5000, d.MPrime = 0.8e6;
-  const TcvnChecks cf = EvaluateTcvnColumn(p, true, true, kLengthCM, table);
-  const TcvnChecks cd = EvaluateTcvnColumn(d, true, true, kLengthCM, BuiltInEccentricityTable());
+  const TcvnChecks cf = EvaluateTcvnColumn(p, true, true, units::kLengthCM, table);
+  const TcvnChecks cd =
+      EvaluateTcvnColumn(d, true, true, units::kLengthCM, BuiltInEccentricityTable());
   EXPECT_EQ(cf.Strength, cd.Strength);
   EXPECT_EQ(cf.Overall, cd.Overall);
   EXPECT_EQ(cf.Local, cd.Local);
@@ -446,8 +448,8 @@ TEST(TcvnColumn, DoublePrecisionPositionGivesTheSameChecks) {
   EXPECT_REL(p.SigmaInPlane, d.SigmaInPlane);
   EXPECT_REL(p.SigmaOutOfPlane, d.SigmaOutOfPlane);
   EXPECT_REL(p.WebLimit, d.WebLimit);
-  const TcvnChecks bf = EvaluateTcvnBeam(p, kLengthCM);
-  const TcvnChecks bd = EvaluateTcvnBeam(d, kLengthCM);
+  const TcvnChecks bf = EvaluateTcvnBeam(p, units::kLengthCM);
+  const TcvnChecks bd = EvaluateTcvnBeam(d, units::kLengthCM);
   EXPECT_EQ(bf.Overall, bd.Overall);
   EXPECT_REL(p.tau, d.tau);
 }
@@ -500,7 +502,7 @@ TEST(TcvnColumn, MainColumnWithinItsLimitingSlenderness) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.l0x);
     PositionRec p = MainColumn(r.l0x);
-    const TcvnChecks c = EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+    const TcvnChecks c = EvaluateTcvnColumn(p, true, true, units::kLengthCM, table);
     EXPECT_NEAR(p.lambdaX, r.lambdaX, 2e-3);
     EXPECT_NEAR(p.lambdaMax, r.lambdaX, 2e-3);
     EXPECT_NEAR(p.phiE, r.phiE, 2e-5);
@@ -524,7 +526,7 @@ TEST(TcvnColumn, MainColumnWithinItsLimitingSlenderness) {
   // gamma_c below 1.
   PositionRec p = MainColumn(2700);
   p.gammaC = 0.9f;
-  EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+  EvaluateTcvnColumn(p, true, true, units::kLengthCM, table);
   EXPECT_NEAR(TcvnColumnSlendernessLimit(p), 127.408, 2e-2);
 
   // alpha has no upper bound (above 1 the stability fails anyway). Under 79.25 T: m = 2.03320,
@@ -538,7 +540,7 @@ TEST(TcvnColumn, MainColumnWithinItsLimitingSlenderness) {
     SCOPED_TRACE(n);
     p = MainColumn(2700);
     p.N = static_cast<float>(n);
-    EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+    EvaluateTcvnColumn(p, true, true, units::kLengthCM, table);
     EXPECT_NEAR(TcvnColumnSlendernessLimit(p), n < 1e5 ? 109.133 : 0.0, 2e-2);
     EXPECT_EQ(p.InPlaneMark, 0);
   }
@@ -551,12 +553,12 @@ TEST(TcvnColumn, MainColumnWithinItsLimitingSlenderness) {
   // 84". At l0x 370 m, lambda-bar = 1545.0 x sqrt(2300/2.1e6) = 51.1 lies beyond the buckling
   // curve (phi 0): in plane phi-e alone, and the limit of alpha 1, 120, under any force.
   p = MainColumn(6200);
-  EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+  EvaluateTcvnColumn(p, true, true, units::kLengthCM, table);
   EXPECT_NEAR(TcvnColumnSlendernessLimit(p), 83.758, 2e-2);
   EXPECT_EQ(SlendernessBeyondLimitText(p.lambdaMax, TcvnColumnSlendernessLimit(p)),
             "lambda 259 > 84");
   PositionRec q = MainColumn(37000);
-  EvaluateTcvnColumn(q, true, true, kLengthCM, table);
+  EvaluateTcvnColumn(q, true, true, units::kLengthCM, table);
   EXPECT_EQ(TcvnColumnSlendernessLimit(q), 120);
   q.N = 300000;
   EXPECT_EQ(TcvnColumnSlendernessLimit(q), 120);
@@ -604,7 +606,7 @@ TEST(TcvnColumn, InPlaneCoefficientIsNeverAboveTheCentricPhi) {
   for (const float m : {0.0f, 1e5f}) {
     SCOPED_TRACE(m);
     PositionRec p = LightColumn(m);
-    const TcvnChecks c = EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+    const TcvnChecks c = EvaluateTcvnColumn(p, true, true, units::kLengthCM, table);
     EXPECT_REL(p.A, 53.35);
     EXPECT_NEAR(p.lambdaX, 119.938, 1e-3);
     EXPECT_NEAR(p.lambdaBarX, 3.96926, 1e-5);
@@ -706,7 +708,7 @@ TEST(TcvnColumn, OutOfPlaneCoefficientNeverAboveItsLimit) {
     PositionRec p = Welded(25, 40, 1.2f, 0.8f, 1000, k.l0y);
     p.N = k.N;
     p.MPrime = k.MPrime;
-    EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+    EvaluateTcvnColumn(p, true, true, units::kLengthCM, table);
     EXPECT_REL(OutOfPlaneCoefficientLimit(p, k.N, k.MPrime), k.cMax) << k.l0y;
     EXPECT_REL(p.SigmaOutOfPlane, k.sigma) << k.l0y;
   }
@@ -720,13 +722,13 @@ TEST(TcvnColumn, OutOfPlaneCoefficientNeverAboveItsLimit) {
 // sigma = N/(c phi-y A) = 2077.474 (2105.72 with h).
 TEST(TcvnColumn, LateralBucklingOfTheOutOfPlaneCheckAsForABeam) {
   PositionRec p = Welded(25, 40, 1.2f, 0.8f, 1000, 900);
-  TcvnColumnProperties(p, kLengthCM);
+  TcvnColumnProperties(p, units::kLengthCM);
   EXPECT_REL(TcvnLateralBucklingPhiB(p, 900), 0.71647905);
   EXPECT_EQ(TcvnLateralBucklingPhiB(p, 0), 1.0);  // no length, no sideways buckling
   p.N = 10000;
   p.M = 1.6e6f;
   p.MPrime = 1.6e6f;
-  EvaluateTcvnColumn(p, true, true, kLengthCM, BuiltInTable());
+  EvaluateTcvnColumn(p, true, true, units::kLengthCM, BuiltInTable());
   EXPECT_REL(p.SigmaOutOfPlane, 2077.4737);
   EXPECT_REL(p.l0, 900.0);
 }
@@ -735,7 +737,7 @@ TEST(TcvnColumn, WithoutAxialForceRaises) {
   const EccentricityTable t = BuiltInTable();
   PositionRec p = Welded(25, 40, 1.2f, 0.8f, 1000, 500);
   p.M = 1e6f;
-  EXPECT_THROW(EvaluateTcvnColumn(p, true, true, kLengthCM, t), DesignCalculationError);
+  EXPECT_THROW(EvaluateTcvnColumn(p, true, true, units::kLengthCM, t), DesignCalculationError);
 }
 
 // ---- Procedures and search loops ----
@@ -763,7 +765,7 @@ TEST_F(TcvnProcedureTest, ColumnFailingOutOfItsPlaneWidensItsFlangesFirst) {
     p.M = 5.0e4f;
     p.Q = 500;
     p.MPrime = 2.5e4f;
-    fixedWidthThickened = TcvnColumnProcedure(1000, p, true, true, kLengthCM);
+    fixedWidthThickened = TcvnColumnProcedure(1000, p, true, true, units::kLengthCM);
     return p;
   };
   bool thickened = true;
@@ -794,12 +796,12 @@ TEST_F(TcvnProcedureTest, ColumnFailingOnlyInItsWebTakesAThickerWeb) {
   p.N = 120000;
   {
     PositionRec first = p;
-    const TcvnChecks c = EvaluateTcvnColumn(first, true, true, kLengthCM, BuiltInTable());
+    const TcvnChecks c = EvaluateTcvnColumn(first, true, true, units::kLengthCM, BuiltInTable());
     ASSERT_TRUE(c.Strength && c.Overall && !c.Local);
     ASSERT_EQ(first.FlangeMark, 1);
     ASSERT_EQ(first.WebMark, 0);
   }
-  TcvnColumnProcedure(1000, p, true, true, kLengthCM);
+  TcvnColumnProcedure(1000, p, true, true, units::kLengthCM);
   EXPECT_EQ(p.AllChecksMark, 1);
   EXPECT_FLOAT_EQ(p.h, 42);
   EXPECT_FLOAT_EQ(p.b, 30);
@@ -822,9 +824,9 @@ TEST_F(TcvnProcedureTest, FailingColumnIsResizedUntilItPasses) {
   p.MPrime = 1.0e6f;
   {
     PositionRec first = p;
-    EXPECT_FALSE(EvaluateTcvnColumn(first, true, true, kLengthCM, BuiltInTable()).Strength);
+    EXPECT_FALSE(EvaluateTcvnColumn(first, true, true, units::kLengthCM, BuiltInTable()).Strength);
   }
-  TcvnColumnProcedure(1000, p, true, true, kLengthCM);
+  TcvnColumnProcedure(1000, p, true, true, units::kLengthCM);
 
   EXPECT_EQ(p.AllChecksMark, 1);
   EXPECT_EQ(p.StrengthMark, 1);
@@ -841,7 +843,7 @@ TEST_F(TcvnProcedureTest, FailingColumnIsResizedUntilItPasses) {
   // The section found passes on its own.
   PositionRec again = p;
   EXPECT_TRUE(
-      EvaluateTcvnColumn(again, true, true, kLengthCM, BuiltInTable()).Passes(true, true));
+      EvaluateTcvnColumn(again, true, true, units::kLengthCM, BuiltInTable()).Passes(true, true));
   // And the evaluation wrote "ldfilt.dat" with the built-in table.
   EXPECT_TRUE(std::filesystem::exists(dir_.File(kEccentricityFile)));
 }
@@ -855,7 +857,7 @@ TEST_F(TcvnProcedureTest, AdaptiveGrowthStepsInTheModelUnit) {
   p.N = 60000;
   p.M = 2.0e6f;
   p.Q = 8000;
-  TcvnColumnProcedure(3, p, false, false, kLengthCM);  // one growth step at most
+  TcvnColumnProcedure(3, p, false, false, units::kLengthCM);  // one growth step at most
   EXPECT_GE(p.h, 32.0f - 1e-4f);
   EXPECT_NEAR(p.h, std::nearbyint(p.h), 1e-4);  // whole centimetres
   EXPECT_NEAR(p.b, std::nearbyint(p.b), 1e-4);
@@ -871,11 +873,11 @@ TEST_F(TcvnProcedureTest, AdaptiveStepThinsAPassingWeb) {
   p.Q = 5000;
   TcvnChecks last;
   last.Strength = last.Overall = last.Local = true;
-  TcvnColumnAdaptiveStep(p, last, 1.0, kLengthCM, t);
+  TcvnColumnAdaptiveStep(p, last, 1.0, units::kLengthCM, t);
   PositionRec thinner = p;
   thinner.tw = p.tw - 0.1f;
-  EvaluateTcvnColumn(p, true, true, kLengthCM, t);
-  EvaluateTcvnColumn(thinner, true, true, kLengthCM, t);
+  EvaluateTcvnColumn(p, true, true, units::kLengthCM, t);
+  EvaluateTcvnColumn(thinner, true, true, units::kLengthCM, t);
   EXPECT_LT(p.tw, 1.6f);
   EXPECT_EQ(p.WebMark, 1);
   EXPECT_FALSE(TcvnWebReduced(p));
@@ -901,7 +903,7 @@ TEST_F(TcvnProcedureTest, WebStiffenersOfAWeldedColumnDesign) {
 TEST_F(TcvnProcedureTest, ColumnBeyondItsLimitingSlendernessIsFailedOrGrown) {
   {
     PositionRec p = MainColumn(3810);
-    TcvnColumnProcedure(1, p, true, true, kLengthCM);
+    TcvnColumnProcedure(1, p, true, true, units::kLengthCM);
     EXPECT_EQ(p.SectionValidMark, 0);
     EXPECT_EQ(p.OverallMark, 0);
     EXPECT_EQ(p.StrengthMark, 1);
@@ -909,7 +911,7 @@ TEST_F(TcvnProcedureTest, ColumnBeyondItsLimitingSlendernessIsFailedOrGrown) {
   }
   {
     PositionRec p = MainColumn(3810);
-    TcvnColumnProcedure(1, p, false, true, kLengthCM);
+    TcvnColumnProcedure(1, p, false, true, units::kLengthCM);
     EXPECT_EQ(p.SectionValidMark, 1);
     EXPECT_EQ(p.OverallMark, 1);
   }
@@ -919,7 +921,7 @@ TEST_F(TcvnProcedureTest, ColumnBeyondItsLimitingSlendernessIsFailedOrGrown) {
       PositionRec p = MainColumn(3810);
       p.PositionTask = kTaskDesign;
       p.GrowthMode = mode;
-      TcvnColumnProcedure(1000, p, overallOn, true, kLengthCM);
+      TcvnColumnProcedure(1000, p, overallOn, true, units::kLengthCM);
       return p;
     };
     const PositionRec p = designed(true);
@@ -945,7 +947,7 @@ TEST_F(TcvnProcedureTest, ColumnAboveItsCentricCapacityIsGrown) {
       PositionRec p = LightColumn(m);
       p.PositionTask = kTaskDesign;
       p.GrowthMode = mode;
-      TcvnColumnProcedure(1000, p, true, true, kLengthCM);
+      TcvnColumnProcedure(1000, p, true, true, units::kLengthCM);
       EXPECT_EQ(p.AllChecksMark, 1);
       EXPECT_GT(p.h, 32.1f);
       const double hw = p.h - 2.0 * p.tf;
@@ -964,7 +966,7 @@ TEST_F(TcvnProcedureTest, DesignWithOneStepEvaluatesOnceAndGrowsNothing) {
   p.PositionTask = kTaskDesign;
   p.GrowthMode = 1;
   p.M = 2.0e6f;  // fails overall stability (see above)
-  TcvnBeamProcedure(1, p, true, true, kLengthCM);
+  TcvnBeamProcedure(1, p, true, true, units::kLengthCM);
   EXPECT_EQ(p.h, 50);
   EXPECT_EQ(p.b, 20);
   EXPECT_EQ(p.AllChecksMark, 0);
@@ -979,7 +981,7 @@ TEST_F(TcvnProcedureTest, WeldedBeamSearchByGrowthMode) {
   p.GrowthMode = 1;
   p.M = 3.0e6f;
   p.Q = 10000;
-  TcvnBeamProcedure(1000, p, true, true, kLengthCM);
+  TcvnBeamProcedure(1000, p, true, true, units::kLengthCM);
   EXPECT_EQ(p.AllChecksMark, 1);
   EXPECT_GT(p.h, 40.0f);
   EXPECT_GE(p.b, 0.45f * p.h * 0.99999f);
@@ -990,7 +992,7 @@ TEST_F(TcvnProcedureTest, WeldedBeamSearchByGrowthMode) {
   q.FixedDepth = 60;
   q.M = 3.0e6f;
   q.Q = 10000;
-  TcvnBeamProcedure(1000, q, true, true, kLengthCM);
+  TcvnBeamProcedure(1000, q, true, true, units::kLengthCM);
   EXPECT_EQ(q.AllChecksMark, 1);
   EXPECT_EQ(q.h, 60);
   EXPECT_GT(q.b, 10.0f);
@@ -1006,7 +1008,7 @@ void EvaluatingBeamSearch(std::uint16_t steps, PositionRec& p, bool overallOn, b
   TcvnChecks last;
   CodeEvaluation code;
   code.Evaluate = [&](PositionRec& q) {
-    last = EvaluateTcvnBeam(q, kLengthCM);
+    last = EvaluateTcvnBeam(q, units::kLengthCM);
     return last.Passes(overallOn, localOn);
   };
   code.ClearFailedMarks = [&](PositionRec& q) { ClearFailedTcvnMarks(q, last, overallOn, localOn); };
@@ -1082,7 +1084,7 @@ TEST_F(TcvnProcedureTest, WeldedBeamSearchMeetsTheFullEvaluation) {
     PositionRec procedure = start, reference = start;
     bool threw = false, referenceThrew = false;
     try {
-      TcvnBeamProcedure(c.steps, procedure, c.stability, c.stability, kLengthCM);
+      TcvnBeamProcedure(c.steps, procedure, c.stability, c.stability, units::kLengthCM);
     } catch (const DesignCalculationError&) {
       threw = true;
     }
@@ -1107,14 +1109,14 @@ TEST_F(TcvnProcedureTest, ChecksWithoutASection) {
   // section-valid mark.
   PositionRec beam = Welded(20, 0, 1, 0.8f, 600, 300);
   beam.M = 1e6f;
-  TcvnBeamProcedure(1, beam, true, true, kLengthCM);
+  TcvnBeamProcedure(1, beam, true, true, units::kLengthCM);
   EXPECT_EQ(beam.SectionValidMark, 0);
   EXPECT_EQ(beam.StrengthMark, 1);
   EXPECT_EQ(beam.Ix, 0);
 
   PositionRec rolled = Welded(0, 0, 0, 0, 600, 300);
   rolled.SectionKind = kSectionRolled;
-  TcvnBeamProcedure(1, rolled, true, true, kLengthCM);
+  TcvnBeamProcedure(1, rolled, true, true, units::kLengthCM);
   EXPECT_EQ(rolled.SectionValidMark, 0);
   EXPECT_EQ(rolled.Ix, 0);
 }
@@ -1124,7 +1126,7 @@ TEST_F(TcvnProcedureTest, RolledSearchThatRunsOutOfRowsKeepsTheLastRow) {
   p.SectionKind = kSectionRolled;
   p.PositionTask = kTaskDesign;
   p.M = 1.0e8f;  // far beyond I 60
-  TcvnBeamProcedure(1000, p, true, true, kLengthCM);
+  TcvnBeamProcedure(1000, p, true, true, units::kLengthCM);
   EXPECT_EQ(p.RolledRow, kRolledSectionCount);
   EXPECT_EQ(p.AllChecksMark, 0);
   EXPECT_EQ(p.StrengthMark, 0);
@@ -1137,7 +1139,7 @@ TEST_F(TcvnProcedureTest, RolledSearchThatRunsOutOfRowsKeepsTheLastRow) {
   q.AllChecksMark = q.StrengthMark = q.OverallMark = q.LocalMark = 1;
   q.M = 3.5e5f;
   q.l0y = 0;  // no lateral buckling
-  TcvnBeamProcedure(1000, q, true, true, kLengthCM);
+  TcvnBeamProcedure(1000, q, true, true, units::kLengthCM);
   EXPECT_EQ(q.AllChecksMark, 1);
   EXPECT_EQ(SteelTables.RolledSections[q.RolledRow].Name, "20");
 }

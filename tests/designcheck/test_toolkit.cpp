@@ -20,57 +20,6 @@
 namespace vek::dc {
 namespace {
 
-// Every pair of length units against the conversion table (row: to, column: from).
-TEST(UnitFactors, EveryLengthPair) {
-  const double table[4][4] = {
-      {1, 0.01, 0.001, 0.0254},
-      {100, 1, 0.1, 2.54},
-      {1000, 10, 1, 25.4},
-      {39.37007874015748, 0.3937007874015748, 0.03937007874015748, 1},
-  };
-  for (int to = 1; to <= 4; ++to)
-    for (int from = 1; from <= 4; ++from) {
-      SCOPED_TRACE(testing::Message() << "from " << from << " to " << to);
-      const double f = LengthConversionFactor(from, to);
-      EXPECT_NEAR(f, table[to - 1][from - 1], 1e-15 * table[to - 1][from - 1]);
-      // Converting there and back is the identity (1e-15 relative).
-      EXPECT_NEAR(f * LengthConversionFactor(to, from), 1.0, 1e-15);
-    }
-  EXPECT_EQ(LengthConversionFactor(kLengthMM, kLengthM), 0.001);
-  EXPECT_EQ(LengthConversionFactor(kLengthCM, kLengthMM), 10.0);
-}
-
-TEST(UnitFactors, EveryForcePair) {
-  const double table[6][6] = {
-      {1, 0.001, 1e-6, 0.1, 1e-4, 0.4448},
-      {1000, 1, 0.001, 100, 0.1, 444.8},
-      {1e6, 1000, 1, 1e5, 100, 444800},
-      {10, 0.01, 1e-5, 1, 0.001, 4.448},
-      {10000, 10, 0.01, 1000, 1, 4448},
-      {2.2482014388489207, 0.0022482014388489208, 2.248201438848921e-6, 0.22482014388489208,
-       0.0002248201438848921, 1},
-  };
-  for (int to = 1; to <= 6; ++to)
-    for (int from = 1; from <= 6; ++from) {
-      SCOPED_TRACE(testing::Message() << "from " << from << " to " << to);
-      const double f = ForceConversionFactor(from, to);
-      EXPECT_NEAR(f, table[to - 1][from - 1], 1e-15 * table[to - 1][from - 1]);
-      EXPECT_NEAR(f * ForceConversionFactor(to, from), 1.0, 1e-15);
-    }
-  EXPECT_NEAR(ForceConversionFactor(kForceT, kForceKIP), 2.248201439, 1e-9);
-}
-
-TEST(UnitFactors, UnknownCodesGiveOne) {
-  for (int bad : {0, 5, 7, 255}) {
-    EXPECT_EQ(LengthConversionFactor(bad, kLengthMM), 1.0);
-    EXPECT_EQ(LengthConversionFactor(kLengthCM, bad), 1.0);
-  }
-  for (int bad : {0, 7, 255}) {
-    EXPECT_EQ(ForceConversionFactor(bad, kForceKN), 1.0);
-    EXPECT_EQ(ForceConversionFactor(kForceT, bad), 1.0);
-  }
-}
-
 TEST(Arithmetic, InterpolateAndPowers) {
   EXPECT_EQ(Interpolate(2, 2, 2, 7, 9), 7.0);  // X = X1 gives Y1 even with X1 = X2
   EXPECT_DOUBLE_EQ(Interpolate(1, 3, 2.5, 10, 20), 17.5);

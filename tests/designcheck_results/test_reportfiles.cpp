@@ -9,6 +9,7 @@
 
 #include "common/messagesink.h"
 #include "common/textfile.h"
+#include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/errors.h"
 #include "designcheck/forcereports.h"
@@ -80,7 +81,7 @@ TEST_F(ReportFileTest, SectionResultFiles) {
   LoadRolledSections();
   Lib.SchemeLoadCaseCount = 1;
   Lib.PositionCount = 5;
-  Lib.LengthUnitCode = kLengthM;
+  Lib.LengthUnitCode = units::kLengthM;
   Growth(AddMember(11, kMemberBeam, kTaskDesign, 0.6f, 0.4f, 0.2f, 0.006f, 0.01f), 1, 1.1f);
   Growth(AddMember(12, kMemberColumn, kTaskCheck, 0.3f, 0.5f, 0.25f, 0.008f, 0.012f), 1, 1.1f);
   Rolled(AddMember(13, kMemberBeam, kTaskDesign, 0.2f, 0.2f, 0.1f, 0.0052f, 0.0084f), 7);
@@ -164,7 +165,7 @@ TEST_F(ReportFileTest, SectionResultFiles) {
 TEST_F(ReportFileTest, GrowthForStiffnessKeepsThePlateLimits) {
   Lib.SchemeLoadCaseCount = 1;
   Lib.PositionCount = 5;
-  Lib.LengthUnitCode = kLengthM;
+  Lib.LengthUnitCode = units::kLengthM;
   struct Case {
     int number;
     std::uint8_t mode;
@@ -238,7 +239,7 @@ TEST_F(ReportFileTest, AFailedDisplacementGrowsTheOtherKindWhereItsOwnIsHeld) {
     Lib.ModelPath = dir_.File("frame.vef");
     Lib.SchemeLoadCaseCount = 1;
     Lib.PositionCount = 5;
-    Lib.LengthUnitCode = kLengthM;
+    Lib.LengthUnitCode = units::kLengthM;
     const auto plates = [](Kpt& m, double webLimit, double flangeLimit) {
       for (PositionRec& pos : m.Positions) {
         pos.hw = pos.h - 2 * pos.tf;
@@ -279,7 +280,7 @@ TEST_F(ReportFileTest, AFailedDisplacementGrowsTheOtherKindWhereItsOwnIsHeld) {
 TEST_F(ReportFileTest, SizesWiderThanTheirColumnsReadBack) {
   Lib.SchemeLoadCaseCount = 1;
   Lib.PositionCount = 5;
-  Lib.LengthUnitCode = kLengthM;
+  Lib.LengthUnitCode = units::kLengthM;
   AddMember(7, kMemberBeam, kTaskDesign, 1e7f, 1e7f, 0.2f, 0.006f, 0.01f);
   AddMember(8, kMemberColumn, kTaskDesign, 0.3f, 1e4f, 1e4f, 0.008f, 0.012f);
   for (int j = 1; j <= 2; ++j) {
@@ -323,8 +324,8 @@ TEST_F(ReportFileTest, SizesWiderThanTheirColumnsReadBack) {
 // times 0.1 and moments times 0.001 (to tonnes and metres).
 TEST_F(ReportFileTest, ForceReports) {
   Lib.SchemeLoadCaseCount = 2;
-  Lib.ForceUnitCode = kForceKN;
-  Lib.LengthUnitCode = kLengthCM;
+  Lib.ForceUnitCode = units::kForceKN;
+  Lib.LengthUnitCode = units::kLengthCM;
   WriteMemberForceReport();  // before the design steps: the heading alone
   EXPECT_EQ(Lines(dctest::ReadBytes(dir_.File("frame.nlt"))).size(), 5u);
 

@@ -14,6 +14,7 @@
 
 #include "common/messagesink.h"
 #include "common/resultrecords.h"
+#include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/resultfiles.h"
 #include "designcheck/resultrecords.h"
@@ -83,7 +84,7 @@ class RecordFileTest : public testing::Test {
     Lib.ModelPath = dir_.File("frame.vef");
     Lib.SchemeLoadCaseCount = 3;
     Lib.PositionCount = 5;
-    Lib.LengthUnitCode = kLengthM;
+    Lib.LengthUnitCode = units::kLengthM;
   }
   dctest::ScratchDir dir_;
   RecordingMessageSink sink_;
@@ -310,7 +311,8 @@ TEST_F(RecordFileTest, WeightInTonnesInEveryLengthUnit) {
     std::uint8_t code;
     float factor;
   };
-  for (Unit u : {Unit{kLengthM, 1}, Unit{kLengthCM, 100}, Unit{kLengthMM, 1000}}) {
+  for (Unit u :
+       {Unit{units::kLengthM, 1}, Unit{units::kLengthCM, 100}, Unit{units::kLengthMM, 1000}}) {
     ResetLibraryState();
     Lib.ModelPath = dir_.File("frame.vef");
     Lib.SchemeLoadCaseCount = 1;

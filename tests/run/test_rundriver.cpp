@@ -25,6 +25,7 @@
 #include "common/tcvn3.h"
 #include "common/texts.h"
 #include "common/handover.h"
+#include "common/units.h"
 #include "designcheck/combinations.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/modelsettings.h"
@@ -839,7 +840,7 @@ TEST_F(RunTest, ColumnFailingOutOfItsPlaneGrowsItsFlangeWidthBeforeItsDepth) {
             p.b = static_cast<float>(b * mm);
             p.tw = static_cast<float>(tw);
             p.tf = static_cast<float>(tf);
-            passes = passes && dc::EvaluateTcvnColumn(p, true, true, dc::kLengthM,
+            passes = passes && dc::EvaluateTcvnColumn(p, true, true, units::kLengthM,
                                                       dc::SteelTables.Eccentricity)
                                    .Passes(true, true);
           }
