@@ -127,6 +127,15 @@ class RunTest : public testing::Test {
     if (passes > 0) Model().IterationCount = passes;
     return path;
   }
+  // Opens a copy of a frame of tests/fixtures/run in the model folder, to design from scratch.
+  std::string OpenRunFixture(const RunFolders& f, const std::string& name) {
+    const std::string path = f.Model(name);
+    WriteBytes(path, ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/" + name));
+    EXPECT_TRUE(OpenModelFile(path));
+    for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+    Model().RunFromScratch = 1;
+    return path;
+  }
   bool Exists(const std::string& path, const char* ext) const {
     return fs::exists(Companion(path, ext));
   }
@@ -967,10 +976,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
 // k=0.00 by the marks of the local stability check, which the run does not make).
 TEST_F(RunTest, SectionsTakenOtherwiseThanAnalysedAreAnalysedBeforeTheDesignIsAccepted) {
   RunFolders f;
-  const std::string path = f.Model("two-span-fixed-widths.vef");
-  WriteBytes(path, ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/two-span-fixed-widths.vef"));
-  ASSERT_TRUE(OpenModelFile(path));
-  Model().RunFromScratch = 1;
+  const std::string path = OpenRunFixture(f, "two-span-fixed-widths.vef");
   ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 1);
   EXPECT_EQ(Model().RunCount, 2);
@@ -1071,10 +1077,7 @@ TEST_F(RunTest, RafterOfTwoFixedWidthsIsAnalysedAtEachWidth) {
 // 2.78377, c 0.373775) 23057 T/m2 = 1.0025 R: it fails.
 TEST_F(RunTest, LowerColumnEndsWithinOneGrowthStepOfItsLeastWidth) {
   RunFolders f;
-  const std::string path = f.Model("crane-30m-braced-7m.vef");
-  WriteBytes(path, ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/crane-30m-braced-7m.vef"));
-  ASSERT_TRUE(OpenModelFile(path));
-  Model().RunFromScratch = 1;
+  const std::string path = OpenRunFixture(f, "crane-30m-braced-7m.vef");
   ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 1);
   EXPECT_EQ(Model().RunCount, 9);
@@ -1114,11 +1117,7 @@ TEST_F(RunTest, APassNarrowsNoFlangeWithoutThePassesToSettleIt) {
     SCOPED_TRACE(c.passes);
     log.lines.clear();
     RunFolders f;
-    const std::string path = f.Model("portal-24m.vef");
-    WriteBytes(path, ReadBytes(std::string(VEK_EXAMPLES_DIR) + "/portal-24m.vef"));
-    ASSERT_TRUE(OpenModelFile(path));
-    Model().RunFromScratch = 1;
-    Model().IterationCount = c.passes;
+    Open(f, "portal-24m.vef", true, c.passes);
     ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
     EXPECT_EQ(Model().AnalysisPassed, 1);
     EXPECT_EQ(Model().RunCount, c.accepted);
@@ -1230,12 +1229,8 @@ TEST_F(RunTest, StabilityDesignHoldsTheModelsDisplacementLimits) {
 // stability. (The frame itself is not accepted: 20 passes leave its drift above DX.)
 TEST_F(RunTest, LightlyStressedColumnsOfADriftDesignDoNotFailTheirWebs) {
   RunFolders f;
-  const std::string path = f.Model("pinned-portal-24m-zone-v.vef");
-  WriteBytes(path, ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/pinned-portal-24m-zone-v.vef"));
-  ASSERT_TRUE(OpenModelFile(path));
-  for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+  const std::string path = OpenRunFixture(f, "pinned-portal-24m-zone-v.vef");
   ASSERT_EQ(Model().IterationCount, 20);
-  Model().RunFromScratch = 1;
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_TRUE(run.Parts().failingMembers.empty());
@@ -1272,11 +1267,7 @@ TEST_F(RunTest, LightlyStressedColumnsOfADriftDesignDoNotFailTheirWebs) {
 // under the set in tension, so the frame was not accepted; it is now.
 TEST_F(RunTest, AnInteriorColumnLiftedInTensionKeepsItsCompressedFlangeLimit) {
   RunFolders f;
-  const std::string path = f.Model("three-span-uplift.vef");
-  WriteBytes(path, ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/three-span-uplift.vef"));
-  ASSERT_TRUE(OpenModelFile(path));
-  for (const std::string& m : messages.messages) ADD_FAILURE() << m;
-  Model().RunFromScratch = 1;
+  const std::string path = OpenRunFixture(f, "three-span-uplift.vef");
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_TRUE(run.EndedAccepted());
