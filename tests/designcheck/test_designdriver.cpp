@@ -24,7 +24,9 @@ using dctest::ScratchDir;
 
 class DriverTest : public testing::Test {
  protected:
-  DriverTest() {
+  DriverTest() { ResetLibrary(); }
+  // A TCVN library in kG and cm with the rolled sections and every stability check on.
+  static void ResetLibrary() {
     ResetLibraryState();
     LoadRolledSections();
     Lib.DesignCode = 1;
@@ -593,15 +595,8 @@ TEST_F(DriverTest, AColumnKeepsItsVerdictAsItsAxialForcePassesThroughNought) {
   for (const Case& c : cases) {
     for (const float N : {10.0f, 0.0f, -10.0f}) {
       SCOPED_TRACE(testing::Message() << "tf " << c.tf << " cm, N " << N << " kG");
-      ResetLibraryState();
-      LoadRolledSections();
-      Lib.DesignCode = 1;
-      Lib.PositionCount = 5;
-      Lib.ForceUnitCode = units::kForceKG;
-      Lib.LengthUnitCode = units::kLengthCM;
-      Lib.DataValid = true;
-      Lib.CheckOverallColumns = Lib.CheckLocalColumns = true;
-      SetFlags();
+      ResetLibrary();
+      Lib.CheckOverallBeams = Lib.CheckLocalBeams = false;
       Kpt& m = AddMember(1, kMemberColumn, 36, 40, c.tf, 0.8f, 300, kTaskCheck);
       for (int pos : {1, 5})
         for (int k = 1; k <= 6; ++k) SetForces(m, pos, k, 0, 1.0e6f, N);
