@@ -963,6 +963,19 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   EXPECT_GT(run.Parts().failingRatios[0], 1);
 }
 
+// The flange widths (mm) of the last analysis of a model's run: the sections of its ".S2K"
+// (metres), the second of "T=".
+std::set<long> AnalysedFlangeWidths(const std::string& path) {
+  std::set<long> widths;
+  for (const std::string& line : Lines(ReadBytes(Companion(path, ".S2K")))) {
+    const std::size_t at = line.find(" SH=I T=");
+    if (at == std::string::npos) continue;
+    const std::size_t comma = line.find(',', at);
+    widths.insert(std::lround(1000 * std::stod(line.substr(comma + 1))));
+  }
+  return widths;
+}
+
 // tests/fixtures/run/two-span-fixed-widths.vef: two spans of 12 m on fixed bases, the middle
 // column running on 1.8 m above the rafters (joint type 17), a 6 m lean-to on the right column,
 // light loads, design types of fixed flange widths (outer columns 250, middle column 200, rafters
@@ -1002,14 +1015,7 @@ TEST_F(RunTest, SectionsTakenOtherwiseThanAnalysedAreAnalysedBeforeTheDesignIsAc
     EXPECT_EQ(r.b2, widths.at(r.Number));
     checked.insert(std::lround(r.b1));
   }
-  // The last analysis (".S2K", metres): its sections' flange widths, the second of "T=".
-  std::set<long> analysed;
-  for (const std::string& line : Lines(ReadBytes(Companion(path, ".S2K")))) {
-    const std::size_t at = line.find(" SH=I T=");
-    if (at == std::string::npos) continue;
-    const std::size_t comma = line.find(',', at);
-    analysed.insert(std::lround(1000 * std::stod(line.substr(comma + 1))));
-  }
+  const std::set<long> analysed = AnalysedFlangeWidths(path);
   EXPECT_EQ(analysed, (std::set<long>{180, 200, 250}));
   EXPECT_EQ(checked, analysed);
 }
@@ -1046,13 +1052,7 @@ TEST_F(RunTest, RafterOfTwoFixedWidthsIsAnalysedAtEachWidth) {
     EXPECT_EQ(r.b1, r.b2);
     checked.insert(std::lround(r.b1));
   }
-  std::set<long> analysed;
-  for (const std::string& line : Lines(ReadBytes(Companion(path, ".S2K")))) {
-    const std::size_t at = line.find(" SH=I T=");
-    if (at == std::string::npos) continue;
-    const std::size_t comma = line.find(',', at);
-    analysed.insert(std::lround(1000 * std::stod(line.substr(comma + 1))));
-  }
+  const std::set<long> analysed = AnalysedFlangeWidths(path);
   EXPECT_TRUE(analysed.count(160) && analysed.count(250));
   EXPECT_EQ(checked, analysed);
 }
