@@ -263,10 +263,17 @@ void ImportMaterial(const std::vector<OldLine>& lines) {
         taken = l.lineNo;
       });
   // The material kept (the section's last line) is saved in the model file, which takes its
-  // modulus and Poisson's ratio within their ranges only: the imported model must open again.
+  // values within their ranges only: the imported model must open again.
+  const auto inModelUnits = [&m](const FieldRange& range) {
+    return InUnits(range, m.ForceUnitFactor, m.LengthUnitFactor);
+  };
+  const FieldRange strength = inModelUnits(ranges::kMaterialStrength);
   if (taken > 0 && (!InFieldRange(mat.HSPX, ranges::kPoissonRatio) ||
-                    !InFieldRange(mat.E, InUnits(ranges::kElasticModulus, m.ForceUnitFactor,
-                                                 m.LengthUnitFactor))))
+                    !InFieldRange(mat.E, inModelUnits(ranges::kElasticModulus)) ||
+                    !InFieldRange(mat.R, strength) || !InFieldRange(mat.RC, strength) ||
+                    !InFieldRange(mat.RCHAY, strength) ||
+                    !InFieldRange(mat.TLR, inModelUnits(ranges::kUnitWeight)) ||
+                    !InFieldRange(mat.ALP, ranges::kThermalExpansion)))
     OutOfRange(taken);
   for (TGraphLine& b : m.Bars) b.Material = std::string(kMaterialName);
 }

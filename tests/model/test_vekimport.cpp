@@ -174,10 +174,11 @@ TEST_F(VekImportFile, ManySupportNodesShareTheirCodes) {
 }
 
 TEST_F(VekImportFile, UnitsLineWithoutABlankAfterTheLengthKeepsTheLengthUnit) {
-  // (the modulus in kN/mm2, as the units the model keeps take it: 210 for steel)
+  // (the material in kN and mm, as the units the model keeps take it: E 210, R 0.21 kN/mm2 and
+  // 7.85E-8 kN/mm3 for steel; the model file takes each within its range in these units)
   OpenSomeModel();
   ImportOldReleaseFile(Write("units.vek", "DONVI=KN,CM\r\nNUT\r\n1 0 0\r\nPHAN TU\r\nVAT LIEU\r\n"
-                                          "THEP E=210 R=21000 RC=12500 RY=23000 TLR=7.85 HSPX=0.3 ALPHA=1.2E-5\r\nDK BIEN\r\nTAI TRONG\r\nKET THUC\r\n"));
+                                          "THEP E=210 R=0.21 RC=0.125 RY=0.23 TLR=7.85E-8 HSPX=0.3 ALPHA=1.2E-5\r\nDK BIEN\r\nTAI TRONG\r\nKET THUC\r\n"));
   EXPECT_EQ(Model().ForceUnitFactor, 10);
   EXPECT_EQ(Model().LengthUnitFactor, 1000);
 }
@@ -256,6 +257,13 @@ TEST_F(VekImportFile, FailuresLeaveTheOpenModelAsItWas) {
       {"Poisson's ratio 0.5", "VAT LIEU\r\nTHEP E=2.1E6 R=1 RC=1 RY=1 TLR=1 HSPX=0.5 ALPHA=1\r\n",
        kMsgImportOutOfRange, 2},
       {"modulus 2E11", "VAT LIEU\r\nTHEP E=2E11 R=1 RC=1 RY=1 TLR=1 HSPX=0.3 ALPHA=1\r\n",
+       kMsgImportOutOfRange, 2},
+      // A thermal expansion or a strength beyond what the model file takes (0 to 0.001 per
+      // degree, 0 to 1E8 T/m2).
+      {"expansion 1.2", "VAT LIEU\r\nTHEP E=2.1E7 R=1 RC=1 RY=1 TLR=1 HSPX=0.3 ALPHA=1.2\r\n",
+       kMsgImportOutOfRange, 2},
+      {"strength 2E8",
+       "VAT LIEU\r\nTHEP E=2.1E7 R=2E8 RC=1 RY=1 TLR=1 HSPX=0.3 ALPHA=1.2E-5\r\n",
        kMsgImportOutOfRange, 2},
       // A combination entry of a kind the old release does not know: it would become a dead load.
       {"unknown kind", testsupport::ReadBytes(kFixtures + "/unknownkind.vek"), kMsgImportUnknownKind, 46},
