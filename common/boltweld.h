@@ -6,6 +6,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <span>
 #include <string>
@@ -117,6 +118,16 @@ constexpr double MostPitch(double dh, double t = std::numeric_limits<double>::in
 constexpr double HoleStripWidth(double dh) { return 2 * LeastEdgeAcross(dh); }
 // The widest gauge of two holes on a part b wide: each LeastEdgeAcross from its edge.
 constexpr double WidestGauge(double b, double dh) { return b - HoleStripWidth(dh); }
+// The thicknesses plates are rolled in (mm), as every joint and detail chooses its plates.
+inline constexpr int kPlates[] = {6,  8,  10, 12, 14, 16, 18, 20, 22, 25,
+                                  28, 30, 32, 36, 40, 45, 50, 56, 60};
+// The first plate of the list not thinner than t (the thickest when none is).
+constexpr int PlateAtLeast(double t) {
+  for (int p : kPlates)
+    if (p >= t - 1e-9) return p;
+  return kPlates[std::size(kPlates) - 1];
+}
+
 // A plate under a member's flange reaches 10 mm beyond it on each side: at least bf + 20 wide.
 inline constexpr double kPlateBeyondFlange = 10;
 constexpr double LeastPlateWidthUnder(double bf) { return bf + 2 * kPlateBeyondFlange; }

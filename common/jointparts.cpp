@@ -157,8 +157,13 @@ void AddStiffenerPair(JointParts& j, double y0, double ts, double zIn0, double z
                       double bC, double foot, double bs) {
   const double z0 = std::min(zIn0, zIn1), z1 = std::max(zIn0, zIn1);
   const double tip = bs > 0 ? twC / 2 + bs : bC / 2;
-  j.Add(PartKind::Stiffener, {twC / 2, tip, y0, y0 + ts, z0, z1}, foot);
-  j.Add(PartKind::Stiffener, {-tip, -twC / 2, y0, y0 + ts, z0, z1}, foot);
+  // Their welds to the web no check sizes: the leg given as the rule of such welds takes it, the
+  // one leg the rooms are checked on and the details name.
+  const double leg = twC > 0 && ts > 0 && foot > 0
+                         ? UncheckedFilletLeg(static_cast<int>(std::lround(foot)), twC, ts)
+                         : foot;
+  j.Add(PartKind::Stiffener, {twC / 2, tip, y0, y0 + ts, z0, z1}, leg);
+  j.Add(PartKind::Stiffener, {-tip, -twC / 2, y0, y0 + ts, z0, z1}, leg);
 }
 
 double StiffenerWidth(double bC, double twC) { return std::nearbyint((bC - twC) / 2); }
@@ -210,7 +215,13 @@ std::vector<Span> StiffenerSpans(double hLeft, double hRight, double ts) {
   const double deep = std::max(hLeft, hRight), shallow = std::min(hLeft, hRight);
   if (deep - ts - shallow >= kStiffenerWeldRoom - kEps)
     return {{0, ts}, {shallow - ts, shallow}, {deep - ts, deep}};
-  return {{0, ts}, {std::max(ts, shallow - ts), deep}};
+  // The one stiffener as thick as a rolled plate: the thickness both flanges need, rounded up
+  // to the list (beyond its thickest, as needed), its face flush with the deeper beam's; beams
+  // of one depth keep their pair ts thick.
+  const double need = deep - (shallow - ts);
+  const double joined =
+      need > ts + kEps && PlateAtLeast(need) >= need - kEps ? PlateAtLeast(need) : need;
+  return {{0, ts}, {std::max(ts, deep - joined), deep}};
 }
 
 JointParts TwoBeamsOnColumnParts(const BeamOnColumn& left, const PlateSide& right) {
@@ -284,8 +295,9 @@ JointParts UnderChordParts(const UnderChord& c) {
   AddPlateBolts(j, p, -2 * p.t, c.tfU);
   const double reach = p.h + p.cL + kStub, depth = kStub;
   AddColumn(j, 0, 1, c.tfU, c.bU, c.twU, c.hf0, c.tfU + depth, -p.cL - kStub, reach);
+  const double shift = (c.tfU + 2 * p.t) * c.lean, high = c.clear > 0 ? c.clear : depth;
   for (double y : {0.0, p.h - c.ts})
-    AddStiffenerPair(j, y, c.ts, c.tfU, c.tfU + depth, c.twU, c.bU, c.stiffenerFoot, c.bs);
+    AddStiffenerPair(j, y + shift, c.ts, c.tfU, c.tfU + high, c.twU, c.bU, c.stiffenerFoot, c.bs);
   return j;
 }
 

@@ -131,7 +131,8 @@ void AddColumn(JointParts& j, double zFace, int dir, double tC, double bC, doubl
 
 // A pair of stiffeners across a column (either side of its web), ts thick from y0 down, between
 // its flanges' inner faces zIn0 .. zIn1, from the web's face bs wide (0: to the flanges' tips),
-// their welds to the web and the flanges of leg `foot`.
+// their welds to the web and the flanges of leg `foot` as UncheckedFilletLeg takes it between the
+// web and the stiffener (`foot` itself where either thickness is unknown).
 void AddStiffenerPair(JointParts& j, double y0, double ts, double zIn0, double zIn1, double twC,
                       double bC, double foot, double bs = 0);
 // The width of a column's stiffeners from its web's face as the shop cuts them: the half of the
@@ -179,8 +180,9 @@ inline constexpr double kStiffenerWeldRoom = 45;
 // The stiffener pairs of two beams on a column, their tops level, from the top down: one ts thick
 // at the tops' flanges, one at each beam's bottom flange flush with its outer face; where the
 // shallower beam's pair would stand less than kStiffenerWeldRoom clear of the deeper one's (or
-// overlap it), one stiffener covering both bottom flanges, from the shallower one's pair's top
-// face to the deeper one's outer face.
+// overlap it), one stiffener covering both bottom flanges, from the deeper one's outer face up
+// past the shallower one's pair's top face, as thick as the first rolled plate (PlateAtLeast)
+// that covers them.
 std::vector<Span> StiffenerSpans(double hLeft, double hRight, double ts);
 
 // A beam on cleats bolted to a stepped column's face (9): the cleats' outstanding legs (ta thick,
@@ -209,14 +211,26 @@ JointParts SpliceParts(const PlateSide& left, const PlateSide& right);
 // and the plate under the upper member's flange, both t thick, the flange tfU over them, all in
 // the grip; the member's section `section` deep centred on the plates' zone (its depth on the
 // plates, post.h, over which the rows are pitched), and inside the upper member its web twU with
-// its welds at hf0 and the stiffeners at the zone's ends (ts thick, flush with them, bU wide,
-// welded at stiffenerFoot).
+// its welds at hf0 and the stiffeners over the member's flanges (ts thick, their outer faces in
+// line with the member's, bU wide, welded at stiffenerFoot, `clear` high).
 struct UnderChord {
   PlateSide post;
   double section = 0;
   double tfU = 0, twU = 0, bU = 0, hf0 = 0, ts = 0, stiffenerFoot = 0;
   double bs = 0;  // the stiffeners' width from the web's face (0: to the flange's tips)
+  // The stiffeners' height: the upper member's clear height between its flanges
+  // (UnderChordClearHeight); 0 where it is not known (a stub's).
+  double clear = 0;
+  // The lean of the member's axis from the plates' normal: the tangent of the angle, positive
+  // where going up the axis moves along +y. The stiffeners stand on the flange's upper face in
+  // line with the member's faces under the plates, (tfU + 2 t) x lean further along y.
+  double lean = 0;
 };
+// The clear height of the upper member of a type 13 joint between its flanges, which its
+// stiffeners take: its depth less its top flange and the bottom flange over the plates.
+inline double UnderChordClearHeight(double depth, double tfTop, double tfBottom) {
+  return depth - tfTop - tfBottom;
+}
 JointParts UnderChordParts(const UnderChord& c);
 // Of the upper member's two sides at a type 13's node (their bottom flanges b wide, tf thick), the
 // one whose flange runs over the plates, is the one flange in the bolts' grip and carries the

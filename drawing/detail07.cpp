@@ -222,9 +222,6 @@ void DrawStiffeners(const DetailContext& cx, DetailRecord7& r, const StepJoint& 
   const Point2 eT = j.E(zTop);
   const int mark =
       NewPlateMark(cx, oneSize ? 4 : 2, ts, widthS, r.StiffenerLength, eT.x, eT.y, 1);
-  // The stiffeners' welds to the lower column's web: its capped leg where the record gives the
-  // web, else the flange leg as before.
-  const int web = r.ColumnWebThickness;
   // Beside the stiffener between the column's faces, between the bearing ribs' labels where
   // they stand inside the column (upright beside each rib's inner edge).
   double xFrom = std::min(j.S(zTop).x, j.E(zTop).x), xTo = std::max(j.S(zTop).x, j.E(zTop).x);
@@ -233,7 +230,9 @@ void DrawStiffeners(const DetailContext& cx, DetailRecord7& r, const StepJoint& 
     xFrom = frame.X(sides[0].z1) + 2 + 1.2 * th;
     xTo = frame.X(sides[1].z0) - 2 - 0.5 * th;
   }
-  const int leg = web > 0 ? StiffenerToWebLeg(cx.legs, web, ts) : cx.legs.first;
+  // The stiffeners' welds to the lower column's web: the leg the parts hold (the rooms' and the
+  // texts' one), else the flange leg as before.
+  const int leg = StiffenerLegOf(parts) > 0 ? StiffenerLegOf(parts) : cx.legs.first;
   const auto texts = [&](Point2 m, double dDy, double hDy) {
     if (ribs) m.x = StiffenerTextsX(cx, (j.U0.x + j.P3.x) / 2);
     const double across = cx.U(ts) + kWeldTickReach;

@@ -208,8 +208,8 @@ int DrawCleatElevation(const DetailContext& cx, CleatFields& r, const CleatAngle
   if (std::fabs(c.R0.x - c.P1.x) > 1e-9)
     Line(cx, outline, c.P1 + Point2{cx.U(tU), 0}, c.R0 + Point2{cx.U(tL), 0});
 
-  // The stiffeners under the joint, across the lower column, welded to its web: their capped leg
-  // where the record gives the web, else the flange leg.
+  // The stiffeners under the joint, across the lower column, welded to its web: the leg the
+  // parts hold (the rooms' and the texts' one), else the flange leg.
   // The pairs where the parts hold them: the top pair's upper face and the bottom pair's lower
   // one flush with the beam's flanges.
   const std::vector<joint::Box> pairs = StiffenerPairsOf(parts);
@@ -218,7 +218,7 @@ int DrawCleatElevation(const DetailContext& cx, CleatFields& r, const CleatAngle
           ? 0
           : DrawPanelStiffeners(cx, c.P0, c.F, c.R0, c.R, c.hT + pairs[0].y0,
                                 c.hT + pairs[1].y1, r.StiffenerThickness,
-                                r.StiffenerWidth, true, r.ColumnWebThickness, -1,
+                                r.StiffenerWidth, true, StiffenerLegOf(parts), -1,
                                 ribbed ? (c.U0.x + c.P1.x) / 2
                                        : std::numeric_limits<double>::quiet_NaN());
   // The upper flanges stand on the top stiffeners, the bearing ribs under them.

@@ -295,7 +295,7 @@ void DrawColumnTopJoint(const DetailContext& cx, const ColumnTopFields& c, doubl
     c.Plates->StiffenerLength = DrawPanelStiffeners(
         cx, P0, F1, P1, Q2, left.kT() + top.y0, left.kT() + at.stiffeners.back().y1,
         static_cast<int>(Length(top)), static_cast<int>(Width(top)), true,
-        c.ColumnWebThickness, kMiddle, std::numeric_limits<double>::quiet_NaN(),
+        StiffenerLegOf(parts), kMiddle, std::numeric_limits<double>::quiet_NaN(),
         static_cast<int>(std::lround(Length(at.stiffeners.back()))));
   }
 

@@ -73,6 +73,8 @@ joint::UnderChord JointOf(const DrawingModel& sheet, const DetailRecord13& r,
   u.hf0 = legs.starting;
   u.ts = r.StiffenerThickness;
   u.stiffenerFoot = p.hfWeb;
+  u.clear = joint::UnderChordClearHeight(r.UpperMemberDepth, r.UpperFlangeThickness, u.tfU);
+  u.lean = TanDeg(r.SlopePlate - r.SlopeColumn);
   return u;
 }
 
@@ -99,19 +101,18 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
 
   // The upper member's top flange from 400 mm left of the joint to 400 mm right of the plates.
   const Point2 P1 = ref + cx.U(L + 400) * T, P2 = ref - S * T;
-  auto top = [&](double x) { return P1.y - (P1.x - x) * (P1.y - P2.y) / (P1.x - P2.x); };
   Line(cx, P1, P2);
   const Segment O = Segment{P1, P2}.Offset(a1 != 0 ? cx.U(tf1) : -cx.U(tf1));
   const Point2 in1{P1.x, O.a.y}, in2{P2.x, O.b.y};
   DrawWeldedFace(cx, in1, in2, a1 != 0 ? 1 : 0, tf1, AngleDeg(P1.x - P2.x, O.a.y - O.b.y), 0, 2,
                  0, -2);
 
-  // The joint line (the bottom flange's upper face) dU below the top edge, the flange under it:
-  // over the plates the flange of the side that runs over them (the bolts grip one flange),
-  // butt-welded at the plates' end to the other side's.
-  const double tfJ = Thickness(flange);
+  // The joint line (the bottom flange's upper face) the upper member's depth less that flange
+  // below the top edge, the flange under it: over the plates the flange of the side that runs
+  // over them (the bolts grip one flange), butt-welded at the plates' end to the other side's.
+  const double tfJ = Thickness(flange), dJ = cx.U(r.UpperMemberDepth - tfJ);
   Point2 G, unused;
-  OffsetPoints(ref, P2, a1 != 0 ? cx.U(r.UpperMemberDepth) : -cx.U(r.UpperMemberDepth), G, unused);
+  OffsetPoints(ref, P2, a1 != 0 ? dJ : -dJ, G, unused);
   const Point2 H = G + cx.U(L) * J;
   const Segment joint{G, H};
   auto below = [&](double w) { return joint.Offset(-cx.U(w)); };
@@ -161,11 +162,17 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
   // The stiffeners over the lower member's flanges, up to the top flange: a pair on each side of
   // the upper member's web, its outstand wide and as high as the web between the flanges; each
   // pair at its level in the parts, its face at the zone's end first (ticks towards the
-  // stiffener).
+  // stiffener), standing along the lower member's axis from the joint line to the top flange's
+  // inner face (in line with the lower member's faces).
   const std::vector<joint::Box> pairs = StiffenerPairsOf(parts);
+  const Point2 up = Dir(90 + r.SlopeColumn);
   const auto face = [&](double c, int side) {
     const Point2 s = G + cx.U(c) * J;
-    DrawTickedLine(cx, s, {s.x, top(s.x) - cx.U(tf1) * CosDeg(a2)}, side);
+    // Where the line from s along `up` meets the top flange's inner face (in1-in2).
+    const Point2 e = in2 - in1, w = s - in1;
+    const double cross = up.x * e.y - up.y * e.x;
+    const double along = std::fabs(cross) > 1e-12 ? (e.x * w.y - e.y * w.x) / cross : 0;
+    DrawTickedLine(cx, s, s + along * up, side);
   };
   for (const joint::Box& p : pairs) {
     const bool upper = 2 * p.y0 < h - Length(p);
@@ -173,10 +180,10 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
     face(k1 + (upper ? p.y1 : p.y0), upper ? 1 : 0);
   }
   if (r.StiffenerWidth > 0 && !pairs.empty()) {
-    const double ts = Length(pairs.back());
-    const Point2 s = G + cx.U(k1 + pairs.back().y1 - ts / 2.0) * J;
-    NewPlateMark(cx, 4, ts, r.StiffenerWidth, r.UpperMemberDepth - tf1, s.x,
-                 (s.y + top(s.x)) / 2, 1);
+    const joint::Box& p = pairs.back();
+    const double ts = Length(p);
+    const Point2 s = G + cx.U(k1 + p.y1 - ts / 2.0) * J + cx.U(Thickness(p) / 2) * up;
+    NewPlateMark(cx, 4, ts, r.StiffenerWidth, Thickness(p), s.x, s.y, 1);
   }
 
   // The lower member, 400 mm down from the lower plate, leaning by a3.

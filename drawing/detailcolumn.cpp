@@ -218,9 +218,12 @@ joint::CleatsOnColumn JointOf(const DrawingModel& sheet, const CleatFields& r,
   }
   c.tC = r.LowerFlangeThickness;
   c.bC = r.FaceWidth;
-  c.twC = r.ColumnWebThickness > 0
-              ? r.ColumnWebThickness
-              : std::max(0, std::min(r.UpperFlangeWidth, r.FaceWidth) - 2 * r.Ribs.Width);
+  // An older record without the web: the ribs' faces beside it give it where they stand, else
+  // it is not known (0).
+  c.twC = r.ColumnWebThickness > 0 ? r.ColumnWebThickness
+          : r.Ribs.Width > 0
+              ? std::max(0, std::min(r.UpperFlangeWidth, r.FaceWidth) - 2 * r.Ribs.Width)
+              : 0;
   c.hC = r.LowerDepth;
   c.ts = r.StiffenerThickness;
   c.bs = r.StiffenerWidth;
@@ -282,7 +285,7 @@ Point2 DrawBeamFlange(const DetailContext& cx, const Point2& outerNear, const Po
 
 int DrawPanelStiffeners(const DetailContext& cx, const Point2& P0, const Point2& F,
                         const Point2& P1, const Point2& R, double kTop, double kBottom, int tS,
-                        int bS, bool callouts, int webThickness, double kMiddle, double textsX,
+                        int bS, bool callouts, int leg, double kMiddle, double textsX,
                         int tBottom) {
   if (std::fabs(R.y - P1.y) < 1e-9) return 0;
   const int tB = tBottom > 0 ? tBottom : tS;
@@ -310,9 +313,7 @@ int DrawPanelStiffeners(const DetailContext& cx, const Point2& P0, const Point2&
     const double angle = AngleDeg(e.x - s.x, e.y - s.y);
     const double across = cx.U(t) + kWeldTickReach;
     const PartEdge edge{m, std::min(s.x, e.x) - m.x, std::max(s.x, e.x) - m.x, -across, across};
-    const int leg =
-        webThickness > 0 ? StiffenerToWebLeg(cx.legs, webThickness, t) : cx.legs.first;
-    DrawPartTexts(cx, edge, angle, t, leg, 0, dDy, 0, hDy);
+    DrawPartTexts(cx, edge, angle, t, leg > 0 ? leg : cx.legs.first, 0, dDy, 0, hDy);
   };
 
   // One mark per size: the pair at the panel's top and the pair at its bottom share one where

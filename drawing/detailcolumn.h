@@ -133,8 +133,8 @@ Point2 DrawBeamFlange(const DetailContext& cx, const Point2& outerNear, const Po
 // callouts each mark is shown at its outer face's far end, else only the rows
 // are filled. When the far line has no point at a stiffener's height (R level with
 // P1) nothing is drawn and no row is filled: the result is then 0, else the
-// upper stiffener's length. Given the column's web (webThickness > 0) the texts' "Hh=" is the
-// stiffeners' capped leg to it (StiffenerToWebLeg), else the flange leg.
+// upper stiffener's length. The texts' "Hh=" is `leg`, the stiffeners' weld to the web as the
+// joint's parts hold it (StiffenerLegOf), else (0) the flange leg.
 // Where two beams of unequal depth meet the column (kMiddle >= 0), a third pair at the shallower
 // beam's bottom flange, its outer face at kMiddle, marked with the others when as long.
 // Given textsX (a stepped column's bearing ribs labelled inside it), the texts stand centred on
@@ -143,7 +143,7 @@ Point2 DrawBeamFlange(const DetailContext& cx, const Point2& outerNear, const Po
 // of another thickness has its own mark.
 int DrawPanelStiffeners(const DetailContext& cx, const Point2& P0, const Point2& F,
                         const Point2& P1, const Point2& R, double kTop, double kBottom, int tS,
-                        int bS, bool callouts, int webThickness = 0, double kMiddle = -1,
+                        int bS, bool callouts, int leg = 0, double kMiddle = -1,
                         double textsX = std::numeric_limits<double>::quiet_NaN(), int tBottom = 0);
 
 // --- the two drawings ---

@@ -198,17 +198,24 @@ void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle
   const auto beyond = [&](const Point2& offset) {
     return offset + ((side(offset) < 0 ? -1 : 1) * 1.3 * h) * up;
   };
+  // Along the part by a text's width and a blank (0.6 h): the next text of a row.
+  const auto after = [&](const Point2& offset, const std::string& text, int sign) {
+    return offset + (sign * (TextWidth(text, h) + 0.6 * h)) * dir;
+  };
   // The pair split either side of the part as asked, or both on the first's side, or both on the
-  // second's, the other one line further out.
-  const std::array<std::array<Point2, 2>, 3> arrangements = {
+  // second's, the other one line further out; else both in a row on the first's side or on the
+  // second's (where the part is too short for the lines beside it to stand clear).
+  const std::array<std::array<Point2, 2>, 5> arrangements = {
       {{first.offset, second.offset},
        {first.offset, beyond(first.offset)},
-       {beyond(second.offset), second.offset}}};
+       {beyond(second.offset), second.offset},
+       {first.offset, after(first.offset, first.text, 1)},
+       {after(second.offset, first.text, -1), second.offset}}};
   const std::array<const std::string*, 2> texts = {&first.text, &second.text};
   // The first place of an arrangement slid along the part by half text heights where both texts
   // stand within its ends, clear of what the sheet holds, keeping `clearance` from its texts.
-  const auto place = [&](const std::array<Point2, 2>& offsets,
-                         double clearance) -> std::optional<std::array<Point2, 2>> {
+  const auto place = [&](const std::array<Point2, 2>& offsets, double clearance,
+                         double lineGap) -> std::optional<std::array<Point2, 2>> {
     for (int k = 0;; ++k) {
       bool inside = false;
       for (const int sign : {1, -1}) {
@@ -222,7 +229,7 @@ void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle
           const double u = (box.cx - part.m.x) * dir.x + (box.cy - part.m.y) * dir.y;
           within = within && u - box.halfWidth >= part.uMin - eps &&
                    u + box.halfWidth <= part.uMax + eps;
-          clear = clear && ClearOfTextsBy(box, clearance) && ClearOfLines(box, gap, own);
+          clear = clear && ClearOfTextsBy(box, clearance) && ClearOfLines(box, lineGap, own);
         }
         inside = inside || within;
         if (within && clear) return at;
@@ -232,10 +239,13 @@ void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle
     }
   };
   // The texts keep a text height from the sheet's texts along their line (half of one across),
-  // as every placed text does; failing that, they stand where they are clear.
-  for (const double clearance : {h, 0.0})
+  // as every placed text does, and a fifth of one from the lines; failing that, they stand where
+  // they are clear of both, and last where they only touch no line: beside their own part rather
+  // than anywhere else.
+  const std::array<std::array<double, 2>, 3> tries = {{{h, gap}, {0.0, gap}, {0.0, 0.0}}};
+  for (const auto& [clearance, lineGap] : tries)
     for (const std::array<Point2, 2>& offsets : arrangements)
-      if (const std::optional<std::array<Point2, 2>> at = place(offsets, clearance)) {
+      if (const std::optional<std::array<Point2, 2>> at = place(offsets, clearance, lineGap)) {
         const PlacedGroup group;
         for (int i = 0; i < 2; ++i)
           DrawTextShifted(ctl, cx.OutlineLayer(), *texts[i], (*at)[i].x, (*at)[i].y, h, angle);

@@ -4,6 +4,7 @@
 // dimension them, each bolt's nuts on the side the detail draws them.
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -152,6 +153,14 @@ inline std::vector<joint::Box> StiffenerPairsOf(const joint::JointParts& parts) 
   std::stable_sort(pairs.begin(), pairs.end(),
                    [](const joint::Box& a, const joint::Box& b) { return a.y0 < b.y0; });
   return pairs;
+}
+
+// The leg of the stiffeners' welds to the web as the parts hold it (AddStiffenerPair: the one the
+// rooms are checked on), 0 where the joint has none.
+inline int StiffenerLegOf(const joint::JointParts& parts) {
+  for (const joint::Part& p : parts.parts)
+    if (p.kind == joint::PartKind::Stiffener) return static_cast<int>(std::lround(p.foot));
+  return 0;
 }
 
 // The angles' legs the bolts clamp (those standing on the plate's face, the nearest the joint's

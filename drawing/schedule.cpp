@@ -200,7 +200,10 @@ void DrawSteelSchedule(TVDRAW4* ctl, const ListedSteel& steel, double X, double 
       "Trọng lượng thép tấm : " + FormatSig(steel.plates, 8, 3) + " Kg.",
       "Trọng lượng thép bản : " + FormatSig(steel.flats, 8, 3) + " Kg .",
       "Trọng lượng thép hình : " + FormatSig(steel.rolled, 8, 3) + " Kg .",
-      "Trọng lượng thép bulông : " + FormatSig(steel.bolts, 8, 3) + " Kg .",
+      // A bolt's mass is its shank's, the nominal diameter over the listed length: the line says
+      // that its head, nut and washers are not counted.
+      "Trọng lượng thép bulông (thân, chưa kể đầu, đai ốc, vòng đệm) : " +
+          FormatSig(steel.bolts, 8, 3) + " Kg .",
       "Trọng lượng thép toàn kết cấu :" + FormatSig(steel.Total() / units::kKgPerTonne, 8, 2) +
           " Tấn."};
   for (int j = 0; j < 5; ++j) {

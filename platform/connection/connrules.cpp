@@ -31,12 +31,6 @@ double Interpolate(const double* xs, const double* ys, int count, double x) {
 
 }  // namespace
 
-int PlateAtLeast(double t) {
-  for (int p : kPlates)
-    if (p >= t - kEps) return p;
-  return kPlates[std::size(kPlates) - 1];
-}
-
 double CeilMm(double x) { return std::ceil(x - 1e-6); }
 
 Angle AngleAtLeast(double leg, double thickness) {

@@ -15,11 +15,9 @@
 
 namespace vek::connection {
 
-inline constexpr int kPlates[] = {6,  8,  10, 12, 14, 16, 18, 20, 22, 25,
-                                  28, 30, 32, 36, 40, 45, 50, 56, 60};
-
-// The first plate of the list not thinner than t (the thickest when none is).
-int PlateAtLeast(double t);
+// The plates' thicknesses and the first of them not thinner than t: common/boltweld.h.
+using vek::kPlates;
+using vek::PlateAtLeast;
 // (Rounding up to 5 and 10 mm, Ceil5 and Ceil10: common/boltweld.h.) Rounds up to a whole mm.
 double CeilMm(double x);
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/units.h"
 #include "platform/connection/connjoint.h"
 
 namespace vek::connection::calc {
@@ -66,6 +67,15 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
     u.ts = ts;
     u.stiffenerFoot = c.hfWeb;
     u.bs = joint::StiffenerWidth(over.b, over.tw);
+    // The stiffeners between the upper member's flanges (its top flange the first side's, as the
+    // detail draws it), in line with the lower member's faces: the lower member's axis leans from
+    // the joint line's normal by the joint line's slope less its own lean, in the whole
+    // millimetres and degrees the record carries, as the detail sets them out.
+    u.clear = joint::UnderChordClearHeight(std::nearbyint(chordDepth), std::nearbyint(a1.tf),
+                                           chordFlange);
+    const double slope = std::nearbyint((U2.theta + U2.delta) * units::kDegreesPerRadian),
+                 lean = std::nearbyint(std::atan2(Lo.dx, -Lo.dz) * units::kDegreesPerRadian);
+    u.lean = std::tan((slope - lean) * units::kRadiansPerDegree);
     TakeJointParts(w, r, u);
   }
   Finish(r, w, c.hf, c.hfWeb);

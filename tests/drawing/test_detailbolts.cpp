@@ -247,11 +247,11 @@ TEST_F(DetailBolts, Type13DrawsTheBoltsOfItsParts) {
   DrawDetail(control.Lent(), 13, 1, kX, kY);
   const double k1 = (501.0 - 401.0) / 2, x0 = kX + Du(501 + 400) + 35;
   ExpectPlansDrawTheParts(parts, x0, r.PlateWidth, kY - Du(k1), r.BoltDiameter, r.HoleDiameter);
-  // The side view, all angles 0: the lower plate's face 500 + 14 + 40 under Y, the plates along
-  // +x from X, the axis up.
+  // The side view, all angles 0: the flange's lower face 500 under Y (the joint line 500 - 14),
+  // the lower plate's face 500 + 40 under it, the plates along +x from X, the axis up.
   ExpectSideViewDrawsTheParts(
       parts, kX + 80,
-      [&](const joint::Bolt& b) { return Point2{kX + Du(k1 + b.y), kY - Du(554)}; }, 90);
+      [&](const joint::Bolt& b) { return Point2{kX + Du(k1 + b.y), kY - Du(540)}; }, 90);
 }
 
 // Type 2 across a depth step (hL = hR: one depth here, the nuts on the right plate): rows over
@@ -383,10 +383,11 @@ TEST_F(UpperWeb, TheNutsGoWhereTheUpperWebLeavesThemRoom) {
   Dwg().Details.Type13 = {r};
   DrawDetail(control.Lent(), 13, 1, kX, kY);
   const double k1 = (501.0 - 401.0) / 2;
-  // All angles 0: the lower plate's face 500 + 12 + 40 under Y, the axis up.
+  // All angles 0: the flange's lower face 500 under Y, the lower plate's face 500 + 40, the axis
+  // up.
   ExpectSideViewDrawsTheParts(
       parts, kX + 80,
-      [&](const joint::Bolt& b) { return Point2{kX + Du(k1 + b.y), kY - Du(552)}; }, 90);
+      [&](const joint::Bolt& b) { return Point2{kX + Du(k1 + b.y), kY - Du(540)}; }, 90);
 }
 
 // Each plate of a column top takes its nuts where its bolts have their rooms, on its own. Two

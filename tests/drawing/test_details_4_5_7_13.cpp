@@ -578,38 +578,40 @@ class Type13 : public Details {
   }
 };
 
-// All angles 0 at X = 100, Y = -50: the top edge from x = 80 to 145, the joint line G-H 25 units
-// below it from x = 100 to 125, the flange and the plates under it: over the plates the thicker
-// of the two flanges (14, the right one's; the left one's 12 meets it at the plates' left end),
-// the lower plate's face K at Y - 27.7.
+// All angles 0 at X = 100, Y = -50: the top edge from x = 80 to 145, the joint line G-H (the
+// bottom flange's upper face) 500 - 14 = 486 mm, 24.3 units, below it from x = 100 to 125, the
+// flange and the plates under it: over the plates the thicker of the two flanges (14, the right
+// one's; the left one's 12 meets it at the plates' left end), its lower face 500 mm below the top
+// and the lower plate's face K at Y - 27.
 TEST_F(Type13, LevelJointPlatesBoltsStiffenersAndLowerMember) {
   Draw(Type13Record());
   ExpectTitleAndLayers("13");
   EXPECT_TRUE(HasLine("DuongBao", kX + 45, kY, kX - 20, kY));
   EXPECT_TRUE(HasLine("DuongBao", kX + 45, kY - 0.6, kX - 20, kY - 0.6));
   EXPECT_EQ(TickSide(kY - 0.6, kX - 20, kX + 45), -1);
-  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 25, kX + 25, kY - 25));
-  for (double y : {kY - 25.7, kY - 26.7, kY - 27.7})
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 24.3, kX + 25, kY - 24.3));
+  for (double y : {kY - 25.0, kY - 26.0, kY - 27.0})
     EXPECT_TRUE(HasLine("DuongBao", kX, y, kX + 25, y)) << y;
   // The bottom flange's inner faces level on both sides, welded on their upper side.
-  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 25, kX - 20, kY - 25));
-  EXPECT_TRUE(HasLine("DuongBao", kX + 25, kY - 25, kX + 45, kY - 25));
-  EXPECT_TRUE(HasLine("DuongBao", kX + 25, kY - 25.7, kX + 45, kY - 25.7));  // tf3 = 14
-  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 25.6, kX - 20, kY - 25.6));        // tf1 = 12
-  EXPECT_EQ(TickSide(kY - 25, kX - 20, kX - 0.1), 1);
-  EXPECT_EQ(TickSide(kY - 25, kX + 25.1, kX + 45), 1);
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 24.3, kX - 20, kY - 24.3));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 25, kY - 24.3, kX + 45, kY - 24.3));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 25, kY - 25.0, kX + 45, kY - 25.0));  // tf3 = 14
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 24.9, kX - 20, kY - 24.9));        // tf1 = 12
+  EXPECT_EQ(TickSide(kY - 24.3, kX - 20, kX - 0.1), 1);
+  EXPECT_EQ(TickSide(kY - 24.3, kX + 25.1, kX + 45), 1);
   // Upright bolts, the shank from the lower plate's face up to the joint line (grip 54 mm).
   ExpectFourBoltsAt(BoltAxisAngles(Figures(), kX + 80), 90);
   int shanks = 0;
   for (const Figure* f : Of(FigureKind::Polyline, "Truc"))
-    shanks += f->points[0].x < kX + 80 && Near(f->points[0].y, kY - 27.7) &&
-              Near(f->points[2].y, kY - 25);
+    shanks += f->points[0].x < kX + 80 && Near(f->points[0].y, kY - 27.0) &&
+              Near(f->points[2].y, kY - 24.3);
   EXPECT_EQ(shanks, 4);
-  // The stiffeners over the lower member's flanges up to 0.6 below the top; the lower member
+  // The stiffeners over the lower member's flanges from the joint line up to the top flange,
+  // 0.6 below the top (the clear height 500 - 12 - 14 = 474 mm, 23.7 units); the lower member
   // 400 mm straight down from the lower plate.
   for (double x : {2.5, 3.0, 22.0, 22.5}) {
-    EXPECT_TRUE(HasLine("DuongBao", kX + x, kY - 25, kX + x, kY - 0.6)) << x;
-    EXPECT_TRUE(HasLine("DuongBao", kX + x, kY - 27.7, kX + x, kY - 47.7)) << x;
+    EXPECT_TRUE(HasLine("DuongBao", kX + x, kY - 24.3, kX + x, kY - 0.6)) << x;
+    EXPECT_TRUE(HasLine("DuongBao", kX + x, kY - 27.0, kX + x, kY - 47.0)) << x;
   }
   // Both plates one mark (5, three callouts, quantity 2), the bolts the next (6).
   EXPECT_EQ(CountText("-20x250x500"), 3);
@@ -629,18 +631,18 @@ TEST_F(Type13, LevelJointPlatesBoltsStiffenersAndLowerMember) {
 }
 
 // With the upper member's stiffener outstand in the record, the two stiffener pairs get one mark
-// before the bolts: 4 plates 10 thick, 96 wide, as high as the web between the joint line and the
-// top flange (500 - 12 = 488).
+// before the bolts: 4 plates 10 thick, 96 wide, as high as the web between the upper member's
+// flanges (500 - 12 - 14 = 474).
 TEST_F(Type13, StiffenersMarkedWhenTheirWidthIsKnown) {
   DetailRecord13 r = Type13Record();
   r.StiffenerWidth = 96;
   Draw(r);
-  EXPECT_EQ(CountText("-10x96x488"), 1);
+  EXPECT_EQ(CountText("-10x96x474"), 1);
   const DrawingModel& m = Dwg();
   ASSERT_EQ(m.ScheduleRows.size(), 7u);
   EXPECT_EQ(m.ScheduleRows[5].Quantity, 4);
   EXPECT_NEAR(m.ScheduleRows[5].Thickness, 0.010, 1e-15);
-  EXPECT_NEAR(m.ScheduleRows[5].Area, 0.096 * 0.488, 1e-15);
+  EXPECT_NEAR(m.ScheduleRows[5].Area, 0.096 * 0.474, 1e-15);
   EXPECT_EQ(m.ScheduleRows[6].Quantity, 8);
 }
 
@@ -654,8 +656,8 @@ TEST_F(Type13, SlopedJointLineAndBottomFlanges) {
   ExpectFourBoltsAt(BoltAxisAngles(Figures(), kX + 80), 95);
   // The left far end 20 tan 10 below G, the right one (45 - 25 cos 5) tan 10 above H.
   const double rad = std::numbers::pi / 180, tan10 = std::tan(10 * rad);
-  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 25, kX - 20, kY - 25 - 20 * tan10));
-  const double hx = kX + 25 * std::cos(5 * rad), hy = kY - 25 + 25 * std::sin(5 * rad);
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 24.3, kX - 20, kY - 24.3 - 20 * tan10));
+  const double hx = kX + 25 * std::cos(5 * rad), hy = kY - 24.3 + 25 * std::sin(5 * rad);
   EXPECT_TRUE(HasLine("DuongBao", hx, hy, kX + 45, hy + (kX + 45 - hx) * tan10));
 
   VdrawControl other;
@@ -664,6 +666,23 @@ TEST_F(Type13, SlopedJointLineAndBottomFlanges) {
   Dwg().Details.Type13 = {r};
   DrawDetail(other.Lent(), 13, 1, kX, kY);
   ExpectFourBoltsAt(BoltAxisAngles(other.Document().Figures(), kX + 80), 350);
+}
+
+// On a joint line rising 7 degrees over an upright lower member the stiffeners stand upright in
+// line with the lower member's faces: the outer face from the joint line where the left face's
+// line meets it, (14 + 2 x 20) tan 7 = 6.63 mm along the joint line past the zone's end, up to
+// the top flange. G = (X, Y - 24.3); the left face at the plates' underside, K + 2.5 J with
+// K = G + 2.7 (sin 7, -cos 7): x = X + 2.7 sin 7 + 2.5 cos 7 = X + 2.8104126, and the stiffener's
+// foot there at y = Y - 24.3 + (2.5 + 2.7 tan 7) sin 7 = Y - 23.9549247.
+TEST_F(Type13, StiffenersInLineWithTheLowerMembersFacesOnASlope) {
+  DetailRecord13 r = Type13Record();
+  r.SlopePlate = 7;
+  Draw(r);
+  const double x = kX + 2.8104126, footY = kY - 23.9549247;
+  EXPECT_TRUE(HasLine("DuongBao", x, footY, x, kY - 0.6));
+  const double kYFace = kY - 24.3 - 2.7 * std::cos(7 * std::numbers::pi / 180) +
+                        2.5 * std::sin(7 * std::numbers::pi / 180);
+  EXPECT_TRUE(HasLine("DuongBao", x, kYFace, x, kYFace - 20));
 }
 
 // h - 2e = 301 rounds the pitch to 100: the chain e' = 99.5, 100, 100, 100 and the 100.5 left

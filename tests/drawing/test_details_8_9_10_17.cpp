@@ -1004,19 +1004,25 @@ TEST_F(ColumnTop, WeldNotesGiveTheWebLeg) {
 }
 
 // The stiffeners across the column (11 mm here; of 8 and 9 across the lower column, under the
-// step) are welded to its web: their "Hh=" is the record's web leg (its one leg where it has one),
-// capped at floor(1.2 x the thinner of the web and the stiffener), where the record gives the web;
-// a record without it (an older file) labels them with the flange leg as before. By hand: one leg
-// 10 on a 6 mm web: floor(7.2) = 7; on an 8 mm web floor(9.6) = 9; on a 12 mm web the 11 mm
-// stiffener caps at 13, the leg 10 stays; legs 12/9 on a 10 mm web: the web leg 9 (cap 12); one
-// leg 5 on an 8 mm web: raised to 6, the least leg of the 11 mm stiffener (no check sizes it).
+// step) are welded to its web: their "Hh=" is the leg the joint's parts hold, the one the rooms
+// are checked on: the leg given as the rule of welds no check sizes takes it (UncheckedFilletLeg:
+// capped at floor(1.2 x the thinner of the web and the stiffener, raised to the least leg of the
+// thicker) where the record gives the web. A column top (10, 17) gives its web leg (its one leg
+// where it has one): one leg 10 on a 6 mm web: floor(7.2) = 7; on an 8 mm web floor(9.6) = 9; on
+// a 12 mm web the 11 mm stiffener caps at 13, the leg 10 stays; legs 12/9 on a 10 mm web: the web
+// leg 9 (cap 12); one leg 5 on an 8 mm web: raised to 6, the least leg of the 11 mm stiffener; a
+// record without the web: the web leg as given (12/9: 9, where the flange leg 12 was labelled).
+// The cleat joints (8, 9) give the starting leg of the column's own welds, 6 here, as the
+// calculation checks them: 6 on every web (the cap 7 and more, the least leg of 11 mm 6).
 TEST_F(ColumnTop, StiffenerWeldsTakeTheWebsCappedLeg) {
   struct Case {
     int web, flangeLeg, webLeg;
-    const char* label;
-  } cases[] = {{6, 10, 0, "Hh=7"},  {8, 10, 0, "Hh=9"}, {12, 10, 0, "Hh=10"},
-               {10, 12, 9, "Hh=9"}, {0, 10, 0, "Hh=10"}, {0, 12, 9, "Hh=12"},
-               {8, 5, 0, "Hh=6"}};
+    const char* label;       // 10, 17
+    const char* cleatLabel;  // 8, 9
+  } cases[] = {{6, 10, 0, "Hh=7", "Hh=6"},   {8, 10, 0, "Hh=9", "Hh=6"},
+               {12, 10, 0, "Hh=10", "Hh=6"}, {10, 12, 9, "Hh=9", "Hh=6"},
+               {0, 10, 0, "Hh=10", "Hh=6"},  {0, 12, 9, "Hh=9", "Hh=6"},
+               {8, 5, 0, "Hh=6", "Hh=6"}};
   for (const int type : {8, 9, 10, 17}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(type) + " web " + std::to_string(c.web));
@@ -1040,8 +1046,9 @@ TEST_F(ColumnTop, StiffenerWeldsTakeTheWebsCappedLeg) {
       Dwg().Details.Type17 = {r17};
       DrawDetail(fresh.Lent(), type, 1, kX, kY, &h);
       // The stiffeners' two outer faces carry "D=11" with their "Hh=" beside it.
+      const char* label = type >= 10 ? c.label : c.cleatLabel;
       EXPECT_EQ(WeldsAfter(fresh.Document().Figures(), "D=11"),
-                (std::vector<std::string>{c.label, c.label}));
+                (std::vector<std::string>{label, label}));
     }
   }
 }

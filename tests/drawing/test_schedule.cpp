@@ -124,7 +124,7 @@ TEST_F(SteelSchedule, ColumnPlatesRowsAndTotals) {
   EXPECT_EQ(Totals(2), (std::vector<std::string>{
                            "Trọng lượng thép tấm : 295.788 Kg.", "Trọng lượng thép bản : 0.000 Kg .",
                            "Trọng lượng thép hình : 0.000 Kg .",
-                           "Trọng lượng thép bulông : 0.000 Kg .",
+                           "Trọng lượng thép bulông (thân, chưa kể đầu, đai ốc, vòng đệm) : 0.000 Kg .",
                            "Trọng lượng thép toàn kết cấu :0.30 Tấn."}));
   // The rows now hold millimetres, their numbers and unit masses.
   EXPECT_EQ(Dwg().ScheduleRow(1).RowNumber, 1);
@@ -164,7 +164,7 @@ TEST_F(SteelSchedule, PiecesOfEveryKind) {
   EXPECT_EQ(totals[1], "Trọng lượng thép bản : 78.500 Kg .");
   EXPECT_EQ(totals[2], "Trọng lượng thép hình : 4.810 Kg .");
   // 8 x 0.08 x 2.46615 + 2 x 0.85 x 3.55126 = 1.57834 + 6.03714
-  EXPECT_EQ(totals[3], "Trọng lượng thép bulông : 7.615 Kg .");
+  EXPECT_EQ(totals[3], "Trọng lượng thép bulông (thân, chưa kể đầu, đai ốc, vòng đệm) : 7.615 Kg .");
   EXPECT_EQ(totals[4], "Trọng lượng thép toàn kết cấu :0.43 Tấn.");
 }
 
@@ -223,7 +223,7 @@ TEST_F(SteelSchedule, ListedFirstAndDrawnFromTheList) {
                            "Trọng lượng thép tấm : 188.400 Kg.",
                            "Trọng lượng thép bản : 31.400 Kg .",
                            "Trọng lượng thép hình : 4.810 Kg .",
-                           "Trọng lượng thép bulông : 1.578 Kg .",
+                           "Trọng lượng thép bulông (thân, chưa kể đầu, đai ốc, vòng đệm) : 1.578 Kg .",
                            "Trọng lượng thép toàn kết cấu :0.23 Tấn."}));
 }
 
@@ -254,7 +254,7 @@ TEST_F(SteelSchedule, MoreThanTwoHundredRowsAreAllDrawn) {
   Draw();
   EXPECT_EQ(RowTexts(n).front(), std::to_string(n));
   // 230 x 0.1 m x 2.4661502 kg/m
-  EXPECT_EQ(Totals(n)[3], "Trọng lượng thép bulông : 56.721 Kg .");
+  EXPECT_EQ(Totals(n)[3], "Trọng lượng thép bulông (thân, chưa kể đầu, đai ốc, vòng đệm) : 56.721 Kg .");
 }
 
 TEST_F(SteelSchedule, SavedAsDxf) {

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -340,7 +342,7 @@ TEST(JointRooms, EveryBoltOfEveryBoltedJointHasItsRoomsOnTheJointsParts) {
 
 // The stiffener pairs of two beams on a column (their tops level, ts thick): a pair at the tops
 // and one at each bottom flange, flush with its outer face, where they stand 45 mm or more apart;
-// else one covering both bottom flanges.
+// else one covering both bottom flanges, as thick as the rolled plate that covers them.
 TEST(JointParts, StiffenerSpansOfTwoBeams) {
   using Spans = std::vector<std::pair<double, double>>;
   const struct {
@@ -350,9 +352,9 @@ TEST(JointParts, StiffenerSpansOfTwoBeams) {
       {340, 450, 10, {{0, 10}, {330, 340}, {440, 450}}},  // 100 clear
       {450, 340, 10, {{0, 10}, {330, 340}, {440, 450}}},
       {400, 345, 10, {{0, 10}, {335, 345}, {390, 400}}},  // 45 clear: the room itself
-      {400, 346, 10, {{0, 10}, {336, 400}}},              // 44: one, 64 thick
-      {222, 201, 8, {{0, 8}, {193, 222}}},                // 13: one, 29 thick
-      {400, 395, 10, {{0, 10}, {385, 400}}},              // overlapping: one, 15 thick
+      {400, 346, 10, {{0, 10}, {336, 400}}},  // 44: one, 64 thick (beyond the list's 60)
+      {222, 201, 8, {{0, 8}, {192, 222}}},    // 13: one, 29 needed, the plate 30 thick
+      {400, 395, 10, {{0, 10}, {384, 400}}},  // overlapping: 15 needed, the plate 16 thick
       {400, 400, 10, {{0, 10}, {390, 400}}},
   };
   for (const auto& c : cases) {
@@ -386,6 +388,65 @@ TEST(JointParts, StiffenersAsWideAsListed) {
       EXPECT_DOUBLE_EQ(j.parts[0].box.x0, c.twC / 2);
       EXPECT_DOUBLE_EQ(j.parts[0].box.x1, tip);
       EXPECT_DOUBLE_EQ(j.parts[1].box.x0, -tip);
+    }
+  }
+}
+
+// A stiffener pair's welds to the web, which no check sizes, are the leg given as the rule of
+// such welds takes it (UncheckedFilletLeg), the one leg the rooms are checked on and the detail
+// names: 6 beside a 10 mm web and 20 mm stiffeners is raised to the 20 mm part's least leg 7; 10
+// beside a 6 mm web is capped at 1.2 x 6 = 7.2, 7; 6 beside 8 and 10 stands; a web not known
+// leaves the leg as given.
+TEST(JointParts, StiffenerWeldsTakeTheRuleOfUncheckedWelds) {
+  const struct {
+    double twC, ts, leg, foot;
+  } cases[] = {
+      {10, 20, 6, 7},
+      {6, 10, 10, 7},
+      {8, 10, 6, 6},
+      {0, 10, 10, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "web " << c.twC << " stiffener " << c.ts << " leg " << c.leg);
+    joint::JointParts j;
+    joint::AddStiffenerPair(j, 0, c.ts, 12, 388, c.twC, 200, c.leg, 96);
+    ASSERT_EQ(j.parts.size(), 2u);
+    EXPECT_EQ(j.parts[0].foot, c.foot);
+    EXPECT_EQ(j.parts[1].foot, c.foot);
+  }
+}
+
+// Type 13's stiffeners fill the upper member between its flanges and stand over the lower
+// member's faces: a rafter 200 deep with 6 mm flanges over plates 12 thick, its stiffeners
+// 200 - 6 - 6 = 188 high from the flange's face; on a joint line 7 degrees from the post's normal
+// they stand (6 + 24) tan 7 = 3.6835 further along it.
+TEST(JointParts, UnderChordStiffenersBetweenTheFlangesOverThePost) {
+  EXPECT_EQ(joint::UnderChordClearHeight(200, 6, 6), 188);
+  joint::UnderChord u;
+  u.post.h = 300;
+  u.post.b = 200;
+  u.post.t = 12;
+  u.section = 300;
+  u.tfU = 6;
+  u.twU = 6;
+  u.bU = 250;
+  u.ts = 8;
+  u.stiffenerFoot = 6;
+  u.clear = joint::UnderChordClearHeight(200, 6, 6);
+  for (const double lean : {0.0, std::tan(7 * std::numbers::pi / 180)}) {
+    SCOPED_TRACE(testing::Message() << "lean " << lean);
+    u.lean = lean;
+    const joint::JointParts j = joint::UnderChordParts(u);
+    std::vector<joint::Box> pairs;
+    for (const joint::Part& p : j.parts)
+      if (p.kind == joint::PartKind::Stiffener && p.box.x0 > 0) pairs.push_back(p.box);
+    ASSERT_EQ(pairs.size(), 2u);
+    const double shift = lean > 0 ? 3.6835 : 0;
+    EXPECT_NEAR(pairs[0].y0, shift, 1e-4);
+    EXPECT_NEAR(pairs[1].y1, 300 + shift, 1e-4);
+    for (const joint::Box& b : pairs) {
+      EXPECT_DOUBLE_EQ(b.z0, 6);
+      EXPECT_DOUBLE_EQ(b.z1, 6 + 188);
     }
   }
 }
