@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -214,6 +215,7 @@ void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle
   const std::array<const std::string*, 2> texts = {&first.text, &second.text};
   // The first place of an arrangement slid along the part by half text heights where both texts
   // stand within its ends, clear of what the sheet holds, keeping `clearance` from its texts.
+  // lineGap NaN: the lines are not looked at (texts and bubbles only).
   const auto place = [&](const std::array<Point2, 2>& offsets, double clearance,
                          double lineGap) -> std::optional<std::array<Point2, 2>> {
     for (int k = 0;; ++k) {
@@ -229,7 +231,9 @@ void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle
           const double u = (box.cx - part.m.x) * dir.x + (box.cy - part.m.y) * dir.y;
           within = within && u - box.halfWidth >= part.uMin - eps &&
                    u + box.halfWidth <= part.uMax + eps;
-          clear = clear && ClearOfTextsBy(box, clearance) && ClearOfLines(box, lineGap, own);
+          clear = clear && (std::isnan(lineGap)
+                                ? ClearOfTextsAndBubbles(box)
+                                : ClearOfTextsBy(box, clearance) && ClearOfLines(box, lineGap, own));
         }
         inside = inside || within;
         if (within && clear) return at;
@@ -240,9 +244,11 @@ void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle
   };
   // The texts keep a text height from the sheet's texts along their line (half of one across),
   // as every placed text does, and a fifth of one from the lines; failing that, they stand where
-  // they are clear of both, and last where they only touch no line: beside their own part rather
-  // than anywhere else.
-  const std::array<std::array<double, 2>, 3> tries = {{{h, gap}, {0.0, gap}, {0.0, 0.0}}};
+  // they are clear of both, then where they only touch no line, and last where they are clear of
+  // the texts only: beside their own part, between its ends, rather than anywhere else.
+  const double anyLine = std::numeric_limits<double>::quiet_NaN();
+  const std::array<std::array<double, 2>, 4> tries = {
+      {{h, gap}, {0.0, gap}, {0.0, 0.0}, {0.0, anyLine}}};
   for (const auto& [clearance, lineGap] : tries)
     for (const std::array<Point2, 2>& offsets : arrangements)
       if (const std::optional<std::array<Point2, 2>> at = place(offsets, clearance, lineGap)) {

@@ -193,6 +193,15 @@ TextBox Moved(const TextBox& b, double dx, double dy) {
 }
 
 bool ClearOfTexts(const TextBox& b, double margin, double numberGap) {
+  if (!ClearOfTextsAndBubbles(b, margin, numberGap)) return false;
+  if (!gSheet.flushing) return true;
+  return !gSheet.lineCells.Any(b.XMin(), b.YMin(), b.XMax(), b.YMax(), [&](std::size_t i) {
+    const Segment& l = gSheet.lines[i];
+    return TextBoxCrossesSegment(b, l.x1, l.y1, l.x2, l.y2);
+  });
+}
+
+bool ClearOfTextsAndBubbles(const TextBox& b, double margin, double numberGap) {
   TextBox wide = b;
   wide.halfWidth += margin;
   if (gSheet.textCells.Any(wide.XMin(), wide.YMin(), wide.XMax(), wide.YMax(),
@@ -210,11 +219,7 @@ bool ClearOfTexts(const TextBox& b, double margin, double numberGap) {
         return InDisc(b, o.c.x, o.c.y, o.r);
       }))
     return false;
-  if (!gSheet.flushing) return true;
-  return !gSheet.lineCells.Any(b.XMin(), b.YMin(), b.XMax(), b.YMax(), [&](std::size_t i) {
-    const Segment& l = gSheet.lines[i];
-    return TextBoxCrossesSegment(b, l.x1, l.y1, l.x2, l.y2);
-  });
+  return true;
 }
 
 bool ClearOfLines(const TextBox& b, double gap,

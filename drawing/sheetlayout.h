@@ -35,6 +35,8 @@ TextBox Moved(const TextBox& b, double dx, double dy);
 // `numberGap` text heights at least from a text of its rotation on its baseline where a digit
 // faces it (TextsReadAsOne), and, while deferred annotations are drawn, lies on none of its lines.
 bool ClearOfTexts(const TextBox& b, double margin = 0, double numberGap = 0.5);
+// The same without the lines: clear of the texts and the bubbles on the sheet.
+bool ClearOfTextsAndBubbles(const TextBox& b, double margin = 0, double numberGap = 0.5);
 
 // Clear of the texts on the sheet (ClearOfTexts) and, as a placed text keeps it, `clearance` at
 // least from every text and bubble along its line and half of it across.

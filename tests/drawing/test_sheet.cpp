@@ -238,16 +238,23 @@ std::map<std::string, DetailLegs> LegsOfDetails() {
     else if (m.WebWeldHeight > 0) d.legs.insert(m.WebWeldHeight);
     return d;
   };
-  // A stiffener welded to a web: each leg capped at 1.2 times the thinner part.
-  const auto capped = [](DetailLegs& d, double web, double ts) {
+  // A stiffener welded to a web: each leg capped at 1.2 times the thinner part, and as the rule
+  // of welds no check sizes takes it; a cleat joint's stiffeners (8, 9) at the column's starting
+  // leg as that rule takes it.
+  const int starting = m.StartingWeldHeight > 0 ? m.StartingWeldHeight : m.WeldHeight1;
+  const auto capped = [&](DetailLegs& d, double web, double ts, bool cleats = false) {
     if (web <= 0 || ts <= 0) return;
     const int cap = FilletLegCap(std::min(web, ts));
-    for (int leg : std::set<int>(d.legs)) d.legs.insert(cap > 0 ? std::min(leg, cap) : leg);
+    for (int leg : std::set<int>(d.legs)) {
+      d.legs.insert(cap > 0 ? std::min(leg, cap) : leg);
+      d.legs.insert(UncheckedFilletLeg(leg, web, ts));
+    }
+    if (cleats && starting > 0) d.legs.insert(UncheckedFilletLeg(starting, web, ts));
   };
   const auto stepped = [&](const auto& list) {
     for (const auto& r : list) {
       DetailLegs& d = header(r);
-      capped(d, r.ColumnWebThickness, r.StiffenerThickness);
+      capped(d, r.ColumnWebThickness, r.StiffenerThickness, r.TypeCode != 7);
       const bool weldable = r.Ribs.Thickness >= 4 && r.Ribs.Width >= std::max(4, r.Ribs.Weld + 2);
       if (r.Ribs.Thickness > 0 && r.Ribs.Length > 0 && !weldable)
         d.unweldableRibs = "-" + std::to_string(r.Ribs.Thickness) + "x" +
