@@ -7,6 +7,8 @@ endif()
 add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
                     -fno-sanitize-recover=all)
 add_link_options(-fsanitize=address,undefined)
+# Line tables give the reports their files and lines at a fraction of the cost of full debug info.
+add_compile_options(-gline-tables-only)
 
 find_package(Eigen3 3.3 REQUIRED NO_MODULE)
 find_package(Threads REQUIRED)

@@ -2,8 +2,9 @@
 # Short libFuzzer runs of the file readers (".vef", ".vek", ".S2K", ".con", the connection input
 # ".vel"/".tdt"/".th", the DXF lines of a drawing import and the design-check library's readers of
 # the scheme, the solver output ".OUT" and the design input ".tat"): builds the fuzzing
-# configuration with clang into ${BUILD_DIR}-fuzz and runs each target for VEK_FUZZ_SECONDS
-# (30 s) on a copy of its seed corpus, with a fixed seed. A crash, a leak, a sanitizer report, a
+# configuration's targets with clang into ${BUILD_DIR}-fuzz and runs each target for
+# VEK_FUZZ_SECONDS (30 s) on a copy of its seed corpus, with a fixed seed, VEK_JOBS targets at a
+# time (the number of cores unless set). A crash, a leak, a sanitizer report, a
 # slow input or a runaway memory use fails the script; the input that did it is kept in
 # ${BUILD_DIR}-fuzz/fuzz/findings/. It also fails for a file that, read and saved again, does not
 # read back the same (VEK_FUZZ_ROUNDTRIP=0 leaves the round trips out). Without clang and its
@@ -40,9 +41,13 @@ if ! "$CXX_FUZZ" -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$pro
   exit 0
 fi
 
+JOBS=${VEK_JOBS:-$(nproc)}
+build_start=$SECONDS
 cmake -S . -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEK_WERROR=ON \
   -DCMAKE_CXX_COMPILER="$CXX_FUZZ" -DVEK_FUZZ=ON
-cmake --build "$FUZZ_DIR" -j"${VEK_JOBS:-$(nproc)}"
+# Only the targets, their seeds and what they read.
+cmake --build "$FUZZ_DIR" -j"$JOBS" --target fuzz_all
+echo "Fuzzing build: $((SECONDS - build_start)) s"
 
 # The targets write each input into a scratch folder: in memory where there is one.
 scratch_root=/tmp
@@ -57,16 +62,32 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 run_dir="$FUZZ_DIR/fuzz/run"
 findings="$FUZZ_DIR/fuzz/findings"
 rm -rf "$run_dir" "$findings"
-failed=""
+# VEK_JOBS targets at a time, each for its own time.
+run_target() {
+  local t=$1 log="$run_dir/$1.log" status=0
+  "$FUZZ_DIR/bin/fuzz_$t" -max_total_time="$SECONDS_EACH" -seed=2005 -timeout=25 \
+    -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 -artifact_prefix="$findings/$t/" \
+    "$run_dir/$t/corpus" >"$log" 2>&1 || status=$?
+  echo "$status" >"$run_dir/$t.status"
+}
+running=0
 for t in $TARGETS; do
   mkdir -p "$run_dir/$t/corpus" "$findings/$t"
   cp -R "$FUZZ_DIR/fuzz/seeds/$t/." "$run_dir/$t/corpus/"
-  log="$run_dir/$t.log"
+  if [ "$running" -ge "$JOBS" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
   echo "Fuzzing the $t reader for ${SECONDS_EACH} s"
-  if "$FUZZ_DIR/bin/fuzz_$t" -max_total_time="$SECONDS_EACH" -seed=2005 -timeout=25 \
-    -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 -artifact_prefix="$findings/$t/" \
-    "$run_dir/$t/corpus" >"$log" 2>&1; then
-    grep -E '^Done [0-9]+ runs' "$log" || true
+  run_target "$t" &
+  running=$((running + 1))
+done
+wait
+failed=""
+for t in $TARGETS; do
+  log="$run_dir/$t.log"
+  if [ "$(cat "$run_dir/$t.status" 2>/dev/null)" = "0" ]; then
+    echo "The $t reader: $(grep -E '^Done [0-9]+ runs' "$log" || echo done)"
   else
     echo "Fuzzing the $t reader FAILED; the report (full log: $log):"
     grep -v -E '^(#[0-9]+|INFO:|\s+NEW_FUNC)' "$log" | tail -n 60
