@@ -572,7 +572,7 @@ std::string ScratchFileStream::Commit() {
 RunFilesBesideModel::RunFilesBesideModel(const std::string& modelPath, const int* heldFolder) {
   // A run reads the test's faults once, as it begins.
   ReadNoSpaceForRun();
-  ReadStopPointForRun();
+  ReadStopPointForRun(heldFolder == nullptr);
   if (modelPath.empty()) return;
   RunModel m{this, "", "", "", false, 0, 0, -1};
   if (heldFolder) {

@@ -336,9 +336,13 @@ std::atomic<bool> gStopPointReached{false};
 
 }  // namespace
 
-void ReadStopPointForRun() {
+// The mark of a stop point reached by this process (any copy of this code): its number.
+constexpr char kStopReached[] = "VEK_STOP_REACHED";
+
+void ReadStopPointForRun(bool anew) {
   gStopPoint.Read();
   gStopPointReached = false;
+  if (anew && std::getenv(kStopReached)) ::unsetenv(kStopReached);
 }
 
 void StopPointForTests(const char* point) {
@@ -348,6 +352,9 @@ void StopPointForTests(const char* point) {
   const std::size_t length = std::strlen(point);
   if (std::strncmp(want, point, length) != 0 || want[length] != ':') return;
   if (gStopPointReached.exchange(true)) return;
+  const std::string self = std::to_string(::getpid());
+  if (const char* reached = std::getenv(kStopReached); reached && self == reached) return;
+  ::setenv(kStopReached, self.c_str(), 1);
   const std::string signal = want + length + 1;
   const int number = signal == "INT" ? SIGINT : signal == "TERM" ? SIGTERM
                      : signal == "HUP" ? SIGHUP : signal == "KILL" ? SIGKILL

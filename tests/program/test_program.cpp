@@ -1310,6 +1310,8 @@ TEST_F(ProgramTest, ACoWorkersLinkInPlaceOfTheModelIsNotFollowed) {
   fs::create_directories(team);
   ASSERT_EQ(::chown(team.c_str(), 0, kSharedGroup), 0);
   ASSERT_EQ(::chmod(team.c_str(), 02775), 0);
+  if (!OthersReach(team / "x"))
+    GTEST_SKIP() << "a co-worker cannot reach " << team << " (a folder on the way is closed)";
   const std::string planted = (team / "m.vef").string();
   ASSERT_EQ(InChild([&] { return ::symlink(mine.c_str(), planted.c_str()) == 0 ? 0 : 1; },
                     kOtherUser, kOtherGroup, {kSharedGroup}),
