@@ -108,8 +108,8 @@ struct JournalRules {
 // What else the run does to its folder goes through the folder held too: every look at a name
 // (existence, kind, size, identity: the steps' checks for their input, the solver files' stamps
 // taken as the run begins and compared before their removal), every open for reading and every
-// removal and rename are made by the at-calls on the folder open (fstatat, openat with O_NOFOLLOW,
-// unlinkat, renameat: LookAtName, NameStands, OpenToRead, RemoveFile and ReplaceFile of
+// removal and rename are made by the at-calls on the folder open (fstatat, openat, unlinkat,
+// renameat: LookAtName, NameStands, OpenToRead, RemoveFile and ReplaceFile of
 // common/platform/files.h), so that a folder swapped for a link to a folder holding files of the
 // same names (m.LOG, m.OUT, m.td, m.vef) has none of them seen, read or removed. By name, and why,
 // are only: the model's path, resolved once before the run holds its folder (the folder opened is

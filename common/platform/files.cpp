@@ -727,16 +727,18 @@ NameLook LookAtName(const std::string& path) {
 }
 
 bool NameStands(const std::string& path) {
-  const NameHolds holds = LookAtName(path).holds;
-  return holds == NameHolds::File || holds == NameHolds::Folder;
+  if (path.empty()) return false;
+  const AtName at = AtNameOf(path);
+  struct stat st {};
+  return ::fstatat(at.dir, at.name.c_str(), &st, 0) == 0 &&
+         (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
 }
 
 int OpenToRead(const std::string& path) {
   const AtName at = AtNameOf(path);
-  const int nofollow = at.dir == AT_FDCWD ? 0 : O_NOFOLLOW;
   int fd;
   do {
-    fd = ::openat(at.dir, at.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | nofollow);
+    fd = ::openat(at.dir, at.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }

@@ -154,11 +154,11 @@ struct NameLook {
 //
 // What stands at the name `path` (a link there not followed).
 NameLook LookAtName(const std::string& path);
-// Whether a file or folder stands at the name: something the run may read (a link planted there,
-// which a run never makes, is none).
+// Whether a file or folder stands at the name (a link there followed to what it leads to, as the
+// program's own files may be links into its installation).
 bool NameStands(const std::string& path);
-// A file opened for reading (O_RDONLY, close-on-exec; a link at a name of a held folder is not
-// followed: ELOOP): its descriptor, or -1 with errno set.
+// A file opened for reading (O_RDONLY, close-on-exec, never waiting on a pipe; a link at the name
+// followed): its descriptor, or -1 with errno set.
 int OpenToRead(const std::string& path);
 // The same as a stream (binary), with the file's size as opened: false, `in` not open, where it
 // cannot be opened or is a folder.
