@@ -248,12 +248,17 @@ RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
 }
 
 int RunModelWithoutWindow(const std::string& givenPath, int passes) {
-  // The model the path leads to (links followed): its lock, its journal and its run's files are
-  // beside it, whichever name it is run by.
-  const std::string path = ResolvedModelPath(givenPath);
   // Until the model is open, what is said goes to standard error, in English like every line
   // there; the run's messages are in the language of "Vek.ini", as the main window shows them.
   LoadLanguageTable(kTableEnglish);
+  // A link another user put in place of the model is not followed: nothing is written.
+  if (const std::string why = WhyModelLinkIsNotFollowed(givenPath); !why.empty()) {
+    ShowMessageBox(why + "; the run was not started");
+    return kRunExitFiles;
+  }
+  // The model the path leads to (links followed): its lock, its journal and its run's files are
+  // beside it, whichever name it is run by.
+  const std::string path = ResolvedModelPath(givenPath);
   // The model's folder, resolved once here and held to the end: its lock, its journal, the run's
   // files and the model's save are made in the folder held, whatever is renamed meanwhile.
   const RunFilesBesideModel folder(path);
@@ -262,8 +267,20 @@ int RunModelWithoutWindow(const std::string& givenPath, int passes) {
     return kRunExitFiles;
   }
   ModelLock lock;
-  if (ModelLockHolder holder; !lock.Take(path, &holder)) {
+  ModelLockHolder holder;
+  if (!lock.Take(path, &holder)) {
     ShowMessageBox(ModelHeldText(path, holder));
+    return kRunExitFiles;
+  }
+  // A run goes on only with the model's lock: one that cannot be made (a full disk) stops it
+  // before it writes anything, saying why (the reason the model cannot be saved, where there is
+  // one: a read-only share, a folder this user may not write in).
+  if (!holder.noLock.empty()) {
+    const std::string why = WhyRunCannotSave(path);
+    ShowMessageBox((why.empty() ? path + ": cannot make its lock " + ModelLockFile(path) + ": " +
+                                      holder.noLock
+                                : why) +
+                   "; the run was not started");
     return kRunExitFiles;
   }
   // A run of the model killed before its end is rolled back (or completed) before anything else.

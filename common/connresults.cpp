@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <span>
@@ -72,8 +71,7 @@ void SplitFields(TString& self, std::string_view line, char sep) {
 
 void LoadConnectionResults(TReadDataConjunction& self, const std::string& basePath) {
   self.BasePath = basePath;
-  std::error_code ec;
-  self.Present = std::filesystem::exists(FileOf(self), ec);
+  self.Present = NameStands(FileOf(self));
   if (self.Present) ReadConnectionResults(self);
 }
 

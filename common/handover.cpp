@@ -1,8 +1,6 @@
 #include "common/handover.h"
 
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include "common/companion.h"
 #include "common/globalstate.h"
@@ -46,8 +44,7 @@ std::string WriteHandOver(const std::string& folder, const std::string& modelPat
 }
 
 bool ReadHandOver(const std::string& path, std::string& modelPath) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  if (LookAtName(path).holds != NameHolds::File) return false;
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) return false;
   const std::string_view text(bytes);

@@ -149,6 +149,7 @@ struct HeldLockSlot {
   volatile std::sig_atomic_t used = 0;
   pid_t owner = 0;  // the process that holds it (a child forked without exec holds none)
   char path[4096] = {};
+  char reach[4096] = {};  // the same as the system reaches it (through the folder a run holds)
   char text[512] = {};
   std::size_t size = 0;
 };
@@ -159,22 +160,25 @@ HeldLockSlot gHeldLocks[16];
 void ReleaseHeldLocks() {
   for (HeldLockSlot& slot : gHeldLocks) {
     if (!slot.used || slot.owner != ::getpid()) continue;
-    const int fd = ::open(slot.path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(slot.reach, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) continue;
     char bytes[sizeof slot.text];
     const ssize_t n = ::read(fd, bytes, sizeof bytes);
     ::close(fd);
     if (n == static_cast<ssize_t>(slot.size) && std::memcmp(bytes, slot.text, slot.size) == 0)
-      ::unlink(slot.path);
+      ::unlink(slot.reach);
   }
 }
 
-void RegisterHeldLock(const std::string& file, const std::string& text) {
-  if (file.size() >= sizeof HeldLockSlot::path || text.size() > sizeof HeldLockSlot::text) return;
+void RegisterHeldLock(const std::string& file, const std::string& reach, const std::string& text) {
+  if (file.size() >= sizeof HeldLockSlot::path || reach.size() >= sizeof HeldLockSlot::reach ||
+      text.size() > sizeof HeldLockSlot::text)
+    return;
   CleanUpOnTermination(&ReleaseHeldLocks);
   for (HeldLockSlot& slot : gHeldLocks) {
     if (slot.used) continue;
     std::memcpy(slot.path, file.c_str(), file.size() + 1);
+    std::memcpy(slot.reach, reach.c_str(), reach.size() + 1);
     std::memcpy(slot.text, text.data(), text.size());
     slot.size = text.size();
     slot.owner = ::getpid();
@@ -271,10 +275,12 @@ ModelLock& ModelLock::operator=(ModelLock&& other) noexcept {
 
 void ModelLock::HoldFileNowThere() {
   if (file_.empty()) return;
-  struct stat now {}, held {};
-  if (::stat(model_.c_str(), &now) != 0) return;
-  if (modelFd_ >= 0 && ::fstat(modelFd_, &held) == 0 && held.st_dev == now.st_dev &&
-      held.st_ino == now.st_ino)
+  struct stat held {};
+  // (Looked at in the folder a run holds, where it holds it.)
+  const NameLook now = LookAtName(model_);
+  if (now.holds == NameHolds::Nothing) return;
+  if (modelFd_ >= 0 && ::fstat(modelFd_, &held) == 0 && held.st_dev == now.device &&
+      held.st_ino == now.inode)
     return;
   LetGoOfModelFile(modelFd_);
   int fd = -1;
@@ -300,8 +306,14 @@ bool ModelLock::Take(const std::string& modelPath, ModelLockHolder* holder) {
   // Three times at most: a stale lock removed, or one removed by its holder meanwhile, then taken.
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int error = CreateNewFile(reached, text, kLockMode);
-    // A folder that takes no lock: the model opens without one.
-    if (error != 0 && error != EEXIST) return true;
+    // A folder that takes no lock: the model opens without one (a run does not: noLock says why).
+    if (error != 0 && error != EEXIST) {
+      if (holder) {
+        *holder = {};
+        holder->noLock = std::strerror(error);
+      }
+      return true;
+    }
     const LockState state = error == 0 ? LockState::Absent : ReadLock(reached, other);
     if (state == LockState::Unreadable) {
       // Someone's lock this user cannot read: held, and left alone.
@@ -315,12 +327,12 @@ bool ModelLock::Take(const std::string& modelPath, ModelLockHolder* holder) {
         if (holder) *holder = other;
         return false;
       }
-      if (::unlink(reached.c_str()) != 0 && (errno == EPERM || errno == EACCES)) {
+      if (const int removal = RemoveFileError(file); removal == EPERM || removal == EACCES) {
         // Another user's stale lock in a folder with the sticky bit: only its owner may remove
         // it. Said as it is, not as a window that is open.
         const std::string folder = std::filesystem::path(file).parent_path().string();
-        struct stat st {};
-        if (::stat(folder.c_str(), &st) == 0 && (st.st_mode & S_ISVTX) != 0)
+        if (const NameLook look = LookAtName(folder);
+            look.holds == NameHolds::Folder && (look.mode & S_ISVTX) != 0)
           other.stickyFolder = folder;
         if (holder) *holder = other;
         return false;
@@ -343,7 +355,7 @@ bool ModelLock::Take(const std::string& modelPath, ModelLockHolder* holder) {
     model_ = model;
     modelFd_ = fd;
     LiveLocks().push_back(this);
-    RegisterHeldLock(file_, text);
+    RegisterHeldLock(file_, reached, text);
     return true;
   }
   if (holder) ReadLock(file, *holder);

@@ -37,6 +37,9 @@ struct ModelLockHolder {
   // The lock is stale but this user cannot remove it: it is another user's, in a folder with the
   // sticky bit (named here).
   std::string stickyFolder{};
+  // No lock could be made (the system's reason: a read-only share, a full disk); the model was
+  // taken without one (ModelLock::Take gave true), which a run does not go on with.
+  std::string noLock{};
 };
 
 // The lock file of a model (beside the file its path leads to).
@@ -69,7 +72,7 @@ class ModelLock {
   // Takes the lock of the model at modelPath. False when another live process holds it (or its
   // lock cannot be read, or the file is held under another name); holder then tells who. A lock
   // of this process is its own, a stale one is taken over, and a folder where no lock can be
-  // written gives true without a lock.
+  // written gives true without a lock (holder's noLock then says why).
   bool Take(const std::string& modelPath, ModelLockHolder* holder = nullptr);
   // Removes the lock file, when this object wrote it and it still names this process.
   void Release();

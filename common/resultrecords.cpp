@@ -3,9 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <type_traits>
 #include <utility>
 
@@ -567,12 +565,10 @@ template <class T>
 std::vector<T> ReadRecordFile(const std::string& path) {
   // Record by record through one record's buffer: a file of large records (the design results
   // of a big frame run to hundreds of megabytes) is never held twice.
-  std::error_code ec;
-  const std::string reached = PathThroughRunFolder(path);
-  if (std::filesystem::is_directory(reached, ec)) throw RecordFileError("cannot read " + path);
-  std::ifstream in(reached, std::ios::binary);
-  const std::uintmax_t total = std::filesystem::file_size(reached, ec);
-  if (!in || ec) throw RecordFileError("cannot read " + path);
+  // (Opened in the folder a run holds.)
+  std::ifstream in;
+  std::uint64_t total = 0;
+  if (!OpenStreamToRead(path, in, total)) throw RecordFileError("cannot read " + path);
   const std::size_t size = RecordSize<T>();
   RequireWholeRecords(total, size, path);
   std::vector<T> records;

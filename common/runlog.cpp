@@ -1,16 +1,13 @@
 #include "common/runlog.h"
 
-#include <sys/stat.h>
-
 #include <ctime>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "common/companion.h"
 #include "common/globalstate.h"
 #include "common/platform/clock.h"
+#include "common/platform/files.h"
 #include "common/tcvn3.h"
 
 namespace vek {
@@ -23,10 +20,8 @@ void ResetRunLogLineCount() { gRunLogLineCount = 0; }
 [[maybe_unused]] const bool kSinkReset = RegisterStateReset(&ResetRunLogSink);
 [[maybe_unused]] const bool kCountReset = RegisterStateReset(&ResetRunLogLineCount);
 
-void Remove(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-}
+// Removed in the folder the run holds (by its name there, never through the folder's name).
+void Remove(const std::string& path) { RemoveFile(path); }
 
 std::string PadTo(std::string_view text, std::size_t column, char fill) {
   std::string s(text);
@@ -53,12 +48,11 @@ const std::vector<std::string>& SolverWorkExtensions() {
 
 namespace {
 
+// Looked at in the folder the run holds.
 std::optional<FileStamp> StampOf(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
-  return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                   static_cast<std::uint64_t>(st.st_size),
-                   static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  const NameLook look = LookAtName(path);
+  if (look.holds == NameHolds::Nothing) return std::nullopt;
+  return FileStamp{look.device, look.inode, look.size, look.modifiedNs};
 }
 
 // Removes a solver work file unless it stood before the run as it stands now.

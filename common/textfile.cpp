@@ -1,12 +1,14 @@
 #include "common/textfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <iterator>
 #include <limits>
 #include <sstream>
@@ -21,30 +23,27 @@
 namespace vek {
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  // A folder opens like an empty file on some systems: it is no file to read.
-  std::error_code ec;
-  // A file of a run's folder is read through the folder the run holds.
-  const std::string reached = PathThroughRunFolder(path);
-  const std::filesystem::file_status st = std::filesystem::status(reached, ec);
-  if (ec || std::filesystem::is_directory(st)) return false;
-  std::ifstream in(reached, std::ios::binary);
-  if (!in) return false;
-  // The buffer takes the size the file has when opened, in one read; a file that grows meanwhile
-  // is read on to its end.
+  // A file of a run's folder is read through the folder the run holds (OpenToRead).
+  const int fd = OpenToRead(path);
+  if (fd < 0) return false;
+  // A folder opens like an empty file on some systems: it is no file to read. The buffer takes
+  // the size the file has when opened, in one read; a file that grows meanwhile is read on to its
+  // end.
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
   std::string out;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > 0) {
-    out.resize(static_cast<std::size_t>(size));
-    in.read(out.data(), static_cast<std::streamsize>(out.size()));
-    out.resize(static_cast<std::size_t>(in.gcount()));
-  }
+  if (ok && S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
-  while (in) {
-    in.read(buf, sizeof buf);
-    out.append(buf, static_cast<std::size_t>(in.gcount()));
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    // A read error (not the end of the file) is a failure, not a shorter file.
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
   }
-  // A read error (not the end of the file) is a failure, not a shorter file.
-  if (in.bad()) return false;
+  ::close(fd);
+  if (!ok) return false;
   bytes = std::move(out);
   return true;
 }
@@ -73,16 +72,14 @@ bool TextFile::Open(const std::string& path) {
 
 bool TextFile::OpenStreamed(const std::string& path) {
   Close();
-  std::error_code ec;
-  const std::string reached = PathThroughRunFolder(path);
-  if (std::filesystem::is_directory(reached, ec)) return false;
-  auto in = std::make_unique<std::ifstream>(reached, std::ios::binary);
-  if (!*in) return false;
+  // Opened in the folder a run holds (OpenStreamToRead).
+  auto in = std::make_unique<std::ifstream>();
+  std::uint64_t size = 0;
+  if (!OpenStreamToRead(path, *in, size)) return false;
   stream_ = std::move(in);
   path_ = path;
   open_ = true;
-  size_ = unread_ = std::filesystem::file_size(path, ec);
-  if (ec) size_ = unread_ = std::numeric_limits<std::uintmax_t>::max();
+  size_ = unread_ = size;
   return true;
 }
 
@@ -169,7 +166,9 @@ void TextFile::SkipLinesWithout(char a, char b) {
 std::size_t TextFile::LineCount() const {
   if (!stream_) return lines_.size();
   // Counted on a reading of its own, the way Open splits the file.
-  std::ifstream in(PathThroughRunFolder(path_), std::ios::binary);
+  std::ifstream in;
+  std::uint64_t size = 0;
+  OpenStreamToRead(path_, in, size);
   std::size_t count = 0;
   char piece[65536];
   char last = '\n';
@@ -283,9 +282,8 @@ std::string WriteErrorText(int errorNumber) {
 }
 
 std::string WriteErrorText(int errorNumber, const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (errorNumber == ENOENT && !folder.empty() && std::filesystem::is_directory(folder, ec))
+  const std::string folder = DirOf(path);
+  if (errorNumber == ENOENT && !folder.empty() && LookAtName(folder).holds == NameHolds::Folder)
     return std::strerror(errorNumber);
   return WriteErrorText(errorNumber);
 }

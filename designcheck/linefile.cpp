@@ -1,11 +1,10 @@
 #include "designcheck/linefile.h"
 
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
 #include "common/messagesink.h"
+#include "common/platform/files.h"
 #include "common/realformat.h"
 #include "common/tcvn3.h"
 #include "common/textfile.h"
@@ -121,8 +120,7 @@ void FailInput(const std::string& text) {
 }
 
 void RefuseFolder(const std::string& path) {
-  std::error_code ec;
-  if (!path.empty() && std::filesystem::is_directory(path, ec))
+  if (!path.empty() && LookAtName(path).holds == NameHolds::Folder)
     FailInput(path + " is a folder, not a file");
 }
 

@@ -6,9 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "common/companion.h"
@@ -52,10 +50,8 @@ void RemoveMarker(const char* name) {
   Lib.MarkerName = name;
   const auto path = WorkFile(name);
   if (!path) return;
-  std::error_code ec;
-  if (!std::filesystem::exists(*path, ec)) return;
-  if (!std::filesystem::remove(*path, ec) || ec)
-    throw DesignIoError("cannot delete " + *path + ": " + ec.message());
+  if (const std::string why = RemoveFile(*path); !why.empty())
+    throw DesignIoError("cannot delete " + *path + ": " + why);
 }
 
 // True when the design driver has something to check: a position with design or check data under

@@ -9,6 +9,7 @@
 
 #include "common/companion.h"
 #include "common/globalstate.h"
+#include "common/platform/files.h"
 #include "common/realformat.h"
 #include "common/steelgrades.h"
 #include "common/units.h"
@@ -81,8 +82,7 @@ void Commit(const TextFileWriter& w, const std::string& path) {
 // Opens a table file: false when it cannot be opened; a folder by its name is an error, never an
 // empty table.
 bool OpenTable(TextFile& f, const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
+  if (LookAtName(path).holds == NameHolds::Folder)
     throw DesignIoError(path + " is a folder, not a file");
   return f.Open(path);
 }

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "common/boltweld.h"
 #include "common/companion.h"
 #include "common/connresults.h"
+#include "common/diagnostics.h"
 #include "common/fieldranges.h"
 #include "common/handover.h"
+#include "common/platform/files.h"
 #include "common/idtext.h"
 #include "common/realformat.h"
 #include "common/thuvien.h"
@@ -27,9 +27,11 @@
 namespace vek::dwg {
 namespace {
 
+// Looked at in the folder the run holds; one that is not there is named.
 bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
+  if (NameStands(path)) return true;
+  LogDiagnostic("the drawing data " + path + " are not there");
+  return false;
 }
 
 // The blank-separated words of a line (runs of blanks count as one).
@@ -238,7 +240,11 @@ void ReadEnds(Doan_dam& s, InputFile& khu, double unit) {
 bool ReadSegments(DrawingModel& m) {
   const std::string path = CompanionOfBase(m.ModelPath, ".khu");
   InputFile khu;
-  if (!FileExists(path) || !khu.TryOpen(path)) return false;
+  if (!FileExists(path)) return false;
+  if (!khu.TryOpen(path)) {
+    LogDiagnostic("cannot read the drawing data " + path);
+    return false;
+  }
   m.FrameDataRead = true;
   khu.Required("the title");
   const NumberValues counts = ParseNumberLine(InputFile::Trimmed(khu.Required("the counts")));

@@ -1,9 +1,7 @@
 #include "model/designresults.h"
 
 #include <cstddef>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <utility>
 
 #include "common/platform/files.h"
@@ -41,12 +39,10 @@ TDesignResults::~TDesignResults() = default;
 
 TDesignResults TDesignResults::ReadFile(const std::string& path) {
   const auto cannot = [&path] { return rec::RecordFileError("cannot read " + path); };
-  std::error_code ec;
-  const std::string reached = PathThroughRunFolder(path);
-  if (std::filesystem::is_directory(reached, ec)) throw cannot();
-  std::ifstream in(reached, std::ios::binary);
-  const std::uintmax_t total = std::filesystem::file_size(reached, ec);
-  if (!in || ec) throw cannot();
+  // (Opened in the folder a run holds.)
+  std::ifstream in;
+  std::uint64_t total = 0;
+  if (!OpenStreamToRead(path, in, total)) throw cannot();
   constexpr std::size_t size = rec::kDesignResultRecSize;
   if (total % size != 0)
     throw rec::RecordFileError(path + ": " + std::to_string(total) +

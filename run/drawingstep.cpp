@@ -81,14 +81,18 @@ bool ConvertConnectionDrawing(RunState& run) {
 // the check accepted (".tdt") or none. False, with its line, when the data are missing, cannot be
 // written, or draw a member otherwise than it was checked.
 bool DrawingDataOfCheckedSections(RunState& run, const TModel& m) {
-  if (!Exists(run.File(".khu")) || !Exists(run.File(".lke"))) {
+  for (const char* ext : {".khu", ".lke"}) {
+    if (Exists(run.File(ext))) continue;
+    LogDiagnostic("the drawing data " + run.File(ext) + " are not there");
     Log(3, kLogDrawingDataMissing);
     return false;
   }
   std::string khu, tdt;
   if (!ReadFileBytes(run.File(".khu"), khu) || !ReadFileBytes(run.File(".tdt"), tdt)) return true;
   if (const std::string drawn = DrawnAtDesignedDepths(m, khu, tdt); drawn != khu) {
-    if (!WriteScratchFile(run.File(".khu"), drawn).empty()) {
+    if (const std::string why = WriteScratchFile(run.File(".khu"), drawn); !why.empty()) {
+      // The file and the system's reason.
+      LogDiagnostic(why);
       Log(3, kLogDrawingDataMissing);
       return false;
     }

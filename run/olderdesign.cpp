@@ -42,9 +42,8 @@ void RemoveOlderDesignFiles(const TModel& m) {
   std::string removed;
   for (const std::string& ext : OlderDesignFileExtensions(m)) {
     const std::string file = Companion(m.DataFileName, ext);
-    std::error_code ec;
     // Only a file: a folder of that name is the user's, and no file of the run.
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec))) continue;
+    if (LookAtName(file).holds != NameHolds::File) continue;
     if (const std::string why = RemoveFile(file); !why.empty()) {
       AddRunReportLine(3, FormatTextOf(kStays, {FileNameOf(file), why}));
       continue;

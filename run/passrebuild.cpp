@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "common/diagnostics.h"
 #include "common/handover.h"
 #include "common/idtext.h"
+#include "common/platform/files.h"
 #include "common/platform/scratchfiles.h"
 #include "common/messagesink.h"
 #include "common/realformat.h"
@@ -282,7 +282,7 @@ void Log(const std::string& text) { AddRunReportLine(3, text); }
 
 void Rebuild(TModel& global, TTructure& model, const std::string& modelPath, bool check) {
   const std::string tdPath = Companion(modelPath, ".td");
-  if (!std::filesystem::exists(tdPath)) {
+  if (!NameStands(tdPath)) {
     Log(" + Không tìm thấy tệp kết quả tiết diện " + tdPath);
     throw RebuildError("the section results " + tdPath + " do not exist");
   }

@@ -1,6 +1,5 @@
 #include "run/rundriver.h"
 
-#include <sys/stat.h>
 
 #include <atomic>
 #include <cmath>
@@ -198,8 +197,10 @@ RunOutcome RunDriver::Run() {
   TModel& m = Model();
   // A model opened through a link of the user's: the run is over the file the link leads to as
   // the run begins, its files beside that file and the model saved to it (whatever the link is
-  // pointed at later), as a run started from the command line is.
-  if (struct stat st {}; ::lstat(m.DataFileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+  // pointed at later), as a run started from the command line is. A link another user put in
+  // place of the model is not followed: the run is not started.
+  const std::string linkRefused = WhyModelLinkIsNotFollowed(m.DataFileName);
+  if (linkRefused.empty() && LookAtName(m.DataFileName).holds == NameHolds::Link) {
     m.DataFileName = ResolvedModelPath(m.DataFileName);
     m.BaseName = BaseNameOf(m.DataFileName);
   }
@@ -209,6 +210,10 @@ RunOutcome RunDriver::Run() {
   auto runFiles = std::make_unique<RunFilesBesideModel>(m.DataFileName);
   State& s = *state_;
   s.Restart(m);
+  if (!linkRefused.empty()) {
+    s.notStarted = Said(linkRefused);
+    return RunOutcome::NotStarted;
+  }
   if (!runFiles->Refusal().empty()) {
     s.notStarted = Said(runFiles->Refusal());
     return RunOutcome::NotStarted;

@@ -38,6 +38,7 @@ std::int32_t TextOf(JournalSay what) {
     case JournalSay::PutBackBut: return kTextPutBackBut;
     case JournalSay::CannotLetGo: return kTextCannotLetGo;
     case JournalSay::NotAPlainFile: return kTextRunFileNotAPlainFile;
+    case JournalSay::LinkAtJournal: return kTextJournalIsALink;
   }
   return 0;
 }

@@ -83,5 +83,6 @@ inline constexpr int kTextRemoveToRunAgain = 18782;    // %1 journal folder
 inline constexpr int kTextPutBackBut = 18783;          // %1 model, %2 the names
 inline constexpr int kTextCannotLetGo = 18784;         // %1 journal folder, %2 reason
 inline constexpr int kTextRunFileNotAPlainFile = 18785;  // %1 file
+inline constexpr int kTextJournalIsALink = 18786;  // %1 model, %2 journal folder, %3 link's target
 
 }  // namespace vek

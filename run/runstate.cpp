@@ -1,8 +1,5 @@
 #include "run/runstate.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "common/companion.h"
 #include "common/diagnostics.h"
 #include "common/idtext.h"
@@ -24,10 +21,7 @@ constexpr IdText kTextStepConnections{3282, "tính toán liên kết"};
 
 void Log(std::uint8_t kind, const std::string& text) { AddRunReportLine(kind, text); }
 
-bool Exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
+bool Exists(const std::string& path) { return NameStands(path); }
 
 void RunState::Restart(const TModel& m) {
   modelPath = m.DataFileName;

@@ -746,6 +746,15 @@ Said KeptFileSet::Keep(const std::string& modelPath, const JournalRules& rules,
   if (dir < 0) return rules.say(JournalSay::CannotMake, {model, journal, std::strerror(errno)});
   struct stat st {};
   if (::fstatat(dir, journalName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    // A link in its place is no journal (no run makes one): said as it is, to be removed.
+    if (S_ISLNK(st.st_mode)) {
+      std::vector<char> target(PATH_MAX + 1);
+      const ssize_t n = ::readlinkat(dir, journalName.c_str(), target.data(), target.size() - 1);
+      ::close(dir);
+      return rules.say(JournalSay::LinkAtJournal,
+                       {model, journal, n > 0 ? std::string(target.data(), static_cast<std::size_t>(n))
+                                              : std::string("?")});
+    }
     ::close(dir);
     return rules.say(JournalSay::LeftOver, {model, journal});
   }

@@ -37,6 +37,7 @@ enum class JournalSay {
   PutBackBut,           // %1 the file, %2 the names
   CannotLetGo,          // %1 journal folder, %2 reason
   NotAPlainFile,        // %1 file: a folder, a pipe, a socket, a device
+  LinkAtJournal,        // %1 the file, %2 its journal folder's name, %3 where the link there leads
 };
 
 // What the owner of a journal decides.
@@ -101,7 +102,24 @@ struct JournalRules {
 // the run holds too (PathThroughRunFolder), the libraries' included (they are lent the run's
 // folder open: abi/libraryhost.h), so that a folder swapped for a link never takes a write, and
 // the next start's recovery opens the folder once and the journal folder in it without following
-// a link, likewise.
+// a link, likewise. A link at the journal folder's name (no run makes one) is no journal: Keep
+// refuses the run naming where it leads (JournalSay::LinkAtJournal), to be removed by hand.
+//
+// What else the run does to its folder goes through the folder held too: every look at a name
+// (existence, kind, size, identity: the steps' checks for their input, the solver files' stamps
+// taken as the run begins and compared before their removal), every open for reading and every
+// removal and rename are made by the at-calls on the folder open (fstatat, openat, unlinkat,
+// renameat: LookAtName, NameStands, OpenToRead, RemoveFile and ReplaceFile of
+// common/platform/files.h), so that a folder swapped for a link to a folder holding files of the
+// same names (m.LOG, m.OUT, m.td, m.vef) has none of them seen, read or removed. By name, and why,
+// are only: the model's path, resolved once before the run holds its folder (the folder opened is
+// then checked to be the one resolved), its own link followed only where the user running or the
+// owner of the folder that holds the link made it (WhyModelLinkIsNotFollowed, as the system
+// guards links in folders with the sticky bit); the run's work folder under the temporary folder
+// (this user's, that no other user may write in); the journal's and the lock's names, reached by
+// the path through the folder open ("/proc/self/fd/<n>/name", the lock's removal by a signal
+// handler too); and the program's own folder. A test holds the run's code to these
+// (`FileWriters.NoRunFileIsReachedByItsNameButInThePlacesAllowed`).
 //
 // A crash of the system (a power loss) at any moment leaves the earlier or the new set after the
 // next start, as far as the disk keeps what a flush (fsync, fdatasync, syncfs) reported written:

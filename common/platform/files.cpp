@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -421,6 +422,40 @@ std::string ResolvedModelPath(const std::string& modelPath) {
   return ResolvePath(modelPath, PathReading::Model);
 }
 
+namespace {
+
+// The name of a user, or the number where the system knows no name for it.
+std::string UserNameOf(uid_t uid) {
+  if (const passwd* pw = ::getpwuid(uid); pw && pw->pw_name) return pw->pw_name;
+  return "user " + std::to_string(uid);
+}
+
+}  // namespace
+
+std::string WhyModelLinkIsNotFollowed(const std::string& modelPath) {
+  std::string p = modelPath;
+  // (Looked at by name: the model's folder is not held yet; this decides what it will be.)
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat link {}, folder {};
+    if (::lstat(p.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return "";
+    const std::string parent = DirOf(p);
+    const std::string dir = parent.empty() ? std::string(".") : parent;
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t n = ::readlink(p.c_str(), target.data(), target.size() - 1);
+    if (n <= 0) return "";
+    std::string next(target.data(), static_cast<std::size_t>(n));
+    if (::stat(dir.c_str(), &folder) != 0) return "";
+    if (link.st_uid != ::geteuid() && link.st_uid != folder.st_uid)
+      return p + " is a link to " + next + " made by " + UserNameOf(link.st_uid) +
+             ", who is neither " + UserNameOf(::geteuid()) + " nor the owner of the folder " +
+             dir + " (" + UserNameOf(folder.st_uid) +
+             "): a link of another user's is not followed";
+    if (next[0] != '/' && !parent.empty()) next = JoinPath(parent, next);
+    p = std::move(next);
+  }
+  return "";
+}
+
 void SetFileMadeHook(FileMadeHook hook) { gFileMadeHook = hook; }
 
 int ReportFileMade(const std::string& path, int fd, FileMadeStage stage) {
@@ -537,7 +572,7 @@ std::string ScratchFileStream::Commit() {
 RunFilesBesideModel::RunFilesBesideModel(const std::string& modelPath, const int* heldFolder) {
   // A run reads the test's faults once, as it begins.
   ReadNoSpaceForRun();
-  ReadStopPointForRun();
+  ReadStopPointForRun(heldFolder == nullptr);
   if (modelPath.empty()) return;
   RunModel m{this, "", "", "", false, 0, 0, -1};
   if (heldFolder) {
@@ -626,24 +661,104 @@ int HeldRunFolder() {
   return -1;
 }
 
+namespace {
+
+// A name as the at-calls take it: the folder a run holds and the file's name in it, where `path`
+// names a file of a held folder (or the folder itself: "."), else the current folder's mark and
+// the path.
+struct AtName {
+  int dir = AT_FDCWD;
+  std::string name;
+};
+AtName AtNameOf(const std::string& path) {
+  const std::lock_guard<std::mutex> hold(gRunModelsMutex);
+  if (!RunModels().empty()) {
+    if (const RunModel* m = HeldFolderLocked(path)) return {m->fd, "."};
+    const std::string folder = DirOf(path);
+    const std::string name = path.substr(folder.empty() ? 0 : folder.size() + 1);
+    if (!name.empty() && name != "." && name != "..")
+      if (const RunModel* m = HeldFolderLocked(folder)) return {m->fd, name};
+  }
+  return {AT_FDCWD, path};
+}
+
+}  // namespace
+
 std::string ReplaceFile(const std::string& from, const std::string& to) {
-  if (std::rename(PathThroughRunFolder(from).c_str(), PathThroughRunFolder(to).c_str()) != 0)
-    return std::strerror(errno);
+  const AtName a = AtNameOf(from), b = AtNameOf(to);
+  if (::renameat(a.dir, a.name.c_str(), b.dir, b.name.c_str()) != 0) return std::strerror(errno);
   return "";
 }
 
+int RemoveFileError(const std::string& path) {
+  const AtName at = AtNameOf(path);
+  if (::unlinkat(at.dir, at.name.c_str(), 0) == 0) return 0;
+  return errno;
+}
+
 std::string RemoveFile(const std::string& path) {
-  if (::unlink(PathThroughRunFolder(path).c_str()) == 0 || errno == ENOENT) return "";
-  return std::strerror(errno);
+  const int error = RemoveFileError(path);
+  return error == 0 || error == ENOENT ? std::string() : std::strerror(error);
+}
+
+NameLook LookAtName(const std::string& path) {
+  NameLook look;
+  if (path.empty()) {
+    look.error = ENOENT;
+    return look;
+  }
+  const AtName at = AtNameOf(path);
+  struct stat st {};
+  if (::fstatat(at.dir, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    look.error = errno;
+    return look;
+  }
+  look.holds = S_ISREG(st.st_mode)   ? NameHolds::File
+               : S_ISDIR(st.st_mode) ? NameHolds::Folder
+               : S_ISLNK(st.st_mode) ? NameHolds::Link
+                                     : NameHolds::Other;
+  look.device = static_cast<std::uint64_t>(st.st_dev);
+  look.inode = static_cast<std::uint64_t>(st.st_ino);
+  look.size = static_cast<std::uint64_t>(st.st_size);
+  look.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  look.mode = st.st_mode & 07777;
+  look.owner = st.st_uid;
+  return look;
+}
+
+bool NameStands(const std::string& path) {
+  if (path.empty()) return false;
+  const AtName at = AtNameOf(path);
+  struct stat st {};
+  return ::fstatat(at.dir, at.name.c_str(), &st, 0) == 0 &&
+         (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+}
+
+int OpenToRead(const std::string& path) {
+  const AtName at = AtNameOf(path);
+  int fd;
+  do {
+    fd = ::openat(at.dir, at.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+bool OpenStreamToRead(const std::string& path, std::ifstream& in, std::uint64_t& size) {
+  const int fd = OpenToRead(path);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  // The file open, reached again through its descriptor: the stream reads the file opened.
+  in.open("/proc/self/fd/" + std::to_string(fd), std::ios::binary);
+  ::close(fd);
+  size = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : UINT64_MAX;
+  return static_cast<bool>(in);
 }
 
 namespace {
-
-// The name of a user, or the number where the system knows no name for it.
-std::string UserNameOf(uid_t uid) {
-  if (const passwd* pw = ::getpwuid(uid); pw && pw->pw_name) return pw->pw_name;
-  return "user " + std::to_string(uid);
-}
 
 std::string ModeText(mode_t mode) {
   char text[8];

@@ -1,6 +1,8 @@
 // Replacing files whole. A user's file is written to a temporary file in its own folder and
 // renamed over the old one, so a failure never leaves half a file and never destroys the old one.
 #pragma once
+#include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,13 @@ std::string ResolvePath(const std::string& path, PathReading reading);
 // The file a model's path leads to (ResolvePath, PathReading::Model): the journal of its files,
 // its lock and the files beside it go beside it.
 std::string ResolvedModelPath(const std::string& modelPath);
+
+// Why a run does not follow the link at a model's name (or a link that one leads to, link after
+// link): a link made by neither the user running nor the owner of the folder that holds it, as
+// the system guards the links of folders with the sticky bit (a co-worker who may rename in a
+// team folder must not lead the user's run, and its save, to a model of the user's elsewhere). ""
+// when every link on the way may be followed, or the name is no link.
+std::string WhyModelLinkIsNotFollowed(const std::string& modelPath);
 
 // What a writer of files tells of a file it makes (FileMadeHook): open at the name it will take
 // (its device and inode known), its bytes final before it takes its name (its size and time of
@@ -121,6 +130,39 @@ std::string ReplaceFile(const std::string& from, const std::string& to);
 // Removes a file; a file that does not exist is no fault. Returns "" on success, else the
 // system's reason.
 std::string RemoveFile(const std::string& path);
+// The same, the system's error number (0 on success, ENOENT too).
+int RemoveFileError(const std::string& path);
+
+// What stands at a name, the name itself looked at (a link there is not followed).
+enum class NameHolds { Nothing, File, Folder, Link, Other };
+struct NameLook {
+  NameHolds holds = NameHolds::Nothing;
+  int error = 0;  // why nothing was seen (errno), where nothing was
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modifiedNs = 0;
+  unsigned mode = 0;  // permission bits and the sticky bit
+  unsigned owner = 0;
+};
+
+// The names a run reaches: every removal, look (existence, size, identity), open for reading and
+// rename of a file of a folder a run holds (RunFilesBesideModel) is made relative to the folder
+// held, by the calls that take a folder open (unlinkat, fstatat, openat, renameat), never through
+// the folder's name, so that a folder renamed away and a link left in its place lead no look and
+// no removal elsewhere; a file of any other folder (the run's own work folder under the temporary
+// folder, the program's) by its path. The run's code reaches names only through these (a test
+// holds it to that).
+//
+// What stands at the name `path` (a link there not followed).
+NameLook LookAtName(const std::string& path);
+// Whether a file or folder stands at the name (a link there followed to what it leads to, as the
+// program's own files may be links into its installation).
+bool NameStands(const std::string& path);
+// A file opened for reading (O_RDONLY, close-on-exec, never waiting on a pipe; a link at the name
+// followed): its descriptor, or -1 with errno set.
+int OpenToRead(const std::string& path);
+// The same as a stream (binary), with the file's size as opened: false, `in` not open, where it
+// cannot be opened or is a folder.
+bool OpenStreamToRead(const std::string& path, std::ifstream& in, std::uint64_t& size);
 
 // A write that fails as on a full disk, for the tests: set by VEK_NO_SPACE_FOR, the end of the
 // names (an extension with its point) of the files whose writes fail. The variable is read when a

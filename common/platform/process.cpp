@@ -24,7 +24,9 @@
 #include <system_error>
 
 #include "common/globalstate.h"
+#include "common/companion.h"
 #include "common/platform/entries.h"
+#include "common/platform/files.h"
 #include "common/platform/runenvironment.h"
 #include "common/platform/termination.h"
 
@@ -334,9 +336,13 @@ std::atomic<bool> gStopPointReached{false};
 
 }  // namespace
 
-void ReadStopPointForRun() {
+// The mark of a stop point reached by this process (any copy of this code): its number.
+constexpr char kStopReached[] = "VEK_STOP_REACHED";
+
+void ReadStopPointForRun(bool anew) {
   gStopPoint.Read();
   gStopPointReached = false;
+  if (anew && std::getenv(kStopReached)) ::unsetenv(kStopReached);
 }
 
 void StopPointForTests(const char* point) {
@@ -346,6 +352,9 @@ void StopPointForTests(const char* point) {
   const std::size_t length = std::strlen(point);
   if (std::strncmp(want, point, length) != 0 || want[length] != ':') return;
   if (gStopPointReached.exchange(true)) return;
+  const std::string self = std::to_string(::getpid());
+  if (const char* reached = std::getenv(kStopReached); reached && self == reached) return;
+  ::setenv(kStopReached, self.c_str(), 1);
   const std::string signal = want + length + 1;
   const int number = signal == "INT" ? SIGINT : signal == "TERM" ? SIGTERM
                      : signal == "HUP" ? SIGHUP : signal == "KILL" ? SIGKILL
@@ -455,14 +464,59 @@ std::string ProcessStartTime(long pid) {
 
 namespace vek {
 
+namespace {
+
+// Removes the temporary files of earlier makings of the file `path` (CreateNewFile) that no
+// process holds: only a file opened here, held here, and still at its name.
+void RemoveUnheldMakings(const std::string& path) {
+  const std::string parent = DirOf(path);
+  const std::string name = path.substr(parent.empty() ? 0 : parent.size() + 1) + ".";
+  const int dir = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  VisitEntries(dir, [&](const char* entry, unsigned char) {
+    if (std::strlen(entry) != name.size() + 6 || std::strncmp(entry, name.c_str(), name.size()) != 0)
+      return false;
+    const int fd = ::openat(dir, entry, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {}, named {};
+    const bool removed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                         ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                         ::fstatat(dir, entry, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                         named.st_dev == st.st_dev && named.st_ino == st.st_ino &&
+                         ::unlinkat(dir, entry, 0) == 0;
+    ::close(fd);
+    return removed;
+  });
+  ::close(dir);
+}
+
+}  // namespace
+
 int CreateNewFile(const std::string& path, const std::string& bytes, unsigned mode) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return errno;
+  RemoveUnheldMakings(path);
+  // Held locked from its making: another's sweep leaves it alone. One swept between its making
+  // and its lock (its name gone, or another file's) is made again.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp = path + ".XXXXXX";
+    fd = ::mkstemp(temp.data());
+    if (fd < 0) return errno;
+    struct stat made {}, named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &made) == 0 &&
+        ::lstat(temp.c_str(), &named) == 0 && made.st_ino == named.st_ino &&
+        made.st_dev == named.st_dev)
+      break;
+    ::close(fd);
+    fd = -1;
+    if (attempt >= 16) return EAGAIN;
+  }
   std::size_t done = 0;
   int error = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 ? 0 : errno;
   while (error == 0 && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    // (A full disk as the tests make one: VEK_NO_SPACE_FOR, the end of the file's name.)
+    const ssize_t n = NoSpaceFor(path) ? (errno = ENOSPC, -1)
+                                       : ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = errno;
@@ -470,10 +524,15 @@ int CreateNewFile(const std::string& path, const std::string& bytes, unsigned mo
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::close(fd) != 0 && error == 0) error = errno;
   // link() refuses a name that exists: the file appears whole or not at all.
-  if (error == 0 && ::link(temp.c_str(), path.c_str()) != 0) error = errno;
+  const bool linked = error == 0 && ::link(temp.c_str(), path.c_str()) == 0;
+  if (error == 0 && !linked) error = errno;
   ::unlink(temp.c_str());
+  if (::close(fd) != 0 && error == 0) {
+    // Its bytes may not have reached the file: no file of this making stands.
+    error = errno;
+    if (linked) ::unlink(path.c_str());
+  }
   return error;
 }
 

@@ -74,7 +74,10 @@ namespace vek {
 // Creates a file that must not exist yet, whole with its bytes, in one step: two processes never
 // both create it, and nobody sees it half written. The file gets the permissions `mode` as they
 // stand (0600: the user's alone). 0 when created, else the system's error number (EEXIST when the
-// file is there).
+// file is there). It is written as a temporary file beside it (its name, "." and six characters),
+// held locked (flock) from its making to its removal, and linked to its name; the temporary files
+// of earlier makings of the name that no process holds (a process killed midway) are removed
+// first.
 int CreateNewFile(const std::string& path, const std::string& bytes, unsigned mode = 0600);
 
 }  // namespace vek

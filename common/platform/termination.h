@@ -56,9 +56,12 @@ long CurrentThreadId();
 // name, the process sends itself that signal here (to this thread; to the process where this
 // thread holds the signal back; STOP pauses the whole process until a SIGCONT, so that a test can
 // change what the run finds next). Nothing happens otherwise. A point the run comes to more than
-// once (the frame solved in each pass) stops it the first time only. The variable is read when a
-// run begins (ReadStopPointForRun, called by RunFilesBesideModel), else at the first stop point.
+// once (the frame solved in each pass) stops it the first time only, whichever copy of this code
+// (the program's or a library's) comes to it: the process marks it reached in its environment
+// (VEK_STOP_REACHED, its number). The variable is read when a run begins (ReadStopPointForRun,
+// called by RunFilesBesideModel; the program's run, not a library lent it, forgets the mark:
+// `anew`), else at the first stop point.
 void StopPointForTests(const char* point);
-void ReadStopPointForRun();
+void ReadStopPointForRun(bool anew = true);
 
 }  // namespace vek

@@ -1,5 +1,6 @@
 #include "platform/sapsolver/sapsolver.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -81,11 +82,15 @@ bool WriteWhole(const std::string& target, const Analysed& a, std::string& why) 
 }  // namespace
 
 bool ReadInput(const std::string& path, std::string& bytes) {
-  std::error_code ec;
-  const std::string reached = vek::PathThroughRunFolder(path);
-  if (std::filesystem::is_directory(std::filesystem::status(reached, ec)) || ec) return false;
-  std::FILE* f = std::fopen(reached.c_str(), "rb");
-  if (!f) return false;
+  // Opened in the folder a run holds (a folder is no input).
+  const int fd = vek::OpenToRead(path);
+  if (fd < 0) return false;
+  struct stat st {};
+  std::FILE* f = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode) ? ::fdopen(fd, "rb") : nullptr;
+  if (!f) {
+    ::close(fd);
+    return false;
+  }
   bool ok = std::fseek(f, 0, SEEK_END) == 0;
   const long size = ok ? std::ftell(f) : -1;
   ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
@@ -129,9 +134,9 @@ bool AnalyzeFile(const char* path) {
   const std::string tmpPath = vek::CompanionOfBase(base, ".$OG");
   const std::string logPath = vek::CompanionOfBase(base, ".LOG");
 
-  // (1) The log is created anew; a log that cannot be written changes nothing else. Made under
-  // another name and renamed over the old one (a co-worker's earlier log may be replaced but not
-  // written), known to a run's journal before it takes its name.
+  // (1) The log is created anew: made under another name and renamed over the old one (a
+  // co-worker's earlier log may be replaced but not written), known to a run's journal before it
+  // takes its name. A log that cannot be written fails the call, as any file of it does.
   const int logFd = vek::CreateFileAnew(logPath);
   int logError = logFd >= 0 ? 0 : errno;
   std::FILE* logFile = logFd >= 0 ? ::fdopen(logFd, "wb") : nullptr;
@@ -178,19 +183,24 @@ bool AnalyzeFile(const char* path) {
     log.push_back(std::string("ERROR: ") + e.what());
   }
   log.push_back(ok ? "RESULT: success" : "RESULT: failure");
-  // A log that cannot be written (a full disk, a folder that takes no file) changes nothing else,
-  // but its errors still reach the host: through its diagnostic lines, which a run shows in its
-  // log.
   if (logFile) {
     for (const std::string& line : log) {
+      // (A full disk as the tests make one: VEK_NO_SPACE_FOR.)
+      if (logError == 0 && vek::NoSpaceFor(logPath)) logError = ENOSPC;
       if ((std::fwrite(line.data(), 1, line.size(), logFile) != line.size() ||
            std::fwrite("\r\n", 1, 2, logFile) != 2) &&
           logError == 0)
         logError = errno;
     }
+    if (std::fflush(logFile) != 0 && logError == 0) logError = errno;
     if (std::fclose(logFile) != 0 && logError == 0) logError = errno;
   }
+  // A log that cannot be written (a full disk, a folder that takes no file) fails the call, and
+  // the output goes with it (a failed call leaves none); its errors still reach the host through
+  // its diagnostic lines, which a run shows in its log and names the file by.
   if (logError != 0) {
+    ok = false;
+    vek::RemoveFile(outPath);
     vek::LogDiagnostic("the frame solver cannot write its log " + logPath + ": " +
                        std::strerror(logError));
     for (const std::string& line : log)

@@ -288,6 +288,90 @@ TEST(FileWriters, NoFileIsWrittenButByTheProgramsWriter) {
   EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
+// Whether a line of source reaches a file by its name for anything but an open: removes, looks at
+// (existence, kind, size, identity), renames, changes or resolves it by its path, where a folder
+// on the way may have been renamed and a link left in its place.
+bool ReachesAFileByName(const std::string& line) {
+  static const std::regex ways(
+      R"(\b(std::filesystem|fs)::(remove|remove_all|exists|file_size|is_regular_file|)"
+      R"(is_directory|is_symlink|is_fifo|is_other|is_empty|status|symlink_status|last_write_time|)"
+      R"(equivalent|canonical|weakly_canonical|read_symlink|permissions|resize_file|)"
+      R"(hard_link_count|rename)\s*\(|)"
+      R"((^|[^\w.>:])(::)?(stat|lstat|stat64|lstat64|access|euidaccess|unlink|rmdir|truncate|)"
+      R"(chmod|chown|lchown|utimes?|readlink|realpath)\s*\(|)"
+      R"(\bstd::(remove|rename)\s*\([^;]*c_str\(\)|QFile::(exists|remove|rename)\b|\bQFileInfo\b)");
+  // (Only lines with one of the words the ways take are searched: the search is slow.)
+  static const char* const words[] = {"fs::", "filesystem::", "stat", "access", "unlink", "rmdir",
+                                      "truncate", "chmod", "chown", "utime", "readlink",
+                                      "realpath", "remove", "rename", "QFile"};
+  for (const char* word : words)
+    if (line.find(word) != std::string::npos) return std::regex_search(line, ways);
+  return false;
+}
+
+// A run reaches every name of its folder through the folder it holds (the at-calls behind
+// LookAtName, NameStands, OpenToRead, RemoveFile and ReplaceFile of common/platform/files.h), never
+// by a path, so that a folder renamed during the run and a link left in its place lead no look or
+// removal elsewhere: the run's code (every folder but the window's dialogs) reaches files by name
+// only in the few places below.
+TEST(FileWriters, NoRunFileIsReachedByItsNameButInThePlacesAllowed) {
+  for (const auto& [line, byName] : std::vector<std::pair<std::string, bool>>{
+           {"return std::filesystem::exists(path, ec);", true},
+           {"if (!fs::is_regular_file(std::filesystem::symlink_status(file, ec))) continue;", true},
+           {"const auto size = std::filesystem::file_size(path, ec);", true},
+           {"std::filesystem::remove(path, ec);", true},
+           {"if (::lstat(path.c_str(), &st) != 0) return std::nullopt;", true},
+           {"if (stat(path.c_str(), &st) == 0)", true},
+           {"::unlink(PathThroughRunFolder(path).c_str());", true},
+           {"if (std::remove(old.c_str()) != 0)", true},
+           {"QFileInfo info(name);", true},
+           {"if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)", false},
+           {"::unlinkat(at.dir, at.name.c_str(), 0);", false},
+           {"if (::fstat(fd, &st) != 0) return false;", false},
+           {"std::erase(v, x); v.erase(std::remove(v.begin(), v.end(), 0), v.end());", false},
+           {"const NameLook look = LookAtName(path);", false},
+           {"if (!NameStands(run.File(\".td\"))) return;", false}})
+    EXPECT_EQ(ReachesAFileByName(line), byName) << line;
+  // Each place that reaches a file by its name, and why it may.
+  const std::map<std::string, std::string> allowed = {
+      {"common/platform/files.cpp",
+       "the at-calls themselves, the writer's temporary files through the folder held, and the "
+       "resolution of a model's path before a run holds its folder"},
+      {"common/platform/filejournal.cpp",
+       "the journal, through its folder open (/proc/self/fd), and the run's work folder under "
+       "the temporary folder"},
+      {"common/platform/process.cpp",
+       "the run's work folder and the folder gate under the temporary folder (this user's "
+       "alone), and the lock's temporary file beside the lock as the run reaches it"},
+      {"common/platform/programfolder.cpp", "the program's own path (/proc/self/exe)"},
+      {"common/modellock.cpp",
+       "the lock removed by a signal handler, by the path through the folder held"},
+      {"common/userfiles.cpp", "the user's settings in the user's data folder"},
+      {"model/vekimport.cpp", "a \".vek\" import the user asks for in the window, not a run"},
+  };
+  const fs::path source = VEK_SOURCE_DIR;
+  std::vector<std::string> found;
+  for (const char* folder :
+       {"abi", "common", "cranebeam", "designcheck", "drawing", "loads", "model", "platform", "run"}) {
+    ASSERT_TRUE(fs::is_directory(source / folder)) << folder;
+    for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+      const std::string name = entry.path().lexically_relative(source).generic_string();
+      // (The window's dialogs reach the files the user names in them.)
+      if (allowed.count(name) || name.find("/ui/") != std::string::npos) continue;
+      std::ifstream in(entry.path());
+      std::string line;
+      for (int number = 1; std::getline(in, line); ++number) {
+        if (line.rfind("#include", 0) == 0) continue;
+        if (ReachesAFileByName(line.substr(0, line.find("//"))))
+          found.push_back(name + ":" + std::to_string(number) + ": " + line);
+      }
+    }
+  }
+  EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+}
+
 // A run that could not save its model at its end is refused before it writes anything, with the
 // reason that holds: a model on a file system mounted read-only says so, whoever owns the file;
 // another user's model in a folder with the sticky bit, where only a file's owner may replace it,

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "common/platform/files.h"
+#include "common/platform/process.h"
 #include "common/platform/scratchfiles.h"
 #include "common/platform/sharedlibrary.h"
 #include "common/platform/termination.h"
@@ -121,6 +123,41 @@ TEST_F(Files, RemoveFileTakesAMissingFileAsDone) {
   fs::create_directories(dir_ / "sub");
   EXPECT_NE(RemoveFile(File("sub")), "");  // a folder is no file
   EXPECT_TRUE(fs::is_directory(dir_ / "sub"));
+}
+
+// A file made new in one step (the model's lock): the temporary files of earlier makings of its
+// name that no process holds (a maker killed midway) are removed first; one a maker holds, and
+// files of other names, stay. A name that stands is refused (EEXIST), and a write that fails
+// (a full disk) leaves neither the file nor its temporary file.
+TEST_F(Files, AFileMadeNewSweepsTheUnheldTemporariesOfItsName) {
+  const std::string lock = File(".~lock.m.vef#");
+  Write(lock + ".stale1", "");
+  Write(lock + ".stale2", "root,host,1\n");
+  Write(lock + ".held12", "");
+  Write(File(".~lock.n.vef#.other1"), "");
+  Write(lock + ".toolong1", "");
+  const int held = ::open((lock + ".held12").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_EQ(CreateNewFile(lock, "me\n", 0644), 0);
+  EXPECT_EQ(Read(lock), "me\n");
+  EXPECT_EQ(CreateNewFile(lock, "another\n", 0644), EEXIST);
+  EXPECT_EQ(Read(lock), "me\n");
+  ::close(held);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".~lock.m.vef#", ".~lock.m.vef#.held12",
+                                             ".~lock.m.vef#.toolong1", ".~lock.n.vef#.other1"}));
+  // On a full disk (VEK_NO_SPACE_FOR, the end of the name).
+  const std::string other = File(".~lock.o.vef#");
+  ::setenv("VEK_NO_SPACE_FOR", "o.vef#", 1);
+  ReadNoSpaceForRun();
+  EXPECT_EQ(CreateNewFile(other, "me\n", 0644), ENOSPC);
+  ::unsetenv("VEK_NO_SPACE_FOR");
+  ReadNoSpaceForRun();
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().filename().string().find(".~lock.o.vef#"), std::string::npos);
 }
 
 // A replacement that cannot be made leaves the old file whole and no temporary file behind.
@@ -367,7 +404,7 @@ TEST_F(Files, NamesChangedUnderARunLeadNoWriteOutsideItsFolder) {
     fs::create_directories(elsewhere);
     const std::string model = (folder / "frame.vef").string();
     Write(model, "model");
-    for (const char* name : {"frame.td", "frame.old", "frame.vef", "frame.tmp"})
+    for (const char* name : {"frame.td", "frame.old", "frame.vef", "frame.tmp", "frame.LOG"})
       Write((elsewhere / name).string(), "theirs");
     Write((folder / "frame.old").string(), "the run's old");
     Write((folder / "frame.tmp").string(), "the run's scratch");
@@ -375,7 +412,7 @@ TEST_F(Files, NamesChangedUnderARunLeadNoWriteOutsideItsFolder) {
     ASSERT_EQ(run.Refusal(), "");
     fs::path runs = folder;  // where the run's folder is now
     if (change == Change::LinkAtName) {
-      for (const char* name : {"frame.td", "frame.old", "frame.tmp"}) {
+      for (const char* name : {"frame.td", "frame.old", "frame.tmp", "frame.LOG"}) {
         fs::remove(folder / name);
         fs::create_symlink(elsewhere / name, folder / name);
       }
@@ -397,7 +434,23 @@ TEST_F(Files, NamesChangedUnderARunLeadNoWriteOutsideItsFolder) {
     EXPECT_EQ(Read((runs / "frame.old").string()), "new");
     EXPECT_FALSE(fs::exists(fs::symlink_status(runs / "frame.tmp")));
     EXPECT_EQ(Read((runs / "frame.vef").string()), "saved");
-    for (const char* name : {"frame.td", "frame.old", "frame.vef", "frame.tmp"})
+    // Its looks, reads and removals reach the folder it began in too: what stands elsewhere (or
+    // behind a link at a name) is neither seen, read nor removed.
+    const std::string log = (folder / "frame.LOG").string();
+    EXPECT_EQ(LookAtName(log).holds, change == Change::LinkAtName ? NameHolds::Link : NameHolds::Nothing);
+    std::string bytes;
+    if (change != Change::LinkAtName) {
+      EXPECT_FALSE(NameStands(log));
+      EXPECT_FALSE(ReadFileBytes(log, bytes));
+    }
+    EXPECT_EQ(RemoveFile(log), "");
+    const NameLook td = LookAtName((folder / "frame.td").string());
+    EXPECT_EQ(td.holds, NameHolds::File);
+    EXPECT_EQ(td.size, 2u);
+    EXPECT_TRUE(ReadFileBytes((folder / "frame.td").string(), bytes));
+    EXPECT_EQ(bytes, "td");
+    EXPECT_EQ(LookAtName(folder.string()).holds, NameHolds::Folder);
+    for (const char* name : {"frame.td", "frame.old", "frame.vef", "frame.tmp", "frame.LOG"})
       EXPECT_EQ(Read((elsewhere / name).string()), "theirs") << name;
     if (change == Change::FolderRenamed) {
       EXPECT_TRUE(fs::is_empty(folder));

@@ -2,6 +2,7 @@
 // from the one program folder of the build.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -749,9 +750,13 @@ class StoppedRunTest : public ProgramTest {
     enum class Swap { Model, Journal, Folder };
     const std::pair<Swap, const char*> swaps[] = {
         {Swap::Model, "the model"}, {Swap::Journal, "the journal folder"}, {Swap::Folder, "the folder"}};
-    // Someone else's files under every name the run writes, its journal's and the model's.
+    // Someone else's files under every name the run writes, removes or looks at (the solver's
+    // work files too, which a finished run removes: its log, its output), its journal's and the
+    // model's.
     Files theirs;
     for (const auto& [name, bytes] : finished_) theirs[name] = "someone else's " + name;
+    for (const std::string& ext : SolverWorkExtensions())
+      theirs[fs::path(BaseNameOf(model_) + ext).filename().string()] = "someone else's " + ext;
     for (const char* name : {"#made", "#journal", "#done"}) theirs[name] = name;
     for (const auto& [swap, what] : swaps)
       for (const char* point : points) {
@@ -788,6 +793,11 @@ class StoppedRunTest : public ProgramTest {
           now[entry.path().filename().string()] = ReadBytes(entry.path().string());
         EXPECT_TRUE(now == theirs) << Differences(now, theirs);
         if (swap == Swap::Folder) {
+          // The files of the same names in the folder the link leads to decided nothing: the run
+          // ended as it would have, its folder (now moved) as a finished run leaves it.
+          EXPECT_EQ(e.status, 0) << e.err;
+          const Files ran = FilesBeside((moved / modelName).string());
+          EXPECT_TRUE(ran == finished_) << Differences(ran, finished_);
           fs::remove(folder);
           fs::rename(moved, folder);
         } else if (swap == Swap::Journal) {
@@ -984,7 +994,7 @@ TEST_F(StoppedRunTest, ALinkPlantedAtARunFilesNameChangesNothingOutsideTheModels
 
 // A disk that fills up while a run designs anew, at each file a finished run leaves beside the model
 // (the solver input, the section results ".td", the check reports ".ktc" and ".ktd", the joints,
-// the drawing, the model itself, ...), or as the run's end is marked in its journal ("#done", as a
+// the drawing, the model itself, ...) and at the solver's log (which it removes at its end), or as the run's end is marked in its journal ("#done", as a
 // file system turned read-only would refuse it): the run fails, standard error names the file (or
 // the journal) with the system's reason and says the earlier files are kept, and the folder holds
 // the earlier run's files and model, byte for byte.
@@ -995,6 +1005,8 @@ TEST_F(StoppedRunTest, ARunOnAFullDiskLeavesTheEarlierRunsFiles) {
   for (const auto& [name, bytes] : finished_)
     if (name.rfind(stem + ".", 0) == 0) ends.push_back(name.substr(stem.size()));
   ASSERT_GE(ends.size(), 20u);
+  // The solver's log, which the finished run removes: every write to it fails as well.
+  if (std::find(ends.begin(), ends.end(), ".LOG") == ends.end()) ends.push_back(".LOG");
   for (const std::string& end : ends) {
     SCOPED_TRACE(end);
     Earlier();
@@ -1023,7 +1035,8 @@ TEST_F(StoppedRunTest, ARunOnAFullDiskLeavesTheEarlierRunsFiles) {
 // outside it changes; the run ends by itself. (A point the run comes to more than once, the frame
 // solved in each pass, holds it the first time only.)
 TEST_F(StoppedRunTest, NamesSwappedForLinksDuringARunLeadNoFileOutsideItsFolder) {
-  SwapNamesAtStopPoints({"kept", "solved", "connections", "drawing", "saved", "letting go"},
+  SwapNamesAtStopPoints({"kept", "solved", "designed", "connections", "drawing", "file named",
+                         "saved", "letting go"},
                         [](const std::function<int()>& swap) { return swap(); });
 }
 
@@ -1040,7 +1053,7 @@ TEST_F(StoppedRunTest, ACoWorkersRenamesDuringARootRunLeadNoFileOutsideItsFolder
   }
   if (!OthersReach(folder / "x"))
     GTEST_SKIP() << "a co-worker cannot reach " << folder << " (a folder on the way is closed)";
-  SwapNamesAtStopPoints({"kept", "solved", "drawing", "letting go"},
+  SwapNamesAtStopPoints({"kept", "solved", "designed", "drawing", "file named", "letting go"},
                         [](const std::function<int()>& swap) {
                           return InChild(swap, kOtherUser, kOtherGroup, {kSharedGroup});
                         });
@@ -1105,6 +1118,58 @@ TEST_F(StoppedRunTest, ARunWhoseEarlierFilesCannotBeKeptIsNotStarted) {
   fs::remove(td);
   now = FilesBeside(model_);
   EXPECT_TRUE(now == withPipe) << Differences(now, withPipe);
+  ExpectNothingLeft();
+}
+
+// A link left in place of the journal folder (no run makes one) is named with where it leads and
+// must be removed: the run is not started, and nothing changes, there or beside the model.
+TEST_F(StoppedRunTest, ALinkInPlaceOfTheJournalFolderIsNamedAsNoJournal) {
+  const std::string journal = RunJournalFolder(model_);
+  const fs::path elsewhere = dir_.Path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  testsupport::WriteBytes((elsewhere / "#journal").string(), "theirs");
+  Earlier();
+  fs::create_directory_symlink(elsewhere, journal);
+  for (int run = 0; run < 2; ++run) {  // every later run says the same
+    const Ended e = RunSpawned(model_);
+    EXPECT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 2) << e.status << e.err;
+    EXPECT_NE(e.err.find(model_ + ": " +
+                         InEnglish(kTextJournalIsALink, {model_, journal, elsewhere.string()}) +
+                         "; the run was not started\n"),
+              std::string::npos)
+        << e.err;
+  }
+  EXPECT_EQ(ReadBytes((elsewhere / "#journal").string()), "theirs");
+  EXPECT_EQ(fs::directory_iterator(elsewhere)->path().filename(), "#journal");
+  fs::remove(journal);
+  const Files now = FilesBeside(model_);
+  EXPECT_TRUE(now == earlier_) << Differences(now, earlier_);
+  ExpectNothingLeft();
+}
+
+// The model's lock: a run that cannot make it (its temporary file cannot be written, as on a full
+// disk) is not started, naming the lock and the system's reason, and leaves every file as it was
+// and no temporary file of the lock; the temporary files of a lock that a run killed as it made
+// it left beside the model are removed by the next run, which ends as a finished run does.
+TEST_F(StoppedRunTest, ALockThatCannotBeMadeStopsTheRunAndOneLeftHalfMadeIsSwept) {
+  Earlier();
+  const std::string lock = ModelLockFile(model_);
+  Ended e = RunWith("VEK_NO_SPACE_FOR", ".vef#");
+  EXPECT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 2) << e.status << e.err;
+  EXPECT_NE(e.err.find(model_ + ": cannot make its lock " + lock + ": " + std::strerror(ENOSPC) +
+                       "; the run was not started\n"),
+            std::string::npos)
+      << e.err;
+  Files now = FilesBeside(model_);
+  EXPECT_TRUE(now == earlier_) << Differences(now, earlier_);
+  ExpectNothingLeft();
+  // Two temporary files of a lock a killed run was making (empty, and written whole).
+  testsupport::WriteBytes(lock + ".a1B2c3", "");
+  testsupport::WriteBytes(lock + ".Zz9yY8", "root,host,1\n");
+  e = RunSpawned(model_);
+  EXPECT_EQ(e.status, 0) << e.err;
+  now = FilesBeside(model_);
+  EXPECT_TRUE(now == finished_) << Differences(now, finished_);
   ExpectNothingLeft();
 }
 
@@ -1226,6 +1291,56 @@ TEST_F(ProgramTest, ACoWorkerWhoMayNotWriteTheModelChangesNoFile) {
   EXPECT_NE(said.find(model + ": the file belongs to root (mode 0644)"), std::string::npos) << said;
   EXPECT_EQ(said.find("Tính toán lần thứ"), std::string::npos) << said;
   EXPECT_TRUE(files() == before);
+}
+
+// A co-worker who, in the team's folder (root's, group-writable, no sticky bit), puts a link in
+// place of a model that leads to root's own model in root's private folder (0700, the model
+// 0600): root's run of the team's model does not follow it (exit 2, the link and its maker
+// named), and nothing is written, beside the link or beside root's model. A link of root's own
+// there is followed: the run saves the model it leads to and leaves its files beside it, the link
+// as it was.
+TEST_F(ProgramTest, ACoWorkersLinkInPlaceOfTheModelIsNotFollowed) {
+  using namespace testsupport;
+  if (!CanSwitchUsers()) GTEST_SKIP() << "needs root to act as a co-worker";
+  fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const std::string mine = Example("two-span-kn-cm.vef", "private");
+  const fs::path home = fs::path(mine).parent_path(), team = dir_.Path() / "team";
+  ASSERT_EQ(::chmod(home.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(mine.c_str(), 0600), 0);
+  fs::create_directories(team);
+  ASSERT_EQ(::chown(team.c_str(), 0, kSharedGroup), 0);
+  ASSERT_EQ(::chmod(team.c_str(), 02775), 0);
+  if (!OthersReach(team / "x"))
+    GTEST_SKIP() << "a co-worker cannot reach " << team << " (a folder on the way is closed)";
+  const std::string planted = (team / "m.vef").string();
+  ASSERT_EQ(InChild([&] { return ::symlink(mine.c_str(), planted.c_str()) == 0 ? 0 : 1; },
+                    kOtherUser, kOtherGroup, {kSharedGroup}),
+            0);
+  struct stat link {};
+  ASSERT_EQ(::lstat(planted.c_str(), &link), 0);
+  ASSERT_EQ(link.st_uid, kOtherUser);
+  const passwd* coWorker = ::getpwuid(kOtherUser);
+  const std::string maker =
+      coWorker && coWorker->pw_name ? coWorker->pw_name : "user " + std::to_string(kOtherUser);
+  const auto mineBefore = FilesBeside(mine);
+  const Ended refused = Wait(*Start(planted, 0));
+  EXPECT_EQ(refused.status, 2) << refused.out << refused.err;
+  EXPECT_NE(refused.err.find(planted + " is a link to " + mine + " made by " + maker),
+            std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("the run was not started"), std::string::npos) << refused.err;
+  EXPECT_TRUE(FilesBeside(mine) == mineBefore);
+  EXPECT_EQ(fs::directory_iterator(team)->path(), fs::path(planted));
+  EXPECT_EQ(std::next(fs::directory_iterator(team)), fs::directory_iterator());
+  // Root's own link in the team's folder.
+  fs::remove(planted);
+  fs::create_symlink(mine, planted);
+  const Ended followed = Wait(*Start(planted, 0));
+  EXPECT_EQ(followed.status, 0) << followed.out << followed.err;
+  EXPECT_EQ(fs::read_symlink(planted), fs::path(mine));
+  EXPECT_TRUE(fs::exists(Companion(mine, ".th")));
+  EXPECT_TRUE(ReadBytes(mine) != mineBefore.at("two-span-kn-cm.vef"));
+  EXPECT_FALSE(fs::exists(team / "m.th"));
 }
 
 // A run whose model is taken away while it works (a folder has taken the model's name: the

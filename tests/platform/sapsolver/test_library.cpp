@@ -285,11 +285,11 @@ TEST(SolverLibrary, FailureThenSuccessLeavesOnlyTheModelAndItsOutput) {
   // Non-zero trailing arguments change nothing.
   ASSERT_EQ(lib.Call(s2k.c_str(), 7), 1);
   EXPECT_EQ(ReadBytes(dir.File("frame.OUT")), out);
-  // A log that cannot be written changes nothing either.
+  // A log that cannot be written fails the call, as any file of it does, and leaves no output.
   fs::remove(dir.File("frame.LOG"));
   fs::create_directory(dir.File("frame.LOG"));
-  EXPECT_EQ(lib.Call(s2k.c_str()), 1);
-  EXPECT_EQ(ReadBytes(dir.File("frame.OUT")), out);
+  EXPECT_EQ(lib.Call(s2k.c_str()), 0);
+  EXPECT_FALSE(fs::exists(dir.File("frame.OUT")));
   // A stale output that cannot be removed fails the call.
   fs::remove(dir.File("frame.LOG"));
   fs::remove(dir.File("frame.OUT"));
