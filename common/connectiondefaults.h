@@ -20,6 +20,9 @@ inline constexpr int kResetWeldCondition = 1;
 inline constexpr int kResetBoltDiameters[] = {24, 27, 30};
 inline constexpr int kResetBoltKind = 3;
 inline constexpr double kResetBoltCondition = 1, kResetFriction = 0.5, kResetBoltHstc = 1.02;
+// The property class the bolt dialog starts from: 5.6, whose shear strength 19000 T/m2 is the
+// bolts' RC (kResetBoltRc).
+inline constexpr const char* kResetBoltClass = "5.6";
 
 // The anchor bolts: their diameters (mm) and the working condition DKLV.
 inline constexpr int kResetAnchorDiameters[] = {24, 36, 42, 48, 64, 72, 90, 100};

@@ -61,10 +61,15 @@ std::string FieldBoundText(double bound) {
   return FormatRealTrimmed(bound);
 }
 
-std::string FieldRangeText(const FieldRange& range) {
-  const IdText& text = range.aboveMin ? (range.belowMax ? kRangeAboveToBelow : kRangeAboveTo)
-                                      : (range.belowMax ? kRangeFromToBelow : kRangeFromTo);
+std::string FieldRangeText(const FieldRange& range, const FieldRangeWords& words) {
+  const IdText& text = range.aboveMin ? (range.belowMax ? words.aboveToBelow : words.aboveTo)
+                                      : (range.belowMax ? words.fromToBelow : words.fromTo);
   return FormatTextOf(text, {FieldBoundText(range.min), FieldBoundText(range.max)});
+}
+
+std::string FieldRangeText(const FieldRange& range) {
+  return FieldRangeText(range,
+                        {kRangeFromTo, kRangeAboveTo, kRangeFromToBelow, kRangeAboveToBelow});
 }
 
 NameCheck CheckModelName(std::string_view utf8, std::size_t maxLength) {
@@ -104,6 +109,22 @@ bool BoltDiameterListReads(const std::string& list, std::string* badItem) {
   }
 }
 
+std::string WholeDiameterList(const std::string& list) {
+  std::string whole;
+  std::string_view rest(list);
+  while (!rest.empty()) {
+    const auto comma = rest.find(',');
+    const auto v = ParseReal(rest.substr(0, comma));
+    if (!whole.empty()) whole += ',';
+    // An item that does not read (a list BoltDiameterListReads refuses) stays as it is.
+    whole += v && std::fabs(*v) < 1e15 ? std::to_string(static_cast<long long>(*v))
+                                       : std::string(rest.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return whole;
+}
+
 std::string JoinedDiameterList(std::string_view typed) {
   const auto trimmed = [](std::string_view t) {
     while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
@@ -120,6 +141,13 @@ std::string JoinedDiameterList(std::string_view typed) {
     typed.remove_prefix(comma + 1);
   }
   return list;
+}
+
+bool SupportCodeReads(std::string_view code) {
+  if (code.size() < 6) return false;
+  for (const char c : code.substr(0, 6))
+    if (c >= '2' && c <= '9') return false;
+  return true;
 }
 
 bool WeldStrengthsAtReset(double rk, double rn, double rc, double rgh, double rgt) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "common/connectiondefaults.h"
+#include "common/idtext.h"
 
 namespace vek {
 
@@ -45,6 +46,12 @@ FieldRange InUnits(const FieldRange& range, double forceFactor, double lengthFac
 // The bounds as a message says them, in the current language: "0 to 100", "above 0 to 1.2",
 // "0 to below 0.5", "above 0 to 1E11".
 std::string FieldRangeText(const FieldRange& range);
+// The same in the words of another sentence (the member program's: "từ %1 đến %2"): the texts
+// with %1 and %2 for a range from min, above min, to below max and above min to below max.
+struct FieldRangeWords {
+  IdText fromTo, aboveTo, fromToBelow, aboveToBelow;
+};
+std::string FieldRangeText(const FieldRange& range, const FieldRangeWords& words);
 // A bound as a message says it: its shortest form, one of eight digits or more as "1E11".
 std::string FieldBoundText(double bound);
 
@@ -130,16 +137,21 @@ inline constexpr FieldRange kCraneEccentricity{"L.Tam", 0, 3, false, FieldUnit::
 inline constexpr FieldRange kSectionGrowth{"HSTD", 1, 2};
 
 // The sizes a design type fixes for a built-up section (FIXH the depth, FIXB the flange width,
-// 0 when not fixed) and the plates of a check type's section (BTD the width, H1TD and H2TD the
-// depths at the ends, DBUNG and DCANH the web's and the flanges' thickness, each above 0): at most
-// 10 m, beyond any member of a frame. The proportions a design type keeps (TLBH width to depth,
-// TLDCH and TLDBH the flange's and the web's thickness to their width and depth, 0 when not
-// kept): 0 to 1, none of them is above 1 in a section. The plate thicknesses a design takes, in
-// whole mm, above 0 to 100.
+// 0 when not fixed) and the sizes of a check type's section (BTD the width, H1TD and H2TD the
+// depths at the ends, each above 0): at most 10 m, beyond any member of a frame. The proportions a
+// design type keeps (TLBH width to depth, TLDCH and TLDBH the flange's and the web's thickness to
+// their width and depth, 0 when not kept): 0 to 1, none of them is above 1 in a section. The
+// plate thicknesses a design takes, in whole mm, above 0 to 100; a plate's thickness given as a
+// length (a check type's web and flanges DBUNG and DCANH, the plates of a crane column) is held to
+// the same 100 mm.
 inline constexpr FieldRange kFixedSectionSize{"FIXH", 0, 10, false, FieldUnit::Length};
 inline constexpr FieldRange kPlateSize{"BTD", 0, 10, true, FieldUnit::Length};
 inline constexpr FieldRange kSectionProportion{"TLBH", 0, 1};
 inline constexpr FieldRange kPlateThickness{"FIXD", 0, 100, true};
+inline constexpr double kMillimetresInMetre = 1000;
+inline constexpr FieldRange kPlateThicknessLength{"DBUNG", kPlateThickness.min / kMillimetresInMetre,
+                                                  kPlateThickness.max / kMillimetresInMetre, true,
+                                                  FieldUnit::Length};
 
 // A truss definition of the older form (KIEU=DAN), read and written as it stands, no dialog
 // editing it: its limiting slenderness (AGY, TCVN 5575 gives 150 to 400 for tension and
@@ -171,8 +183,25 @@ inline constexpr FieldRange kAreaLoadWidth{"", 0, 100, false, FieldUnit::Length}
 // A value of a load spread along a bar (uniform, trapezoidal), the same million tonnes per metre
 // said in the model's force per length unit.
 inline constexpr FieldRange kSpreadLoadValue{"", -1e6, 1e6, false, FieldUnit::LoadPerLength};
-// The number of section changes along a bar: 1 or 2, the only counts the model file keeps.
+// The number of section changes along a bar that the dialog offers: 1 or 2, the only counts the
+// model file keeps. The file's reader takes any whole number (a byte) and a count above 2 as 2, as
+// the save writes it.
 inline constexpr FieldRange kSectionChanges{"NTD", 1, 2};
+
+// The member program (VEKCKIEN), which designs or checks one member of steel, in tonnes and
+// metres: its length, 0.1 to 60 m; its forces and moments, -10000 to 10000 T and T.m; the
+// strengths of its steel (Rkn, Rc, Fy), 1000 to 100000 T/m2 (10 to 1000 MPa), narrower than a
+// material's of a frame, which also serves rigid bars and bars no design takes; the sizes of a
+// welded section, which a design starts within and grows no further than: depth 0.05 to 3 m,
+// flange width 0.03 to 1.5 m, plates from 2 mm (the thinnest a design starts from) to the 100 mm
+// of kPlateThickness.
+inline constexpr FieldRange kMemberLength{"L", 0.1, 60, false, FieldUnit::Length};
+inline constexpr FieldRange kMemberForce{"N", -1e4, 1e4, false, FieldUnit::Load};
+inline constexpr FieldRange kSteelStrength{"R", 1000, 100000, false, FieldUnit::Stress};
+inline constexpr FieldRange kMemberDepth{"H", 0.05, 3, false, FieldUnit::Length};
+inline constexpr FieldRange kMemberFlangeWidth{"B", 0.03, 1.5, false, FieldUnit::Length};
+inline constexpr FieldRange kMemberPlateThickness{"", 0.002, kPlateThicknessLength.max, false,
+                                                  FieldUnit::Length};
 
 // Connection settings, as the connection step takes them. Strengths of welds, bolts and anchor
 // bolts from 50 to 1000 MPa (5000 to 100000 T/m2, 1 T/m2 taken as 0.01 MPa); a settings line
@@ -211,12 +240,23 @@ struct NameCheck {
 NameCheck CheckModelName(std::string_view utf8, std::size_t maxLength = kMaxModelNameLength);
 
 // A list of bolt diameters: whole numbers of mm within ranges::kBoltDiameter joined by ","
-// (an empty list is none). The first item that is not one, or nothing when every item is.
+// (an empty list is none). The first item that is not one ("" for an empty item, "24,"), or
+// nothing when every item is.
 bool BoltDiameterListReads(const std::string& list, std::string* badItem = nullptr);
+// A list that BoltDiameterListReads takes with each item written as the whole number it reads as:
+// "+24,1e1,0024,24.0" is "24,10,24,24".
+std::string WholeDiameterList(const std::string& list);
 // A list of diameters as typed into a dialog ("24, 27"): its items with the blanks around them
 // dropped, joined by "," ("24,27"), the one word the model file keeps. A blank inside an item
 // ("24 27") stays, and BoltDiameterListReads refuses the item.
 std::string JoinedDiameterList(std::string_view typed);
+
+// A support code as the model keeps it (cut to six characters): a place of each direction (the
+// displacements along X, Y, Z and the rotations about them), "1" held and "0" free. The run reads
+// the first six bytes, a digit as its flag and any other character as free, and refuses a shorter
+// code: a code reads when it has six bytes and none of them is a digit other than 0 and 1 (a
+// "9" would be given to the analysis as a flag it cannot mean).
+bool SupportCodeReads(std::string_view code);
 
 // The reset strengths of the settings lines (T/m2): a line that holds all of them is taken in
 // T/m2 whatever the model's units, so its strengths are not held to the range in model units.

@@ -145,17 +145,31 @@ bool ConnectionParamsDialog::StrengthsInRange(
 
 bool ConnectionParamsDialog::DiametersRead(QLineEdit* list, std::string& diameters) {
   const std::string joined = JoinedDiameterList(list->text().toStdString());
+  if (joined.empty()) {
+    RefuseField(list, true);
+    return false;
+  }
   std::string bad;
   if (BoltDiameterListReads(joined, &bad)) {
-    list->setText(QString::fromStdString(joined));
-    diameters = joined;
+    diameters = WholeDiameterList(joined);
+    list->setText(QString::fromStdString(diameters));
     return true;
   }
-  if (!ParseEditReal(bad))
+  if (bad.empty()) {
+    ShowMessageBox(FormatTextOf(kMsgEmptyDiameter, {FieldCaption(list), list->text().toStdString()}));
+    list->setFocus(Qt::OtherFocusReason);
+    list->selectAll();
+  } else if (!ParseEditReal(bad)) {
     RefuseField(list, false);
-  else
+  } else {
     RefuseOutOfRange(list, ranges::kBoltDiameter);
+  }
   return false;
+}
+
+void ConnectionParamsDialog::ChooseValue(QComboBox* list, double value) {
+  for (int i = 0; i < list->count(); ++i)
+    if (ParseEditReal(list->itemText(i).toStdString()) == value) return list->setCurrentIndex(i);
 }
 
 double ConnectionParamsDialog::StressFactor() {

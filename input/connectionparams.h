@@ -28,6 +28,11 @@ class QRadioButton;
 
 namespace vek {
 
+// A diameter list holding an empty item ("24,", "24,,27"): %1 the field, %2 the list typed.
+inline constexpr IdText kMsgEmptyDiameter{
+    18851, "%1 '%2' có một mục trống: viết các đường kính cách nhau bằng dấu phẩy, mỗi đường kính "
+           "là một số nguyên mm."};
+
 // The ultimate tensile strength of each of the 13 steel grades and the bearing strengths of bolts
 // in it (T/m2); the design strength and shear strength are those of kSteelGrades.
 struct TConnectionSteel {
@@ -99,10 +104,15 @@ class ConnectionParamsDialog : public VekDialog {
     return ReadEditsInRange(fields);
   }
   // A list of bolt diameters as the model file takes it: the list typed with the blanks around
-  // its items dropped (JoinedDiameterList, "24, 27" is "24,27"), shown so and into diameters when
-  // every item reads (BoltDiameterListReads); an item that is not a number is refused as such,
-  // one outside the range naming the range.
+  // its items dropped (JoinedDiameterList, "24, 27" is "24,27") and each item written as its
+  // whole number (WholeDiameterList, "+24" is "24"), shown so and into diameters when every item
+  // reads (BoltDiameterListReads). An empty list is refused naming the field (the model would hold
+  // no diameter to choose from), an empty item ("24,") as such (kMsgEmptyDiameter), an item that
+  // is not a number as such, one outside the range naming the range.
   static bool DiametersRead(QLineEdit* list, std::string& diameters);
+  // The item of a list whose text reads as value (the defaults of common/connectiondefaults.h
+  // chosen by their value, not by their place in the list); none when no item does.
+  static void ChooseValue(QComboBox* list, double value);
   // The model's factor from T/m2 to its units of force per area.
   static double StressFactor();
   // Shows a working value in its shortest form.

@@ -63,11 +63,13 @@ bool TfrmKTVN1::StoreEntry() {
   if (!StartEntry(work, NewCheckType(), d, name) || !ReadCommon(d, {})) return false;
   if (IsBuiltUp()) {
     d.KTD = "ITH";
-    // A plate of no size makes no section: every size must be above zero.
+    // A plate of no size makes no section: every size must be above zero; a thickness is a
+    // plate's.
     const FieldRange size = InModelUnits(ranges::kPlateSize, Model());
+    const FieldRange thickness = InModelUnits(ranges::kPlateThicknessLength, Model());
     if (!ReadEditsInRange({{Width, &d.BTD, size}, {StartDepth, &d.H1TD, size},
-                           {EndDepth, &d.H2TD, size}, {WebThickness, &d.DBUNG, size},
-                           {FlangeThickness, &d.DCANH, size}}))
+                           {EndDepth, &d.H2TD, size}, {WebThickness, &d.DBUNG, thickness},
+                           {FlangeThickness, &d.DCANH, thickness}}))
       return false;
   }
   return Store(work, d, name);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "common/connectiondefaults.h"
 #include "common/boltweld.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
@@ -21,10 +22,6 @@ namespace vek {
 
 namespace {
 constexpr int kOrdinary = 0, kPrecise = 1, kHighStrength = 2;
-constexpr int kDefaultClass = 2;        // "5.6"
-constexpr int kDefaultFactor = 2;       // "1.00"
-constexpr int kDefaultFriction = 3;     // "0.50"
-const char* const kDefaultDiameters = "18,20,22,24,27,30,36,42";
 }  // namespace
 
 TfrmTSBulong::TfrmTSBulong(QWidget* parent) : ConnectionParamsDialog(parent) {
@@ -87,14 +84,18 @@ TfrmTSBulong::TfrmTSBulong(QWidget* parent) : ConnectionParamsDialog(parent) {
     const QSignalBlocker b1(ComboBox14), b2(ComboBox1), b3(ComboBox15);
     ComboBox14->setCurrentIndex(0);
     ComboBox1->setCurrentIndex(kOrdinary);
-    ComboBox15->setCurrentIndex(kDefaultClass);
+    ComboBox15->setCurrentIndex(ComboBox15->findText(QString::fromLatin1(kResetBoltClass)));
   }
-  ComboBox4->setCurrentIndex(kDefaultFactor);
+  // The defaults of common/connectiondefaults.h, chosen by their values.
+  ChooseValue(ComboBox4, kResetBoltCondition);
   ComboBox6->setCurrentIndex(0);
-  ComboBox7->setCurrentIndex(kDefaultFriction);
-  ComboBox8->setCurrentIndex(0);
+  ChooseValue(ComboBox7, kResetFriction);
+  ChooseValue(ComboBox8, kResetBoltHstc);
+  // A model without a list (a file whose line begins with its first key) shows the list the
+  // connection step then takes.
   const std::string& stored = Model().SlBuLong.Diameters;
-  Edit5->setText(stored.empty() ? QString(kDefaultDiameters) : QString::fromStdString(stored));
+  Edit5->setText(QString::fromStdString(stored.empty() ? DiameterListText(kResetBoltDiameters)
+                                                       : stored));
   TranslateNewForm();
   // Bolt diameters in millimetres; the label names the list of them below it.
   auto* diameterLabel = findChild<QLabel*>("Label10");

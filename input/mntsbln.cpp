@@ -17,10 +17,6 @@
 
 namespace vek {
 
-namespace {
-constexpr int kDefaultFactor = 4;  // "1.00"
-}  // namespace
-
 TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
   setObjectName("frmTSBLNeo");
   setWindowTitle(QString::fromUtf8("#16042:Thông số bu lông neo"));
@@ -65,8 +61,9 @@ TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
     const QSignalBlocker block(ComboBox18);
     ComboBox18->setCurrentIndex(0);
   }
-  ComboBox17->setCurrentIndex(kDefaultFactor);
+  ChooseValue(ComboBox17, kResetAnchorCondition);
   ComboBox3->setCurrentIndex(0);
+  // A model without a list shows the list the connection step then takes.
   const std::string& stored = Model().SlBuLongNeo.Diameters;
   Edit2->setText(QString::fromStdString(stored.empty() ? DiameterListText(kResetAnchorDiameters)
                                                        : stored));

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "common/connectiondefaults.h"
 #include "common/messagesink.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr int kOrdinaryInspection = 0;
 // The working-condition factors the file keeps, as the list offers them: item i stands for
 // DKLV=i (ranges::kWeldConditionFactors).
-constexpr int kDefaultFactorItem = 1;  // "1.00"
 // The list's text when it names one of those factors: its DKLV, else nothing.
 std::optional<std::uint8_t> WeldCondition(const std::string& text) {
   const auto v = ParseEditReal(text);
@@ -36,7 +36,6 @@ std::optional<std::uint8_t> WeldCondition(const std::string& text) {
     if (*v == ranges::kWeldConditionFactors[i]) return i;
   return std::nullopt;
 }
-constexpr double kDefaultWeldHeight = 8;
 }  // namespace
 
 TfrmTSHan::TfrmTSHan(QWidget* parent) : ConnectionParamsDialog(parent) {
@@ -82,16 +81,18 @@ TfrmTSHan::TfrmTSHan(QWidget* parent) : ConnectionParamsDialog(parent) {
   connect(BtnOK, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  // The choice lists start from the default choices; the values are the model's, typed.
+  // The choice lists start from the default choices (common/connectiondefaults.h); the values
+  // are the model's, typed. A model holds a leg above 0: one without (0) shows the reset leg, the
+  // one the connection step takes where its input gives none.
   const double height = Model().SlHan.HHAN;
-  Edit1->setText(height != 0 ? RealQ(height) : RealQ(kDefaultWeldHeight));
+  Edit1->setText(RealQ(height != 0 ? height : kResetWeldLeg));
   ComboBox2->setCurrentIndex(0);
   ComboBox9->setCurrentIndex(0);
   ComboBox10->setCurrentIndex(kOrdinaryInspection);
   ComboBox1->setCurrentIndex(0);
-  ComboBox11->setCurrentIndex(kDefaultFactorItem);
-  ComboBox12->setCurrentIndex(0);
-  ComboBox13->setCurrentIndex(0);
+  ComboBox11->setCurrentIndex(kResetWeldCondition);
+  ChooseValue(ComboBox12, kResetWeldBh);
+  ChooseValue(ComboBox13, kResetWeldBb);
   TranslateNewForm();
   StartInDefaultMode();
   const TSlHan& h = Model().SlHan;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
+#include <tuple>
 #include <string>
 
 #include "common/messagesink.h"
@@ -187,11 +188,16 @@ bool TFrmTuDongTruyenTaiCauTruc::ReadColumnValues(double& distance, double& iner
     }
     return ok;
   }
+  // The width and depth within the sizes of a section, the web's and the flanges' thicknesses
+  // within a plate's.
   double b = 0, h = 0, tw = 0, tf = 0;
-  for (auto [edit, value] : {std::pair{Ed_ChieuRongDam, &b}, std::pair{Ed_ChieuCaoDauPTDam, &h},
-                             std::pair{ed_ChieuDayBanBungDam, &tw},
-                             std::pair{Ed_ChieuDayBanCanhDam, &tf}}) {
-    ReadEditInRange(edit, *value, ok, InModelUnits(ranges::kPlateSize, m));
+  const FieldRange size = InModelUnits(ranges::kPlateSize, m);
+  const FieldRange thickness = InModelUnits(ranges::kPlateThicknessLength, m);
+  for (auto [edit, value, range] :
+       {std::tuple{Ed_ChieuRongDam, &b, size}, std::tuple{Ed_ChieuCaoDauPTDam, &h, size},
+        std::tuple{ed_ChieuDayBanBungDam, &tw, thickness},
+        std::tuple{Ed_ChieuDayBanCanhDam, &tf, thickness}}) {
+    ReadEditInRange(edit, *value, ok, range);
     if (!ok) return false;
   }
   inertia = ComputeISectionInertia(tw, h, b, b, tf, tf);

@@ -534,10 +534,10 @@ void TfrmsltkDam::FocusEdit(QLineEdit* edit) {
 
 namespace {
 
+// The range in the words of the window's sentences ("từ 0.1 đến 60 m"), with its unit.
 std::string RangeText(const FieldRange& range, const std::string& unit) {
-  const IdText& words = range.aboveMin ? (range.belowMax ? kRangeAboveToBelow : kRangeAboveTo)
-                                       : (range.belowMax ? kRangeFromToBelow : kRangeFromTo);
-  std::string text = FormatTextOf(words, {FieldBoundText(range.min), FieldBoundText(range.max)});
+  std::string text = FieldRangeText(
+      range, {kRangeFromTo, kRangeAboveTo, kRangeFromToBelow, kRangeAboveToBelow});
   if (!unit.empty()) text += " " + unit;
   return text;
 }
@@ -597,21 +597,16 @@ void TfrmsltkDam::ReadInput(bool column, bool& ok) {
 
   // A name as the form's label shows it.
   auto label = [](std::int32_t id, const char* vietnamese) { return TextOr(id, vietnamese); };
-  auto read = [&](QLineEdit* edit, double& field, const std::string& name, double min,
-                  double max) {
-    ReadEditNumber(edit, field, ok, Range{name, min, max});
-    return ok;
-  };
-  // A field whose range the main program's design types and materials share (in T and m).
+  // Every field within its range of the range table (common/fieldranges.h, in T and m).
   auto ranged = [&](QLineEdit* edit, double& field, const std::string& name, const FieldRange& r) {
     ReadEditNumber(edit, field, ok, Range{name, r.min, r.max, r.aboveMin, r.belowMax});
     return ok;
   };
-  constexpr double kForce = 10000;  // T and T.m
   auto force = [&](QLineEdit* edit, double& field, const char* name) {
-    return read(edit, field, name, -kForce, kForce);
+    return ranged(edit, field, name, ranges::kMemberForce);
   };
-  if (!read(edl, m.Length, label(7410, "Chiều dài cấu kiện L (m)"), 0.1, 60)) return;
+  if (!ranged(edl, m.Length, label(7410, "Chiều dài cấu kiện L (m)"), ranges::kMemberLength))
+    return;
   if (!ranged(edMuyX, m.MuX, label(7411, "Hệ số chiều dài tính toán trong mặt phẳng"),
               ranges::kInPlaneFactor))
     return;
@@ -641,11 +636,11 @@ void TfrmsltkDam::ReadInput(bool column, bool& ok) {
   // The strengths of the steel the member is designed in: narrower than a material's range of
   // the main program (ranges::kMaterialStrength), whose materials also serve rigid bars and bars
   // no design takes.
-  if (!read(EdRkn, m.DesignStrength, label(7421, "Cường độ kéo (nén) Rkn (T/m2)"), 1000, 100000))
+  const FieldRange& strength = ranges::kSteelStrength;
+  if (!ranged(EdRkn, m.DesignStrength, label(7421, "Cường độ kéo (nén) Rkn (T/m2)"), strength) ||
+      !ranged(EdRc, m.ShearStrength, label(7422, "Cường độ chịu cắt Rc (T/m2)"), strength) ||
+      !ranged(EdFy, m.YieldStrength, label(7423, "Giới hạn chảy Fy (T/m2)"), strength))
     return;
-  if (!read(EdRc, m.ShearStrength, label(7422, "Cường độ chịu cắt Rc (T/m2)"), 1000, 100000))
-    return;
-  if (!read(EdFy, m.YieldStrength, label(7423, "Giới hạn chảy Fy (T/m2)"), 1000, 100000)) return;
   if (!ranged(edE, m.ElasticModulus, label(7424, "Mô đun đàn hồi E (T/m2)"),
               ranges::kElasticModulus))
     return;
@@ -658,9 +653,10 @@ void TfrmsltkDam::ReadInput(bool column, bool& ok) {
       m.RolledNumber = static_cast<std::uint8_t>(cbIdh->currentIndex() + 1);
     } else {
       const std::string web = TextOf(kWebName) + " (m)", flange = TextOf(kFlangeName) + " (m)";
-      const PlateSizeRange h = kDepthRange, b = kWidthRange, t = kThicknessRange;
-      if (!read(edh, m.H, "H (m)", h.Min, h.Max) || !read(Edb, m.B, "B (m)", b.Min, b.Max) ||
-          !read(Eddtc, m.Dtc, flange, t.Min, t.Max) || !read(Eddtb, m.Dtb, web, t.Min, t.Max))
+      const FieldRange& t = ranges::kMemberPlateThickness;
+      if (!ranged(edh, m.H, "H (m)", ranges::kMemberDepth) ||
+          !ranged(Edb, m.B, "B (m)", ranges::kMemberFlangeWidth) ||
+          !ranged(Eddtc, m.Dtc, flange, t) || !ranged(Eddtb, m.Dtb, web, t))
         return;
       // Plates that make no I-section.
       if (!(2 * m.Dtc < m.H)) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fieldranges.h"
 #include "designcheck/steeltables.h"
 
 namespace vek::member {
@@ -17,13 +18,17 @@ namespace vek::member {
 inline constexpr int kMaxPlateThicknesses = 40;
 
 // The sizes a welded section may have, in metres: the window's ranges of a checked section, and
-// the bounds of a design (which starts within them and finds no section beyond them).
+// the bounds of a design (which starts within them and finds no section beyond them), as the
+// range table gives them (common/fieldranges.h).
 struct PlateSizeRange {
   double Min, Max;
 };
-inline constexpr PlateSizeRange kDepthRange{0.05, 3};       // H
-inline constexpr PlateSizeRange kWidthRange{0.03, 1.5};     // B
-inline constexpr PlateSizeRange kThicknessRange{0.002, 0.1};  // Dtc, Dtb
+inline constexpr PlateSizeRange kDepthRange{ranges::kMemberDepth.min,
+                                            ranges::kMemberDepth.max};  // H
+inline constexpr PlateSizeRange kWidthRange{ranges::kMemberFlangeWidth.min,
+                                            ranges::kMemberFlangeWidth.max};  // B
+inline constexpr PlateSizeRange kThicknessRange{ranges::kMemberPlateThickness.min,
+                                                ranges::kMemberPlateThickness.max};  // Dtc, Dtb
 
 // The member under design or check: input, section, properties, working values of the design
 // codes and their results. Flags are 0 (false) or 1 (true).

@@ -158,6 +158,7 @@ inline constexpr int kMsgDefinedTwice = 18846;      // a name, both lines: defin
 inline constexpr int kMsgMaterialItem = 18847;      // a material's name
 inline constexpr int kMsgTypeItem = 18848;          // a design or check type's name
 inline constexpr int kMsgUnknownCode = 18849;       // a design code, the codes known; the line
+inline constexpr int kMsgNotASupportCode = 18850;   // key, value the run cannot take; the line
 
 // What a model file may hold. No line the writer makes comes near the line cap (lists are cut
 // into lines of at most 60 characters; the longest are the title and the file name comments);

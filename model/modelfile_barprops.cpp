@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/fieldranges.h"
 #include "common/realformat.h"
+#include "common/texts.h"
 #include "common/thuvien.h"
 #include "model/globalmodel.h"
 #include "model/modelfile_nodevalues.h"
@@ -78,11 +80,11 @@ bool ReadTriple(std::string_view value, std::array<double, 3>& out) {
   return true;
 }
 
-// The byte value of MATCAT= or NTD=: a whole number, of which a byte keeps the low 8 bits;
-// false when it is no whole number or lies outside [min, max].
-bool ReadByteCode(std::string_view value, std::uint8_t& out, std::int64_t min, std::int64_t max) {
+// The byte value of MATCAT= or NTD=: a whole number, of which a byte keeps the low 8 bits (256
+// is 0, -1 is 255); false when it is no whole number.
+bool ReadByteCode(std::string_view value, std::uint8_t& out) {
   const auto v = ParseInt(value);
-  if (!v || *v < min || *v > max) return false;
+  if (!v) return false;
   out = static_cast<std::uint8_t>(static_cast<std::uint64_t>(*v) & 0xFFu);
   return true;
 }
@@ -120,12 +122,11 @@ void ReadBarSectionNames(ModelReadState& s, bool& ok) {
 
 namespace {
 
-// MCTHANH and TDTIETDIEN: a whole number after key into a byte field of every listed bar; one
-// outside [min, max] fails the read (kMsgBarSection), one outside range (when given) too, naming
-// the range (kMsgValueRange).
+// MCTHANH and TDTIETDIEN: a whole number after key into a byte field of every listed bar, as
+// the save would keep it (taken): one that is no whole number fails the read (kMsgBarSection).
 void ReadBarByteSection(ModelReadState& s, bool& ok, std::string_view keyword,
-                        std::string_view key, std::uint8_t TGraphLine::*field, std::int64_t min,
-                        std::int64_t max, const FieldRange* range = nullptr) {
+                        std::string_view key, std::uint8_t TGraphLine::*field,
+                        std::uint8_t (*taken)(std::uint8_t)) {
   if (!FindModelSection(s, keyword)) return;
   TModel& m = s.Model;
   const NumberIndex& index = s.BarNumbers;
@@ -134,12 +135,11 @@ void ReadBarByteSection(ModelReadState& s, bool& ok, std::string_view keyword,
   while (NextItemLine(s)) {
     ListTargets(FirstWord(s.Line), index, bars);
     std::uint8_t value = 0;
-    const std::string text = KeyValue(s.Line, key);
-    if (!ReadByteCode(text, value, min, max)) {
+    if (!ReadByteCode(KeyValue(s.Line, key), value)) {
       FailRead(s, ok, kMsgBarSection);
       return;
     }
-    if (range) CheckItemRange(*range, static_cast<double>(*ParseInt(text)));
+    value = taken(value);
     for (std::size_t b : bars) {
       given.Give(s, b, m.Bars[b].Number, std::to_string(value));
       m.Bars[b].*field = value;
@@ -147,19 +147,23 @@ void ReadBarByteSection(ModelReadState& s, bool& ok, std::string_view keyword,
   }
 }
 
+// An output-section code above 23 has no line of the writer: the bar comes back from its file
+// with the default code 0 (written as 3), and takes it here.
+std::uint8_t TakenShape(std::uint8_t code) { return code > kMaxShapeWritten ? 0 : code; }
+
+// A number of section changes above 2 is written 2 (a bar of NTD 5 is saved and read back with
+// 2), and taken so here: the run and the dialogs know 1 and 2 (and 0, a bar not given one).
+std::uint8_t TakenSectionChanges(std::uint8_t count) { return count > 2 ? 2 : count; }
+
 }  // namespace
 
-// An output-section code lies from 0 (the default, written as 3) to 23: the writer has no line for a larger one, so the bar
-// would come back with the default code. The number of section changes lies within
-// ranges::kSectionChanges, the counts the writer keeps.
+// Every whole number is taken, as a byte (its low 8 bits), and then as the save keeps it.
 void ReadBarCutSection(ModelReadState& s, bool& ok) {
-  ReadBarByteSection(s, ok, "MCTHANH", "MATCAT=", &TGraphLine::Shape, 0, kMaxShapeWritten);
+  ReadBarByteSection(s, ok, "MCTHANH", "MATCAT=", &TGraphLine::Shape, TakenShape);
 }
 
 void ReadSectionChangeSection(ModelReadState& s, bool& ok) {
-  ReadBarByteSection(s, ok, "TDTIETDIEN", "NTD=", &TGraphLine::NTD,
-                     std::numeric_limits<std::int64_t>::min(),
-                     std::numeric_limits<std::int64_t>::max(), &ranges::kSectionChanges);
+  ReadBarByteSection(s, ok, "TDTIETDIEN", "NTD=", &TGraphLine::NTD, TakenSectionChanges);
 }
 
 void ReadRigidZoneSection(ModelReadState& s, bool& ok) {
@@ -310,6 +314,8 @@ void ReadSupportSection(ModelReadState& s, bool& ok) {
     const std::string code = KeyValue(s.Line, "BIENC=");
     if (!code.empty()) {
       const std::string cut = FirstCharacters(code, 6);
+      if (!SupportCodeReads(cut))
+        throw ModelReadError(FormatText(kMsgNotASupportCode, {"BIENC", code}));
       std::size_t k = 0;
       while (k < m.SupportCodes.size() && m.SupportCodes[k] != cut) ++k;
       if (k == m.SupportCodes.size()) {

@@ -124,12 +124,12 @@ void WriteConnectionTypeSection(ModelWriteState& w) {
 
 namespace {
 
-// A connection type code: 0 (none) or a code that the writer writes, 1 to 25; a larger code
-// would be left out at the next save.
+// A connection type code: a byte (0 to 255). The writer writes the codes the program knows, 1 to
+// 25: a node of a larger code comes back from its file without a connection type (0), and takes
+// that here.
 TConnectionType ConnectionCode(std::string_view text) {
   const TConnectionType code = ByteItem(text);
-  if (code > kLastColumnBase) throw ModelReadError(kMsgOutOfRange);
-  return code;
+  return code > kLastColumnBase ? TConnectionType{0} : code;
 }
 
 }  // namespace

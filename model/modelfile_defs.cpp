@@ -347,11 +347,15 @@ void ReadCheckDefinitionSection(ModelReadState& s, bool& ok) {
     CheckConditionFactor(d.GM);
     CheckLengthFactors(d.PX, d.PY);
     if (IsBuiltUpCheckSection(d)) {
+      // The width and depths within the sizes of a section, the web's and the flanges'
+      // thicknesses within a plate's.
       const FieldRange size = ModelUnitsRange(s, ranges::kPlateSize);
-      const std::pair<const char*, double> plates[] = {{"BTD", d.BTD},     {"H1TD", d.H1TD},
-                                                       {"H2TD", d.H2TD},   {"DBUNG", d.DBUNG},
-                                                       {"DCANH", d.DCANH}};
-      for (const auto& [key, value] : plates) CheckItemRange(size, value, key);
+      const FieldRange thickness = ModelUnitsRange(s, ranges::kPlateThicknessLength);
+      const std::pair<const char*, double> sizes[] = {
+          {"BTD", d.BTD}, {"H1TD", d.H1TD}, {"H2TD", d.H2TD}};
+      for (const auto& [key, value] : sizes) CheckItemRange(size, value, key);
+      CheckItemRange(thickness, d.DBUNG, "DBUNG");
+      CheckItemRange(thickness, d.DCANH, "DCANH");
     }
     m.CheckDefs.push_back(std::move(d));
   }

@@ -85,7 +85,7 @@ int LogFailedJoints(const std::vector<FailedJoint>& joints) {
 // any is missing.
 bool ConnectionInputReady(RunState& run) {
   if (!run.RemoveOldResults(".con")) {
-    Log(1, kLogConnectionSchemeError);
+    Log(1, TextOf(kLogConnectionSchemeError));
     return false;
   }
   if (!Exists(run.File(".th")) || !Exists(run.File(".tdt"))) {
@@ -93,7 +93,7 @@ bool ConnectionInputReady(RunState& run) {
     return false;
   }
   if (!run.HandOver()) {
-    Log(1, kLogConnectionSchemeError);
+    Log(1, TextOf(kLogConnectionSchemeError));
     return false;
   }
   return true;
@@ -118,7 +118,7 @@ bool CalculateJoints(RunState& run, RunLibrary& lib, const std::vector<FailedJoi
     if (!gan || !doc || !suly || !tinh) return false;
     gan();
     if (doc() == 0) {
-      Log(1, kLogConnectionSchemeError);
+      Log(1, TextOf(kLogConnectionSchemeError));
       return false;
     }
     suly();

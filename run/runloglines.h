@@ -1,6 +1,8 @@
 // The fixed lines of the run log, as the run writes them (the blanks are part of the lines).
 #pragma once
 
+#include "common/idtext.h"
+
 namespace vek {
 
 // The passes.
@@ -23,7 +25,9 @@ inline constexpr const char* kLogConnectionsHeading = "Tính toán liên kết."
 inline constexpr const char* kLogReadingConnectionScheme = " + Đọc sơ đồ liên kết.";
 inline constexpr const char* kLogConnectionDataMissing = " + Thiếu số liệu để tính toán liên kết.";
 inline constexpr const char* kLogCalculatingConnections = " + Tính toán liên kết...";
-inline constexpr const char* kLogConnectionSchemeError = " + Co loi khi doc so do lien ket.";
+// The one line of the log in the language's text table (without diacritics in Vietnamese, as it
+// always stood): TextOf(kLogConnectionSchemeError).
+inline constexpr IdText kLogConnectionSchemeError{3193, " + Co loi khi doc so do lien ket."};
 inline constexpr const char* kLogConnectionsDone = "          Hoàn thành tính toán liên kết       ";
 inline constexpr const char* kLogConnectionsError = "          Có lỗi khi tính toán liên kết      ";
 

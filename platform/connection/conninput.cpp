@@ -359,6 +359,14 @@ void ReadTypeLine(FrameReading& r, const std::vector<std::string>& w, const std:
   r.types.push_back(std::move(t));
 }
 
+// The diameter list that begins a bolt or anchor-bolt line: a line that begins with a key
+// ("LOAI=3 RK=...", a model saved with an empty list) has none, and keeps list, the list taken
+// where the input gives none (kResetBoltDiameters, kResetAnchorDiameters), as the model file's
+// reader and the dialogs do.
+void ReadDiameterList(std::string& list, const std::vector<std::string>& w) {
+  if (w[0].find('=') == std::string::npos) list = w[0];
+}
+
 // The settings lines, as written (their units are settled once the whole file is read).
 void ReadWeldLine(RawSettings& raw, const std::vector<std::string>& w, const std::string& where) {
   raw.WDKLV = Whole(Key(w, "DKLV=").value_or(""), where + " DKLV=");
@@ -375,7 +383,7 @@ void ReadWeldLine(RawSettings& raw, const std::vector<std::string>& w, const std
 }
 
 void ReadBoltLine(RawSettings& raw, const std::vector<std::string>& w, const std::string& where) {
-  raw.BoltList = w[0];
+  ReadDiameterList(raw.BoltList, w);
   raw.LOAI = Whole(Key(w, "LOAI=").value_or(""), where + " LOAI=");
   raw.BRK = RequiredReal(w, "RK=", where);
   raw.BRC = RequiredReal(w, "RC=", where);
@@ -387,7 +395,7 @@ void ReadBoltLine(RawSettings& raw, const std::vector<std::string>& w, const std
 
 void ReadAnchorLine(RawSettings& raw, const std::vector<std::string>& w,
                     const std::string& where) {
-  raw.AnchorList = w[0];
+  ReadDiameterList(raw.AnchorList, w);
   raw.ARK = RequiredReal(w, "RK=", where);
   raw.ADKLV = RequiredReal(w, "DKLV=", where);
 }

@@ -36,6 +36,8 @@ void SetUnits(int force, int length) {
 }
 
 // The dialog opens on the model's values, typed; Default values then OK stores the tables' values.
+// A model without a weld leg shows the reset leg, 10 mm (common/connectiondefaults.h), the one the
+// connection step takes.
 TEST(WeldDialog, OkAtOnceStoresTheDefaultsInTheModelsUnits) {
   BuildFrame();
   Model().SlHan.HHAN = 0;
@@ -44,7 +46,7 @@ TEST(WeldDialog, OkAtOnceStoresTheDefaultsInTheModelsUnits) {
   {
     TfrmTSHan d;
     d.show();
-    EXPECT_EQ(d.Edit1->text().toStdString(), "8");
+    EXPECT_EQ(d.Edit1->text().toStdString(), "10");
     EXPECT_TRUE(d.CD_Radio2->isChecked());
     EXPECT_FALSE(d.Edit6->isReadOnly());
     EXPECT_EQ(d.Edit6->text().toStdString(), "17000");
@@ -57,7 +59,7 @@ TEST(WeldDialog, OkAtOnceStoresTheDefaultsInTheModelsUnits) {
   }
   const TSlHan& w = Model().SlHan;
   EXPECT_EQ(w.PPHAN, 0);
-  EXPECT_EQ(w.HHAN, 8);
+  EXPECT_EQ(w.HHAN, 10);
   EXPECT_EQ(w.RK, 18275);
   EXPECT_EQ(w.RN, 21500);
   EXPECT_EQ(w.RC, 12500);
@@ -220,7 +222,8 @@ TEST(BoltDialog, DiameterListChangesOnlyOnOk) {
   Model().SlBuLong.Diameters = "";
   {
     TfrmTSBulong d;
-    EXPECT_EQ(d.Edit5->text().toStdString(), "18,20,22,24,27,30,36,42");
+    // A model without a list: the list the connection step then takes.
+    EXPECT_EQ(d.Edit5->text().toStdString(), "24,27,30");
     d.Edit5->clear();
     d.ComboBox6->setCurrentText("20");
     d.SpeedButton3->click();
@@ -228,6 +231,58 @@ TEST(BoltDialog, DiameterListChangesOnlyOnOk) {
     d.SpeedButton1->click();
   }
   EXPECT_EQ(Model().SlBuLong.Diameters, "20");
+}
+
+// An emptied list is refused naming the field (the model would hold no diameter to choose from),
+// a list with an empty item saying so (not with the decimal-point hint); the model keeps its list.
+// Items typed as "+24" or "1e1" are stored as the whole numbers they are.
+TEST(BoltDialog, EmptyListsAndItemsAreRefusedAndItemsStoredWhole) {
+  BuildFrame();
+  Model().SlBuLong.Diameters = Model().SlBuLongNeo.Diameters = "24,27";
+  RecordingMessageSink sink;
+  TfrmTSBulong bolts;
+  TfrmTSBLNeo anchors;
+  bolts.show();
+  anchors.show();
+  const struct {
+    QLineEdit* list;
+    QAbstractButton* ok;
+    const char* typed;
+    const char* said;
+  } cases[] = {
+      {bolts.Edit5, bolts.SpeedButton1, "", "Bạn chưa vào dữ liệu: Đường kính (mm)."},
+      {bolts.Edit5, bolts.SpeedButton1, " , ", ""},
+      {bolts.Edit5, bolts.SpeedButton1, "24,",
+       "Đường kính (mm) '24,' có một mục trống: viết các đường kính cách nhau bằng dấu phẩy, mỗi "
+       "đường kính là một số nguyên mm."},
+      {bolts.Edit5, bolts.SpeedButton1, "24,,27", ""},
+      {anchors.Edit2, anchors.SpeedButton1, "  ", ""},
+      {anchors.Edit2, anchors.SpeedButton1, ",36", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    sink.messages.clear();
+    c.list->setText(c.typed);
+    c.ok->click();
+    ASSERT_EQ(sink.messages.size(), 1u);
+    if (*c.said) {
+      EXPECT_EQ(sink.messages[0], c.said);
+    }
+    const bool empty = std::string(c.typed).find_first_not_of(' ') == std::string::npos;
+    EXPECT_NE(sink.messages[0].find(empty ? "Bạn chưa vào dữ liệu" : "có một mục trống"),
+              std::string::npos)
+        << sink.messages[0];
+    EXPECT_EQ(Model().SlBuLong.Diameters, "24,27");
+    EXPECT_EQ(Model().SlBuLongNeo.Diameters, "24,27");
+  }
+  bolts.Edit5->setText("+24, 1e1,0024 ,24.0");
+  bolts.SpeedButton1->click();
+  EXPECT_EQ(bolts.result(), QDialog::Accepted);
+  EXPECT_EQ(Model().SlBuLong.Diameters, "24,10,24,24");
+  anchors.Edit2->setText("36.0,+100");
+  anchors.SpeedButton1->click();
+  EXPECT_EQ(anchors.result(), QDialog::Accepted);
+  EXPECT_EQ(Model().SlBuLongNeo.Diameters, "36,100");
 }
 
 TEST(BoltDialog, OkReadsEveryFieldBeforeStoring) {

@@ -53,6 +53,9 @@ TEST(CheckTypeParameters, ATaperedBeamAndARolledColumn) {
     d.FlangeThickness->setText("0");  // a plate of no size makes no section
     d.BtnOK->click();
     EXPECT_TRUE(work.empty());
+    d.FlangeThickness->setText("0.11");  // a plate is at most 100 mm thick
+    d.BtnOK->click();
+    EXPECT_TRUE(work.empty());
     d.FlangeThickness->setText("0.01");
     d.BtnOK->click();
   }
@@ -77,8 +80,9 @@ TEST(CheckTypeParameters, ATaperedBeamAndARolledColumn) {
   EXPECT_EQ(work[1].KTD, "I10");
   EXPECT_EQ(work[1].BTD + work[1].H1TD + work[1].H2TD + work[1].DBUNG + work[1].DCANH, 0);
   EXPECT_EQ(sink.messages,
-            (std::vector<std::string>{"Ngoài khoảng: Chiều dày bản cánh (m) (trên 0 đến 10).",
-                                      "Ngoài khoảng: Chiều dày bản cánh (m) (trên 0 đến 10).",
+            (std::vector<std::string>{"Ngoài khoảng: Chiều dày bản cánh (m) (trên 0 đến 0.1).",
+                                      "Ngoài khoảng: Chiều dày bản cánh (m) (trên 0 đến 0.1).",
+                                      "Ngoài khoảng: Chiều dày bản cánh (m) (trên 0 đến 0.1).",
                                       "Chưa chọn tiết diện thép định hình"}));
   // Reopened: the stored row is chosen; the tapered beam shows its sizes.
   TfrmKTVN1 rolled(nullptr, false, 2);

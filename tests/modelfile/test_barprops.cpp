@@ -216,6 +216,63 @@ TEST(BarPropertySections, SupportCodesAreCutBetweenCharacters) {
   EXPECT_TRUE(sink.messages.empty());
 }
 
+// The codes a bar or node holds in a byte are taken as the format's writer keeps them: a whole
+// number as its low 8 bits, a number of section changes above 2 as 2 (a bar of NTD 5 is saved and
+// read back with 2), an output-section code above 23 or a connection type code above 25 (which the
+// writer has no line for) as none; 0 stays the default the writer writes as 3 (MATCAT) or 1 (NTD).
+// Each is read, saved and read again.
+TEST(BarPropertySections, CodesAreTakenAsTheSaveKeepsThem) {
+  enum Field { Ntd, Shape, Connection };
+  const struct {
+    Field field;
+    const char* lines;    // the section after the head: bars 1 to 3, or node 2, given the code
+    int read;             // the value read
+    const char* written;  // the line written; "" when node 2 has none
+    int readAgain;        // the value of the file written, read again
+  } cases[] = {
+      {Ntd, "TDTIETDIEN\n  1,2,3 NTD=1", 1, "  1,2,3 NTD=1", 1},
+      {Ntd, "TDTIETDIEN\n  1,2,3 NTD=2", 2, "  1,2,3 NTD=2", 2},
+      {Ntd, "TDTIETDIEN\n  1,2,3 NTD=3", 2, "  1,2,3 NTD=2", 2},
+      {Ntd, "TDTIETDIEN\n  1,2,3 NTD=5", 2, "  1,2,3 NTD=2", 2},
+      {Ntd, "TDTIETDIEN\n  1,2,3 NTD=0", 0, "  1,2,3 NTD=1", 1},
+      {Ntd, "TDTIETDIEN\n  1,2,3 NTD=256", 0, "  1,2,3 NTD=1", 1},  // low 8 bits: 0
+      {Ntd, "TDTIETDIEN\n  1,2,3 NTD=257", 1, "  1,2,3 NTD=1", 1},
+      {Ntd, "TDTIETDIEN\n  1,2,3 NTD=-1", 2, "  1,2,3 NTD=2", 2},  // 255
+      {Shape, "MCTHANH\n  1,2,3 MATCAT=23", 23, "  1,2,3 MATCAT=23", 23},
+      {Shape, "MCTHANH\n  1,2,3 MATCAT=0", 0, "  1,2,3 MATCAT=3", 3},
+      {Shape, "MCTHANH\n  1,2,3 MATCAT=24", 0, "  1,2,3 MATCAT=3", 3},
+      {Shape, "MCTHANH\n  1,2,3 MATCAT=259", 3, "  1,2,3 MATCAT=3", 3},  // 259 - 256
+      {Shape, "MCTHANH\n  1,2,3 MATCAT=-1", 0, "  1,2,3 MATCAT=3", 3},   // 255
+      {Connection, "KIEULK\n  2 LKCOT=25 RNBT=1300", 25, "  2 LKCOT=25 RNBT=1300", 25},
+      {Connection, "KIEULK\n  2 LKDAM=26", 0, "", 0},
+      {Connection, "KIEULK\n  2 LKCOT=255 RNBT=1300", 0, "", 0},
+  };
+  const auto value = [](Field field) -> int {
+    switch (field) {
+      case Ntd: return MB(2).NTD;
+      case Shape: return MB(2).Shape;
+      case Connection: return Model().Nodes[NodeIndexByNumber(2)].ConnectionType;
+    }
+    return -1;
+  };
+  const char* const keywords[] = {"TDTIETDIEN", "MCTHANH", "KIEULK"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    RecordingMessageSink sink;
+    ASSERT_TRUE(OpenText(Head(4) + c.lines + "\n"));
+    EXPECT_EQ(value(c.field), c.read);
+    const std::string written = WrittenText();
+    const std::string section = SectionOf(written, keywords[c.field]);
+    if (*c.written)
+      EXPECT_NE(section.find(std::string(c.written) + "\n"), std::string::npos) << section;
+    else
+      EXPECT_EQ(section.find("  2 "), std::string::npos) << section;
+    ASSERT_TRUE(OpenText(written));
+    EXPECT_EQ(value(c.field), c.readAgain);
+    EXPECT_TRUE(sink.messages.empty());
+  }
+}
+
 struct BrokenCase {
   const char* lines;    // the section lines after the head
   const char* message;  // the message expected; the line number is the last line's
@@ -225,10 +282,14 @@ TEST(BarPropertySections, BrokenLinesNameTheirLine) {
   LoadLanguageTable(kTableEnglish);
   const BrokenCase cases[] = {
       {"MCTHANH\n  1 MATCAT=X", "Invalid Frame Section at line "},
-      // Output-section codes above 23 (or below 0) have no line in the written file.
-      {"MCTHANH\n  1 MATCAT=3\n  2 MATCAT=24", "Invalid Frame Section at line "},
-      {"MCTHANH\n  1 MATCAT=259", "Invalid Frame Section at line "},
-      {"MCTHANH\n  1 MATCAT=-1", "Invalid Frame Section at line "},
+      {"MCTHANH\n  1 MATCAT=3\n  2 MATCAT=2.5", "Invalid Frame Section at line "},
+      {"TDTIETDIEN\n  1 NTD=1\n  2 NTD=1E3", "Invalid Frame Section at line "},
+      // A support code the run cannot take: a digit other than 0 and 1, fewer than six places.
+      {"DKBIEN\n  1 BIENC=99999999999999999999999",
+       "BIENC=99999999999999999999999 is no support code (six places, each 0 free or 1 held), at "
+       "line "},
+      {"DKBIEN\n  1 BIENC=111000\n  2 BIENC=11100",
+       "BIENC=11100 is no support code (six places, each 0 free or 1 held), at line "},
       {"TDTIETDIEN\n  1 NTD=1\n  2 NTD=", "Invalid Frame Section at line "},
       {"LKTHANH\n  1 LKC=0.1", "Invalid Frame Rigid Zone at line "},
       {"LKTHANH\n  1 LKC=0.1,Y,1", "Invalid Frame Rigid Zone at line "},
@@ -261,10 +322,12 @@ TEST(BarPropertySections, BrokenLinesNameTheirLine) {
     const int line = LineOf(text, std::string(c.lines).substr(std::string(c.lines).rfind('\n') + 1));
     EXPECT_EQ(sink.messages, std::vector<std::string>{AtLineOfText(c.message, line)});
   }
-  // A 201st support code fills no table past its end; the open model stays as it was.
+  // A 201st support code fills no table past its end; the open model stays as it was. The codes
+  // differ in letters (read by the run as free places), their digits being 0 and 1.
   std::string text = Head(201) + "DKBIEN\n";
   for (int k = 0; k < 201; ++k)
-    text += "  " + std::to_string(k + 1) + " BIENC=" + std::to_string(100000 + k) + "\n";
+    text += "  " + std::to_string(k + 1) + " BIENC=1" + static_cast<char>('A' + k / 26) +
+            static_cast<char>('A' + k % 26) + "000\n";
   RecordingMessageSink sink;
   const TModel open = Model();
   EXPECT_FALSE(OpenText(text));

@@ -78,9 +78,9 @@ const BrokenCase kCases[] = {
     {"DX=0.00333333333333333 DY", "DY", "Invalid allowed displacement data at line 93 (file %f)"},
     {"    1,5,31", "    1,5,32", "Node number does not exist, at line 97 (file %f)"},
     {"LKDAM=6", "LKDAM=300", "Data out of range at line 100 (file %f)"},
-    // Codes above 25 have no line in the written file.
-    {"LKDAM=6", "LKDAM=26", "Data out of range at line 100 (file %f)"},
-    {"LKCOT=22", "LKCOT=26", "Data out of range at line 101 (file %f)"},
+    // A code is a byte: below 0 or above 255 it is out of range.
+    {"LKDAM=6", "LKDAM=-1", "Data out of range at line 100 (file %f)"},
+    {"LKCOT=22", "LKCOT=256", "Data out of range at line 101 (file %f)"},
     {"RNBT=1300", "RNBT=X", "Invalid foundation concrete strength at line 102 (file %f)"},
     {" BB=1", "", "Invalid connection settings (weld, bolt, anchor bolt) at line 104 (file %f)"},
     {"LOAI=3", "LOAI=X", "Invalid connection settings (weld, bolt, anchor bolt) at line 106 (file %f)"},
@@ -125,6 +125,10 @@ const BrokenCase kCases[] = {
     // A check type's plates, held when the section is built up.
     {"KTD=I30 BTD=20", "KTD=ITH BTD=1001",
      "BTD=1001 is outside the range 0 to 1000, at line 83 (file %f)"},
+    // Its web and flanges are plates: 100 mm (10 cm) at most, not the 10 m of its sizes.
+    {"KTD=I30 BTD=20 H1TD=60 H2TD=40 DBUNG=0.8 DCANH=1.2",
+     "KTD=ITH BTD=20 H1TD=60 H2TD=40 DBUNG=0.8 DCANH=10.5",
+     "DCANH=10.5 is outside the range 0 to 10, at line 83 (file %f)"},
     {"RNBT=1300", "RNBT=200", "RNBT=200 is outside the range 300 to 5000, at line 102 (file %f)"},
     {"PPHAN=1", "PPHAN=3", "PPHAN=3 is outside the range 0 to 2, at line 104 (file %f)"},
     {"LUOIZ\r\n     4.5", "LUOIZ\r\n     -20000000",
@@ -195,8 +199,10 @@ const BrokenCase kExampleCases[] = {
     {"  2,3 TK=KEO1", "  2,3 TK=KEO1\r\n  3 TK=COT1",
      "Bar 3 (TK=) is given two values, at line 73 and at line 74: one of them would be lost (file "
      "%f)"},
-    // A count the save would change.
-    {"  2,3 NTD=2", "  2,3 NTD=9", "NTD=9 is outside the range 1 to 2, at line 39 (file %f)"},
+    // A support code the run cannot take.
+    {"  1,4 BIENC=111111", "  1,4 BIENC=99999999999999999999999",
+     "BIENC=99999999999999999999999 is no support code (six places, each 0 free or 1 held), at "
+     "line 31 (file %f)"},
     // A section of one line of settings given a second line: the run would take one of the two
     // and the save keep the other, or the second change what the first set (the units).
     {"NGAM=0 LAP=5\r\n", "NGAM=0 LAP=5\r\nDONVI=T,M BAITOAN=PHANG PHANTICH=TH,TK NGAM=0 LAP=2\r\n",

@@ -2292,22 +2292,32 @@ TEST_F(RunTest, FailedFrameDrawingDataAreLogged) {
   EXPECT_EQ(diagnostics.lines, (std::vector<std::string>{"writing the frame drawing data: disk full"}));
 }
 
+// The step's line is said in the language of the run: in English no Vietnamese line among the
+// English ones.
 TEST_F(RunTest, ConnectionLibraryThatCannotReadItsInputFailsTheStep) {
-  FakeEnv env;
-  RunFolders f({{"libVeklketDLL.so", kFakes + "/libVeklketDLL.so"}});
-  env.Set("VEK_FAKE_READ", "0");
-  const std::string path = Open(f, "portal-24m.vef", false);
-  Model().RunCombine = Model().RunDesign = 0;
-  Model().CheckOverallStability = Model().CheckLocalStability = 0;
-  Model().RunConnections = 1;
-  Model().AnalysisPassed = 1;
-  WriteBytes(Companion(path, ".th"), "");
-  WriteBytes(Companion(path, ".tdt"), "     1       450       200         6        10 TH\r\n");
-  RunDriver run;
-  ASSERT_EQ(run.Run(), RunOutcome::Finished);
-  EXPECT_TRUE(log.Has(" + Co loi khi doc so do lien ket."));
-  EXPECT_TRUE(log.Has(kConnectionError));
-  EXPECT_FALSE(Exists(path, ".con"));
+  for (const auto& [table, line] :
+       {std::pair{kTableVietnamese, " + Co loi khi doc so do lien ket."},
+        std::pair{kTableEnglish, " + Error reading the connection scheme."}}) {
+    SCOPED_TRACE(line);
+    LoadLanguageTable(table);
+    FakeEnv env;
+    RunFolders f({{"libVeklketDLL.so", kFakes + "/libVeklketDLL.so"}});
+    env.Set("VEK_FAKE_READ", "0");
+    const std::string path = Open(f, "portal-24m.vef", false);
+    Model().RunCombine = Model().RunDesign = 0;
+    Model().CheckOverallStability = Model().CheckLocalStability = 0;
+    Model().RunConnections = 1;
+    Model().AnalysisPassed = 1;
+    WriteBytes(Companion(path, ".th"), "");
+    WriteBytes(Companion(path, ".tdt"), "     1       450       200         6        10 TH\r\n");
+    log.lines.clear();
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+    EXPECT_TRUE(log.Has(line));
+    EXPECT_TRUE(log.Has(kConnectionError));
+    EXPECT_FALSE(Exists(path, ".con"));
+  }
+  LoadLanguageTable(kTableEnglish);
 }
 
 // The joints the connection library tells it did not pass are logged one line each, in the order
@@ -2413,7 +2423,7 @@ TEST_F(RunTest, ConnectionAndDrawingStepsFirstRemoveTheirOldResults) {
       {"no connection library", false, {{"libVeklketDLL.so", ""}}, true, false,
        {kConnectionError}},
       {"results that stay", false, {{"libVeklketDLL.so", kFakes + "/libVeklketDLL.so"}}, true,
-       true, {kLogConnectionSchemeError, kConnectionError}},
+       true, {TextOf(kLogConnectionSchemeError), kConnectionError}},
       {"no conversion library", true, {{"libVekslvlkDll.so", ""}}, false, false,
        {kLogConnectionDrawingSchemeError, kLogDrawingFailed}},
       {"drawing data that stay", true, {{"libVekslvlkDll.so", kFakes + "/libVekslvlkDll.so"}},

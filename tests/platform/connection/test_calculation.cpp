@@ -126,6 +126,22 @@ TEST(ConnectionCalculation, ModelUnitsDoNotChangeTheResults) {
   }
 }
 
+// A bolt or anchor-bolt line that begins with its first key holds no diameter list (a model saved
+// with an emptied list): the step takes the lists it takes where the input gives none, the reset
+// ones the reference writes out, never "LOAI=3" or "RK=14600" as a diameter.
+TEST(ConnectionCalculation, ALineWithoutDiametersTakesTheResetList) {
+  ScratchDir reference;
+  WriteRunFiles(reference, RidgeCase());
+  EXPECT_TRUE(RunConnections(reference).empty());
+  FrameCase none = RidgeCase();
+  none.boltLine = "   LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1 HSMS=0.5 HSTC=1.02";
+  none.anchorLine = "   RK=14600 DKLV=1";
+  ScratchDir dir;
+  WriteRunFiles(dir, none);
+  EXPECT_TRUE(RunConnections(dir).empty());
+  EXPECT_EQ(ReadBytes(dir.File("frame.con")), ReadBytes(reference.File("frame.con")));
+}
+
 // Records that cannot be computed get status 2 with the reason, and are named.
 TEST(ConnectionCalculation, RecordsNotComputed) {
   struct Case {

@@ -428,6 +428,12 @@ TEST_F(DialogValues, WhatADialogTakesIsSavedReadAgainAndRun) {
       {portal, &bolts, "9", false},
       {portal, &bolts, "24,5", false},
       {portal, &bolts, "24.5", false},
+      // An emptied list, a list with an empty item; items written otherwise than as whole
+      // numbers are saved as the whole numbers they are.
+      {portal, &bolts, "", false},
+      {portal, &bolts, "24,", false},
+      {portal, &bolts, "+24,1e1,0024,24.0", true, false, "  24,10,24,24 LOAI="},
+      {portal, &anchorBolts, "", false},
       {portal, &anchorBolts, "24, 36, 42", true, false, "  24,36,42 RK="},
       {portal, &anchorBolts, "121", false},
       {portal, &anchorBolts, "24 36", false},
