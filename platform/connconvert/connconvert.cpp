@@ -89,8 +89,8 @@ const std::map<int, Layout>& Layouts() {
             "hL tL twU hU tU aUL aUR aS twL bL",
             {"tw hL tL twL twU hU tU B", "tp tb tr te bL ts r d hb p e bb B",
              "tp2 tb2 tr2 te2 tw 0 r2 d2 hb2 p2 e2 bb2", "aUL aUR 0 0 0 aS"}}},
-      {22, {kBase, "c aL aR", {"h tf tw bf L t d Bf P dha", "aL aR c", "", ""}}},
-      {23, {kBase, "c aL aR", {"h tf tw bf L t d Bf P dha", "aL aR c", "", ""}}},
+      {22, {kBase, "c aL aR", {"h tf tw B L t d Bf P dha", "aL aR c", "", ""}}},
+      {23, {kBase, "c aL aR", {"h tf tw B L t d Bf P dha", "aL aR c", "", ""}}},
       {24, {"node bt h tf tw bf L t d Bf P hs B", "ts g a aL aR",
             {"h tf tw bf L t d Bf P hs B dha ts g", "aL aR a", "", ""}}},
       {25, {"node bt h tf tw bf L t d Bf P HT B hg", "tc ge ec hc tt oc gf c aL aR",
@@ -202,6 +202,7 @@ struct RecordTail {
   std::optional<long long> webLeg, columnWeb, rowDepth;
   std::vector<long long> ribs;
   long long anchors = 4;
+  std::optional<long long> plateWidth;
 };
 
 RecordTail TailOf(int code, std::size_t named, const std::vector<std::string>& values) {
@@ -226,6 +227,10 @@ RecordTail TailOf(int code, std::size_t named, const std::vector<std::string>& v
   // depth its bolt rows are set on (the shallower member's); the drawing reads it closing
   // line 3. A record of one depth has none.
   if (code == 2 && values.size() >= named + 2) t.rowDepth = ValueAt(values, named + 1);
+  // A base 22 or 23 whose plate is wider than the column's flange (its anchors' holes need it)
+  // closes its record with the plate's width; a record whose reason follows has none.
+  if ((code == 22 || code == 23) && values.size() > named)
+    if (const auto width = ReadValue(values[named])) t.plateWidth = *width;
   // A base with traverses on other than four anchors (eight: two rows at each end) closes its
   // record with their count; a record whose reason follows has four.
   if (code == 25 && values.size() > named) {
@@ -291,6 +296,8 @@ Written WrittenRecord(const TConjunction& r, int code) {
   const RecordTail more = TailOf(code, names.size(), values);
   const long long status = ValueAt(values, tail);
   std::map<std::string, long long> v = NamedValues(code, names, values);
+  // The plate of a base 22 or 23: the column's flange wide, or as wide as its record closes with.
+  if (code == 22 || code == 23) v["B"] = more.plateWidth.value_or(v["bf"]);
   Written w{r.Node, code, {}, v["hf"], v["hf0"], status, 0,
             more.webLeg && *more.webLeg != v["hf"] ? *more.webLeg : 0};
   if (const auto k = ParseReal(Trim(r.Values[tail + 1])); k && std::isfinite(*k))
@@ -308,6 +315,9 @@ Written WrittenRecord(const TConjunction& r, int code) {
   if (more.columnWeb)
     w.lines[code == 8 || code == 9 ? 3 : 2] += " " + std::to_string(*more.columnWeb);
   if (more.rowDepth) w.lines[2] += " " + std::to_string(*more.rowDepth);
+  // A base's plate wider than the column's flange: line 1 gives the plate, line 2 closes with
+  // the flange's width.
+  if (more.plateWidth) w.lines[1] += " " + std::to_string(v["bf"]);
   return w;
 }
 
@@ -341,7 +351,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
   std::vector<Written> out;
   for (const TConjunction& r : results.Records) {
     if (r.Kind != 0) continue;
-    const int code = r.Group == 0 ? r.TypeCode + 21 : r.TypeCode;
+    const int code = JointTypeCode(r);
     try {
       out.push_back(WrittenRecord(r, code));
     } catch (const Skip& s) {

@@ -24,6 +24,8 @@ struct BaseGeometry {
   int PerSide() const { return 2 * rows; }
   bool fits = true;
   JointFailure misfit;  // why the anchors do not fit
+  // The plate made wider than the column's flange for the holes' edge distance (22, 23).
+  bool widened = false;
 };
 
 // An anchor hole that stands `edge` from the edge of the plate it passes through, nearer than the
@@ -150,7 +152,7 @@ Anchorage ChooseAnchors(const BaseColumn& c, const GeometryOf& geometryFor,
         for (const Demand& dm : c.demands) bears = bears && ConcreteBears(c, g, dm);
         if (bears) break;
       }
-      if (rows == 1) lastFitting = g;
+      if (rows == 1 && !g.widened) lastFitting = g;
       if (!bears) continue;
       bool anchorsPass = true;
       for (const Demand& dm : c.demands) anchorsPass = anchorsPass && AnchorK(c, g, dm) <= 1 + 1e-9;
@@ -176,14 +178,14 @@ Anchorage ChooseAnchors(const BaseColumn& c, const GeometryOf& geometryFor,
   if (!found && mostRows > 1) found = search(2);
   Worst w;
   if (!found) {
-    // None passed: the largest diameter whose anchors the plate holds, which fails its checks
-    // below (status 1); when no diameter fits, the smallest (the nearest to fitting), failed for
-    // its anchors' place.
+    // None passed: the largest diameter whose anchors the plate holds (without widening it),
+    // which fails its checks below (status 1); when no diameter fits so, the smallest (the
+    // nearest to fitting), failed for its anchors' place where no plate gives them their edges.
     if (lastFitting) {
       g = *lastFitting;
     } else {
       g = geometryFor(c.set.Anchors.front(), startL(c.set.Anchors.front()), 1);
-      w.Fail(g.misfit);
+      if (!g.fits) w.Fail(g.misfit);
     }
   }
   return {g, w};
@@ -346,25 +348,35 @@ void WriteBase(const BaseColumn& c, const BaseGeometry& g, int t, Record& r) {
 // The column's angle at its foot, written twice after a base's extras.
 std::string FootAngle(const BaseColumn& c) { return Deg(-c.C.delta / 2); }
 
-// 22, 23: a plate as wide as the column's flange, two anchors c apart at each end, at L/6 from
-// the plate's middle (23; 22 its anchors in its centre line).
+// The width of a plate under a column's flange bf whose two anchors stand c apart across it, each
+// hole dh LeastEdgeAcross from its edge: the flange's width, wider (in whole 10 mm) where the holes
+// need it.
+double PlainBaseWidth(double bf, double c, double dh) {
+  return std::max(bf, Ceil10(c + HoleStripWidth(dh)));
+}
+
+// 22, 23: a plate as wide as the column's flange, or wider where the anchors' holes need their
+// edge distance across it, two anchors c apart at each end, at L/6 from the plate's middle (23;
+// 22 its anchors in its centre line).
 void ComputePlateBase(const BaseColumn& c, Record& r) {
   const Section& s = c.s;
   const double h = c.h, hf0 = c.hf0;
   const auto geometryFor = [&](int d, double L, int) {
     BaseGeometry g = AnchorsOf(d, L);
-    g.B = s.b;
     g.c = Ceil5(s.tw + 2 * hf0 + 2 * d);
-    g.fits = (g.B - g.c) / 2 >= LeastEdgeAcross(g.dh) - 1e-9;
-    if (!g.fits) g.misfit = AnchorHoleEdgeFailure(JointPart::BasePlate, g.dh, (g.B - g.c) / 2);
+    g.B = PlainBaseWidth(s.b, g.c, g.dh);
+    g.widened = g.B > s.b + 1e-9;
     g.xb = L / 6;
     return g;
   };
   Anchorage a = ChooseAnchors(c, geometryFor, [&](int) { return Ceil10(h + 100); }, 1);
   const BaseGeometry& g = a.g;
   const BasePlate plate = SizeBasePlate(c, g, [&](const BaseForces& f, double sg) {
-    double m = std::max(CantileverMoment(sg, (g.L - h) / 2),
-                        ThreeSidesMoment(sg, h - 2 * s.tf, (g.B - s.tw) / 2));
+    // The panels between the flanges, the plate's ends beyond them and, on a plate wider than
+    // the flanges, its edges beyond their tips.
+    double m = std::max({CantileverMoment(sg, (g.L - h) / 2),
+                         ThreeSidesMoment(sg, h - 2 * s.tf, (s.b - s.tw) / 2),
+                         CantileverMoment(sg, (g.B - s.b) / 2)});
     const double ca = g.c / 2 - s.tw / 2 - hf0;
     if (ca > 0) m = std::max(m, f.T * ca / (2 * ca));
     return m;
@@ -375,6 +387,8 @@ void ComputePlateBase(const BaseColumn& c, Record& r) {
   Finish(r, a.w, leg.hf, leg.hf);
   WriteBase(c, g, plate.t, r);
   r.Extras = {Int(g.c), FootAngle(c), FootAngle(c)};
+  // A plate wider than the column's flange closes the record with its width.
+  if (g.B > s.b + 1e-9) r.Extras.push_back(Int(g.B));
 }
 
 // 24: a plate with a gusset along each flange, its four anchors in the plate's corners, each in

@@ -160,14 +160,14 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
         (B.dx * U.dx + B.dz * U.dz) / (B.length * U.length), -1.0, 1.0));
     Worst w = bp.c.worst;
     r.Closing.clear();
-    const int br = AddStepRibs(set, Lo, U, bp.hp - 2 * ts, w, r, ribWidth(bp.c.lay));
+    const StepRibsTaken br = AddStepRibs(set, Lo, U, bp.hp - 2 * ts, w, r, ribWidth(bp.c.lay));
     // The whole joint as written: its bolts against its plate, beam, column, stiffeners and ribs.
     {
       joint::BeamOnColumn c = BeamSideParts(set, B, Lo.Sec(), Lo.Sec().tf, ts, bp.c.lay, bp.c.n,
                                             bp.c.t, {bp.c.hf, bp.c.hfWeb, {}});
-      if (br > 0) {
-        c.tr = std::stoi(r.Closing[0]);
-        c.br = br;
+      if (br.width > 0) {
+        c.tr = br.thickness;
+        c.br = br.width;
         c.step = ribs.step;
         c.farStep = ribs.farStep;
       }

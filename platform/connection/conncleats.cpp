@@ -264,12 +264,12 @@ void AddCleatRibs(const CleatJoint& c, const CleatBolts& b, Worst& w, Record& r)
   r.Closing.clear();
   const double ribWidth =
       c.ribs.taken && b.d > 0 ? RibWidthBesideBolts(b.gb, c.Lo.Sec().tw, b.d) : -1.0;
-  const int br = AddStepRibs(c.set, c.Lo, c.U, c.s.h - 2 * c.ts, w, r, ribWidth);
+  const StepRibsTaken br = AddStepRibs(c.set, c.Lo, c.U, c.s.h - 2 * c.ts, w, r, ribWidth);
   if (c.code == 9 && b.d > 0) {
     // The whole joint as written: its bolts against the cleats, the column and its ribs as sized.
     CleatJoint sized = c;
-    if (br > 0) sized.ribs.t = std::stoi(r.Closing[0]);
-    TakeJointParts(w, r, CleatRecord(sized, b.angle, b.n, b.d, b.eb, b.gb, br));
+    if (br.width > 0) sized.ribs.t = br.thickness;
+    TakeJointParts(w, r, CleatRecord(sized, b.angle, b.n, b.d, b.eb, b.gb, br.width));
   }
 }
 

@@ -702,37 +702,60 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   }
   EXPECT_TRUE(wrongLengths.empty()) << FirstOf(wrongLengths);
 
-  // A joint that did not pass is flagged with its k (the first number of its results line).
+  // A joint or base that did not pass is flagged with its k (a member connection's the first
+  // number of its results line, a base's the value after its status).
   TReadDataConjunction results;
   LoadConnectionResults(results, BaseNameOf(path));
   std::vector<std::string> unflagged;
   for (const TConjunction& r : results.Records) {
-    if (r.Group != 1 || r.Text.rfind("KHONG DAT", 0) != 0) continue;
+    if (r.Kind != 0) continue;
+    const bool base = r.Group == 0;
     const auto k = [](const std::string& text) {
       const std::size_t at = text.find("k=");
       return at == std::string::npos ? std::vector<double>{} : NumbersIn(text.substr(at, 8));
     };
-    // Under its flag, within its frame's width and a few lines, what it fails by or needs as the
-    // run log says it (in Vietnamese): the cause up to its explanation in brackets.
-    const std::optional<JointFailure> why = ReadJointFailure(GoverningOfText(r.Text));
-    std::string need = why ? ExpandTaggedPartsInVietnamese(why->Tagged()) : "";
-    need = need.substr(0, need.find(" ("));
+    std::vector<double> kOf;
+    if (base) {
+      // A base's status follows its 11 values (13 of a base 24, 14 of a base 25), k after it.
+      const std::size_t status = 11 + (r.TypeCode >= 3 ? 2 : 0) + (r.TypeCode == 4 ? 1 : 0);
+      if (r.Values.size() <= status + 1 || r.Values[status] != "1") continue;
+      kOf = NumbersIn(r.Values[status + 1]);
+    } else {
+      if (r.Text.rfind("KHONG DAT", 0) != 0) continue;
+      kOf = k(r.Text);
+    }
+    // Under its flag, within its frame's width and a few lines each, what it fails by or needs
+    // as the run log says it (in Vietnamese), then each room its bolts lack: each cause up to
+    // its explanation in brackets.
+    std::vector<std::string> needs;
+    for (const JointFailure& why :
+         ReadJointFailures(base ? GoverningOfBaseValues(r.Values) : GoverningOfText(r.Text))) {
+      const std::string need = ExpandTaggedPartsInVietnamese(why.Tagged());
+      needs.push_back(need.substr(0, need.find(" (")));
+    }
     bool flagged = false;
+    std::string notUnder;
     for (const SheetText& t : sheet.texts) {
-      if (t.text.rfind("KHÔNG ĐẠT", 0) != 0 || k(r.Text).empty() || k(t.text).empty() ||
-          k(t.text).front() != k(r.Text).front())
+      if (t.text.rfind("KHÔNG ĐẠT", 0) != 0 || kOf.empty() || k(t.text).empty() ||
+          k(t.text).front() != kOf.front())
         continue;
-      bool needed = need.empty();
-      for (const SheetText& u : sheet.texts)
-        needed = needed || (u.text.rfind(need, 0) == 0 && u.box.cy < t.box.cy &&
-                            u.box.cy > t.box.cy - 6 * t.box.height &&
+      bool all = true;
+      for (const std::string& need : needs) {
+        bool under = false;
+        for (const SheetText& u : sheet.texts)
+          under = under || (u.text.rfind(need, 0) == 0 && u.box.cy < t.box.cy &&
+                            u.box.cy > t.box.cy - (3 + 3 * needs.size()) * t.box.height &&
                             std::fabs((u.box.cx - u.box.halfWidth) -
                                       (t.box.cx - t.box.halfWidth)) < 0.5 * t.box.height);
-      flagged = flagged || needed;
+        if (!under) notUnder = need;
+        all = all && under;
+      }
+      flagged = flagged || all;
     }
     if (!flagged)
-      unflagged.push_back("node " + std::to_string(r.Node) + ": " + r.Text +
-                          (need.empty() ? "" : " without '" + need + "' under its flag"));
+      unflagged.push_back("node " + std::to_string(r.Node) + (base ? " (base)" : "") + ": " +
+                          (base ? GoverningOfBaseValues(r.Values) : r.Text) +
+                          (notUnder.empty() ? "" : " without '" + notUnder + "' under its flag"));
   }
   EXPECT_TRUE(unflagged.empty()) << FirstOf(unflagged);
 

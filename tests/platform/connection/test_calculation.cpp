@@ -33,8 +33,8 @@ TEST(ConnectionCalculation, AFailingJointsFactorIsRoundedUp) {
     r.k = c.k;
     EXPECT_EQ(connection::FactorText(r), c.text) << c.k;
   }
-  connection::Record knee{3, 2, 1, 1.0004, 1, 8, 8, 0, {}, {}, " 2x4 M20", {}, {}, {}, {}};
-  connection::Record base{5, 24, 1, 1.0004, 1, 8, 8, 0, {}, {}, "", {}, {}, {}, {}};
+  connection::Record knee{3, 2, 1, 1.0004, 1, 8, 8, 0, {}, {}, " 2x4 M20", {}, {}, {}, {}, {}};
+  connection::Record base{5, 24, 1, 1.0004, 1, 8, 8, 0, {}, {}, "", {}, {}, {}, {}, {}};
   const TReadDataConjunction con = connection::ResultsOf({}, {knee, base}, "/m");
   ASSERT_EQ(con.Records.size(), 2u);
   EXPECT_EQ(con.Records[0].Values.at(1), "1.001");  // the base's tail: status, k

@@ -106,7 +106,8 @@ TEST(ConnectionGoverning, AFailingJointNamesWhatGovernsIt) {
 // A base passes only where its anchors stand 1.5 dh from the edges of the plate they pass, as
 // its detail draws them; otherwise it fails with the holes' place.
 // - Type 23 on a 150 mm flange: d 24, c = ceil5(8 + 16 + 48) = 75, (150 - 75)/2 = 37.5 < 45
-//   (dh 30); larger anchors stand wider apart still: the smallest is written, failed.
+//   (dh 30) on the flange's width: its plate is ceil10(75 + 90) = 170 wide (47.5 from the
+//   edges), and the base passes, the plate's width closing its record.
 // - Type 25 (bf 200, tt 10: chairs 220 long) with 42 mm anchors only: dh 48, 1.5 dh = 72, so
 //   c <= 220 - 144 = 76, but c >= 2d = 84: c 85, (220 - 85)/2 = 67.5 < 72 (the sheet once
 //   refused such a base that the calculation passed with c = 100: 60 < 72).
@@ -127,7 +128,7 @@ TEST(ConnectionGoverning, AnchorsStandWhereTheirPlateHoldsThem) {
     FrameCase frame;
     std::string status, d, c, last;  // c: the anchors' spacing, last: the record's last value
   } cases[] = {
-      {"type 23", narrow, "1", "24", "75", "BAN_DE:_LO_NEO_CACH_MEP_30_37.5_45"},
+      {"type 23", narrow, "0", "24", "75", "170"},
       {"type 25, 42 mm", chair42, "1", "42", "85", "BAN_DO_NEO:_LO_NEO_CACH_MEP_48_67.5_72"},
       {"type 25, 36 mm", chair36, "0", "36", "90", "0"}};
   for (const Case& c : cases) {

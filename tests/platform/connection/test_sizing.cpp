@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/idtext.h"
+#include "common/realformat.h"
 #include "common/texts.h"
 #include "platform/connection/connjoint.h"
 #include "platform/connection/connrules.h"
@@ -172,6 +173,44 @@ TEST(ConnectionSizing, BaseAnchorsTakeALongerPlateBeforeTheBaseFails) {
   EXPECT_EQ(r.Values[8], "24");    // d
   EXPECT_EQ(r.Values[11], "0");    // passed
   EXPECT_EQ(r.Values[12], "0.988");
+}
+
+// A plain base (22, 23) stands on a plate as wide as the column's flange, wider where its
+// anchors' holes need 1.5 dh from its edges: column 300 x bf x 6 x 8, welds 8, anchors c =
+// ceil5(6 + 16 + 2 d) apart. On a 120 flange M24 (dh 30, c 70) stood (120 - 70)/2 = 25 from the
+// edges: the plate is ceil10(70 + 90) = 160 (45 each side), its foundation 460; M36 (dh 42, c 95)
+// ceil10(95 + 126) = 230. On a 200 flange M24 stands 65 from the edges: the plate is the flange.
+// The wider plate closes the record after the extras "c aL aR".
+TEST(ConnectionSizing, APlainBaseWidensItsPlateForItsAnchorsHoles) {
+  struct Case {
+    int type;
+    const char* anchors;
+    double bf;
+    const char *c, *plate;  // "" for the flange's width
+  } cases[] = {{22, "24", 120, "70", "160"}, {23, "24", 120, "70", "160"},
+               {22, "36", 120, "95", "230"}, {23, "24", 200, "70", ""}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.type) + " M" + k.anchors + " on " + std::to_string(k.bf));
+    FrameCase base;
+    base.nodes = {{1, 0, 0}, {2, 0, 6}};
+    base.bars = {{1, 1, 2}};
+    base.types = {{1, k.type}};
+    base.anchorLine = std::string("  ") + k.anchors + " RK=14600 DKLV=1";
+    SixSets sets;
+    sets.fill({0.5, 0, -5});
+    base.members = {{1, {300, k.bf, 6, 8}, {300, k.bf, 6, 8}, {{1, sets}}}};
+    const TConjunction r = OnlyRecord(base);
+    ASSERT_GE(r.Values.size(), 19u);
+    EXPECT_EQ(r.Values[11], "0");  // passed
+    EXPECT_EQ(r.Values[5], FormatRealTrimmed(k.bf));
+    EXPECT_EQ(r.Values[16], k.c);
+    const std::string plate = *k.plate ? k.plate : FormatRealTrimmed(k.bf);
+    EXPECT_EQ(r.Values[9], std::to_string(std::stoi(plate) + 300));  // the foundation's width
+    EXPECT_EQ(r.Values.size(), *k.plate ? 20u : 19u);
+    if (*k.plate) {
+      EXPECT_EQ(r.Values[19], k.plate);
+    }
+  }
 }
 
 // A base whose anchors have no lever for its moment names the base of a longer lever that
