@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/jointrecord.h"
 #include "platform/connection/connjoint.h"
 
 namespace vek::connection::calc {
@@ -338,11 +339,17 @@ int WeldStiffeners(const BaseColumn& c, int t, int columnHf, Stiffeners& st, Wor
 
 // The record's values every base writes: node, type, the column, the plate, the anchors and the
 // foundation.
-void WriteBase(const BaseColumn& c, const BaseGeometry& g, int t, Record& r) {
+// `more`: a base 24's or 25's own positions after them.
+void WriteBase(const BaseColumn& c, const BaseGeometry& g, int t, Record& r,
+               const jointrecord::Named& more = {}) {
   const Section& s = c.s;
   const double Bf = g.B + 300, P = FoundationLength(c, g);
-  r.Values = {std::to_string(r.Node), std::to_string(c.code - 21), Int(c.h), Int(s.tf), Int(s.tw),
-              Int(s.b), Int(g.L), Int(t), std::to_string(g.d), Int(Bf), Int(P)};
+  jointrecord::Named named = {
+      {"node", std::to_string(r.Node)}, {"bt", std::to_string(c.code - 21)}, {"h", Int(c.h)},
+      {"tf", Int(s.tf)}, {"tw", Int(s.tw)}, {"bf", Int(s.b)}, {"L", Int(g.L)}, {"t", Int(t)},
+      {"d", std::to_string(g.d)}, {"Bf", Int(Bf)}, {"P", Int(P)}};
+  named.insert(named.end(), more.begin(), more.end());
+  r.Values = jointrecord::Positions(c.code, named);
 }
 
 // The column's angle at its foot, written twice after a base's extras.
@@ -386,7 +393,8 @@ void ComputePlateBase(const BaseColumn& c, Record& r) {
   a.w.Add(leg.worst);
   Finish(r, a.w, leg.hf, leg.hf);
   WriteBase(c, g, plate.t, r);
-  r.Extras = {Int(g.c), FootAngle(c), FootAngle(c)};
+  r.Extras = jointrecord::Extras(c.code, {{"c", Int(g.c)}, {"aL", FootAngle(c)},
+                                          {"aR", FootAngle(c)}});
   // A plate wider than the column's flange closes the record with its width.
   if (g.B > s.b + 1e-9) r.Extras.push_back(Int(g.B));
 }
@@ -444,10 +452,9 @@ void ComputeGussetBase(const BaseColumn& c, Record& r) {
   const int hf = WeldStiffeners(c, plate.t, leg.hf, st, a.w);
   const double gg = Ceil10(std::max(50.0, st.hs / 3));
   Finish(r, a.w, hf, hf);
-  WriteBase(c, g, plate.t, r);
-  r.Values.push_back(Int(st.hs));
-  r.Values.push_back(Int(g.B));
-  r.Extras = {Int(g.tg), Int(gg), Int(g.a), FootAngle(c), FootAngle(c)};
+  WriteBase(c, g, plate.t, r, {{"hs", Int(st.hs)}, {"B", Int(g.B)}});
+  r.Extras = jointrecord::Extras(24, {{"ts", Int(g.tg)}, {"g", Int(gg)}, {"a", Int(g.a)},
+                                      {"aL", FootAngle(c)}, {"aR", FootAngle(c)}});
 }
 
 // 25: a plate between two traverses welded to the flanges, its anchors on chairs across the
@@ -511,12 +518,11 @@ void ComputeTraverseBase(const BaseColumn& c, Record& r) {
   const double hc = PlateAtLeast(std::sqrt(6 * Mc / ((g.tc - g.rows * g.dh) * fg)));
   const double ge = Ceil10(st.hs / 3);
   Finish(r, a.w, hf, hf);
-  WriteBase(c, g, plate.t, r);
-  r.Values.push_back(Int(st.hs));
-  r.Values.push_back(Int(g.B));
-  r.Values.push_back(Int(st.hs));
-  r.Extras = {Int(g.tc), Int(ge), Int(ge), Int(hc), Int(g.tt), Int(g.tc), "50", Int(g.c),
-              FootAngle(c), FootAngle(c)};
+  WriteBase(c, g, plate.t, r, {{"HT", Int(st.hs)}, {"B", Int(g.B)}, {"hg", Int(st.hs)}});
+  r.Extras = jointrecord::Extras(
+      25, {{"tc", Int(g.tc)}, {"ge", Int(ge)}, {"ec", Int(ge)}, {"hc", Int(hc)},
+           {"tt", Int(g.tt)}, {"oc", Int(g.tc)}, {"gf", "50"}, {"c", Int(g.c)},
+           {"aL", FootAngle(c)}, {"aR", FootAngle(c)}});
   // Anchors other than four close the record with their count.
   if (g.rows > 1) r.Extras.push_back(std::to_string(2 * g.PerSide()));
 }
