@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/jointrecord.h"
 #include "common/idtext.h"
 #include "common/texts.h"
 #include "platform/connection/connlibrary.h"
@@ -138,14 +139,11 @@ TEST(ConnectionGoverning, AnchorsStandWhereTheirPlateHoldsThem) {
     RunConnections(dir);
     const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
     ASSERT_EQ(con.Records.size(), 1u);
-    const std::vector<std::string>& v = con.Records[0].Values;
-    const std::size_t tail = con.Records[0].TypeCode == 4 ? 14 : 11;
-    ASSERT_GT(v.size(), tail + 8);
-    EXPECT_EQ(v[tail], c.status);
-    EXPECT_EQ(v[8], c.d);
-    // c: after the tail (types 1, 2 first; type 4 after tc ge ec hc tt oc gf).
-    EXPECT_EQ(v[tail + 5 + (con.Records[0].TypeCode == 4 ? 7 : 0)], c.c);
-    EXPECT_EQ(v.back(), c.last);
+    const TConjunction& r = con.Records[0];
+    EXPECT_EQ(jointrecord::ValueOf(r, "s"), c.status);
+    EXPECT_EQ(jointrecord::ValueOf(r, "d"), c.d);
+    EXPECT_EQ(jointrecord::ValueOf(r, "c"), c.c);  // the anchors' spacing
+    EXPECT_EQ(r.Values.back(), c.last);
   }
 }
 
@@ -274,8 +272,9 @@ TEST(ConnectionGoverning, BoltHolesClearTheAnglesOfTypeFive) {
     const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
     ASSERT_EQ(con.Records.size(), 1u);
     const TConjunction& r = con.Records[0];
-    const double d = std::stod(r.Values[1]), g = std::stod(r.Values[3]);
-    const std::string angle = r.Values[4];
+    const double d = std::stod(jointrecord::ValueOf(r, "d"));
+    const double g = std::stod(jointrecord::ValueOf(r, "g"));
+    const std::string angle = jointrecord::ValueOf(r, "ang");
     const double ta = std::stod(angle.substr(angle.find('x') + 1));
     const double dh = d + (d <= 24 ? 2 : 3);
     if (g / 2 - 8.0 / 2 < ta + dh / 2) {
@@ -289,7 +288,7 @@ TEST(ConnectionGoverning, BoltHolesClearTheAnglesOfTypeFive) {
           << r.Text;
     }
     if (scale == 1.5) {
-      EXPECT_EQ(r.Values[9], "1");
+      EXPECT_EQ(jointrecord::ValueOf(r, "s"), "1");
     }
   }
 }
