@@ -58,6 +58,10 @@ std::string FileOf(const TReadDataConjunction& self) { return CompanionOfBase(se
 
 }  // namespace
 
+int JointTypeCode(const TConjunction& r) {
+  return r.Group == 0 ? r.TypeCode + 21 : r.TypeCode;
+}
+
 void SplitFields(TString& self, std::string_view line, char sep) {
   self.Parts.clear();
   std::size_t i = 0;
@@ -234,6 +238,16 @@ std::optional<JointFailure> ReadJointFailure(std::string_view text) {
   const JointWord* word = WordWithValues(said, causes, values);
   if (!word) return std::nullopt;
   return JointFailure(part, static_cast<JointCause>(word - causes.data() + 1), std::move(values));
+}
+
+std::vector<JointFailure> ReadJointFailures(std::string_view text) {
+  std::vector<JointFailure> read;
+  while (!text.empty()) {
+    const std::size_t at = text.find(kFailureSeparator);
+    if (const std::optional<JointFailure> why = ReadJointFailure(text.substr(0, at))) read.push_back(*why);
+    text = at == std::string_view::npos ? std::string_view() : text.substr(at + kFailureSeparator.size());
+  }
+  return read;
 }
 
 std::string RefusedRecordText(const JointFailure& why) {

@@ -44,6 +44,11 @@ struct TConjunction {
   bool operator==(const TConjunction&) const = default;
 };
 
+// The connection type of a record of the first kind: a member connection's as written (1 to 21),
+// a column base's 22 to 25 (its line keeps it as the code less 21). The one key every reader of
+// the records takes a joint's type by.
+int JointTypeCode(const TConjunction& r);
+
 struct TReadDataConjunction {
   std::string BasePath;  // the model path without extension
   bool Present = false;  // ".con" existed when loaded
@@ -107,5 +112,12 @@ std::string TaggedRefusal(std::string_view text);
 std::string BaseReasonToken(std::string_view reason);
 std::string GoverningOfText(std::string_view text);
 std::string GoverningOfBaseValues(const std::vector<std::string>& values);
+
+// A record may name more than one failure: what governs it (or what it needs), then each room its
+// bolts lack ("CANH COT: CAN DAY UON 22 25; BULONG: CHO DOC TRUC 30 22 35"), kept apart by this.
+inline constexpr std::string_view kFailureSeparator = "; ";
+// Each failure such a reason names, in order, read as ReadJointFailure reads one (one of no known
+// form left out).
+std::vector<JointFailure> ReadJointFailures(std::string_view text);
 
 }  // namespace vek

@@ -169,7 +169,10 @@ void DrawPlainBase(const DetailContext& cx, const ColumnBaseFields& r, double X,
 
   DrawBaseTitle(cx, r.DetailMark, X, Y);
   DrawBasePlatePlan(cx, X, Y, t, B, L);
-  DrawBaseColumnSection(cx, X + cx.U(L / 2 - h / 2), Y, h, tf, B, tw);
+  // The column's flanges across the plate's middle (a plate wider than them, for its holes'
+  // edge distance, reaches beyond their tips on both sides).
+  const double bf = r.ColumnFlangeWidth > 0 ? r.ColumnFlangeWidth : B;
+  DrawBaseColumnSection(cx, X + cx.U(L / 2 - h / 2), Y - cx.U(B - bf) / 2, h, tf, bf, tw);
   DrawBaseWebWeld(cx, X + cx.U(L) / 4, Y - cx.U(B / 2 + tw / 2), 10);
   const int view = DrawBaseCut(cx, X, X + cx.U(L), Y, B);
   const std::vector<double> along = PlainBaseHolesAlong(L, boltFractions);

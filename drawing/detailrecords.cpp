@@ -350,6 +350,8 @@ constexpr FieldAt<Base> kColumnBase[] = {
 
 void FillColumnBase(ColumnBaseFields& r, const Values& v) {
   ReadFields(r, v, kColumnBase);
+  r.ColumnFlangeWidth = v(2, 4);
+  if (r.ColumnFlangeWidth <= 0) r.ColumnFlangeWidth = r.BasePlateWidth;
 }
 
 constexpr FieldAt<R24> kType24[] = {

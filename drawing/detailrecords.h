@@ -254,6 +254,9 @@ struct ColumnBaseFields : DetailHeader {
   int32_t BasePlateLength = 0, BasePlateThickness = 0, Line1Value8 = 0, PedestalWidth = 0;
   int32_t AnchorBoltDiameter = 0, HoleDiameter = 0;
   int32_t LeftFlangeAngle = 0, RightFlangeAngle = 0, BoltSpacing = 0;
+  // The column's flange width, closing line 2 where the plate is wider than it (its anchors'
+  // holes need their edge distance); the plate's width where the line gives none.
+  int32_t ColumnFlangeWidth = 0;
 };
 struct DetailRecord22 : ColumnBaseFields {};
 struct DetailRecord23 : ColumnBaseFields {};

@@ -97,7 +97,8 @@ void FlagDetail(const DetailContext& cx) {
   // text stands as a note does, one text height along its line and half of one across from the
   // detail's labels and notes (the frame's half and as much again along, a quarter across).
   // Under the frame, half a text height below it and moving with it, what the joint fails by or
-  // needs as the run log names it, left-aligned with the flag, a line and a half apart.
+  // needs as the run log names it, then each room its bolts lack, left-aligned with the flag, a
+  // line and a half apart.
   double x = titleX + titleR + 2 * H, y = titleY - H / 2;
   const double w = TextWidth(flag, H);
   std::vector<TextBox> group{BoxOfText(flag, x + w / 2, y, H, 0, TextAlignH::Centre)};
@@ -107,7 +108,8 @@ void FlagDetail(const DetailContext& cx) {
   if (h.Status == 1)
     if (const auto why = m.FailureByJoint.find({h.ConnectionNumber, h.TypeCode});
         why != m.FailureByJoint.end())
-      lines = FailureLines(why->second, H);
+      for (const std::string& each : why->second)
+        for (std::string& line : FailureLines(each, H)) lines.push_back(std::move(line));
   const auto lineY = [&](std::size_t i) { return y - 2 * H - 1.5 * H * static_cast<double>(i); };
   for (std::size_t i = 0; i < lines.size(); ++i)
     group.push_back(

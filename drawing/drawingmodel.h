@@ -143,9 +143,10 @@ struct DrawingModel {
   std::map<int, int> MarkByConnection;  // detail mark by connection number
   std::map<int, int> TypeByConnection;  // type code by connection number
   // What a joint that did not pass fails by or needs, as the connection results (".con") name it
-  // for the run log, in Vietnamese ("bu lông: kiểu 7, cần kiểu 8 (...)"), by connection number and
-  // type code; none where the results are missing or name nothing.
-  std::map<std::pair<int, int>, std::string> FailureByJoint;
+  // for the run log, in Vietnamese ("bu lông: kiểu 7, cần kiểu 8 (...)"): what governs it, then
+  // each room its bolts lack; by connection number and type code (a base's 22 to 25); none where
+  // the results are missing or name nothing.
+  std::map<std::pair<int, int>, std::vector<std::string>> FailureByJoint;
   // The nodes of the ".vel" lists "LK THANH" (ascending) followed by those of "LK COT"
   // (ascending).
   std::vector<int> ConnectionNodes;

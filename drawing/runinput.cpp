@@ -332,9 +332,10 @@ std::string CutFileExtension(std::string_view name, std::string_view ext) {
 namespace {
 
 // What each joint that did not pass fails by, from the connection results beside the model: a
-// member connection's text line after its verdict, a column base's last value. Results that are
-// missing or do not read leave the joints without it (their flags stand as the records give them).
-void ReadJointFailures(DrawingModel& m) {
+// member connection's text line after its verdict, a column base's last value, keyed by the
+// joint's type as the details know it (JointTypeCode). Results that are missing or do not read
+// leave the joints without it (their flags stand as the records give them).
+void ReadFailuresOfJoints(DrawingModel& m) {
   TReadDataConjunction results;
   try {
     LoadConnectionResults(results, m.ModelPath);
@@ -344,9 +345,10 @@ void ReadJointFailures(DrawingModel& m) {
   for (const TConjunction& r : results.Records) {
     if (r.Kind != 0) continue;
     const std::string text = r.Group == 1 ? GoverningOfText(r.Text) : GoverningOfBaseValues(r.Values);
-    const std::optional<JointFailure> why = text.empty() ? std::nullopt : ReadJointFailure(text);
-    if (why && !why->Empty())
-      m.FailureByJoint[{r.Node, r.TypeCode}] = ExpandTaggedPartsInVietnamese(why->Tagged());
+    std::vector<std::string> said;
+    for (const JointFailure& why : vek::ReadJointFailures(text))
+      if (!why.Empty()) said.push_back(ExpandTaggedPartsInVietnamese(why.Tagged()));
+    if (!said.empty()) m.FailureByJoint[{r.Node, JointTypeCode(r)}] = std::move(said);
   }
 }
 
@@ -391,7 +393,7 @@ void ReadDrawingInput(DrawingModel& m) {
   AppendConnectionNodes(m, "LK THANH", "LK COT");
   AppendConnectionNodes(m, "LK COT", "LK THANH");
   ReadConnectionMaps(m, lke);
-  ReadJointFailures(m);
+  ReadFailuresOfJoints(m);
   MatchDepthsAtPlates(m);
 }
 

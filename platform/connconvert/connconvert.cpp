@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 
 #include "common/boltweld.h"
 #include "common/connresults.h"
 #include "common/idtext.h"
+#include "common/jointrecord.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 
@@ -20,83 +20,6 @@ std::string Trim(const std::string& s) {
   while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
   while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
   return s.substr(b, e - b);
-}
-
-std::vector<std::string> Names(const char* list) {
-  std::vector<std::string> out;
-  std::istringstream in(list);
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
-}
-
-// The names of a record's values: the dialog positions, the tail, the extras.
-struct Layout {
-  const char* positions;
-  const char* extras;
-  const char* lines[4];
-};
-
-const char* const kTail = " s k hf set hf0 ";
-
-const char* const kLine12 = "tw1 0 tf1 bf1 0 0 tf2 0";
-const char* const kLine12b = "b L bf1 hp 0 tf1 t aTL aTR aBL aBR";
-const char* const kKnee1 = "tw_V hw_V tf_V bf_V 0 0 tf_S 0";
-const char* const kKnee2 = "b L bf_V h 0 0 t ts bst aR aS aC";
-const char* const kKneeExtras = "tw_V hw_V tf_V bf_V tf_S b ts bst aR aS aC H1";
-const char* const kCleat1 = "0 hL tL 0 tw_B 0 tf_B bf_B twU hU tU bU";
-const char* const kCleat2 = "wF bf_B h 0 0 ts bst aT aB 0 0 aUR 0 aLR";
-const char* const kCleatExtras = "hL tL tw_B tf_B bf_B twU hU tU bU wF bst Lp aT aB aUR aLR bp";
-const char* const kTwoPlates = "n1 d1 e1 g1 h1 n2 d2 e2 g2 h2 t1 b1 cL1 t2 b2 cL2 ts";
-const char* const kTwoPlates2 =
-    "b1 L1 bf1 h1 0 0 t1 b2 L2 bf2 h2 0 0 t2 ts bst a1T a2T a1B a2B";
-const char* const kTwoPlates3 = "n1 d1 dh1 g1 e1 n2 d2 dh2 g2 e2";
-const char* const kBracket = "tp tb tr te ts tw r d hb p e bb";
-const char* const kBase = "node bt h tf tw bf L t d Bf P";
-
-const std::map<int, Layout>& Layouts() {
-  static const std::map<int, Layout> layouts = {
-      {1, {"b hp L t angle cL", "tw1 tf1 bf1 tf2 aTL aTR aBL aBR", {kLine12, kLine12b, "", ""}}},
-      {2, {"n d e g b hp L t angle cL", "tw1 tf1 bf1 tf2 aTL aTR aBL aBR",
-           {kLine12, kLine12b, "n d dh g e", ""}}},
-      {3, {"n d e g t H1 b h cL ts", "tw_V hw_V tf_V bf_V tf_S bst aR aS aC",
-           {kKnee1, kKnee2, "n d dh g e H1", ""}}},
-      {4, {"ang h ea t cL", kKneeExtras, {kKnee1, kKnee2, "", "a ta ea H1"}}},
-      {5, {"n d eb g ang h ea t cL", kKneeExtras,
-           {kKnee1, kKnee2, "n d dh g eb ea", "a ta H1"}}},
-      {6, {"h H1 t cL", "tw_V hw_V tf_V bf_V tf_S b ts bst aR aS aC", {kKnee1, kKnee2, "H1", ""}}},
-      {7, {"n d e g hp angle t b cL ts", "hL tL tw_B tf_B bf_B hU tU bst aT aB aUR aLR",
-           {"0 hL tL 0 tw_B 0 tf_B bf_B 0 hU tU 0", "b L bf_B hp 0 0 t ts bst aT aB 0 0 aUR 0 aLR",
-            "n d dh g e", ""}}},
-      {8, {"ang h e tp ts", kCleatExtras, {kCleat1, kCleat2, "", "a ta e tp Lp bp"}}},
-      {9, {"n d eb gb ang h e tp ts", kCleatExtras,
-           {kCleat1, kCleat2, "n d dh gb eb e tp", "a ta Lp bp"}}},
-      {10, {kTwoPlates, "dC tC tw1 tf1 bf1 tw2 tf2 bf2 bst a1T a2T a1B a2B aLL aLR",
-            {"0 dC tC 0 tw1 0 tf1 bf1 tw2 0 tf2 bf2",
-             "b1 L1 bf1 h1 0 0 t1 b2 L2 bf2 h2 0 0 t2 ts bst a1T a2T a1B a2B aLL aLR 0 0",
-             kTwoPlates3, ""}}},
-      {13, {"n d e g hp angle t cL b dU ts",
-            "tw_Lo hw_Lo tf_Lo bf_Lo tf_U1 tf_U2 a1 aBL a3 aBR bst",
-            {"tw_Lo hw_Lo tf_Lo bf_Lo 0 dU tf_U1 0 0 0 tf_U2 0",
-             "b L bf_Lo hp 0 0 t ts bst a1 aBL a3 0 aBR aBR", "n d dh g e", ""}}},
-      {17, {kTwoPlates, "tCB dC tC tw1 tf1 bf1 tw2 tf2 bf2 bst a1T a2T a1B a2B aLL aLR aUL aUR",
-            {"0 0 tCB 0 tw1 0 tf1 bf1 tw2 0 tf2 bf2 0 dC tC 0",
-             "b1 L1 bf1 h1 0 0 t1 b2 L2 bf2 h2 0 0 t2 ts bst a1T a2T a1B a2B aUL aUR 0 0 aLL aLR",
-             kTwoPlates3, ""}}},
-      {20, {kBracket, "hL tL twU hU tU B aUL aUR aS1 aS2 twL bL",
-            {"tw hL tL twL twU hU tU B", "tp tb tr te tw ts r d hb p e bb bL B",
-             "aUL aUR 0 0 aS1 aS2", ""}}},
-      {21, {"tp tb tr te ts5 tw5 r d hb p e bb B tp2 tb2 tr2 te2 ts18 tw18 r2 d2 hb2 p2 e2 bb2",
-            "hL tL twU hU tU aUL aUR aS twL bL",
-            {"tw hL tL twL twU hU tU B", "tp tb tr te bL ts r d hb p e bb B",
-             "tp2 tb2 tr2 te2 tw 0 r2 d2 hb2 p2 e2 bb2", "aUL aUR 0 0 0 aS"}}},
-      {22, {kBase, "c aL aR", {"h tf tw bf L t d Bf P dha", "aL aR c", "", ""}}},
-      {23, {kBase, "c aL aR", {"h tf tw bf L t d Bf P dha", "aL aR c", "", ""}}},
-      {24, {"node bt h tf tw bf L t d Bf P hs B", "ts g a aL aR",
-            {"h tf tw bf L t d Bf P hs B dha ts g", "aL aR a", "", ""}}},
-      {25, {"node bt h tf tw bf L t d Bf P HT B hg", "tc ge ec hc tt oc gf c aL aR",
-            {"h tf tw bf L t d Bf P HT B hg dha", "tc ge ec hc tt oc gf", "aL aR c", ""}}},
-  };
-  return layouts;
 }
 
 // Why a record is left out of the drawing, as a tagged part the host says in the user's language
@@ -202,6 +125,7 @@ struct RecordTail {
   std::optional<long long> webLeg, columnWeb, rowDepth;
   std::vector<long long> ribs;
   long long anchors = 4;
+  std::optional<long long> plateWidth;
 };
 
 RecordTail TailOf(int code, std::size_t named, const std::vector<std::string>& values) {
@@ -226,6 +150,10 @@ RecordTail TailOf(int code, std::size_t named, const std::vector<std::string>& v
   // depth its bolt rows are set on (the shallower member's); the drawing reads it closing
   // line 3. A record of one depth has none.
   if (code == 2 && values.size() >= named + 2) t.rowDepth = ValueAt(values, named + 1);
+  // A base 22 or 23 whose plate is wider than the column's flange (its anchors' holes need it)
+  // closes its record with the plate's width; a record whose reason follows has none.
+  if ((code == 22 || code == 23) && values.size() > named)
+    if (const auto width = ReadValue(values[named])) t.plateWidth = *width;
   // A base with traverses on other than four anchors (eight: two rows at each end) closes its
   // record with their count; a record whose reason follows has four.
   if (code == 25 && values.size() > named) {
@@ -276,30 +204,32 @@ std::map<std::string, long long> NamedValues(int code, const std::vector<std::st
 
 // One member connection or base as the drawing reads it; throws Skip for one it leaves out.
 Written WrittenRecord(const TConjunction& r, int code) {
-  const auto found = Layouts().find(code);
-  if (found == Layouts().end()) throw Skip{TaggedPart(kTextNoDetail)};
-  const Layout& layout = found->second;
-  const std::vector<std::string> names =
-      Names((std::string(layout.positions) + kTail + layout.extras).c_str());
+  // The type's field table (common/jointrecord.h): the names of its values, its data lines.
+  const jointrecord::RecordTable* table = jointrecord::TableOf(code);
+  if (!table) throw Skip{TaggedPart(kTextNoDetail)};
+  std::vector<std::string> names;
+  for (const std::string_view name : jointrecord::ValueNames(code)) names.emplace_back(name);
   const std::vector<std::string> values = CompletedValues(code, names, r.Values);
   // A record the calculation refused carries no sizes: it is left out for the reason the
   // calculation gave (a member connection's text line), before any size is missed.
-  const std::size_t tail = Names(layout.positions).size();
+  const std::size_t tail = table->positions.size();
   if (values.size() > tail && ReadValue(values[tail]) == 2)
     throw Skip{TaggedRefusal(r.Group == 1 ? std::string_view(r.Text) : std::string_view())};
   if (values.size() < names.size()) throw Skip{TaggedPart(kTextValuesMissing)};
   const RecordTail more = TailOf(code, names.size(), values);
   const long long status = ValueAt(values, tail);
   std::map<std::string, long long> v = NamedValues(code, names, values);
+  // The plate of a base 22 or 23: the column's flange wide, or as wide as its record closes with.
+  if (code == 22 || code == 23) v["B"] = more.plateWidth.value_or(v["bf"]);
   Written w{r.Node, code, {}, v["hf"], v["hf0"], status, 0,
             more.webLeg && *more.webLeg != v["hf"] ? *more.webLeg : 0};
   if (const auto k = ParseReal(Trim(r.Values[tail + 1])); k && std::isfinite(*k))
     w.k1000 = std::llround(std::clamp(*k, 0.0, 1e6) * 1000);
-  for (const char* line : layout.lines) {
+  for (const std::vector<std::string_view>& line : table->lines) {
     std::string text;
-    for (const std::string& name : Names(line)) {
+    for (const std::string_view name : line) {
       if (!text.empty()) text += ' ';
-      text += name == "0" ? "0" : std::to_string(v.at(name));
+      text += name == "0" ? "0" : std::to_string(v.at(std::string(name)));
     }
     w.lines.push_back(text);
   }
@@ -308,6 +238,9 @@ Written WrittenRecord(const TConjunction& r, int code) {
   if (more.columnWeb)
     w.lines[code == 8 || code == 9 ? 3 : 2] += " " + std::to_string(*more.columnWeb);
   if (more.rowDepth) w.lines[2] += " " + std::to_string(*more.rowDepth);
+  // A base's plate wider than the column's flange: line 1 gives the plate, line 2 closes with
+  // the flange's width.
+  if (more.plateWidth) w.lines[1] += " " + std::to_string(v["bf"]);
   return w;
 }
 
@@ -341,7 +274,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
   std::vector<Written> out;
   for (const TConjunction& r : results.Records) {
     if (r.Kind != 0) continue;
-    const int code = r.Group == 0 ? r.TypeCode + 21 : r.TypeCode;
+    const int code = JointTypeCode(r);
     try {
       out.push_back(WrittenRecord(r, code));
     } catch (const Skip& s) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/jointrecord.h"
 #include "platform/connection/connjoint.h"
 
 namespace vek::connection::calc {
@@ -24,6 +25,8 @@ struct BaseGeometry {
   int PerSide() const { return 2 * rows; }
   bool fits = true;
   JointFailure misfit;  // why the anchors do not fit
+  // The plate made wider than the column's flange for the holes' edge distance (22, 23).
+  bool widened = false;
 };
 
 // An anchor hole that stands `edge` from the edge of the plate it passes through, nearer than the
@@ -150,7 +153,7 @@ Anchorage ChooseAnchors(const BaseColumn& c, const GeometryOf& geometryFor,
         for (const Demand& dm : c.demands) bears = bears && ConcreteBears(c, g, dm);
         if (bears) break;
       }
-      if (rows == 1) lastFitting = g;
+      if (rows == 1 && !g.widened) lastFitting = g;
       if (!bears) continue;
       bool anchorsPass = true;
       for (const Demand& dm : c.demands) anchorsPass = anchorsPass && AnchorK(c, g, dm) <= 1 + 1e-9;
@@ -176,14 +179,14 @@ Anchorage ChooseAnchors(const BaseColumn& c, const GeometryOf& geometryFor,
   if (!found && mostRows > 1) found = search(2);
   Worst w;
   if (!found) {
-    // None passed: the largest diameter whose anchors the plate holds, which fails its checks
-    // below (status 1); when no diameter fits, the smallest (the nearest to fitting), failed for
-    // its anchors' place.
+    // None passed: the largest diameter whose anchors the plate holds (without widening it),
+    // which fails its checks below (status 1); when no diameter fits so, the smallest (the
+    // nearest to fitting), failed for its anchors' place where no plate gives them their edges.
     if (lastFitting) {
       g = *lastFitting;
     } else {
       g = geometryFor(c.set.Anchors.front(), startL(c.set.Anchors.front()), 1);
-      w.Fail(g.misfit);
+      if (!g.fits) w.Fail(g.misfit);
     }
   }
   return {g, w};
@@ -336,35 +339,51 @@ int WeldStiffeners(const BaseColumn& c, int t, int columnHf, Stiffeners& st, Wor
 
 // The record's values every base writes: node, type, the column, the plate, the anchors and the
 // foundation.
-void WriteBase(const BaseColumn& c, const BaseGeometry& g, int t, Record& r) {
+// `more`: a base 24's or 25's own positions after them.
+void WriteBase(const BaseColumn& c, const BaseGeometry& g, int t, Record& r,
+               const jointrecord::Named& more = {}) {
   const Section& s = c.s;
   const double Bf = g.B + 300, P = FoundationLength(c, g);
-  r.Values = {std::to_string(r.Node), std::to_string(c.code - 21), Int(c.h), Int(s.tf), Int(s.tw),
-              Int(s.b), Int(g.L), Int(t), std::to_string(g.d), Int(Bf), Int(P)};
+  jointrecord::Named named = {
+      {"node", std::to_string(r.Node)}, {"bt", std::to_string(c.code - 21)}, {"h", Int(c.h)},
+      {"tf", Int(s.tf)}, {"tw", Int(s.tw)}, {"bf", Int(s.b)}, {"L", Int(g.L)}, {"t", Int(t)},
+      {"d", std::to_string(g.d)}, {"Bf", Int(Bf)}, {"P", Int(P)}};
+  named.insert(named.end(), more.begin(), more.end());
+  r.Values = jointrecord::Positions(c.code, named);
 }
 
 // The column's angle at its foot, written twice after a base's extras.
 std::string FootAngle(const BaseColumn& c) { return Deg(-c.C.delta / 2); }
 
-// 22, 23: a plate as wide as the column's flange, two anchors c apart at each end, at L/6 from
-// the plate's middle (23; 22 its anchors in its centre line).
+// The width of a plate under a column's flange bf whose two anchors stand c apart across it, each
+// hole dh LeastEdgeAcross from its edge: the flange's width, wider (in whole 10 mm) where the holes
+// need it.
+double PlainBaseWidth(double bf, double c, double dh) {
+  return std::max(bf, Ceil10(c + HoleStripWidth(dh)));
+}
+
+// 22, 23: a plate as wide as the column's flange, or wider where the anchors' holes need their
+// edge distance across it, two anchors c apart at each end, at L/6 from the plate's middle (23;
+// 22 its anchors in its centre line).
 void ComputePlateBase(const BaseColumn& c, Record& r) {
   const Section& s = c.s;
   const double h = c.h, hf0 = c.hf0;
   const auto geometryFor = [&](int d, double L, int) {
     BaseGeometry g = AnchorsOf(d, L);
-    g.B = s.b;
     g.c = Ceil5(s.tw + 2 * hf0 + 2 * d);
-    g.fits = (g.B - g.c) / 2 >= LeastEdgeAcross(g.dh) - 1e-9;
-    if (!g.fits) g.misfit = AnchorHoleEdgeFailure(JointPart::BasePlate, g.dh, (g.B - g.c) / 2);
+    g.B = PlainBaseWidth(s.b, g.c, g.dh);
+    g.widened = g.B > s.b + 1e-9;
     g.xb = L / 6;
     return g;
   };
   Anchorage a = ChooseAnchors(c, geometryFor, [&](int) { return Ceil10(h + 100); }, 1);
   const BaseGeometry& g = a.g;
   const BasePlate plate = SizeBasePlate(c, g, [&](const BaseForces& f, double sg) {
-    double m = std::max(CantileverMoment(sg, (g.L - h) / 2),
-                        ThreeSidesMoment(sg, h - 2 * s.tf, (g.B - s.tw) / 2));
+    // The panels between the flanges, the plate's ends beyond them and, on a plate wider than
+    // the flanges, its edges beyond their tips.
+    double m = std::max({CantileverMoment(sg, (g.L - h) / 2),
+                         ThreeSidesMoment(sg, h - 2 * s.tf, (s.b - s.tw) / 2),
+                         CantileverMoment(sg, (g.B - s.b) / 2)});
     const double ca = g.c / 2 - s.tw / 2 - hf0;
     if (ca > 0) m = std::max(m, f.T * ca / (2 * ca));
     return m;
@@ -374,7 +393,10 @@ void ComputePlateBase(const BaseColumn& c, Record& r) {
   a.w.Add(leg.worst);
   Finish(r, a.w, leg.hf, leg.hf);
   WriteBase(c, g, plate.t, r);
-  r.Extras = {Int(g.c), FootAngle(c), FootAngle(c)};
+  r.Extras = jointrecord::Extras(c.code, {{"c", Int(g.c)}, {"aL", FootAngle(c)},
+                                          {"aR", FootAngle(c)}});
+  // A plate wider than the column's flange closes the record with its width.
+  if (g.B > s.b + 1e-9) r.Extras.push_back(Int(g.B));
 }
 
 // 24: a plate with a gusset along each flange, its four anchors in the plate's corners, each in
@@ -430,10 +452,9 @@ void ComputeGussetBase(const BaseColumn& c, Record& r) {
   const int hf = WeldStiffeners(c, plate.t, leg.hf, st, a.w);
   const double gg = Ceil10(std::max(50.0, st.hs / 3));
   Finish(r, a.w, hf, hf);
-  WriteBase(c, g, plate.t, r);
-  r.Values.push_back(Int(st.hs));
-  r.Values.push_back(Int(g.B));
-  r.Extras = {Int(g.tg), Int(gg), Int(g.a), FootAngle(c), FootAngle(c)};
+  WriteBase(c, g, plate.t, r, {{"hs", Int(st.hs)}, {"B", Int(g.B)}});
+  r.Extras = jointrecord::Extras(24, {{"ts", Int(g.tg)}, {"g", Int(gg)}, {"a", Int(g.a)},
+                                      {"aL", FootAngle(c)}, {"aR", FootAngle(c)}});
 }
 
 // 25: a plate between two traverses welded to the flanges, its anchors on chairs across the
@@ -497,12 +518,11 @@ void ComputeTraverseBase(const BaseColumn& c, Record& r) {
   const double hc = PlateAtLeast(std::sqrt(6 * Mc / ((g.tc - g.rows * g.dh) * fg)));
   const double ge = Ceil10(st.hs / 3);
   Finish(r, a.w, hf, hf);
-  WriteBase(c, g, plate.t, r);
-  r.Values.push_back(Int(st.hs));
-  r.Values.push_back(Int(g.B));
-  r.Values.push_back(Int(st.hs));
-  r.Extras = {Int(g.tc), Int(ge), Int(ge), Int(hc), Int(g.tt), Int(g.tc), "50", Int(g.c),
-              FootAngle(c), FootAngle(c)};
+  WriteBase(c, g, plate.t, r, {{"HT", Int(st.hs)}, {"B", Int(g.B)}, {"hg", Int(st.hs)}});
+  r.Extras = jointrecord::Extras(
+      25, {{"tc", Int(g.tc)}, {"ge", Int(ge)}, {"ec", Int(ge)}, {"hc", Int(hc)},
+           {"tt", Int(g.tt)}, {"oc", Int(g.tc)}, {"gf", "50"}, {"c", Int(g.c)},
+           {"aL", FootAngle(c)}, {"aR", FootAngle(c)}});
   // Anchors other than four close the record with their count.
   if (g.rows > 1) r.Extras.push_back(std::to_string(2 * g.PerSide()));
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/jointrecord.h"
 #include "platform/connection/connjoint.h"
 
 namespace vek::connection::calc {
@@ -160,14 +161,14 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
         (B.dx * U.dx + B.dz * U.dz) / (B.length * U.length), -1.0, 1.0));
     Worst w = bp.c.worst;
     r.Closing.clear();
-    const int br = AddStepRibs(set, Lo, U, bp.hp - 2 * ts, w, r, ribWidth(bp.c.lay));
+    const StepRibsTaken br = AddStepRibs(set, Lo, U, bp.hp - 2 * ts, w, r, ribWidth(bp.c.lay));
     // The whole joint as written: its bolts against its plate, beam, column, stiffeners and ribs.
     {
       joint::BeamOnColumn c = BeamSideParts(set, B, Lo.Sec(), Lo.Sec().tf, ts, bp.c.lay, bp.c.n,
                                             bp.c.t, {bp.c.hf, bp.c.hfWeb, {}});
-      if (br > 0) {
-        c.tr = std::stoi(r.Closing[0]);
-        c.br = br;
+      if (br.width > 0) {
+        c.tr = br.thickness;
+        c.br = br.width;
         c.step = ribs.step;
         c.farStep = ribs.farStep;
       }
@@ -177,13 +178,17 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     NameNeededColumnFlange(
         r, Lo.Sec().tf, [&](double tC) { return plateWith(tC).c.worst.Ok(); },
         [&](double tC) { return ColumnFlangeHolds(set, B, Lo.Sec(), bp.c, tC); });
-    r.Values = {Int(bp.c.n),   Int(bp.c.lay.d), Int(bp.c.lay.e), Int(bp.c.lay.g), Int(bp.hp),
-                Deg(angle),    Int(bp.c.t),     Int(bp.c.lay.b), Int(bp.cL),      Int(ts)};
+    r.Values = jointrecord::Positions(
+        7, {{"n", Int(bp.c.n)}, {"d", Int(bp.c.lay.d)}, {"e", Int(bp.c.lay.e)},
+            {"g", Int(bp.c.lay.g)}, {"hp", Int(bp.hp)}, {"angle", Deg(angle)},
+            {"t", Int(bp.c.t)}, {"b", Int(bp.c.lay.b)}, {"cL", Int(bp.cL)}, {"ts", Int(ts)}});
     r.Detail = BoltText(bp.c.n, bp.c.lay.d) + " t=" + std::to_string(bp.c.t);
     const Section &l = Lo.Sec(), &u = U.Sec(), &b = B.Sec();
-    r.Extras = {Int(l.h), Int(l.tf), Int(b.tw), Int(b.tf), Int(b.b),
-                Int(u.h), Int(u.tf), Int((l.b - l.tw) / 2), Deg(B.theta),
-                Deg(B.theta + B.delta), Deg(U.delta), Deg(Lo.delta)};
+    r.Extras = jointrecord::Extras(
+        7, {{"hL", Int(l.h)}, {"tL", Int(l.tf)}, {"tw_B", Int(b.tw)}, {"tf_B", Int(b.tf)},
+            {"bf_B", Int(b.b)}, {"hU", Int(u.h)}, {"tU", Int(u.tf)},
+            {"bst", Int((l.b - l.tw) / 2)}, {"aT", Deg(B.theta)},
+            {"aB", Deg(B.theta + B.delta)}, {"aUR", Deg(U.delta)}, {"aLR", Deg(Lo.delta)}});
     // The lower column's web, which the stiffeners across it are welded to, closes the record
     // after the ribs (zeros where the step takes none).
     if (r.Closing.empty()) r.Closing = {"0", "0", "0", "0"};
@@ -246,24 +251,30 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
         return ColumnFlangeHolds(set, B1, C.Sec(), p1.c, tC) &&
                ColumnFlangeHolds(set, B2, C.Sec(), p2.c, tC);
       });
-  r.Values = {Int(p1.c.n), Int(p1.c.lay.d), Int(p1.c.lay.e), Int(p1.c.lay.g), Int(p1.hp),
-              Int(p2.c.n), Int(p2.c.lay.d), Int(p2.c.lay.e), Int(p2.c.lay.g), Int(p2.hp),
-              Int(p1.c.t), Int(p1.c.lay.b), Int(p1.cL),      Int(p2.c.t),     Int(p2.c.lay.b),
-              Int(p2.cL),  Int(ts)};
+  r.Values = jointrecord::Positions(
+      r.Code, {{"n1", Int(p1.c.n)}, {"d1", Int(p1.c.lay.d)}, {"e1", Int(p1.c.lay.e)},
+               {"g1", Int(p1.c.lay.g)}, {"h1", Int(p1.hp)}, {"n2", Int(p2.c.n)},
+               {"d2", Int(p2.c.lay.d)}, {"e2", Int(p2.c.lay.e)}, {"g2", Int(p2.c.lay.g)},
+               {"h2", Int(p2.hp)}, {"t1", Int(p1.c.t)}, {"b1", Int(p1.c.lay.b)},
+               {"cL1", Int(p1.cL)}, {"t2", Int(p2.c.t)}, {"b2", Int(p2.c.lay.b)},
+               {"cL2", Int(p2.cL)}, {"ts", Int(ts)}});
   r.Detail = BoltText(p1.c.n, p1.c.lay.d) + "+" + BoltText(p2.c.n, p2.c.lay.d).substr(1) +
              " t=" + std::to_string(std::max(p1.c.t, p2.c.t));
   const Section &c = C.Sec(), &b1 = B1.Sec(), &b2 = B2.Sec();
-  std::vector<std::string> ex = {Int(c.h), Int(c.tf), Int(b1.tw), Int(b1.tf),
-                                 Int(b1.b),            Int(b2.tw), Int(b2.tf), Int(b2.b),
-                                 Int((c.b - c.tw) / 2), Deg(B1.theta), Deg(B2.theta),
-                                 Deg(B1.theta + B1.delta), Deg(B2.theta + B2.delta),
-                                 Deg(-C.delta / 2), Deg(C.delta / 2)};
+  const jointrecord::Named column = {
+      {"dC", Int(c.h)}, {"tC", Int(c.tf)}, {"tw1", Int(b1.tw)}, {"tf1", Int(b1.tf)},
+      {"bf1", Int(b1.b)}, {"tw2", Int(b2.tw)}, {"tf2", Int(b2.tf)}, {"bf2", Int(b2.b)},
+      {"bst", Int((c.b - c.tw) / 2)}, {"a1T", Deg(B1.theta)}, {"a2T", Deg(B2.theta)},
+      {"a1B", Deg(B1.theta + B1.delta)}, {"a2B", Deg(B2.theta + B2.delta)},
+      {"aLL", Deg(-C.delta / 2)}, {"aLR", Deg(C.delta / 2)}};
   if (U) {
-    ex.insert(ex.begin(), Int(U->Sec().tf));
-    ex.push_back(Deg(-U->delta / 2));
-    ex.push_back(Deg(-U->delta / 2));
+    jointrecord::Named all = column;
+    all.insert(all.end(), {{"tCB", Int(U->Sec().tf)}, {"aUL", Deg(-U->delta / 2)},
+                           {"aUR", Deg(-U->delta / 2)}});
+    r.Extras = jointrecord::Extras(17, all);
+  } else {
+    r.Extras = jointrecord::Extras(10, column);
   }
-  r.Extras = ex;
   // The column's web, which the stiffeners across it are welded to, closes the record.
   r.Closing = {Int(c.tw)};
 }

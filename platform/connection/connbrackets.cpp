@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/jointrecord.h"
 #include "platform/connection/connjoint.h"
 
 namespace vek::connection::calc {
@@ -82,9 +83,21 @@ BracketSide SizeBracketAt(const Settings& set, const CraneBeam& beam, double D, 
   return s;
 }
 
-std::vector<std::string> BracketValues(const BracketSide& s) {
-  return {Int(s.t), Int(s.t), Int(s.t), Int(s.t), Int(s.ts), Int(s.tw),
-          Int(s.r), Int(s.d), Int(s.hb), Int(s.p), Int(s.e), Int(s.bb)};
+// One bracket's positions, each name with `suffix` ("2" of a 21's left bracket; its stiffener and
+// web "18" where its right one's are "5").
+jointrecord::Named BracketValues(const BracketSide& s, int code, bool second) {
+  static const std::string_view kFirst[] = {"tp", "tb", "tr", "te", "ts", "tw",
+                                            "r",  "d",  "hb", "p",  "e",  "bb"};
+  static const std::string_view kRight[] = {"tp", "tb", "tr", "te", "ts5", "tw5",
+                                            "r",  "d",  "hb", "p",  "e",   "bb"};
+  static const std::string_view kLeft[] = {"tp2", "tb2", "tr2", "te2", "ts18", "tw18",
+                                           "r2",  "d2",  "hb2", "p2",  "e2",   "bb2"};
+  const std::string_view* names = code == 20 ? kFirst : second ? kLeft : kRight;
+  const std::string values[] = {Int(s.t), Int(s.t), Int(s.t), Int(s.t), Int(s.ts), Int(s.tw),
+                                Int(s.r), Int(s.d), Int(s.hb), Int(s.p), Int(s.e), Int(s.bb)};
+  jointrecord::Named out;
+  for (std::size_t i = 0; i < 12; ++i) out.emplace_back(names[i], values[i]);
+  return out;
 }
 
 }  // namespace
@@ -175,16 +188,21 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
   // lower column's web and flange width close the extras: its stiffeners stand between them.
   const std::string hL = Int(l.h - 2 * l.tf);
   if (r.Code == 20) {
-    r.Values = BracketValues(chosen[0]);
-    r.Extras = {hL, Int(l.tf), Int(u.tw), Int(u.h - 2 * u.tf), Int(u.tf), Int(B),
-                Deg(-U.delta / 2), Deg(-U.delta / 2), Deg(-Lo.delta / 2), Deg(-Lo.delta / 2),
-                Int(l.tw), Int(l.b)};
+    r.Values = jointrecord::Positions(20, BracketValues(chosen[0], 20, false));
+    r.Extras = jointrecord::Extras(
+        20, {{"hL", hL}, {"tL", Int(l.tf)}, {"twU", Int(u.tw)}, {"hU", Int(u.h - 2 * u.tf)},
+             {"tU", Int(u.tf)}, {"B", Int(B)}, {"aUL", Deg(-U.delta / 2)},
+             {"aUR", Deg(-U.delta / 2)}, {"aS1", Deg(-Lo.delta / 2)}, {"aS2", Deg(-Lo.delta / 2)},
+             {"twL", Int(l.tw)}, {"bL", Int(l.b)}});
   } else {
-    r.Values = BracketValues(chosen[1]);
-    r.Values.push_back(Int(B));
-    for (const std::string& v : BracketValues(chosen[0])) r.Values.push_back(v);
-    r.Extras = {hL, Int(l.tf), Int(u.tw), Int(u.h - 2 * u.tf), Int(u.tf), Deg(-U.delta / 2),
-                Deg(-U.delta / 2), Deg(-Lo.delta / 2), Int(l.tw), Int(l.b)};
+    jointrecord::Named both = BracketValues(chosen[1], 21, false);
+    both.emplace_back("B", Int(B));
+    for (auto& v : BracketValues(chosen[0], 21, true)) both.push_back(std::move(v));
+    r.Values = jointrecord::Positions(21, both);
+    r.Extras = jointrecord::Extras(
+        21, {{"hL", hL}, {"tL", Int(l.tf)}, {"twU", Int(u.tw)}, {"hU", Int(u.h - 2 * u.tf)},
+             {"tU", Int(u.tf)}, {"aUL", Deg(-U.delta / 2)}, {"aUR", Deg(-U.delta / 2)},
+             {"aS", Deg(-Lo.delta / 2)}, {"twL", Int(l.tw)}, {"bL", Int(l.b)}});
   }
 }
 

@@ -226,7 +226,10 @@ void NameNeededColumnWidth(const Joint& j, const FrameInput& frame,
       !r.Governing.Is(JointPart::FlangePlate, JointCause::Narrow) ||
       r.Governing.values.size() != 3)
     return;
-  const double needed = Ceil10(std::stod(r.Governing.values[2]));
+  // The plates take the beam's flange with its welds.
+  const std::vector<const calc::Arm*> beams = j.Select(calc::IsSloped);
+  if (beams.size() != 1 || !beams.front()->atNode) return;
+  const double needed = Ceil10(LeastPlateWidthUnder(beams.front()->Sec().b));
   std::map<int, MemberData> wider = members;
   for (const calc::Arm& a : j.Arms()) {
     if (!a.vertical || !members.contains(a.bar)) continue;
@@ -279,6 +282,7 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
     r.Hf = r.Hf0;
     r.HfWeb = 0;
     r.Reason = nc.reason;
+    r.Lacks.clear();
     r.Extras.clear();
     r.Closing.clear();
     r.Detail.clear();
@@ -293,6 +297,20 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
   return r;
 }
 
+std::vector<JointFailure> NamedFailures(const Record& r) {
+  std::vector<JointFailure> named;
+  if (r.Status != 1) return named;
+  if (!r.Governing.Empty()) named.push_back(r.Governing);
+  for (const JointFailure& lack : r.Lacks) {
+    // A lack the governing check names already (its kind, at its diameter) is said once.
+    const bool said = std::any_of(named.begin(), named.end(), [&](const JointFailure& f) {
+      return f.Is(lack.part, lack.cause) && !f.values.empty() && f.values.front() == lack.values.front();
+    });
+    if (!said) named.push_back(lack);
+  }
+  return named;
+}
+
 std::string FactorText(const Record& r) {
   if (r.Status != 1) return FormatFixed(3, r.k);
   // (The thousandths up, less a hair that keeps an exact 1.2 at 1.200; above 1 stays above.)
@@ -300,6 +318,21 @@ std::string FactorText(const Record& r) {
   if (r.k > 1 && up <= 1) up = 1.001;
   return FormatFixed(3, up);
 }
+
+namespace {
+
+// The failures a record names, each as `said` says it, after `head` and joined by the separator
+// ".con" keeps them apart by; empty where it names none.
+template <class Said>
+std::string FailuresText(const std::vector<JointFailure>& named, std::string_view head,
+                         const Said& said) {
+  std::string text;
+  for (const JointFailure& f : named)
+    text.append(text.empty() ? head : kFailureSeparator).append(said(f));
+  return text;
+}
+
+}  // namespace
 
 TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record>& records,
                                const std::string& basePath) {
@@ -337,7 +370,7 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
             " hf=" + std::to_string(r.Hf) +
             (r.HfWeb > 0 ? "/" + std::to_string(r.HfWeb) : std::string()) + " (" +
             kSetNames[std::clamp(r.Set, 0, 6)] + ")" +
-            (r.Status == 1 && !r.Governing.Empty() ? " - " + r.Governing.Text() : std::string());
+            FailuresText(NamedFailures(r), " - ", [](const JointFailure& f) { return f.Text(); });
     } else if (const std::string why = r.Status == 2 ? r.Reason.Text() : r.Governing.Text();
                r.Status != 0 && !why.empty()) {
       t.Values.push_back(BaseReasonToken(why));
@@ -362,7 +395,8 @@ std::string FailedNodes(const std::vector<Record>& records) {
     const std::string code = std::to_string(r.Code);
     out += (out.empty() ? "" : ", ") + std::to_string(r.Node) + " (" +
            (r.Status == 1 ? TaggedPart(kTextNotSatisfied, {code, FactorText(r)}) +
-                                (r.Governing.Empty() ? std::string() : ": " + r.Governing.Tagged())
+                                FailuresText(NamedFailures(r), ": ",
+                                             [](const JointFailure& f) { return f.Tagged(); })
                           : TaggedPart(kTextNotComputed, {code}) + r.Reason.Tagged()) +
            ")";
   }

@@ -38,6 +38,9 @@ struct Record {
   // Status 1: the check that governs and its limit, or the size the joint needs: ".con" writes
   // it as "HAN THANH: HF TOI DA BUNG 9 8" (the member's weld at its 9 mm cap of an 8 mm web).
   JointFailure Governing;
+  // Status 1: what its bolts lack of their rooms as written, each kind once, named after what
+  // governs (".con": "... - CANH COT: CAN DAY UON 22 25; BULONG: CHO DOC TRUC 30 22 35").
+  std::vector<JointFailure> Lacks;
   // After the web leg (written then, Hf where it has none of its own): the bearing ribs of a
   // stepped joint (7 to 9), t b l h_r (zeros where the step takes none); then the web of the
   // column that the stiffeners of 7 to 10 and 17 are welded to (of 7 to 9: the lower column's).
@@ -49,6 +52,10 @@ struct Record {
 };
 
 Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members, const Job& job);
+
+// What a record not satisfied names: what governs it (or what it needs), then each lack of its
+// bolts' rooms that is not that one; empty for a record that passed or was not computed.
+std::vector<JointFailure> NamedFailures(const Record& r);
 
 // A record's utilisation k as ".con" and the messages write it, with three decimals: a record not
 // satisfied has it rounded up, so that a joint that fails never reads k=1.000 or less than its k.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/jointrecord.h"
 #include "platform/connection/connjoint.h"
 
 namespace vek::connection::calc {
@@ -264,28 +265,36 @@ void AddCleatRibs(const CleatJoint& c, const CleatBolts& b, Worst& w, Record& r)
   r.Closing.clear();
   const double ribWidth =
       c.ribs.taken && b.d > 0 ? RibWidthBesideBolts(b.gb, c.Lo.Sec().tw, b.d) : -1.0;
-  const int br = AddStepRibs(c.set, c.Lo, c.U, c.s.h - 2 * c.ts, w, r, ribWidth);
+  const StepRibsTaken br = AddStepRibs(c.set, c.Lo, c.U, c.s.h - 2 * c.ts, w, r, ribWidth);
   if (c.code == 9 && b.d > 0) {
     // The whole joint as written: its bolts against the cleats, the column and its ribs as sized.
     CleatJoint sized = c;
-    if (br > 0) sized.ribs.t = std::stoi(r.Closing[0]);
-    TakeJointParts(w, r, CleatRecord(sized, b.angle, b.n, b.d, b.eb, b.gb, br));
+    if (br.width > 0) sized.ribs.t = br.thickness;
+    TakeJointParts(w, r, CleatRecord(sized, b.angle, b.n, b.d, b.eb, b.gb, br.width));
   }
 }
 
 void WriteCleats(const CleatJoint& c, const FlangePlates& p, const CleatBolts& b,
                  const WeldLeg& leg, const Worst& w, Record& r) {
   Finish(r, w, leg.hf, leg.hf);
-  r.Values = {AngleName(b.angle), Int(c.s.h), Int(c.e), Int(p.tp), Int(c.ts)};
-  if (c.code == 9) r.Values.insert(r.Values.begin(), {Int(b.n), Int(b.d), Int(b.eb), Int(b.gb)});
+  r.Values = c.code == 9
+                 ? jointrecord::Positions(9, {{"n", Int(b.n)}, {"d", Int(b.d)}, {"eb", Int(b.eb)},
+                                              {"gb", Int(b.gb)}, {"ang", AngleName(b.angle)},
+                                              {"h", Int(c.s.h)}, {"e", Int(c.e)},
+                                              {"tp", Int(p.tp)}, {"ts", Int(c.ts)}})
+                 : jointrecord::Positions(8, {{"ang", AngleName(b.angle)}, {"h", Int(c.s.h)},
+                                              {"e", Int(c.e)}, {"tp", Int(p.tp)},
+                                              {"ts", Int(c.ts)}});
   r.Detail = (c.code == 9 ? BoltText(b.n, b.d) : std::string()) + " t=" + std::to_string(p.tp);
   const Section &l = c.Lo.Sec(), &u = c.U.Sec(), &s = c.s;
   // The column parts at their depths over the flanges: the detail takes the clear depth between
   // the flanges (and its stiffeners' length) from them.
-  r.Extras = {Int(l.h), Int(l.tf), Int(s.tw), Int(s.tf), Int(s.b), Int(u.tw),
-              Int(u.h), Int(u.tf), Int(u.b), Int(l.b), Int((l.b - l.tw) / 2),
-              Int(p.Lp), Deg(c.B.theta), Deg(c.B.theta + c.B.delta), Deg(c.U.delta),
-              Deg(c.Lo.delta), Int(p.bp)};
+  r.Extras = jointrecord::Extras(
+      c.code, {{"hL", Int(l.h)}, {"tL", Int(l.tf)}, {"tw_B", Int(s.tw)}, {"tf_B", Int(s.tf)},
+               {"bf_B", Int(s.b)}, {"twU", Int(u.tw)}, {"hU", Int(u.h)}, {"tU", Int(u.tf)},
+               {"bU", Int(u.b)}, {"wF", Int(l.b)}, {"bst", Int((l.b - l.tw) / 2)},
+               {"Lp", Int(p.Lp)}, {"aT", Deg(c.B.theta)}, {"aB", Deg(c.B.theta + c.B.delta)},
+               {"aUR", Deg(c.U.delta)}, {"aLR", Deg(c.Lo.delta)}, {"bp", Int(p.bp)}});
   // The lower column's web, which the stiffeners across it are welded to, closes the record
   // after the ribs (zeros where the step takes none).
   if (r.Closing.empty()) r.Closing = {"0", "0", "0", "0"};

@@ -153,8 +153,12 @@ double EndPlateCL(int hf, const BoltLayout& lay);
 // ("BULONG: CHO DAI OC CANH HAN", "BULONG: CHO CO LE", "BULONG: CHO DOC TRUC"), none where every
 // bolt has its rooms.
 JointFailure RoomsLack(joint::JointParts& parts);
-// The whole joint as written, once its sizes are chosen: a joint that otherwise passes fails by
-// what its bolts lack (a joint that fails already names what governs it, or what it needs).
+// Every kind of lack of the joint's bolts, once for each kind and diameter (the bolt that lacks
+// the most of it), the largest first; none where every bolt has its rooms.
+std::vector<JointFailure> EveryRoomsLack(joint::JointParts& parts);
+// The whole joint as written, once its sizes are chosen: each of its bolts' lacks joins w's
+// lacks, named beside what governs, and a joint that otherwise passes fails by the largest (one
+// that fails already names what governs it, or what it needs, first).
 void AddRoomsLack(Worst& w, joint::JointParts& parts);
 // The whole joint as written from its record: r.Parts its parts as the detail draws them
 // (joint::PartsOf), and w the rooms of those parts, each bolt's nuts on the side where it has them
@@ -184,9 +188,12 @@ WeldLegs MemberWeldsOn(const Settings& set, const Section& s, const Section& onP
 // clear of them: no wider than `maxWidth` from the web's face (below 0: the rule's width), their
 // thickness taken for that width. A joint whose ribs so narrowed fail where the rule's width would
 // carry the flange, or which leave no rib at all, names the flange plates of type 8 ("BULONG: CAN
-// KIEU BAN CANH 7 8"). Returns the ribs' width (0: no ribs).
-int AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear, Worst& w,
-                Record& r, double maxWidth = -1);
+// KIEU BAN CANH 7 8"). Returns the ribs as sized (width 0: no ribs).
+struct StepRibsTaken {
+  int width = 0, thickness = 0;
+};
+StepRibsTaken AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear,
+                          Worst& w, Record& r, double maxWidth = -1);
 // The step's ribs as the joint would take them: whether it takes any, and the least width with
 // which ribs of the rule's thickness carry the upper flange.
 struct RibNeed {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/jointrecord.h"
 #include "platform/connection/connjoint.h"
 
 namespace vek::connection::calc {
@@ -44,8 +45,9 @@ struct Knee {
     twMin = std::min(cv.tw, cs.tw);
     tfMin = std::min(cv.tf, cs.tf);
     angles = code == 4 || code == 5;
-    extras = {Int(cv.tw), Int(h - 2 * cv.tf), Int(cv.tf),           Int(cv.b),   Int(cs.tf),
-              Int(bst),   Deg(S->theta),     Deg(S->theta + S->delta), Deg(V->delta)};
+    extras = {{"tw_V", Int(cv.tw)}, {"hw_V", Int(h - 2 * cv.tf)}, {"tf_V", Int(cv.tf)},
+              {"bf_V", Int(cv.b)},   {"tf_S", Int(cs.tf)},         {"bst", Int(bst)},
+              {"aR", Deg(S->theta)}, {"aS", Deg(S->theta + S->delta)}, {"aC", Deg(V->delta)}};
   }
   const Section& Cv() const { return V->Sec(); }
   const Section& Cs() const { return S->Sec(); }
@@ -58,7 +60,7 @@ struct Knee {
   Section column, sloped;  // both at the depth h on the plate
   double tfMax = 0, twMax = 0, twMin = 0, tfMin = 0;
   bool angles = false;  // types 4 and 5 stand on two angles
-  std::vector<std::string> extras;
+  jointrecord::Named extras;  // the extras every knee writes (by name)
 };
 
 // The column's and the rafter's weld groups on a plate `plate` thick; types 4 and 5 add the
@@ -106,10 +108,12 @@ void ComputeBoltedKnee(const Knee& k, const Settings& set, Record& r) {
     TakeJointParts(w, r, joint::KneeOnPlates{side(cs), side(cv)});
   }
   Finish(r, w, c.hf, c.hfWeb);
-  r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e), Int(c.lay.g), Int(c.t),
-              Int(k.H1), Int(c.lay.b), Int(k.h),     Int(cL),      Int(k.ts)};
+  r.Values = jointrecord::Positions(
+      3, {{"n", Int(c.n)}, {"d", Int(c.lay.d)}, {"e", Int(c.lay.e)}, {"g", Int(c.lay.g)},
+          {"t", Int(c.t)}, {"H1", Int(k.H1)}, {"b", Int(c.lay.b)}, {"h", Int(k.h)},
+          {"cL", Int(cL)}, {"ts", Int(k.ts)}});
   r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
-  r.Extras = k.extras;
+  r.Extras = jointrecord::Extras(3, k.extras);
 }
 
 // The angles' ends: the rule's ea from the column's faces. Type 5's bolt rows pass through their
@@ -212,21 +216,25 @@ void ComputeKneeOnPlate(const Knee& k, const Settings& set, Record& r) {
     TakeJointParts(w, r, parts);
   }
   Finish(r, w, leg.flange, leg.web);
-  std::vector<std::string> extras = k.extras;
-  extras.insert(extras.begin() + 5, {Int(b), Int(k.ts)});
+  jointrecord::Named extras = k.extras;
+  extras.insert(extras.end(), {{"b", Int(b)}, {"ts", Int(k.ts)}});
   if (r.Code == 6) {
-    r.Values = {Int(k.h), Int(k.H1), Int(tPlate), Int(cL)};
+    r.Values = jointrecord::Positions(
+        6, {{"h", Int(k.h)}, {"H1", Int(k.H1)}, {"t", Int(tPlate)}, {"cL", Int(cL)}});
   } else {
-    r.Values = {AngleName(AngleAtLeast(63, tPlate / 2.0)), Int(k.h), Int(ea), Int(tPlate),
-                Int(cL)};
-    if (bolts)
-      r.Values.insert(r.Values.begin(), {Int(bolts->n), Int(bolts->lay.d), Int(bolts->lay.e),
-                                         Int(bolts->lay.g)});
-    extras.push_back(Int(k.H1));
+    const std::string angle = AngleName(AngleAtLeast(63, tPlate / 2.0));
+    r.Values = bolts ? jointrecord::Positions(
+                           5, {{"n", Int(bolts->n)}, {"d", Int(bolts->lay.d)},
+                               {"eb", Int(bolts->lay.e)}, {"g", Int(bolts->lay.g)},
+                               {"ang", angle}, {"h", Int(k.h)}, {"ea", Int(ea)},
+                               {"t", Int(tPlate)}, {"cL", Int(cL)}})
+                     : jointrecord::Positions(4, {{"ang", angle}, {"h", Int(k.h)}, {"ea", Int(ea)},
+                                                  {"t", Int(tPlate)}, {"cL", Int(cL)}});
+    extras.emplace_back("H1", Int(k.H1));
   }
   r.Detail = (bolts ? BoltText(bolts->n, bolts->lay.d) : std::string()) + " t=" +
              std::to_string(tPlate);
-  r.Extras = extras;
+  r.Extras = jointrecord::Extras(r.Code, extras);
 }
 
 }  // namespace

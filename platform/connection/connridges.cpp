@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/jointrecord.h"
 #include "platform/connection/connjoint.h"
 
 namespace vek::connection::calc {
@@ -35,9 +36,10 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
       (L.dx * R.dx + L.dz * R.dz) / (L.length * R.length), -1.0, 1.0));
   const double aTL = -L.theta, aTR = -R.theta;
   auto extras = [&] {
-    return std::vector<std::string>{Int(L.Sec().tw), Int(L.Sec().tf), Int(L.Sec().b),
-                                    Int(R.Sec().tf), Deg(aTL), Deg(aTR), Deg(aTL - L.delta),
-                                    Deg(aTR - R.delta)};
+    return jointrecord::Extras(
+        r.Code, {{"tw1", Int(L.Sec().tw)}, {"tf1", Int(L.Sec().tf)}, {"bf1", Int(L.Sec().b)},
+                 {"tf2", Int(R.Sec().tf)}, {"aTL", Deg(aTL)}, {"aTR", Deg(aTR)},
+                 {"aBL", Deg(aTL - L.delta)}, {"aBR", Deg(aTR - R.delta)}});
   };
   auto welds = [&](int t) {
     return SizeWelds(set.Hf0, std::max<double>(t, big.tf), FlangeSide(big.tf, t),
@@ -56,7 +58,8 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
     const WeldLegs legs = welds(t);
     const double cL = PlateBeyondFlangeWeld(legs.flange);
     Finish(r, legs.worst, legs.flange, legs.web);
-    r.Values = {Int(b), Int(hp), Int(hp + 2 * cL), Int(t), Deg(angle), Int(cL)};
+    r.Values = jointrecord::Positions(1, {{"b", Int(b)}, {"hp", Int(hp)}, {"L", Int(hp + 2 * cL)},
+                                          {"t", Int(t)}, {"angle", Deg(angle)}, {"cL", Int(cL)}});
     r.Detail = " t=" + std::to_string(t);
     r.Extras = extras();
     return;
@@ -104,8 +107,10 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
   // The depth the rows are set on closes the record (after the web leg): the drawing pitches
   // the rows over it from the members' tops.
   if (stepped) r.Closing = {Int(hRows)};
-  r.Values = {Int(c.n),   Int(c.lay.d), Int(c.lay.e),     Int(c.lay.g), Int(c.lay.b),
-              Int(hp),    Int(hp + 2 * cL), Int(c.t),     Deg(angle),   Int(cL)};
+  r.Values = jointrecord::Positions(
+      2, {{"n", Int(c.n)}, {"d", Int(c.lay.d)}, {"e", Int(c.lay.e)}, {"g", Int(c.lay.g)},
+          {"b", Int(c.lay.b)}, {"hp", Int(hp)}, {"L", Int(hp + 2 * cL)}, {"t", Int(c.t)},
+          {"angle", Deg(angle)}, {"cL", Int(cL)}});
   r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
   r.Extras = extras();
 }

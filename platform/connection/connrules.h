@@ -65,6 +65,9 @@ struct Worst {
   bool failed = false;   // a pass/fail rule without a utilisation broke
   JointFailure why;      // the check that gave k
   JointFailure failWhy;  // the first rule that broke
+  // What the joint's bolts lack of their rooms as written, each kind of lack once (the largest
+  // first): named beside what governs, whatever governs.
+  std::vector<JointFailure> lacks;
   void Add(double kk, int s, const JointFailure& check = {}) {
     if (kk > k + 1e-12) {
       k = kk;
@@ -79,6 +82,7 @@ struct Worst {
       why = w.why;
     }
     if (w.failed) Fail(w.failWhy);
+    lacks.insert(lacks.end(), w.lacks.begin(), w.lacks.end());
   }
   void Fail(const JointFailure& rule) {
     if (!failed) failWhy = rule;

@@ -201,6 +201,7 @@ void Finish(Record& r, const Worst& w, int hf, int hfWeb) {
   r.HfWeb = hfWeb != hf ? hfWeb : 0;
   r.Status = w.Ok() ? 0 : 1;
   r.Governing = w.Ok() ? JointFailure{} : w.Governing();
+  r.Lacks = w.Ok() ? std::vector<JointFailure>{} : w.lacks;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -299,10 +300,10 @@ StepRibs SizeStepRibs(const Settings& set, const Arm& lower, const Arm& upper, d
 // A stepped joint whose upper flanges stand clear of the lower flanges, (h_L - h_U)/2 (the
 // smaller side, whole mm) not less than tf_L, takes the ribs: their checks join the joint's and
 // their sizes close its record, after its web leg (t b l h_r). A smaller step is left as it was.
-int AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear, Worst& w,
-                Record& r, double maxWidth) {
+StepRibsTaken AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear,
+                          Worst& w, Record& r, double maxWidth) {
   const double step = std::floor((lower.Sec().h - upper.Sec().h) / 2 + 1e-9);
-  if (step < lower.Sec().tf - 1e-9) return 0;
+  if (step < lower.Sec().tf - 1e-9) return {};
   const bool narrowed = maxWidth >= 0 && maxWidth < RuleRibWidth(lower.Sec(), upper.Sec());
   const StepRibs ribs = SizeStepRibs(set, lower, upper, clear, narrowed ? std::max(maxWidth, 0.0) : -1);
   r.Closing = {Int(ribs.t), Int(ribs.b), Int(ribs.l), Int(ribs.hf)};
@@ -310,15 +311,15 @@ int AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double 
                                   {std::to_string(r.Code), "8"}};
   if (narrowed && ribs.b < 1) {
     w.Fail(flangePlates);
-    return 0;
+    return {};
   }
   if (narrowed && !ribs.worst.Ok() && SizeStepRibs(set, lower, upper, clear, -1).worst.Ok()) {
     w.Add(ribs.worst.k, ribs.worst.set, ribs.worst.why);
     w.Fail(flangePlates);
-    return ribs.b;
+    return {ribs.b, ribs.t};
   }
   w.Add(ribs.worst);
-  return ribs.b;
+  return {ribs.b, ribs.t};
 }
 
 RibNeed StepRibNeed(const Settings& set, const Arm& lower, const Arm& upper) {
@@ -342,18 +343,38 @@ double RibWidthBesideBolts(double g, double tw, int d) {
 // The joint's rooms.
 
 void AddRoomsLack(Worst& w, joint::JointParts& parts) {
-  if (!w.Ok()) return;
-  if (const JointFailure lack = RoomsLack(parts); !lack.Empty()) w.Fail(lack);
+  const std::vector<JointFailure> lacks = EveryRoomsLack(parts);
+  if (lacks.empty()) return;
+  if (w.Ok()) w.Fail(lacks.front());
+  w.lacks.insert(w.lacks.end(), lacks.begin(), lacks.end());
 }
 
-JointFailure RoomsLack(joint::JointParts& parts) {
-  const std::vector<joint::RoomLack> lacks = joint::CheckRooms(parts, RoomsOfBolt);
-  if (lacks.empty()) return {};
-  const joint::RoomLack& l = lacks.front();
+namespace {
+
+JointFailure LackFailure(const joint::RoomLack& l) {
   const JointCause cause = l.what == joint::Lack::Seat     ? JointCause::NutRoomBesideWeld
                            : l.what == joint::Lack::Wrench ? JointCause::WrenchRoom
                                                            : JointCause::AxisRoom;
   return {JointPart::Bolts, cause, {std::to_string(l.d), MmText(l.room), MmText(l.needed)}};
+}
+
+}  // namespace
+
+JointFailure RoomsLack(joint::JointParts& parts) {
+  const std::vector<joint::RoomLack> lacks = joint::CheckRooms(parts, RoomsOfBolt);
+  return lacks.empty() ? JointFailure{} : LackFailure(lacks.front());
+}
+
+std::vector<JointFailure> EveryRoomsLack(joint::JointParts& parts) {
+  std::vector<JointFailure> out;
+  for (const joint::RoomLack& l : joint::CheckRooms(parts, RoomsOfBolt)) {
+    const JointFailure f = LackFailure(l);
+    if (std::none_of(out.begin(), out.end(), [&](const JointFailure& o) {
+          return o.cause == f.cause && o.values.front() == f.values.front();
+        }))
+      out.push_back(f);
+  }
+  return out;
 }
 
 }  // namespace vek::connection::calc

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/jointrecord.h"
 #include "common/units.h"
 #include "platform/connection/connjoint.h"
 
@@ -79,13 +80,17 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
     TakeJointParts(w, r, u);
   }
   Finish(r, w, c.hf, c.hfWeb);
-  r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e),   Int(c.lay.g), Int(hp), Deg(angle),
-              Int(c.t), Int(cL),      Int(c.lay.b), Int(chordDepth), Int(ts)};
+  r.Values = jointrecord::Positions(
+      13, {{"n", Int(c.n)}, {"d", Int(c.lay.d)}, {"e", Int(c.lay.e)}, {"g", Int(c.lay.g)},
+           {"hp", Int(hp)}, {"angle", Deg(angle)}, {"t", Int(c.t)}, {"cL", Int(cL)},
+           {"b", Int(c.lay.b)}, {"dU", Int(chordDepth)}, {"ts", Int(ts)}});
   r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
-  r.Extras = {Int(s.tw), Int(s.h - 2 * s.tf), Int(s.tf), Int(s.b), Int(U1.Sec().tf),
-              Int(U2.Sec().tf), Deg(U2.theta), Deg(-(U1.theta + U1.delta)),
-              Deg(std::atan2(Lo.dx, -Lo.dz)), Deg(U2.theta + U2.delta),
-              Int((over.b - over.tw) / 2)};
+  r.Extras = jointrecord::Extras(
+      13, {{"tw_Lo", Int(s.tw)}, {"hw_Lo", Int(s.h - 2 * s.tf)}, {"tf_Lo", Int(s.tf)},
+           {"bf_Lo", Int(s.b)}, {"tf_U1", Int(U1.Sec().tf)}, {"tf_U2", Int(U2.Sec().tf)},
+           {"a1", Deg(U2.theta)}, {"aBL", Deg(-(U1.theta + U1.delta))},
+           {"a3", Deg(std::atan2(Lo.dx, -Lo.dz))}, {"aBR", Deg(U2.theta + U2.delta)},
+           {"bst", Int((over.b - over.tw) / 2)}});
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/idtext.h"
+#include "common/jointfailure.h"
 #include "common/messagesink.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/errors.h"
@@ -421,6 +423,41 @@ TEST(RunInput, ASecondReadKeepsNothingOfTheFirst) {
   EXPECT_FALSE(Dwg().DetailDataPresent);
   EXPECT_TRUE(Dwg().Nodes.empty());
   EXPECT_EQ(Dwg().Details.TypeCounter(1), 0);
+}
+
+// What each joint that did not pass fails by or needs, read from ".con" beside the model and said
+// in Vietnamese, keyed by node and the type the details know: a base's line keeps its type as the
+// code less 21 (1 here: a 22) and the reason as its last value; a member connection names what
+// governs, then each room its bolts lack, apart by "; ".
+TEST(RunInput, EveryFailureOfBasesAndJointsIsKeyedByTheJointsType) {
+  DrawingFolder folder;
+  folder.PortalTrio();
+  folder.Write(".con",
+               CrLf({"VEK LIEN KET - TCVN 5575 - mm", "CHAN COT   2   0",
+                     " 1 1 400 10 8 200 500 20 24 500 800 1 0.700 6 4 6 200 0 0 "
+                     "CHAN_COT:_CAN_KIEU_22_24",
+                     " 5 1 400 10 8 200 500 20 24 500 800 0 0.700 6 4 6 200 0 0", "",
+                     "LIEN KET   1   0", "   3  2",
+                     "KHONG DAT k=1.250 2x4 M20 t=16 hf=6 (Mmax) - CANH COT: CAN DAY UON 22 25; "
+                     "BULONG: CHO DOC TRUC 30 22 35; BULONG: NOT A FAILURE",
+                     "       4 20 50 120 400 0 1 1.250 6 4 6"}));
+  ASSERT_TRUE(ReadDrawingData());
+  const auto& said = Dwg().FailureByJoint;
+  ASSERT_EQ(said.size(), 2u);
+  ASSERT_TRUE(said.contains({1, 22}));
+  EXPECT_EQ(said.at({1, 22}), std::vector<std::string>{ExpandTaggedPartsInVietnamese(
+                                  JointFailure(JointPart::ColumnBase, JointCause::NeedsBase,
+                                               {"22", "24"})
+                                      .Tagged())});
+  ASSERT_TRUE(said.contains({3, 2}));
+  EXPECT_EQ(said.at({3, 2}),
+            (std::vector<std::string>{
+                ExpandTaggedPartsInVietnamese(
+                    JointFailure(JointPart::ColumnFlange, JointCause::NeedsFlange, {"22", "25"})
+                        .Tagged()),
+                ExpandTaggedPartsInVietnamese(
+                    JointFailure(JointPart::Bolts, JointCause::AxisRoom, {"30", "22", "35"})
+                        .Tagged())}));
 }
 
 TEST(RunInput, CutFileExtension) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "abi/vekbeam.h"
@@ -24,6 +25,7 @@
 #include "common/boltweld.h"
 #include "common/handover.h"
 #include "common/idtext.h"
+#include "common/jointrecord.h"
 #include "common/programdir.h"
 #include "drawing/detailparts.h"
 #include "drawing/details.h"
@@ -67,6 +69,11 @@ struct SheetCase {
   friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.file; }
 };
 
+// A record's value by its name (common/jointrecord.h).
+const std::string& N(const TConjunction& r, std::string_view name) {
+  return jointrecord::ValueOf(r, name);
+}
+
 // A length for a message: to the tenth.
 std::string F(double v) { return FormatRealTrimmed(std::nearbyint(v * 10) / 10); }
 
@@ -107,13 +114,13 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
   // on chairs the wider by it: the traverses reach that pitch further each way, the outer rows
   // 2 (x_b + pitch) apart, and its callout counts eight.
   for (const TConjunction& r : results.Records) {
-    if (r.Group != 0 || r.TypeCode != 4 || r.Values.size() < 20 || r.Values[14] == "2") continue;
-    const double L = std::stod(r.Values[6]), d = std::stod(r.Values[8]);
+    if (r.Group != 0 || r.TypeCode != 4 || r.Values.size() < 20 || N(r, "s") == "2") continue;
+    const double L = std::stod(N(r, "L")), d = std::stod(N(r, "d"));
     const int rows = r.Values.size() > 29 && r.Values[29] == "8" ? 2 : 1;
     const double pitch = rows > 1 ? 5 * std::ceil(2.5 * (d + 6) / 5) : 0;
-    const double tc = std::stod(r.Values[19]) - pitch, HT = std::stod(r.Values[11]);
+    const double tc = std::stod(N(r, "tc")) - pitch, HT = std::stod(N(r, "HT"));
     const double xb = L / 2 + 2 * d + pitch, P = 2 * xb + tc;
-    EXPECT_EQ(std::stod(r.Values[10]), P + 300) << "node " << r.Node;
+    EXPECT_EQ(std::stod(N(r, "P")), P + 300) << "node " << r.Node;
     const DetailCell* cell = nullptr;
     for (const Callout& c : DetailCallouts(sheet, cells)) {
       const std::vector<double> n = NumbersIn(c.text);
@@ -144,9 +151,8 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
       holesFailed = holesFailed || (t.order >= cell->first && t.order < cell->end &&
                                     t.text.find("LỖ NEO %%c") != std::string::npos &&
                                     t.text.rfind("KHÔNG ĐẠT", 0) == 0);
-    const double dhole = d + 6, chairEdge = (std::stod(r.Values[5]) +
-                                             2 * std::stod(r.Values[23]) -
-                                             std::stod(r.Values[26])) / 2;
+    const double dhole = d + 6, chairEdge = (std::stod(N(r, "bf")) + 2 * std::stod(N(r, "tt")) -
+                                             std::stod(N(r, "c"))) / 2;
     EXPECT_EQ(holesFailed, chairEdge < LeastEdgeAcross(dhole)) << "node " << r.Node;
     std::set<long long> along;
     const double radius = (d + 6) / 2 / scale;
@@ -165,8 +171,8 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
                               t.text.starts_with(std::to_string(4 * rows) + " BULONG NEO "));
       EXPECT_TRUE(counted) << "node " << r.Node << ": no callout of " << 4 * rows << " anchors";
     }
-    const double tf = std::stod(r.Values[3]), tw = std::stod(r.Values[4]);
-    const double bf = std::stod(r.Values[5]), hg = std::stod(r.Values[13]);
+    const double tf = std::stod(N(r, "tf")), tw = std::stod(N(r, "tw"));
+    const double bf = std::stod(N(r, "bf")), hg = std::stod(N(r, "hg"));
     bool stiffener = false;
     for (const Callout& c : DetailCallouts(sheet, cells))
       if (c.cell == cell->mark && NumbersIn(c.text) ==
@@ -709,37 +715,58 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   }
   EXPECT_TRUE(wrongLengths.empty()) << FirstOf(wrongLengths);
 
-  // A joint that did not pass is flagged with its k (the first number of its results line).
+  // A joint or base that did not pass is flagged with its k (a member connection's the first
+  // number of its results line, a base's the value after its status).
   TReadDataConjunction results;
   LoadConnectionResults(results, BaseNameOf(path));
   std::vector<std::string> unflagged;
   for (const TConjunction& r : results.Records) {
-    if (r.Group != 1 || r.Text.rfind("KHONG DAT", 0) != 0) continue;
+    if (r.Kind != 0) continue;
+    const bool base = r.Group == 0;
     const auto k = [](const std::string& text) {
       const std::size_t at = text.find("k=");
       return at == std::string::npos ? std::vector<double>{} : NumbersIn(text.substr(at, 8));
     };
-    // Under its flag, within its frame's width and a few lines, what it fails by or needs as the
-    // run log says it (in Vietnamese): the cause up to its explanation in brackets.
-    const std::optional<JointFailure> why = ReadJointFailure(GoverningOfText(r.Text));
-    std::string need = why ? ExpandTaggedPartsInVietnamese(why->Tagged()) : "";
-    need = need.substr(0, need.find(" ("));
+    std::vector<double> kOf;
+    if (base) {
+      if (N(r, "s") != "1") continue;
+      kOf = NumbersIn(N(r, "k"));
+    } else {
+      if (r.Text.rfind("KHONG DAT", 0) != 0) continue;
+      kOf = k(r.Text);
+    }
+    // Under its flag, within its frame's width and a few lines each, what it fails by or needs
+    // as the run log says it (in Vietnamese), then each room its bolts lack: each cause up to
+    // its explanation in brackets.
+    std::vector<std::string> needs;
+    for (const JointFailure& why :
+         ReadJointFailures(base ? GoverningOfBaseValues(r.Values) : GoverningOfText(r.Text))) {
+      const std::string need = ExpandTaggedPartsInVietnamese(why.Tagged());
+      needs.push_back(need.substr(0, need.find(" (")));
+    }
     bool flagged = false;
+    std::string notUnder;
     for (const SheetText& t : sheet.texts) {
-      if (t.text.rfind("KHÔNG ĐẠT", 0) != 0 || k(r.Text).empty() || k(t.text).empty() ||
-          k(t.text).front() != k(r.Text).front())
+      if (t.text.rfind("KHÔNG ĐẠT", 0) != 0 || kOf.empty() || k(t.text).empty() ||
+          k(t.text).front() != kOf.front())
         continue;
-      bool needed = need.empty();
-      for (const SheetText& u : sheet.texts)
-        needed = needed || (u.text.rfind(need, 0) == 0 && u.box.cy < t.box.cy &&
-                            u.box.cy > t.box.cy - 6 * t.box.height &&
+      bool all = true;
+      for (const std::string& need : needs) {
+        bool under = false;
+        for (const SheetText& u : sheet.texts)
+          under = under || (u.text.rfind(need, 0) == 0 && u.box.cy < t.box.cy &&
+                            u.box.cy > t.box.cy - (3 + 3 * needs.size()) * t.box.height &&
                             std::fabs((u.box.cx - u.box.halfWidth) -
                                       (t.box.cx - t.box.halfWidth)) < 0.5 * t.box.height);
-      flagged = flagged || needed;
+        if (!under) notUnder = need;
+        all = all && under;
+      }
+      flagged = flagged || all;
     }
     if (!flagged)
-      unflagged.push_back("node " + std::to_string(r.Node) + ": " + r.Text +
-                          (need.empty() ? "" : " without '" + need + "' under its flag"));
+      unflagged.push_back("node " + std::to_string(r.Node) + (base ? " (base)" : "") + ": " +
+                          (base ? GoverningOfBaseValues(r.Values) : r.Text) +
+                          (notUnder.empty() ? "" : " without '" + notUnder + "' under its flag"));
   }
   EXPECT_TRUE(unflagged.empty()) << FirstOf(unflagged);
 

@@ -401,6 +401,46 @@ TEST(Conversion, TraverseBaseAnchorCount) {
                                                  "1 (25: {#18670|6})"});
 }
 
+// A base 22 or 23 whose plate is wider than the column's flange (its anchors' holes 1.5 dh from
+// its edges: a 120 flange, c 70, M24 holes of 30, the plate ceil10(70 + 90) = 160) closes its
+// ".con" record with the plate's width: ".lke" line 1 gives the plate (value 4) and line 2 closes
+// with the flange, which the detail draws across it; without it (the plate the flange's width, or
+// a failed base whose reason closes it) the plate is the flange's width.
+TEST(Conversion, PlainBasePlateWiderThanItsFlange) {
+  const std::string base = " 1 1 300 8 6 120 400 12 24 460 700 0 0.512 8 6 8 70 0 0";
+  struct Case {
+    int type;
+    std::string tail, line1, line2;
+    int plate, flange;
+  } cases[] = {
+      {1, " 160", "300 8 6 160 400 12 24 460 700 30", "0 0 70 120", 160, 120},
+      {2, " 160", "300 8 6 160 400 12 24 460 700 30", "0 0 70 120", 160, 120},
+      {1, "", "300 8 6 120 400 12 24 460 700 30", "0 0 70", 120, 120},
+      {1, " BAN_DE:_UON", "300 8 6 120 400 12 24 460 700 30", "0 0 70", 120, 120},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.type) + " '" + k.tail + "'");
+    std::string record = base;
+    record[3] = static_cast<char>('0' + k.type);
+    ScratchDir dir;
+    WriteBytes(dir.File("frame.con"), Crlf(BaseCon(record + k.tail)));
+    const Converted c = Convert(dir);
+    EXPECT_TRUE(c.written && c.messages.empty());
+    const std::string code = std::to_string(21 + k.type);
+    EXPECT_EQ(c.lke, Crlf({kHead, "8 8 0 0 0 0 0 0", "SO LIEN KET", "1", "1 " + code + " 1 8 0 512",
+                           k.line1, k.line2, "", ""}));
+    dwg::DrawingModel m;
+    dwg::ReadConnectionRecords(m, dir.File("frame.lke"));
+    ASSERT_EQ(m.Details.TypeCounter(21 + k.type), 1);
+    const dwg::ColumnBaseFields& read =
+        k.type == 1 ? static_cast<const dwg::ColumnBaseFields&>(m.Details.Type22[0])
+                    : m.Details.Type23[0];
+    EXPECT_EQ(read.BasePlateWidth, k.plate);
+    EXPECT_EQ(read.ColumnFlangeWidth, k.flange);
+    EXPECT_EQ(read.BoltSpacing, 70);
+  }
+}
+
 TEST(Conversion, ValueReading) {
   struct Case {
     const char* text;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 #include "abi/vekslvlkdll.h"
+#include "common/jointrecord.h"
 #include "drawing/connectiondata.h"
 #include "tests/platform/connection/conncases.h"
 
@@ -14,22 +16,27 @@ namespace {
 
 using namespace testsupport;
 
-long long V(const TConjunction& r, std::size_t i) { return std::stoll(r.Values.at(i)); }
+// A record's value by its name (common/jointrecord.h).
+long long V(const TConjunction& r, std::string_view name) {
+  return std::stoll(jointrecord::ValueOf(r, name));
+}
+// A value after the named ones (the ribs, the column's web), by its place.
+long long Closing(const TConjunction& r, std::size_t i) { return std::stoll(r.Values.at(i)); }
 
 // The ribs' t b l h_r, the record's last four values (before the column's web, `after`).
 void ExpectRibs(const dwg::StepRibFields& ribs, const TConjunction& r, std::size_t after = 0) {
   const std::size_t n = r.Values.size() - after;
   EXPECT_GT(ribs.Thickness, 0);
-  EXPECT_EQ(ribs.Thickness, V(r, n - 4));
-  EXPECT_EQ(ribs.Width, V(r, n - 3));
-  EXPECT_EQ(ribs.Length, V(r, n - 2));
-  EXPECT_EQ(ribs.Weld, V(r, n - 1));
+  EXPECT_EQ(ribs.Thickness, Closing(r, n - 4));
+  EXPECT_EQ(ribs.Width, Closing(r, n - 3));
+  EXPECT_EQ(ribs.Length, Closing(r, n - 2));
+  EXPECT_EQ(ribs.Weld, Closing(r, n - 1));
 }
 
 // The column's web that the stiffeners weld to, the record's last value (types 7 to 10, 17).
 void ExpectColumnWeb(int web, const TConjunction& r) {
   EXPECT_GT(web, 0);
-  EXPECT_EQ(web, V(r, r.Values.size() - 1));
+  EXPECT_EQ(web, Closing(r, r.Values.size() - 1));
 }
 
 struct TypeCase {
@@ -99,55 +106,55 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
        [](const dwg::DrawingModel& m, const TConjunction& r) {
          ASSERT_EQ(m.Details.Type1.size(), 1u);
          const auto& d = m.Details.Type1[0];
-         EXPECT_EQ(d.PlateWidth, V(r, 0));
-         EXPECT_EQ(d.PlateLength, V(r, 1) + 2 * V(r, 5));
-         EXPECT_EQ(d.MemberDepth, V(r, 1));
-         EXPECT_EQ(d.PlateThickness, V(r, 3));
-         EXPECT_EQ(d.WebThickness, V(r, 11));
+         EXPECT_EQ(d.PlateWidth, V(r, "b"));
+         EXPECT_EQ(d.PlateLength, V(r, "hp") + 2 * V(r, "cL"));
+         EXPECT_EQ(d.MemberDepth, V(r, "hp"));
+         EXPECT_EQ(d.PlateThickness, V(r, "t"));
+         EXPECT_EQ(d.WebThickness, V(r, "tw1"));
        }},
       {"4", Typed(KneeCase(), 4, 4), 4,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
          ASSERT_EQ(m.Details.Type4.size(), 1u);
          const auto& d = m.Details.Type4[0];
          EXPECT_EQ("L" + std::to_string(d.AngleLeg) + "x" + std::to_string(d.AngleThickness),
-                   r.Values[0]);
-         EXPECT_EQ(d.AngleEdgeDistance, V(r, 2));
-         EXPECT_EQ(d.PlateThickness, V(r, 3));
-         EXPECT_EQ(d.PlateLength, V(r, 1) + 2 * V(r, 4));
-         EXPECT_EQ(d.JointHeight, V(r, 21));
-         EXPECT_EQ(d.PlateWidth, V(r, 15));
+                   jointrecord::ValueOf(r, "ang"));
+         EXPECT_EQ(d.AngleEdgeDistance, V(r, "ea"));
+         EXPECT_EQ(d.PlateThickness, V(r, "t"));
+         EXPECT_EQ(d.PlateLength, V(r, "h") + 2 * V(r, "cL"));
+         EXPECT_EQ(d.JointHeight, V(r, "H1"));
+         EXPECT_EQ(d.PlateWidth, V(r, "b"));
        }},
       {"5", Typed(KneeCase(), 4, 5), 4,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
          ASSERT_EQ(m.Details.Type5.size(), 1u);
          const auto& d = m.Details.Type5[0];
-         EXPECT_EQ(d.BoltsPerRow, V(r, 0));
-         EXPECT_EQ(d.BoltDiameter, V(r, 1));
-         EXPECT_EQ(d.BoltEdgeDistance, V(r, 2));
-         EXPECT_EQ(d.BoltGauge, V(r, 3));
-         EXPECT_EQ(d.PlateThickness, V(r, 7));
-         EXPECT_EQ(d.JointHeight, V(r, 25));
+         EXPECT_EQ(d.BoltsPerRow, V(r, "n"));
+         EXPECT_EQ(d.BoltDiameter, V(r, "d"));
+         EXPECT_EQ(d.BoltEdgeDistance, V(r, "eb"));
+         EXPECT_EQ(d.BoltGauge, V(r, "g"));
+         EXPECT_EQ(d.PlateThickness, V(r, "t"));
+         EXPECT_EQ(d.JointHeight, V(r, "H1"));
        }},
       {"6", Typed(KneeCase(), 4, 6), 4,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
          ASSERT_EQ(m.Details.Type6.size(), 1u);
          const auto& d = m.Details.Type6[0];
-         EXPECT_EQ(d.JointHeight, V(r, 1));
-         EXPECT_EQ(d.PlateThickness, V(r, 2));
-         EXPECT_EQ(d.PlateLength, V(r, 0) + 2 * V(r, 3));
+         EXPECT_EQ(d.JointHeight, V(r, "H1"));
+         EXPECT_EQ(d.PlateThickness, V(r, "t"));
+         EXPECT_EQ(d.PlateLength, V(r, "h") + 2 * V(r, "cL"));
        }},
       {"7", Typed(SteppedColumn(), 2, 7), 2,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
          ASSERT_EQ(m.Details.Type7.size(), 1u);
          const auto& d = m.Details.Type7[0];
-         EXPECT_EQ(d.BoltsPerRow, V(r, 0));
-         EXPECT_EQ(d.MemberDepth, V(r, 4));
-         EXPECT_EQ(d.PlateThickness, V(r, 6));
-         EXPECT_EQ(d.PlateWidth, V(r, 7));
-         EXPECT_EQ(d.PlateLength, V(r, 4) + 2 * V(r, 8));
-         EXPECT_EQ(d.StiffenerThickness, V(r, 9));
-         EXPECT_EQ(d.LowerDepth, V(r, 15));
-         EXPECT_EQ(d.UpperDepth, V(r, 20));
+         EXPECT_EQ(d.BoltsPerRow, V(r, "n"));
+         EXPECT_EQ(d.MemberDepth, V(r, "hp"));
+         EXPECT_EQ(d.PlateThickness, V(r, "t"));
+         EXPECT_EQ(d.PlateWidth, V(r, "b"));
+         EXPECT_EQ(d.PlateLength, V(r, "hp") + 2 * V(r, "cL"));
+         EXPECT_EQ(d.StiffenerThickness, V(r, "ts"));
+         EXPECT_EQ(d.LowerDepth, V(r, "hL"));
+         EXPECT_EQ(d.UpperDepth, V(r, "hU"));
          // The bearing ribs under the upper flanges (the column steps 50 mm each side) and the
          // lower column's web close the record and are read where the record keeps them.
          ExpectRibs(d.Ribs, r, 1);
@@ -157,14 +164,14 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
        [](const dwg::DrawingModel& m, const TConjunction& r) {
          ASSERT_EQ(m.Details.Type8.size(), 1u);
          const auto& d = m.Details.Type8[0];
-         EXPECT_EQ(d.BeamDepth, V(r, 1));
-         EXPECT_EQ(d.AngleEndDistance, V(r, 2));
-         EXPECT_EQ(d.FlangePlateThickness, V(r, 3));
-         EXPECT_EQ(d.StiffenerThickness, V(r, 4));
-         EXPECT_EQ(d.FlangePlateLength, V(r, 21));
+         EXPECT_EQ(d.BeamDepth, V(r, "h"));
+         EXPECT_EQ(d.AngleEndDistance, V(r, "e"));
+         EXPECT_EQ(d.FlangePlateThickness, V(r, "tp"));
+         EXPECT_EQ(d.StiffenerThickness, V(r, "ts"));
+         EXPECT_EQ(d.FlangePlateLength, V(r, "Lp"));
          // The flange plates as wide as the calculation makes them: within the column's flange
          // (the last of the extras; the web leg, the bearing ribs and the lower web follow).
-         EXPECT_EQ(d.FlangePlateWidth, V(r, 26));
+         EXPECT_EQ(d.FlangePlateWidth, V(r, "bp"));
          EXPECT_LE(d.FlangePlateWidth, 200);
          // The bearing ribs under the upper flanges (the column steps 50 mm each side) and the
          // lower column's web close the record and are read where the record keeps them.
@@ -175,12 +182,12 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
        [](const dwg::DrawingModel& m, const TConjunction& r) {
          ASSERT_EQ(m.Details.Type9.size(), 1u);
          const auto& d = m.Details.Type9[0];
-         EXPECT_EQ(d.BoltsPerRow, V(r, 0));
-         EXPECT_EQ(d.BoltDiameter, V(r, 1));
-         EXPECT_EQ(d.BoltEdgeDistance, V(r, 2));
-         EXPECT_EQ(d.BoltGauge, V(r, 3));
-         EXPECT_EQ(d.FlangePlateThickness, V(r, 7));
-         EXPECT_EQ(d.FlangePlateWidth, V(r, 30));
+         EXPECT_EQ(d.BoltsPerRow, V(r, "n"));
+         EXPECT_EQ(d.BoltDiameter, V(r, "d"));
+         EXPECT_EQ(d.BoltEdgeDistance, V(r, "eb"));
+         EXPECT_EQ(d.BoltGauge, V(r, "gb"));
+         EXPECT_EQ(d.FlangePlateThickness, V(r, "tp"));
+         EXPECT_EQ(d.FlangePlateWidth, V(r, "bp"));
          EXPECT_LE(d.FlangePlateWidth, 200);
          // The bearing ribs under the upper flanges (the column steps 50 mm each side) and the
          // lower column's web close the record and are read where the record keeps them.
@@ -191,67 +198,67 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
        [](const dwg::DrawingModel& m, const TConjunction& r) {
          ASSERT_EQ(m.Details.Type10.size(), 1u);
          const auto& d = m.Details.Type10[0];
-         EXPECT_EQ(d.Bolts.BoltsPerRow1, V(r, 0));
-         EXPECT_EQ(d.Bolts.BoltDiameter2, V(r, 6));
-         EXPECT_EQ(d.Plates.MemberDepth1, V(r, 4));
-         EXPECT_EQ(d.Plates.PlateThickness2, V(r, 13));
-         EXPECT_EQ(d.Plates.PlateLength1, V(r, 4) + 2 * V(r, 12));
-         EXPECT_EQ(d.Plates.StiffenerThickness, V(r, 16));
+         EXPECT_EQ(d.Bolts.BoltsPerRow1, V(r, "n1"));
+         EXPECT_EQ(d.Bolts.BoltDiameter2, V(r, "d2"));
+         EXPECT_EQ(d.Plates.MemberDepth1, V(r, "h1"));
+         EXPECT_EQ(d.Plates.PlateThickness2, V(r, "t2"));
+         EXPECT_EQ(d.Plates.PlateLength1, V(r, "h1") + 2 * V(r, "cL1"));
+         EXPECT_EQ(d.Plates.StiffenerThickness, V(r, "ts"));
          ExpectColumnWeb(d.ColumnWebThickness, r);
        }},
       {"13", Typed(UnderChord(), 2, 13), 2,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
          ASSERT_EQ(m.Details.Type13.size(), 1u);
          const auto& d = m.Details.Type13[0];
-         EXPECT_EQ(d.BoltsPerRow, V(r, 0));
-         EXPECT_EQ(d.MemberDepth, V(r, 4));
-         EXPECT_EQ(d.PlateThickness, V(r, 6));
-         EXPECT_EQ(d.UpperMemberDepth, V(r, 9));
+         EXPECT_EQ(d.BoltsPerRow, V(r, "n"));
+         EXPECT_EQ(d.MemberDepth, V(r, "hp"));
+         EXPECT_EQ(d.PlateThickness, V(r, "t"));
+         EXPECT_EQ(d.UpperMemberDepth, V(r, "dU"));
        }},
       {"17", Typed(ColumnTop(true), 2, 17), 2,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
          ASSERT_EQ(m.Details.Type17.size(), 1u);
          const auto& d = m.Details.Type17[0];
-         EXPECT_EQ(d.Bolts.BoltsPerRow2, V(r, 5));
-         EXPECT_EQ(d.Plates.PlateWidth2, V(r, 14));
-         EXPECT_EQ(d.LowerFlangeThickness, V(r, 22));
+         EXPECT_EQ(d.Bolts.BoltsPerRow2, V(r, "n2"));
+         EXPECT_EQ(d.Plates.PlateWidth2, V(r, "b2"));
+         EXPECT_EQ(d.LowerFlangeThickness, V(r, "tCB"));
          ExpectColumnWeb(d.ColumnWebThickness, r);
        }},
       {"21", TwoBrackets(), 6,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
          ASSERT_EQ(m.Details.Type21.size(), 1u);
          const auto& d = m.Details.Type21[0];
-         EXPECT_EQ(d.TopPlateThickness, V(r, 0));
-         EXPECT_EQ(d.RightBeamWidth, V(r, 11));
-         EXPECT_EQ(d.BracketWidth, V(r, 12));
-         EXPECT_EQ(d.LeftBeamWidth, V(r, 24));
-         EXPECT_EQ(d.BracketWebThickness, std::max(V(r, 5), V(r, 18)));
-         EXPECT_EQ(d.StiffenerThickness, std::max(V(r, 4), V(r, 17)));
+         EXPECT_EQ(d.TopPlateThickness, V(r, "tp"));
+         EXPECT_EQ(d.RightBeamWidth, V(r, "bb"));
+         EXPECT_EQ(d.BracketWidth, V(r, "B"));
+         EXPECT_EQ(d.LeftBeamWidth, V(r, "bb2"));
+         EXPECT_EQ(d.BracketWebThickness, std::max(V(r, "tw5"), V(r, "tw18")));
+         EXPECT_EQ(d.StiffenerThickness, std::max(V(r, "ts5"), V(r, "ts18")));
        }},
       {"23", Typed(PinnedBaseCase(), 1, 23), 1,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
          ASSERT_EQ(m.Details.Type23.size(), 1u);
          const auto& d = m.Details.Type23[0];
-         EXPECT_EQ(d.BasePlateLength, V(r, 6));
-         EXPECT_EQ(d.BasePlateThickness, V(r, 7));
-         EXPECT_EQ(d.AnchorBoltDiameter, V(r, 8));
-         EXPECT_EQ(d.HoleDiameter, V(r, 8) + 6);
-         EXPECT_EQ(d.BoltSpacing, V(r, 16));
+         EXPECT_EQ(d.BasePlateLength, V(r, "L"));
+         EXPECT_EQ(d.BasePlateThickness, V(r, "t"));
+         EXPECT_EQ(d.AnchorBoltDiameter, V(r, "d"));
+         EXPECT_EQ(d.HoleDiameter, V(r, "d") + 6);
+         EXPECT_EQ(d.BoltSpacing, V(r, "c"));
        }},
       {"25", Typed(FixedBaseCase(), 5, 25), 5,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
          ASSERT_EQ(m.Details.Type25.size(), 1u);
          const auto& d = m.Details.Type25[0];
-         EXPECT_EQ(d.TraverseHeight, V(r, 11));
-         EXPECT_EQ(d.BasePlateWidth, V(r, 12));
-         EXPECT_EQ(d.GussetHeight, V(r, 13));
-         EXPECT_EQ(d.ChairPlateThickness, V(r, 19));
-         EXPECT_EQ(d.BoltSpacing, V(r, 26));
+         EXPECT_EQ(d.TraverseHeight, V(r, "HT"));
+         EXPECT_EQ(d.BasePlateWidth, V(r, "B"));
+         EXPECT_EQ(d.GussetHeight, V(r, "hg"));
+         EXPECT_EQ(d.ChairPlateThickness, V(r, "tc"));
+         EXPECT_EQ(d.BoltSpacing, V(r, "c"));
          // The traverses are designed 2 x_b + tc = L + 4 d + tc long (x_b = L / 2 + 2 d); the
          // record keeps the foundation's length, 300 more, which the drawing takes as the
          // pedestal's width.
-         EXPECT_EQ(V(r, 10), V(r, 6) + 4 * V(r, 8) + V(r, 19) + 300);
-         EXPECT_EQ(d.PedestalWidth, V(r, 10));
+         EXPECT_EQ(V(r, "P"), V(r, "L") + 4 * V(r, "d") + V(r, "tc") + 300);
+         EXPECT_EQ(d.PedestalWidth, V(r, "P"));
        }},
   };
   for (const TypeCase& c : cases) {

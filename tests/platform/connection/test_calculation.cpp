@@ -2,6 +2,7 @@
 // choice, units, records that cannot be computed, settings out of range and stale results.
 #include <gtest/gtest.h>
 
+#include "common/jointrecord.h"
 #include "platform/connection/conncalc.h"
 #include "platform/connection/connlibrary.h"
 #include "tests/platform/connection/conncases.h"
@@ -33,8 +34,8 @@ TEST(ConnectionCalculation, AFailingJointsFactorIsRoundedUp) {
     r.k = c.k;
     EXPECT_EQ(connection::FactorText(r), c.text) << c.k;
   }
-  connection::Record knee{3, 2, 1, 1.0004, 1, 8, 8, 0, {}, {}, " 2x4 M20", {}, {}, {}, {}};
-  connection::Record base{5, 24, 1, 1.0004, 1, 8, 8, 0, {}, {}, "", {}, {}, {}, {}};
+  connection::Record knee{3, 2, 1, 1.0004, 1, 8, 8, 0, {}, {}, " 2x4 M20", {}, {}, {}, {}, {}};
+  connection::Record base{5, 24, 1, 1.0004, 1, 8, 8, 0, {}, {}, "", {}, {}, {}, {}, {}};
   const TReadDataConjunction con = connection::ResultsOf({}, {knee, base}, "/m");
   ASSERT_EQ(con.Records.size(), 2u);
   EXPECT_EQ(con.Records[0].Values.at(1), "1.001");  // the base's tail: status, k
@@ -306,7 +307,7 @@ TEST(ConnectionCalculation, BracketWeldsCappedByTheColumnFlange) {
     EXPECT_EQ(r.Text, c.text);
     ASSERT_GE(r.Values.size(), 15u);
     for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(r.Values[i], c.values[i]) << i;
-    EXPECT_EQ(r.Values[12], c.status);
+    EXPECT_EQ(jointrecord::ValueOf(r, "s"), c.status);
   }
 }
 
@@ -378,14 +379,14 @@ TEST(ConnectionCalculation, NoBracketOutstandIsRefusedWithTheLeastEccentricity) 
     const TConjunction& r = con.Records[0];
     ASSERT_GE(r.Values.size(), 13u);
     if (c.reason.empty()) {
-      EXPECT_EQ(r.Values[9], "360");  // p, "b2"
-      EXPECT_NE(r.Values[12], "2");
+      EXPECT_EQ(jointrecord::ValueOf(r, "p"), "360");
+      EXPECT_NE(jointrecord::ValueOf(r, "s"), "2");
       continue;
     }
     EXPECT_EQ(messages,
               std::vector<std::string>{kFailed + "6 ({#18661|20}" + c.said + ")"});
     EXPECT_EQ(r.Text, "KHONG TINH: " + c.reason);
-    EXPECT_EQ(r.Values[12], "2");
+    EXPECT_EQ(jointrecord::ValueOf(r, "s"), "2");
     for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(r.Values[i], "0") << i;
     // The reason reads back for the run to say it in the user's language.
     std::string eccentricity, least;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/jointrecord.h"
 #include "common/idtext.h"
 #include "common/texts.h"
 #include "platform/connection/connlibrary.h"
@@ -106,7 +107,8 @@ TEST(ConnectionGoverning, AFailingJointNamesWhatGovernsIt) {
 // A base passes only where its anchors stand 1.5 dh from the edges of the plate they pass, as
 // its detail draws them; otherwise it fails with the holes' place.
 // - Type 23 on a 150 mm flange: d 24, c = ceil5(8 + 16 + 48) = 75, (150 - 75)/2 = 37.5 < 45
-//   (dh 30); larger anchors stand wider apart still: the smallest is written, failed.
+//   (dh 30) on the flange's width: its plate is ceil10(75 + 90) = 170 wide (47.5 from the
+//   edges), and the base passes, the plate's width closing its record.
 // - Type 25 (bf 200, tt 10: chairs 220 long) with 42 mm anchors only: dh 48, 1.5 dh = 72, so
 //   c <= 220 - 144 = 76, but c >= 2d = 84: c 85, (220 - 85)/2 = 67.5 < 72 (the sheet once
 //   refused such a base that the calculation passed with c = 100: 60 < 72).
@@ -127,7 +129,7 @@ TEST(ConnectionGoverning, AnchorsStandWhereTheirPlateHoldsThem) {
     FrameCase frame;
     std::string status, d, c, last;  // c: the anchors' spacing, last: the record's last value
   } cases[] = {
-      {"type 23", narrow, "1", "24", "75", "BAN_DE:_LO_NEO_CACH_MEP_30_37.5_45"},
+      {"type 23", narrow, "0", "24", "75", "170"},
       {"type 25, 42 mm", chair42, "1", "42", "85", "BAN_DO_NEO:_LO_NEO_CACH_MEP_48_67.5_72"},
       {"type 25, 36 mm", chair36, "0", "36", "90", "0"}};
   for (const Case& c : cases) {
@@ -137,14 +139,11 @@ TEST(ConnectionGoverning, AnchorsStandWhereTheirPlateHoldsThem) {
     RunConnections(dir);
     const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
     ASSERT_EQ(con.Records.size(), 1u);
-    const std::vector<std::string>& v = con.Records[0].Values;
-    const std::size_t tail = con.Records[0].TypeCode == 4 ? 14 : 11;
-    ASSERT_GT(v.size(), tail + 8);
-    EXPECT_EQ(v[tail], c.status);
-    EXPECT_EQ(v[8], c.d);
-    // c: after the tail (types 1, 2 first; type 4 after tc ge ec hc tt oc gf).
-    EXPECT_EQ(v[tail + 5 + (con.Records[0].TypeCode == 4 ? 7 : 0)], c.c);
-    EXPECT_EQ(v.back(), c.last);
+    const TConjunction& r = con.Records[0];
+    EXPECT_EQ(jointrecord::ValueOf(r, "s"), c.status);
+    EXPECT_EQ(jointrecord::ValueOf(r, "d"), c.d);
+    EXPECT_EQ(jointrecord::ValueOf(r, "c"), c.c);  // the anchors' spacing
+    EXPECT_EQ(r.Values.back(), c.last);
   }
 }
 
@@ -273,8 +272,9 @@ TEST(ConnectionGoverning, BoltHolesClearTheAnglesOfTypeFive) {
     const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
     ASSERT_EQ(con.Records.size(), 1u);
     const TConjunction& r = con.Records[0];
-    const double d = std::stod(r.Values[1]), g = std::stod(r.Values[3]);
-    const std::string angle = r.Values[4];
+    const double d = std::stod(jointrecord::ValueOf(r, "d"));
+    const double g = std::stod(jointrecord::ValueOf(r, "g"));
+    const std::string angle = jointrecord::ValueOf(r, "ang");
     const double ta = std::stod(angle.substr(angle.find('x') + 1));
     const double dh = d + (d <= 24 ? 2 : 3);
     if (g / 2 - 8.0 / 2 < ta + dh / 2) {
@@ -288,7 +288,7 @@ TEST(ConnectionGoverning, BoltHolesClearTheAnglesOfTypeFive) {
           << r.Text;
     }
     if (scale == 1.5) {
-      EXPECT_EQ(r.Values[9], "1");
+      EXPECT_EQ(jointrecord::ValueOf(r, "s"), "1");
     }
   }
 }

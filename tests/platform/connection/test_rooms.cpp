@@ -231,6 +231,15 @@ FrameCase Raised(FrameCase f) {
   return f;
 }
 
+// The words of ".con" for a lack of a bolt's rooms.
+const char* LackWord(joint::Lack what) {
+  switch (what) {
+    case joint::Lack::Seat: return "CHO DAI OC CANH HAN";
+    case joint::Lack::Wrench: return "CHO CO LE";
+    default: return "CHO DOC TRUC";
+  }
+}
+
 // The connection calculation's results on a whole frame's connection input as a run leaves it
 // (tests/fixtures/platform/connection/frames/<name>.vel, .th, .tdt).
 TReadDataConjunction ConnectionsOfFrame(const std::string& name) {
@@ -306,6 +315,10 @@ TEST(JointRooms, EveryBoltOfEveryBoltedJointHasItsRoomsOnTheJointsParts) {
       // nuts no room beside the flange welds, which the joint names.
       {"10 of 222 and 201", Lighter(BeamsOnColumn(10, {222, 150, 6, 8}, {201, 150, 6, 8}), 0.1),
        TwoBeamsOnColumn, false},
+      // Under their full forces the bolts' friction is used up as well: the joint names that,
+      // then what its bolts lack of their rooms (below).
+      {"10 of 222 and 201, full forces", BeamsOnColumn(10, {222, 150, 6, 8}, {201, 150, 6, 8}),
+       TwoBeamsOnColumn, false},
       {"13 under a sloped rafter", post, PostUnderRafter, true},
       {"13 under rafters of two webs", postUnderTwo, PostUnderHeavierLeftRafter, true},
   };
@@ -334,10 +347,29 @@ TEST(JointRooms, EveryBoltOfEveryBoltedJointHasItsRoomsOnTheJointsParts) {
       EXPECT_TRUE(lacks.empty()) << r.Text << ": bolt " << lacks.front().bolt << " part "
                                  << lacks.front().part << " room " << lacks.front().room
                                  << " of " << lacks.front().needed;
-    } else if (!lacks.empty()) {
-      EXPECT_NE(r.Text.find(" - BULONG: C"), std::string::npos) << r.Text;
+    } else {
+      // A joint that fails names each kind of lack its bolts have, whatever governs it.
+      for (const joint::RoomLack& l : lacks)
+        EXPECT_NE(r.Text.find(std::string("BULONG: ") + LackWord(l.what) + " " +
+                              std::to_string(l.d) + " "),
+                  std::string::npos)
+            << r.Text;
     }
   }
+}
+
+// A joint that fails by its strength names what its bolts lack of their rooms after it: rafters
+// 222 and 201 deep (flanges 150 x 8, webs 6) on a column 400 250 8 32 under their full forces,
+// M30 washers 19 from the toe of a flange weld where the seat needs 28 + 1.5 = 29.5.
+TEST(JointRooms, AFailingJointNamesWhatItsBoltsLackAfterWhatGovernsIt) {
+  ScratchDir dir;
+  WriteRunFiles(dir, BeamsOnColumn(10, {222, 150, 6, 8}, {201, 150, 6, 8}));
+  RunConnections(dir);
+  const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+  ASSERT_EQ(con.Records.size(), 1u);
+  EXPECT_TRUE(con.Records[0].Text.ends_with(
+      " - BULONG: HET MA SAT; BULONG: CHO DAI OC CANH HAN 30 19 29.5"))
+      << con.Records[0].Text;
 }
 
 // The stiffener pairs of two beams on a column (their tops level, ts thick): a pair at the tops

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "common/idtext.h"
+#include "common/jointrecord.h"
+#include "common/realformat.h"
 #include "common/texts.h"
 #include "platform/connection/connjoint.h"
 #include "platform/connection/connrules.h"
@@ -13,6 +15,7 @@ namespace vek {
 namespace {
 
 using namespace testsupport;
+using jointrecord::ValueOf;
 using connection::Demand;
 using connection::Section;
 using connection::Settings;
@@ -129,9 +132,9 @@ TEST(ConnectionSizing, Knee5BoltRowsKeepTheirDistanceFromTheAnglesEnds) {
   const TConjunction r = OnlyRecord(knee);
   EXPECT_TRUE(r.Text.starts_with("DAT k=0.841 2x3 M24 t=16 ")) << r.Text;
   ASSERT_GT(r.Values.size(), 6u);
-  EXPECT_EQ(r.Values[2], "80");  // eb
-  EXPECT_EQ(r.Values[3], "90");  // g
-  EXPECT_EQ(r.Values[6], "28");  // ea
+  EXPECT_EQ(ValueOf(r, "eb"), "80");
+  EXPECT_EQ(ValueOf(r, "g"), "90");
+  EXPECT_EQ(ValueOf(r, "ea"), "28");
   const double top = 3 * 6e7 / (170.0 * 3 * 5) - 19500.0 / 6;
   EXPECT_NEAR(top / (255.5 * 352.5), 0.748, 0.0005);
 
@@ -167,11 +170,49 @@ TEST(ConnectionSizing, BaseAnchorsTakeALongerPlateBeforeTheBaseFails) {
   base.members = {{1, {400, 200, 8, 10}, {400, 200, 8, 10}, {{1, sets}}}};
   const TConjunction r = OnlyRecord(base);
   ASSERT_GE(r.Values.size(), 13u);
-  EXPECT_EQ(r.Values[6], "590");   // L
-  EXPECT_EQ(r.Values[7], "28");    // t
-  EXPECT_EQ(r.Values[8], "24");    // d
-  EXPECT_EQ(r.Values[11], "0");    // passed
-  EXPECT_EQ(r.Values[12], "0.988");
+  EXPECT_EQ(ValueOf(r, "L"), "590");
+  EXPECT_EQ(ValueOf(r, "t"), "28");
+  EXPECT_EQ(ValueOf(r, "d"), "24");
+  EXPECT_EQ(ValueOf(r, "s"), "0");  // passed
+  EXPECT_EQ(ValueOf(r, "k"), "0.988");
+}
+
+// A plain base (22, 23) stands on a plate as wide as the column's flange, wider where its
+// anchors' holes need 1.5 dh from its edges: column 300 x bf x 6 x 8, welds 8, anchors c =
+// ceil5(6 + 16 + 2 d) apart. On a 120 flange M24 (dh 30, c 70) stood (120 - 70)/2 = 25 from the
+// edges: the plate is ceil10(70 + 90) = 160 (45 each side), its foundation 460; M36 (dh 42, c 95)
+// ceil10(95 + 126) = 230. On a 200 flange M24 stands 65 from the edges: the plate is the flange.
+// The wider plate closes the record after the extras "c aL aR".
+TEST(ConnectionSizing, APlainBaseWidensItsPlateForItsAnchorsHoles) {
+  struct Case {
+    int type;
+    const char* anchors;
+    double bf;
+    const char *c, *plate;  // "" for the flange's width
+  } cases[] = {{22, "24", 120, "70", "160"}, {23, "24", 120, "70", "160"},
+               {22, "36", 120, "95", "230"}, {23, "24", 200, "70", ""}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.type) + " M" + k.anchors + " on " + std::to_string(k.bf));
+    FrameCase base;
+    base.nodes = {{1, 0, 0}, {2, 0, 6}};
+    base.bars = {{1, 1, 2}};
+    base.types = {{1, k.type}};
+    base.anchorLine = std::string("  ") + k.anchors + " RK=14600 DKLV=1";
+    SixSets sets;
+    sets.fill({0.5, 0, -5});
+    base.members = {{1, {300, k.bf, 6, 8}, {300, k.bf, 6, 8}, {{1, sets}}}};
+    const TConjunction r = OnlyRecord(base);
+    ASSERT_GE(r.Values.size(), 19u);
+    EXPECT_EQ(ValueOf(r, "s"), "0");  // passed
+    EXPECT_EQ(ValueOf(r, "bf"), FormatRealTrimmed(k.bf));
+    EXPECT_EQ(ValueOf(r, "c"), k.c);
+    const std::string plate = *k.plate ? k.plate : FormatRealTrimmed(k.bf);
+    EXPECT_EQ(ValueOf(r, "Bf"), std::to_string(std::stoi(plate) + 300));
+    EXPECT_EQ(r.Values.size(), *k.plate ? 20u : 19u);
+    if (*k.plate) {
+      EXPECT_EQ(r.Values[19], k.plate);
+    }
+  }
 }
 
 // A base whose anchors have no lever for its moment names the base of a longer lever that
@@ -203,16 +244,14 @@ TEST(ConnectionSizing, ABaseWithNoLeverForItsMomentNamesTheBaseThatCarriesIt) {
     std::vector<std::string> messages;
     const TConjunction r = OnlyRecord(base, &messages);
     ASSERT_GE(r.Values.size(), 13u);
-    EXPECT_EQ(r.Values[11], "1");  // failed
+    EXPECT_EQ(ValueOf(r, "s"), "1");  // failed
     EXPECT_EQ(r.Values.back(), c.reason);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
     base.types = {{1, c.type + 1}};
     const TConjunction named = OnlyRecord(base);
-    const std::size_t status = c.type + 1 >= 24 ? 13 : 11;  // a base 24 adds hs and B before it
-    ASSERT_GE(named.Values.size(), status + 2);
-    EXPECT_EQ(named.Values[status], "0");  // the base named passes
-    EXPECT_EQ(named.Values[status + 1], "0.988");
+    EXPECT_EQ(ValueOf(named, "s"), "0");  // the base named passes
+    EXPECT_EQ(ValueOf(named, "k"), "0.988");
   }
   LoadLanguageTable(kTableEnglish);
   EXPECT_EQ(ExpandTaggedParts("{#18658}: {#18673|22|23}"),
@@ -242,7 +281,7 @@ TEST(ConnectionSizing, ABaseWhoseAnchorsFailAtTheLargestDiameterNamesTheOneItNee
   std::vector<std::string> messages;
   const TConjunction r = OnlyRecord(base, &messages);
   ASSERT_GE(r.Values.size(), 15u);
-  EXPECT_EQ(r.Values[13], "1");  // failed
+  EXPECT_EQ(ValueOf(r, "s"), "1");  // failed
   EXPECT_EQ(r.Values.back(), "BULONG_NEO:_CAN_NEO_24_36");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("{#18648}: {#18674|24|36}"), std::string::npos) << messages[0];
@@ -251,7 +290,7 @@ TEST(ConnectionSizing, ABaseWhoseAnchorsFailAtTheLargestDiameterNamesTheOneItNee
     base.anchorLine = list;
     const TConjunction trial = OnlyRecord(base);
     ASSERT_GE(trial.Values.size(), 15u);
-    EXPECT_EQ(trial.Values[13], status) << list;
+    EXPECT_EQ(ValueOf(trial, "s"), status) << list;
   }
   LoadLanguageTable(kTableEnglish);
   EXPECT_EQ(ExpandTaggedParts("{#18648}: {#18674|24|30}"),
@@ -342,7 +381,7 @@ TEST(ConnectionSizing, ASpliceWhereTheDesignStepsWeldsEachMemberOnItsOwnDepth) {
   const TConjunction r = OnlyRecord(f);
   EXPECT_TRUE(r.Text.starts_with("DAT k=0.942 ")) << r.Text;
   ASSERT_GE(r.Values.size(), 2u);
-  EXPECT_EQ(r.Values[1], "740");  // the plate's depth
+  EXPECT_EQ(ValueOf(r, "hp"), "740");  // the plate's depth
 }
 
 // The same step bolted through end plates (type 2), the shallower member's end under M 5e7:
@@ -369,9 +408,9 @@ TEST(ConnectionSizing, ASpliceWhereTheDesignStepsBoltsWithinBothMembers) {
   const TConjunction r = OnlyRecord(f);
   EXPECT_TRUE(r.Text.starts_with("DAT k=0.685 2x3 M24 ")) << r.Text;
   ASSERT_GE(r.Values.size(), 10u);
-  EXPECT_EQ(r.Values[2], "50");   // e
-  EXPECT_EQ(r.Values[3], "85");   // g
-  EXPECT_EQ(r.Values[5], "740");  // the plate's depth
+  EXPECT_EQ(ValueOf(r, "e"), "50");
+  EXPECT_EQ(ValueOf(r, "g"), "85");
+  EXPECT_EQ(ValueOf(r, "hp"), "740");  // the plate's depth
   EXPECT_EQ(r.Values.back(), "450");
 }
 
@@ -390,9 +429,9 @@ TEST(ConnectionSizing, CleatHolesKeepTheirEdgeDistanceFromTheToe) {
                {3, {530, 260, 10, 12}, {530, 260, 10, 12}, {{3, sets}}}};
   const TConjunction r = OnlyRecord(f);
   ASSERT_GE(r.Values.size(), 5u);
-  EXPECT_EQ(r.Values[1], "24");
-  EXPECT_EQ(r.Values[3], "90");
-  EXPECT_EQ(r.Values[4], "L80x6");
+  EXPECT_EQ(ValueOf(r, "d"), "24");
+  EXPECT_EQ(ValueOf(r, "gb"), "90");
+  EXPECT_EQ(ValueOf(r, "ang"), "L80x6");
 }
 
 // The project's own frames, their connection input as a run leaves it: the 30 m frame with knees
@@ -446,10 +485,10 @@ TEST(ConnectionSizing, GussetsRelieveTheColumnWeldOfABase) {
   for (auto& x : f.members[0].forces) x.second = Scaled(x.second, 1.2);
   const TConjunction r = OnlyRecord(f);
   ASSERT_GE(r.Values.size(), 16u);
-  EXPECT_EQ(r.Values[6], "650");  // L
-  EXPECT_EQ(r.Values[8], "42");   // d
-  EXPECT_EQ(r.Values[13], "0");   // passed
-  EXPECT_EQ(r.Values[15], "7");   // h_f
+  EXPECT_EQ(ValueOf(r, "L"), "650");
+  EXPECT_EQ(ValueOf(r, "d"), "42");
+  EXPECT_EQ(ValueOf(r, "s"), "0");  // passed
+  EXPECT_EQ(ValueOf(r, "hf"), "7");
 }
 
 // A base with traverses (type 25, column 400 200 8 10, tt 10, B 320, c 100) under M 16 T m
@@ -471,11 +510,11 @@ TEST(ConnectionSizing, ATraverseBaseTakesTwoRowsOfAnchorsBeforeItFails) {
   base.members = {{1, {400, 200, 8, 10}, {400, 200, 8, 10}, {{1, sets}}}};
   const TConjunction r = OnlyRecord(base);
   ASSERT_GE(r.Values.size(), 30u);
-  EXPECT_EQ(r.Values[6], "840");   // L
-  EXPECT_EQ(r.Values[8], "24");    // d
-  EXPECT_EQ(r.Values[10], "1476");  // the foundation under the traverses
-  EXPECT_EQ(r.Values[14], "0");    // passed
-  EXPECT_EQ(r.Values[19], "165");  // the chairs' width
+  EXPECT_EQ(ValueOf(r, "L"), "840");
+  EXPECT_EQ(ValueOf(r, "d"), "24");
+  EXPECT_EQ(ValueOf(r, "P"), "1476");  // the foundation under the traverses
+  EXPECT_EQ(ValueOf(r, "s"), "0");  // passed
+  EXPECT_EQ(ValueOf(r, "tc"), "165");  // the chairs' width
   EXPECT_EQ(r.Values.back(), "8");
 }
 
@@ -491,10 +530,10 @@ TEST(ConnectionSizing, TheGussetAndTheFlangeShareABaseAnchorsForce) {
   EXPECT_EQ(connection::CrossedStripsMoment(125469, -3, 44.5, 145), 0);
   const TConjunction r = OnlyRecord(FixedBaseCase());
   ASSERT_GE(r.Values.size(), 16u);
-  EXPECT_EQ(r.Values[6], "650");  // L
-  EXPECT_EQ(r.Values[7], "32");   // t
-  EXPECT_EQ(r.Values[8], "42");   // d
-  EXPECT_EQ(r.Values[13], "0");   // passed
+  EXPECT_EQ(ValueOf(r, "L"), "650");
+  EXPECT_EQ(ValueOf(r, "t"), "32");
+  EXPECT_EQ(ValueOf(r, "d"), "42");
+  EXPECT_EQ(ValueOf(r, "s"), "0");  // passed
 }
 
 
@@ -528,10 +567,10 @@ TEST(ConnectionSizing, ABaseUnderALittleUpliftIsNoSmallerThanUnderALittleCompres
     base.members = {{1, {340, 200, 6, 8}, {340, 200, 6, 8}, {{1, sets}}}};
     const TConjunction r = OnlyRecord(base);
     ASSERT_GE(r.Values.size(), 16u);
-    EXPECT_EQ(r.Values[6], c.L);
-    EXPECT_EQ(r.Values[8], "30");
-    EXPECT_EQ(r.Values[13 + (c.type == 25)], "0");  // passed
-    EXPECT_EQ(r.Values[14 + (c.type == 25)], c.k);
+    EXPECT_EQ(ValueOf(r, "L"), c.L);
+    EXPECT_EQ(ValueOf(r, "d"), "30");
+    EXPECT_EQ(ValueOf(r, "s"), "0");  // passed
+    EXPECT_EQ(ValueOf(r, "k"), c.k);
   }
 }
 
