@@ -154,7 +154,7 @@ FAKE_EXPORT const VekCheckRecordData* VekCheckRecord() {
   };
   record = VekCheckRecordData{failing.data(), static_cast<int>(failing.size()),
                               displacement("VEK_FAKE_DX"), displacement("VEK_FAKE_DY"), nullptr,
-                              0};
+                              0, nullptr, 0};
   return &record;
 }
 FAKE_EXPORT void VekAttachHost(const VekHostServices* host) { Attach(host); }
