@@ -75,15 +75,6 @@ struct VekDisplacementRecord {
   char combination[32];  // the name of the combination that gives it, null-terminated
 };
 
-// What the check of a pass found (ThietKeKiemTraCauKienDLL), for the host to read after the flags:
-// the failing members in ascending order of number, each once, and the largest horizontal and
-// vertical displacement; and the members (numbers of ".tdt", ascending, each once) whose sections
-// the design of the pass took otherwise than the pass analysed them (a width or depth fixed by the
-// design type, a rolled member's positions made uniform): their checks did not take the forces of
-// the sections they hold, and the pass's ".td" holds those sections for the next pass to analyse.
-// The record and its lists belong to the library and stay valid until its next step or until it
-// is unloaded; before a check the lists are empty, and without combined displacements both nodes
-// are 0.
 // An element (its number in the solver input) whose section the search of a pass changed: the
 // ratio its new section has under that pass's forces, and the ratio it failed that pass's check
 // with (0 where it passed: a narrowed column, a section a displacement grew).
@@ -93,6 +84,15 @@ struct VekSearchedElement {
   double failedAt;
 };
 
+// What the check of a pass found (ThietKeKiemTraCauKienDLL), for the host to read after the flags:
+// the failing members in ascending order of number, each once, and the largest horizontal and
+// vertical displacement; and the members (numbers of ".tdt", ascending, each once) whose sections
+// the design of the pass took otherwise than the pass analysed them (a width or depth fixed by the
+// design type, a rolled member's positions made uniform): their checks did not take the forces of
+// the sections they hold, and the pass's ".td" holds those sections for the next pass to analyse.
+// The record and its lists belong to the library and stay valid until its next step or until it
+// is unloaded; before a check the lists are empty, and without combined displacements both nodes
+// are 0.
 struct VekCheckRecordData {
   const VekFailingMember* failing;
   int failingCount;
