@@ -40,11 +40,30 @@ unsigned char odcbsdx();  // local stability satisfied
 unsigned char Dxsdx();    // horizontal node displacements within the allowed value
 unsigned char dysdx();    // vertical node displacements within the allowed value
 
+// The check a failing member's ratio comes from (VekFailingMember::check).
+enum VekFailedCheck : int {
+  kVekCheckUnnamed = 0,      // the code gives no ratio (a section it could not evaluate)
+  kVekCheckBending,          // M/Wx to gamma_c R
+  kVekCheckShear,            // the shear stress to its limit
+  kVekCheckReducedStress,    // the reduced stress at the web's edge to 1.15 gamma_c R
+  kVekCheckAxialAndBending,  // N/A + M/Wx to gamma_c R
+  kVekCheckLateralBuckling,  // a beam's sigma/phi_b to 0.95 gamma_c R
+  kVekCheckFlange,           // the flange outstand's slenderness to its limit
+  kVekCheckWebSlenderness,   // the web's slenderness to its limit
+  kVekCheckWebBuckling,      // the web's buckling interaction to 1
+  kVekCheckInPlane,          // a column's stability in the frame plane
+  kVekCheckOutOfPlane,       // a column's stability out of the frame plane
+  kVekCheckSlenderness,      // a column's slenderness to the limit of a main column
+  kVekCheckInteraction,      // AISC: the interaction of axial force and bending
+  kVekCheckAiscShear,        // AISC: the shear
+};
+
 // A member (its number in ".tdt") failing the check of the pass, with the largest ratio of its
-// checks (0 where the design code gives none).
+// checks (0 where the design code gives none) and the check that ratio comes from.
 struct VekFailingMember {
   int member;
   double ratio;
+  int check;  // VekFailedCheck
 };
 
 // The largest displacement of one direction over the combined nodes (the larger in absolute value
@@ -54,6 +73,15 @@ struct VekDisplacementRecord {
   double value;          // signed, cm
   double limit;          // cm; 0: the model gives none (the direction is not tested)
   char combination[32];  // the name of the combination that gives it, null-terminated
+};
+
+// An element (its number in the solver input) whose section the search of a pass changed: the
+// ratio its new section has under that pass's forces, and the ratio it failed that pass's check
+// with (0 where it passed: a narrowed column, a section a displacement grew).
+struct VekSearchedElement {
+  int element;
+  double ratio;
+  double failedAt;
 };
 
 // What the check of a pass found (ThietKeKiemTraCauKienDLL), for the host to read after the flags:
@@ -72,6 +100,10 @@ struct VekCheckRecordData {
   VekDisplacementRecord vertical;
   const int* changed;
   int changedCount;
+  // The elements the search of the pass changed, for the host to tell the next pass
+  // (VekDesignSearchedBefore).
+  const VekSearchedElement* searched;
+  int searchedCount;
 };
 const VekCheckRecordData* VekCheckRecord();
 
@@ -80,6 +112,14 @@ const VekCheckRecordData* VekCheckRecord();
 // sections are then the ones it analysed. Untold (a negative number, and again after each
 // section search) the library takes more passes to come.
 void VekDesignPassesLeft(int passes);
+
+// What the search of the pass before changed (its record's `searched`), told before a pass's
+// steps. An element that search grew after failing by a little (a ratio up to 1.25), which now
+// fails again with a ratio above the one its new section had then, has drawn more force with its
+// stiffness: this pass's search grows it for its forces risen by that much (at most 1.25), so the
+// design converges instead of creeping a millimetre a pass. Untold, and again after each section
+// search, nothing is known of the pass before.
+void VekDesignSearchedBefore(const VekSearchedElement* searched, int count);
 
 }  // extern "C"
 
@@ -104,6 +144,8 @@ using CheckRecordFn = decltype(&VekCheckRecord);
 inline constexpr const char* kCheckRecord = VEK_ABI_ENTRY_NAME(VekCheckRecord);
 using PassesLeftFn = decltype(&VekDesignPassesLeft);
 inline constexpr const char* kPassesLeft = VEK_ABI_ENTRY_NAME(VekDesignPassesLeft);
+using SearchedBeforeFn = decltype(&VekDesignSearchedBefore);
+inline constexpr const char* kSearchedBefore = VEK_ABI_ENTRY_NAME(VekDesignSearchedBefore);
 
 // The steps in the host's order: the first five in every pass, the next four only with design or
 // check chosen; the last one is not called by the host.
@@ -122,11 +164,11 @@ inline constexpr const char* kFlags[] = {
     VEK_ABI_ENTRY_NAME(knclsdx), VEK_ABI_ENTRY_NAME(odttsdx), VEK_ABI_ENTRY_NAME(odcbsdx),
     VEK_ABI_ENTRY_NAME(Dxsdx), VEK_ABI_ENTRY_NAME(dysdx)};
 
-// Every entry of the library: the steps, the flags, the check record, the attach entry and the
-// passes left.
+// Every entry of the library: the steps, the flags, the check record, the attach entry, the
+// passes left and what the passes before found.
 inline constexpr const char* kExports[] = {
     kSteps[0], kSteps[1], kSteps[2], kSteps[3], kSteps[4], kSteps[5], kSteps[6],  kSteps[7],
     kSteps[8], kSteps[9], kFlags[0], kFlags[1], kFlags[2], kFlags[3], kFlags[4], kCheckRecord,
-    kAttachHost, kPassesLeft};
+    kAttachHost, kPassesLeft, kSearchedBefore};
 
 }  // namespace vek::abi::vekktradll

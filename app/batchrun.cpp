@@ -24,6 +24,7 @@
 #include "model/cranebeamcall.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
+#include "run/designprogress.h"
 #include "run/readiness.h"
 #include "run/runjournal.h"
 #include "run/rundriver.h"
@@ -119,12 +120,12 @@ std::string UnacceptedDesign(const RunParts& parts, int passes) {
            " at other sections than it analysed (sizes fixed by their design types): a further "
            "pass analyses them";
   if (!parts.failingMembers.empty()) {
-    why += "; members still failing: ";
-    for (std::size_t i = 0; i < parts.failingMembers.size(); ++i) {
-      why += (i ? ", " : "") + std::to_string(parts.failingMembers[i]);
-      if (i < parts.failingRatios.size() && parts.failingRatios[i] > 0)
-        why += " (k=" + FormatFixed(2, parts.failingRatios[i]) + ")";
-    }
+    std::vector<FailingMember> failing;
+    for (std::size_t i = 0; i < parts.failingMembers.size(); ++i)
+      failing.push_back({parts.failingMembers[i],
+                         i < parts.failingRatios.size() ? parts.failingRatios[i] : 0.0,
+                         i < parts.failingChecks.size() ? parts.failingChecks[i] : 0});
+    why += "; members still failing: " + FailingMemberList(failing);
   }
   return why;
 }

@@ -338,9 +338,14 @@ struct LibraryState {
   std::int32_t LongTermCase = 0;
 
   // The elements (Kpt numbers) that failed a check of the last check of the members, each with
-  // the largest ratio of its checks (0 where the code gives none), and why the section search of
+  // the largest ratio of its checks (0 where the code gives none) and its check, and why the section search of
   // the pass could not make an element pass (its first such position), in element order.
-  std::vector<std::pair<std::uint16_t, double>> FailingElements;
+  struct FailingElement {
+    std::uint16_t Element = 0;
+    double Ratio = 0;
+    int Check = kVekCheckUnnamed;  // the check the ratio comes from (VekFailedCheck)
+  };
+  std::vector<FailingElement> FailingElements;
   std::vector<std::pair<std::uint16_t, std::string>> UngrownElements;
   // The elements whose design positions the last check of the members took with other sections
   // than it read (a fixed width or depth of the design type, a rolled member made uniform).
@@ -360,6 +365,12 @@ struct LibraryState {
   // The elements whose column flanges the pass narrowed to the least width that passes every
   // force set (NarrowTcvnColumnFlanges): their sections go to the next pass's analysis.
   std::vector<std::uint16_t> NarrowedElements;
+
+  // The factor of the forces an element grows for in this pass's search (StartSectionSearch: an
+  // element the last search grew whose ratio has risen since; absent: 1), and what this pass's
+  // search changed, for the record (VekCheckRecordData::searched).
+  std::unordered_map<std::uint16_t, double> Rises;
+  std::vector<VekSearchedElement> Searched;
 };
 
 extern LibraryState Lib;

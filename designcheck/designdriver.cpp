@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "abi/vekktradll.h"
+#include "common/checkratio.h"
 #include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/runlog.h"
@@ -124,16 +126,28 @@ void KeepFailedSearch(const SearchOutcome& last, SearchOutcome& kept) {
   if (kept.End == SearchEnd::NotRun && last.End != SearchEnd::NotRun) kept = last;
 }
 
-// After a member's positions: the member's failure in the check (step limit 1), or why its search
-// left a position failing.
-void RecordMember(const Kpt& member, bool failed, double ratio, std::uint16_t stepLimit,
-                  const std::vector<std::pair<int, SearchOutcome>>& searches) {
+// The check a governing TCVN ratio comes from, as the check record names it.
+int FailedCheckOf(TcvnCheck check) { return static_cast<int>(check) + kVekCheckBending; }
+
+// The factor of the forces an element's search grows it for (Lib.Rises; 1 for most).
+double RiseOf(const Kpt& member) {
+  const auto at = Lib.Rises.find(member.Number);
+  return at == Lib.Rises.end() ? 1.0 : at->second;
+}
+
+// After a member's positions: the member's failure in the check (step limit 1), with its largest
+// ratio and the check that ratio comes from, or why its search left a position failing (only a
+// position that still fails: a later force set's search may have grown it past the failure of
+// an earlier one).
+void RecordMember(const Kpt& member, bool failed, double ratio, int check, std::uint16_t stepLimit,
+                  const std::vector<std::pair<int, SearchOutcome>>& searches,
+                  const std::function<bool(int)>& stillFails) {
   if (stepLimit <= 1) {
-    if (failed) Lib.FailingElements.emplace_back(member.Number, ratio);
+    if (failed) Lib.FailingElements.push_back({member.Number, ratio, check});
     return;
   }
   for (const auto& [pos, o] : searches) {
-    if (o.End == SearchEnd::NotRun) continue;
+    if (o.End == SearchEnd::NotRun || !stillFails(pos)) continue;
     Lib.UngrownElements.emplace_back(member.Number,
                                      WhyNotGrown(o, member.Positions[pos], stepLimit));
     return;
@@ -165,44 +179,53 @@ void KeepSlendernessBeyondLimit(Kpt& member, int pos, double& mostBeyond) {
 // The largest ratio of a TCVN column evaluation among its strength and the checks that failed it
 // (the marks of the stability checks are written afresh by every evaluation): at most 1 when it
 // passes.
-double TcvnColumnCheckRatio(const PositionRec& p, bool overallOn, bool localOn) {
+TcvnGoverning TcvnColumnCheckRatio(const PositionRec& p, bool overallOn, bool localOn) {
   const double limit = p.gammaC * static_cast<double>(p.R);
   const TcvnSection section = localOn ? TcvnEffectiveSection(p) : TcvnFullSection(p);
-  double ratio = std::max({p.sigma / limit, p.tau / (p.gammaC * static_cast<double>(p.Rc)),
-                           TcvnReducedWebEdgeStress(p, section) / (1.15 * limit)});
-  if (overallOn && !p.InPlaneMark) ratio = std::max(ratio, p.SigmaInPlane / limit);
-  if (overallOn && !p.OutOfPlaneMark) ratio = std::max(ratio, p.SigmaOutOfPlane / limit);
+  TcvnGoverning g{p.sigma / limit, TcvnCheck::AxialAndBending};
+  const auto take = [&g](double ratio, TcvnCheck check) {
+    if (ratio > g.Ratio) g = {ratio, check};
+  };
+  take(p.tau / (p.gammaC * static_cast<double>(p.Rc)), TcvnCheck::Shear);
+  take(TcvnReducedWebEdgeStress(p, section) / (1.15 * limit), TcvnCheck::ReducedStress);
+  if (overallOn && !p.InPlaneMark) take(p.SigmaInPlane / limit, TcvnCheck::InPlane);
+  if (overallOn && !p.OutOfPlaneMark) take(p.SigmaOutOfPlane / limit, TcvnCheck::OutOfPlane);
   // (Either mark also fails with the slenderness beyond the limit of a main column.)
   if (overallOn && (!p.InPlaneMark || !p.OutOfPlaneMark)) {
     const double lambdaLimit = TcvnColumnSlendernessLimit(p);
-    if (lambdaLimit > 0) ratio = std::max(ratio, p.lambdaMax / lambdaLimit);
+    if (lambdaLimit > 0) take(p.lambdaMax / lambdaLimit, TcvnCheck::Slenderness);
   }
   if (localOn && !p.FlangeMark && p.FlangeLimit > 0)
-    ratio = std::max(ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit);
+    take(static_cast<double>(p.b0) / p.tf / p.FlangeLimit, TcvnCheck::Flange);
   // (A web fails only beyond the most slender web a reduced section carries.)
   if (localOn && !p.WebMark && p.WebLimit > 0)
-    ratio = std::max(ratio, static_cast<double>(p.hw) / p.tw / TcvnMostSlenderReducedWeb(p));
-  return ratio;
+    take(static_cast<double>(p.hw) / p.tw / TcvnMostSlenderReducedWeb(p),
+         TcvnCheck::WebSlenderness);
+  return g;
 }
 
 // The largest ratio of a column's force set in tension (or without axial force), which the beam
 // procedure checks with the column's switches: its strength (the normal stress with the axial
 // force, the reduced stress at the web's edge against 1.15 gamma_c R, the shear) and, of the
 // stability checks switched on, those that failed it. At most 1 when it passes.
-double TcvnTensionSetRatio(const PositionRec& p, bool overallOn, bool localOn) {
+TcvnGoverning TcvnTensionSetRatio(const PositionRec& p, bool overallOn, bool localOn) {
   const double gR = static_cast<double>(p.gammaC) * p.R;
   const double withAxial = std::fabs(p.N) / static_cast<double>(p.A) + p.sigma;
-  double ratio = std::max(withAxial / gR, p.tau / (static_cast<double>(p.gammaC) * p.Rc));
+  TcvnGoverning g{withAxial / gR, TcvnCheck::AxialAndBending};
+  const auto take = [&g](double ratio, TcvnCheck check) {
+    if (ratio > g.Ratio) g = {ratio, check};
+  };
+  take(p.tau / (static_cast<double>(p.gammaC) * p.Rc), TcvnCheck::Shear);
   // (The result stress is the reduced stress where that is the larger.)
-  if (p.SigmaResult > withAxial) ratio = std::max(ratio, p.SigmaResult / (1.15 * gR));
+  if (p.SigmaResult > withAxial) take(p.SigmaResult / (1.15 * gR), TcvnCheck::ReducedStress);
   if (overallOn && !p.OverallMark)
-    ratio = std::max(ratio, p.sigma / TcvnLateralBucklingPhiB(p, p.l0y) / (0.95 * gR));
+    take(p.sigma / TcvnLateralBucklingPhiB(p, p.l0y) / (0.95 * gR), TcvnCheck::LateralBuckling);
   if (localOn && !p.FlangeMark && p.FlangeLimit > 0)
-    ratio = std::max(ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit);
+    take(static_cast<double>(p.b0) / p.tf / p.FlangeLimit, TcvnCheck::Flange);
   // (The limits of a column's plates in tension, TcvnTensionLocalStability's.)
   if (localOn && !p.WebMark && p.WebLimit > 0)
-    ratio = std::max(ratio, static_cast<double>(p.hw) / p.tw / p.WebLimit);
-  return ratio;
+    take(static_cast<double>(p.hw) / p.tw / p.WebLimit, TcvnCheck::WebSlenderness);
+  return g;
 }
 
 // Whether a position fails a check the run makes of it: its strength, and the overall and local
@@ -219,7 +242,8 @@ bool TcvnPositionFails(const PositionRec& p, bool overallOn, bool localOn) {
 // clears the position's marks; the uniform rolled pass lets it leave the driver. True when a
 // column flange of fixed width was thickened for the stability out of the frame plane.
 bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPass,
-                     SearchOutcome* failedSearch = nullptr, double* largestRatio = nullptr) {
+                     SearchOutcome* failedSearch = nullptr,
+                     TcvnGoverning* largestRatio = nullptr, double rise = 1.0) {
   const bool column = IsColumn(member);
   const bool overallOn = column ? Lib.CheckOverallColumns : Lib.CheckOverallBeams;
   const bool localOn = column ? Lib.CheckLocalColumns : Lib.CheckLocalBeams;
@@ -238,15 +262,16 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
     const auto ck = static_cast<std::size_t>(k - kForceSetCount);
     const SetForces& set =
         combination ? member.CombinationSets[pos][ck] : member.GoverningForces[pos][k];
-    p.Q = set[kQ];
-    p.M = set[kM];
-    p.N = column ? -set[kN] : set[kN];
+    const auto risen = [rise](float force) { return static_cast<float>(force * rise); };
+    p.Q = risen(set[kQ]);
+    p.M = risen(set[kM]);
+    p.N = risen(column ? -set[kN] : set[kN]);
     // (A rafter in compression, N above 0, is checked as a beam-column.)
     const bool beamColumn = !column && p.N > 0;
     if (combination)
-      p.MPrime = member.CombinationMPrime[pos][ck];
+      p.MPrime = risen(member.CombinationMPrime[pos][ck]);
     else if (column || beamColumn)
-      p.MPrime = EquivalentMoment(member, pos, k);
+      p.MPrime = risen(EquivalentMoment(member, pos, k));
     if (p.PositionTask != kTaskNone) {
       SearchOutcome search;
       const SearchFailureRecord record(search);
@@ -265,10 +290,10 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
         // (A column's set in tension is checked by the beam procedure with the column's
         // switches, which the beam's governing ratio does not follow: its ratio follows them.)
         if (largestRatio && p.SectionKind == kSectionWelded) {
-          const double ratio = compressed ? TcvnColumnCheckRatio(p, overallOn, localOn)
-                               : column   ? TcvnTensionSetRatio(p, overallOn, localOn)
-                                          : TcvnBeamGoverningRatio(p, beamColumn);
-          if (std::isfinite(ratio)) *largestRatio = std::max(*largestRatio, ratio);
+          const TcvnGoverning g = compressed ? TcvnColumnCheckRatio(p, overallOn, localOn)
+                                  : column   ? TcvnTensionSetRatio(p, overallOn, localOn)
+                                             : TcvnBeamGoverning(p, beamColumn);
+          if (std::isfinite(g.Ratio) && g.Ratio > largestRatio->Ratio) *largestRatio = g;
         }
       } catch (const std::exception&) {
         if (!firstPass) throw;
@@ -304,7 +329,9 @@ void UniformRolledTcvn(Kpt& member, const std::vector<int>& positions, std::uint
   g = std::clamp(g, 1, kRolledSectionCount);
   for (int pos = 1; pos <= PositionsInUse(); ++pos)
     member.Positions[pos].RolledRow = static_cast<std::uint8_t>(g);
-  for (int pos : positions) RunTcvnPosition(member, pos, stepLimit, false);
+  for (int pos : positions)
+    RunTcvnPosition(member, pos, stepLimit, false, nullptr, nullptr,
+                    stepLimit <= 1 ? 1.0 : RiseOf(member));
 }
 
 void DesignTcvn(std::uint16_t stepLimit, bool columns) {
@@ -316,21 +343,26 @@ void DesignTcvn(std::uint16_t stepLimit, bool columns) {
     if (positions.empty()) continue;
     bool fixedWidthThickened = false;
     std::vector<std::pair<int, SearchOutcome>> searches;
-    double ratio = 0;
+    TcvnGoverning ratio{0, TcvnCheck::Bending};
     for (int pos : positions) {
       searches.emplace_back(pos, SearchOutcome{});
       fixedWidthThickened =
           RunTcvnPosition(member, pos, stepLimit, true, &searches.back().second,
-                          stepLimit <= 1 ? &ratio : nullptr) ||
+                          stepLimit <= 1 ? &ratio : nullptr,
+                          stepLimit <= 1 ? 1.0 : RiseOf(member)) ||
           fixedWidthThickened;
     }
     UniformRolledTcvn(member, positions, stepLimit);
     const bool overallOn = columns ? Lib.CheckOverallColumns : Lib.CheckOverallBeams;
     const bool localOn = columns ? Lib.CheckLocalColumns : Lib.CheckLocalBeams;
+    const auto stillFails = [&](int pos) {
+      return TcvnPositionFails(member.Positions[pos], overallOn, localOn);
+    };
     bool failed = false;
-    for (int pos : positions)
-      failed = failed || TcvnPositionFails(member.Positions[pos], overallOn, localOn);
-    RecordMember(member, failed, ratio, stepLimit, searches);
+    for (int pos : positions) failed = failed || stillFails(pos);
+    RecordMember(member, failed, ratio.Ratio,
+                 ratio.Ratio > 0 ? FailedCheckOf(ratio.Check) : kVekCheckUnnamed, stepLimit,
+                 searches, stillFails);
     // The design type fixes the flange width that the stability out of the frame plane asks
     // for: the engineer reads which member grew its flanges in thickness instead.
     if (fixedWidthThickened)
@@ -365,7 +397,7 @@ bool AiscPositionFails(const PositionRec& p, bool localOn) {
 // One position through its force sets. The first pass catches a procedure's failure and clears
 // the position's marks; the uniform rolled pass lets it leave the driver.
 void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t code,
-                     bool firstPass, SearchOutcome* failedSearch = nullptr) {
+                     bool firstPass, SearchOutcome* failedSearch = nullptr, double rise = 1.0) {
   const int count = PositionsInUse();
   const int sets = pos == 1 || pos == count ? kForceSetCount : 4;
   PositionRec& p = member.Positions[pos];
@@ -374,17 +406,18 @@ void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t
   bool failed = false;
   for (int k = 1; k <= sets; ++k) {
     const SetForces& set = member.GoverningForces[pos][k];
-    p.Q = set[kQ];
-    p.M = set[kM];
-    p.N = set[kN];
+    const auto risen = [rise](float force) { return static_cast<float>(force * rise); };
+    p.Q = risen(set[kQ]);
+    p.M = risen(set[kM]);
+    p.N = risen(set[kN]);
     const AiscMoments mm = AiscMomentsOfSet(member.SetStationMoments[pos][k], count);
-    p.M1 = mm.M1;
-    p.M2 = mm.M2;
-    p.M3 = mm.M3;
+    p.M1 = risen(mm.M1);
+    p.M2 = risen(mm.M2);
+    p.M3 = risen(mm.M3);
     if (code == kCodeLrfd) {
-      p.MA = mm.MA;
-      p.MB = mm.MB;
-      p.MC = mm.MC;
+      p.MA = risen(mm.MA);
+      p.MB = risen(mm.MB);
+      p.MC = risen(mm.MC);
     }
     if (p.PositionTask != kTaskNone) {
       SearchOutcome search;
@@ -422,7 +455,8 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
     std::vector<std::pair<int, SearchOutcome>> searches;
     for (int pos : positions) {
       searches.emplace_back(pos, SearchOutcome{});
-      RunAiscPosition(member, pos, stepLimit, code, true, &searches.back().second);
+      RunAiscPosition(member, pos, stepLimit, code, true, &searches.back().second,
+                      stepLimit <= 1 ? 1.0 : RiseOf(member));
     }
 
     const PositionRec& first = member.Positions[1];
@@ -432,17 +466,29 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
         g <= kRolledSectionCount) {
       for (int pos = 1; pos <= count; ++pos)
         member.Positions[pos].RolledRow = static_cast<std::uint8_t>(g);
-      for (int pos : positions) RunAiscPosition(member, pos, stepLimit, code, false);
+      for (int pos : positions)
+        RunAiscPosition(member, pos, stepLimit, code, false, nullptr,
+                        stepLimit <= 1 ? 1.0 : RiseOf(member));
     }
+    const auto stillFails = [&](int pos) {
+      return AiscPositionFails(member.Positions[pos],
+                               columns ? Lib.CheckLocalColumns : Lib.CheckLocalBeams);
+    };
     bool failed = false;
     double ratio = 0;
+    int check = kVekCheckUnnamed;
     for (int pos : positions) {
-      failed = failed || AiscPositionFails(member.Positions[pos],
-                                           columns ? Lib.CheckLocalColumns : Lib.CheckLocalBeams);
-      ratio = std::max({ratio, static_cast<double>(member.RatioD[pos]),
-                        static_cast<double>(member.RatioE[pos])});
+      failed = failed || stillFails(pos);
+      if (member.RatioD[pos] > ratio) {
+        ratio = member.RatioD[pos];
+        check = kVekCheckInteraction;
+      }
+      if (member.RatioE[pos] > ratio) {
+        ratio = member.RatioE[pos];
+        check = kVekCheckAiscShear;
+      }
     }
-    RecordMember(member, failed, ratio, stepLimit, searches);
+    RecordMember(member, failed, ratio, check, stepLimit, searches, stillFails);
   }
 }
 
@@ -895,20 +941,30 @@ std::vector<int> ChangedMembers() {
   return changed;
 }
 
-std::vector<std::pair<int, double>> FailingMembers() {
-  std::vector<std::pair<int, double>> failing;
-  for (const auto& [element, ratio] : Lib.FailingElements) {
-    const int member = MemberOfElement(element);
-    const double r = std::isfinite(ratio) && ratio > 0 ? ratio : 0.0;
+std::vector<VekFailingMember> FailingMembers() {
+  std::vector<VekFailingMember> failing;
+  for (const auto& f : Lib.FailingElements) {
+    const int member = MemberOfElement(f.Element);
+    const double r = std::isfinite(f.Ratio) && f.Ratio > 0 ? f.Ratio : 0.0;
     const auto at = std::find_if(failing.begin(), failing.end(),
-                                 [member](const auto& f) { return f.first == member; });
+                                 [member](const auto& m) { return m.member == member; });
     if (at == failing.end())
-      failing.emplace_back(member, r);
-    else
-      at->second = std::max(at->second, r);
+      failing.push_back({member, r, r > 0 ? f.Check : kVekCheckUnnamed});
+    else if (r > at->ratio)
+      *at = {member, r, f.Check};
   }
-  std::sort(failing.begin(), failing.end());
+  std::sort(failing.begin(), failing.end(),
+            [](const auto& a, const auto& b) { return a.member < b.member; });
   return failing;
+}
+
+std::string FailingMemberText(const VekFailingMember& failing) {
+  std::string text = std::to_string(failing.member);
+  if (!(failing.ratio > 1) || !std::isfinite(failing.ratio)) return text;
+  text += " (k=" + FormatCheckRatio(failing.ratio);
+  if (const std::string_view name = FailedCheckName(failing.check); !name.empty())
+    text += ", " + std::string(name);
+  return text + ")";
 }
 
 void LogSearchFailures() {
@@ -938,14 +994,11 @@ void LogSearchFailures() {
     AddRunReportLine(3, " + Phần tử " + std::to_string(member) +
                             ": không tăng được tiết diện, " + why + ".");
   }
-  const std::vector<std::pair<int, double>> failing = FailingMembers();
+  const std::vector<VekFailingMember> failing = FailingMembers();
   if (failing.empty()) return;
   std::string line = abi::vekktradll::kFailingMembersLine;
-  for (std::size_t i = 0; i < failing.size(); ++i) {
-    line += (i ? ", " : "") + std::to_string(failing[i].first);
-    if (failing[i].second > 0 && std::isfinite(failing[i].second))
-      line += " (k=" + FormatFixed(2, failing[i].second) + ")";
-  }
+  for (std::size_t i = 0; i < failing.size(); ++i)
+    line += (i ? ", " : "") + FailingMemberText(failing[i]);
   AddRunReportLine(3, line + ".");
 }
 
@@ -957,7 +1010,8 @@ bool ColumnPassesAtWidth(Kpt& trial, int pos, const PositionRec& start, float b,
                          bool localOn) {
   trial.Positions[pos] = start;
   trial.Positions[pos].b = b;
-  RunTcvnPosition(trial, pos, 1, true);
+  // (A column grown for forces risen since its last growth holds that rise.)
+  RunTcvnPosition(trial, pos, 1, true, nullptr, nullptr, RiseOf(trial));
   return !TcvnPositionFails(trial.Positions[pos], overallOn, localOn);
 }
 
@@ -1133,6 +1187,75 @@ void DesignCheckAllMembers(std::uint16_t stepLimit) {
       break;
   }
   if (read) Lib.ChangedElements = read->Changed();
+}
+
+namespace {
+
+// The sections of the designed positions as the search of the pass found them.
+std::optional<ReadSections> searchStart;
+
+// The most a rise of an element's forces is taken in one search: a larger rise is taken over the
+// passes that follow.
+constexpr double kMostRise = 1.25;
+
+// The largest ratio of a member's positions under the pass's forces, at the sections they hold
+// (the pass's flags and the positions' marks as the check left them).
+double RatioNow(Kpt& member) {
+  const bool column = IsColumn(member);
+  const int count = PositionsInUse();
+  const std::vector<int> positions = column ? EndPositions(count) : AllPositions(count);
+  double ratio = 0;
+  if (Lib.DesignCode == kCodeTcvn) {
+    TcvnGoverning g{0, TcvnCheck::Bending};
+    for (int pos : positions) RunTcvnPosition(member, pos, 1, true, nullptr, &g);
+    ratio = g.Ratio;
+  } else if (Lib.DesignCode == kCodeAsd || Lib.DesignCode == kCodeLrfd) {
+    for (int pos : positions) {
+      RunAiscPosition(member, pos, 1, Lib.DesignCode, true);
+      ratio = std::max({ratio, static_cast<double>(member.RatioD[pos]),
+                        static_cast<double>(member.RatioE[pos])});
+    }
+  }
+  return ratio;
+}
+
+}  // namespace
+
+void StartSectionSearch(const std::vector<VekSearchedElement>& before) {
+  Lib.Rises.clear();
+  for (const auto& f : Lib.FailingElements) {
+    if (!(f.Ratio > 1) || !std::isfinite(f.Ratio)) continue;
+    // (Only a member that failed by little before its growth creeps: the growth of a first pass,
+    // from the start sections, changes the whole frame's forces.)
+    for (const VekSearchedElement& s : before)
+      if (s.element == f.Element && s.failedAt > 1 && s.failedAt <= kMostRise && s.ratio > 0 &&
+          f.Ratio > s.ratio)
+        Lib.Rises[f.Element] = std::min(f.Ratio / s.ratio, kMostRise);
+  }
+  searchStart.emplace();
+}
+
+void RecordSearchedElements() {
+  Lib.Searched.clear();
+  if (!searchStart) return;
+  const std::vector<std::uint16_t> changed = searchStart->Changed();
+  searchStart.reset();
+  const bool capacity = Lib.CapacityOk, overall = Lib.OverallStabilityOk,
+             local = Lib.LocalStabilityOk;
+  for (std::uint16_t element : changed) {
+    for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+      Kpt& member = Lib.Members[i];
+      if (member.Number != element) continue;
+      double failedAt = 0;
+      for (const auto& f : Lib.FailingElements)
+        if (f.Element == element) failedAt = std::max(failedAt, f.Ratio);
+      Lib.Searched.push_back({element, RatioNow(member), failedAt});
+      break;
+    }
+  }
+  Lib.CapacityOk = capacity;
+  Lib.OverallStabilityOk = overall;
+  Lib.LocalStabilityOk = local;
 }
 
 AiscMoments AiscMomentsOfSet(const Slots<float, kMaxPositions>& diagram, int count) {

@@ -29,8 +29,14 @@ void LogSearchFailures();
 std::vector<int> ChangedMembers();
 
 // The members (numbers of ".tdt") that failed the last check of the present sections, each once
-// in ascending order with the largest ratio of its elements (0 where the code gives none).
-std::vector<std::pair<int, double>> FailingMembers();
+// in ascending order with the largest ratio of its elements (0 where the code gives none) and the
+// check it comes from.
+std::vector<VekFailingMember> FailingMembers();
+
+// A failing member as the run log lists it: "2 (k=1.003, ổn định tổng thể ngoài mặt phẳng)", the
+// ratio with three decimals (one above 1 never reads 1.000) and its check; the number alone where
+// the ratio is not above 1 (a check that gives none failed).
+std::string FailingMemberText(const VekFailingMember& failing);
 
 // TCVN 5575. Columns: the end positions, each force set in compression through the column
 // procedure and in tension (or without axial force) through the beam procedure, with the column
@@ -69,6 +75,17 @@ void DesignLrfdBeams(std::uint16_t stepLimit);
 // largest displacements keep that step of room within their limits; the others keep their
 // sections. The elements narrowed go to NarrowedElements, and ChangedMembers names their members.
 void NarrowTcvnColumnFlanges();
+
+// The start of a pass's section search, from what the search of the pass before changed (abi
+// VekDesignSearchedBefore): an element grown there after failing by a little (a ratio up to
+// 1.25) that now fails again with a ratio k above the ratio r its new section had then grows in
+// this search for its forces risen by k / r, at most 1.25 (Lib.Rises). Then the sections are
+// noted, for RecordSearchedElements.
+void StartSectionSearch(const std::vector<VekSearchedElement>& before);
+// After the search and the narrowing: the elements whose designed sections changed since
+// StartSectionSearch, each with the largest ratio its new section has under the pass's forces and
+// the ratio it failed the pass's check with (Lib.Searched).
+void RecordSearchedElements();
 
 // The design moment M' of the out-of-plane check of a column from its moment diagram, the
 // moments at stations 1..count (equally spaced from the start node to the end node, linear

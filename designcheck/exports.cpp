@@ -28,6 +28,10 @@ VEK_ABI_EXPORT const VekCheckRecordData* VekCheckRecord() { return vek::dc::Chec
 
 VEK_ABI_EXPORT void VekDesignPassesLeft(int passes) { vek::dc::SetDesignPassesLeft(passes); }
 
+VEK_ABI_EXPORT void VekDesignSearchedBefore(const VekSearchedElement* searched, int count) {
+  vek::dc::SetSearchedBefore(searched, count);
+}
+
 VEK_ABI_EXPORT void VekAttachHost(const VekHostServices* host) { vek::AttachLibraryToHost(host); }
 
 }  // extern "C"

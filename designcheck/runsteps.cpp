@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "common/companion.h"
 #include "common/handover.h"
@@ -226,11 +227,20 @@ int passesLeft = -1;
 
 }  // namespace
 
+// What the search of the pass before changed, told before the pass's steps, as passesLeft is.
+std::vector<VekSearchedElement> searchedBefore;
+
 void SetDesignPassesLeft(int passes) { passesLeft = passes; }
+
+void SetSearchedBefore(const VekSearchedElement* searched, int count) {
+  searchedBefore.clear();
+  if (searched && count > 0) searchedBefore.assign(searched, searched + count);
+}
 
 void StepSearchSections() {
   // Told once, for this pass's search.
   const int left = std::exchange(passesLeft, -1);
+  const std::vector<VekSearchedElement> before = std::exchange(searchedBefore, {});
   ForgetEccentricityTable();
   if (!Lib.IsDesignRun) return;
   // Without section or material data nothing was checked: name the position and search nothing.
@@ -239,6 +249,7 @@ void StepSearchSections() {
     return;
   }
   Lib.UngrownElements.clear();
+  StartSectionSearch(before);
   if (!Lib.CapacityOk) {
     DesignCheckAllMembers(1000);
     Lib.RedesignRequested = true;
@@ -258,6 +269,7 @@ void StepSearchSections() {
     NarrowTcvnColumnFlanges();
   else
     Lib.NarrowedElements.clear();
+  RecordSearchedElements();
   if (!Lib.ChangedElements.empty() || !Lib.NarrowedElements.empty()) Lib.RedesignRequested = true;
   if (Lib.RedesignRequested) WriteSectionResultFile();
   LogSearchFailures();
@@ -299,14 +311,15 @@ VekDisplacementRecord LargestDisplacement(int most, int least, float KCVNut::*va
 
 const VekCheckRecordData* CheckRecord() {
   Lib.RecordedFailing.clear();
-  for (const auto& [member, ratio] : FailingMembers())
-    Lib.RecordedFailing.push_back(VekFailingMember{member, ratio});
+  Lib.RecordedFailing = FailingMembers();
   VekCheckRecordData& r = Lib.Record;
   r.failing = Lib.RecordedFailing.data();
   r.failingCount = static_cast<int>(Lib.RecordedFailing.size());
   Lib.RecordedChanged = ChangedMembers();
   r.changed = Lib.RecordedChanged.data();
   r.changedCount = static_cast<int>(Lib.RecordedChanged.size());
+  r.searched = Lib.Searched.data();
+  r.searchedCount = static_cast<int>(Lib.Searched.size());
   r.horizontal = LargestDisplacement(kDxMax, kDxMin, &KCVNut::Dx, Lib.AllowedDx);
   r.vertical = LargestDisplacement(kDyMax, kDyMin, &KCVNut::Dy, Lib.AllowedDy);
   return &r;

@@ -46,6 +46,9 @@ void StepSearchSections();
 // The passes the run may still make after this one, for the next section search (negative:
 // untold, more to come); none left: the search narrows no flange.
 void SetDesignPassesLeft(int passes);
+// The elements the search of the pass before changed, for the next section search
+// (StartSectionSearch).
+void SetSearchedBefore(const VekSearchedElement* searched, int count);
 // Empties the member, node, continuous-member and corner-node lists.
 void StepClearStructure();
 

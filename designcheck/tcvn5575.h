@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "designcheck/positionrec.h"
 #include "designcheck/steeltables.h"
@@ -311,6 +312,13 @@ struct TcvnGoverning {
   double Ratio = 0;
   TcvnCheck Check = TcvnCheck::Bending;
 };
+// What a TCVN check is, as the reports and the run log name it (a column's slenderness against
+// its limit, a beam's own).
+std::string_view TcvnCheckName(TcvnCheck check, bool column);
+// What a failed check of the check record is (VekFailedCheck), as the run log names it; "" for
+// kVekCheckUnnamed.
+std::string_view FailedCheckName(int check);
+
 // A column not in compression is held to the plate limits its TcvnTensionLocalStability stored
 // (none where 0), without the beam's web buckling check.
 template <class P>
@@ -356,7 +364,9 @@ bool TcvnCompressionStability(P& p, const EccentricityTableOf<RealOf<P>>& table)
 template <class P>
 double TcvnColumnSlendernessLimit(const P& p);
 // The reason a slenderness fails its limit, as the reports and the run log give it: "lambda 159 >
-// 150", whole numbers, or one decimal where whole numbers would read equal.
+// 150", whole numbers, or one decimal where whole numbers would read equal. A limit of 0 (alpha 3
+// or more) is said as the limit 180 - 60 alpha that leaves none, the compression three times the
+// stability resistance or more.
 std::string SlendernessBeyondLimitText(double lambda, double limit);
 // The web limit [hw/tw] of a member in compression with bending (TCVN 5575, local stability of the
 // web of members in compression and in compression with bending).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "abi/vekktradll.h"
 #include "common/units.h"
 #include "designcheck/searchloops.h"
 #include "designcheck/tcvn5575.h"
@@ -202,6 +203,42 @@ TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed) {
   for (const auto& [ratio, check] : ratios)
     if (ratio > g.Ratio) g = {ratio, check};
   return g;
+}
+
+std::string_view TcvnCheckName(TcvnCheck check, bool column) {
+  switch (check) {
+    case TcvnCheck::Bending:
+      return "bền uốn M/Wx";
+    case TcvnCheck::Shear:
+      return "bền cắt";
+    case TcvnCheck::ReducedStress:
+      return "ứng suất tương đương ở mép bản bụng";
+    case TcvnCheck::AxialAndBending:
+      return "bền N/A + M/Wx";
+    case TcvnCheck::LateralBuckling:
+      return "ổn định tổng thể (phi_b)";
+    case TcvnCheck::Flange:
+      return "ổn định cục bộ bản cánh b0/tf";
+    case TcvnCheck::WebSlenderness:
+      return "ổn định cục bộ bản bụng hw/tw";
+    case TcvnCheck::WebBuckling:
+      return "ổn định cục bộ bản bụng (ứng suất tới hạn)";
+    case TcvnCheck::InPlane:
+      return "ổn định tổng thể trong mặt phẳng";
+    case TcvnCheck::OutOfPlane:
+      return "ổn định tổng thể ngoài mặt phẳng";
+    case TcvnCheck::Slenderness:
+      return column ? "độ mảnh lambda / [lambda]" : "độ mảnh";
+  }
+  return "";
+}
+
+std::string_view FailedCheckName(int check) {
+  if (check >= kVekCheckBending && check <= kVekCheckSlenderness)
+    return TcvnCheckName(static_cast<TcvnCheck>(check - kVekCheckBending), true);
+  if (check == kVekCheckInteraction) return "tương tác lực dọc và mômen (AISC H1)";
+  if (check == kVekCheckAiscShear) return "bền cắt";
+  return "";
 }
 
 template <class P>

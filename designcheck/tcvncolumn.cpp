@@ -123,6 +123,12 @@ double TcvnColumnSlendernessLimit(const P& p) {
 }
 
 std::string SlendernessBeyondLimitText(double lambda, double limit) {
+  // At alpha 3 or more 180 - 60 alpha leaves no slenderness: the compression is three times the
+  // column's stability resistance or more, which its stability check fails by that much.
+  if (!(limit > 0))
+    return "lambda " + FormatFixed(0, lambda) +
+           ", giới hạn [lambda] = 180 - 60 alpha <= 0 với alpha = N/(phi A gamma_c R) >= 3: lực "
+           "nén vượt 3 lần khả năng ổn định";
   int decimals = 0;
   while (decimals < 3 && FormatFixed(decimals, lambda) == FormatFixed(decimals, limit)) ++decimals;
   std::string text = "lambda ";

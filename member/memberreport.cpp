@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/checkratio.h"
 #include "common/idtext.h"
 #include "common/platform/files.h"
 #include "common/realformat.h"
@@ -83,39 +84,9 @@ std::string SectionText(const MemberRecord& m, double toMillimetres) {
   return "I" + sh + "          ";
 }
 
-// A ratio with three decimals; a ratio above 1 never reads 1.000.
-std::string RatioText(double r) {
-  const std::string text = FormatFixed(3, r);
-  return r > 1 && text == "1.000" ? "1.001" : text;
-}
-
 // What a TCVN check is, as the report names the governing one.
 std::string_view TcvnCheckName(std::uint8_t check, bool column) {
-  switch (static_cast<dc::TcvnCheck>(check)) {
-    case dc::TcvnCheck::Bending:
-      return "bền uốn M/Wx";
-    case dc::TcvnCheck::Shear:
-      return "bền cắt";
-    case dc::TcvnCheck::ReducedStress:
-      return "ứng suất tương đương ở mép bản bụng";
-    case dc::TcvnCheck::AxialAndBending:
-      return "bền N/A + M/Wx";
-    case dc::TcvnCheck::LateralBuckling:
-      return "ổn định tổng thể (phi_b)";
-    case dc::TcvnCheck::Flange:
-      return "ổn định cục bộ bản cánh b0/tf";
-    case dc::TcvnCheck::WebSlenderness:
-      return "ổn định cục bộ bản bụng hw/tw";
-    case dc::TcvnCheck::WebBuckling:
-      return "ổn định cục bộ bản bụng (ứng suất tới hạn)";
-    case dc::TcvnCheck::InPlane:
-      return "ổn định tổng thể trong mặt phẳng";
-    case dc::TcvnCheck::OutOfPlane:
-      return "ổn định tổng thể ngoài mặt phẳng";
-    case dc::TcvnCheck::Slenderness:
-      return column ? "độ mảnh lambda / [lambda]" : "độ mảnh";
-  }
-  return "";
+  return dc::TcvnCheckName(static_cast<dc::TcvnCheck>(check), column);
 }
 
 // A plate's slenderness against the limit its ratio takes: " Cánh b0/tf = 17.60 <= [b0/tf] =
@@ -125,7 +96,7 @@ std::string PlateLine(const std::string& name, const std::string& bracket, doubl
   std::string line = " " + name + " = " + FormatFixed(2, value);
   if (!(limit > 0)) return line + ": không chịu nén, không xét";
   return line + (value <= limit ? " <= " : " > ") + bracket + " = " + FormatFixed(2, limit) +
-         ": " + RatioText(value / limit);
+         ": " + FormatCheckRatio(value / limit);
 }
 
 std::string Build(bool column) {
@@ -193,7 +164,7 @@ std::string Build(bool column) {
       const double shearLimit = m.Gama * m.ShearStrength;
       result.ColumnNumber(normal * stress, 0, 7)
           .ColumnNumber(m.Tau * stress, 0, 5)
-          .Column(RatioText(m.GoverningRatio), 6)  // the governing check
+          .Column(FormatCheckRatio(m.GoverningRatio), 6)  // the governing check
           .ColumnNumber(shearLimit > 0 ? m.Tau / shearLimit : 0, 2, 5)
           .Column(Mark(m.StrengthOk), 4)
           .Column(Mark(m.OverallOk), 4)
@@ -236,7 +207,7 @@ std::string Build(bool column) {
     r.Line(result);
     const bool webGoverns =
         m.GoverningCheck == static_cast<std::uint8_t>(dc::TcvnCheck::WebSlenderness);
-    r.Line(" Tỷ số lớn nhất " + RatioText(ratio) + ": " + governs +
+    r.Line(" Tỷ số lớn nhất " + FormatCheckRatio(ratio) + ": " + governs +
            (CodeIndex == 1 && webGoverns && m.ReducedArea > 0 ? " (tiết diện giảm yếu)" : ""));
     // A web beyond its limit in compression: the section its checks took.
     if (CodeIndex == 1 && m.ReducedArea > 0 && m.Dtb > 0) {

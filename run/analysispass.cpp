@@ -138,14 +138,17 @@ void ReadCheckRecord(RunState& run, const RunLibrary& lib, bool designProblem) {
   if (!r) return;
   run.horizontal = run.parts.largestHorizontal = r->horizontal;
   run.vertical = run.parts.largestVertical = r->vertical;
+  run.searched.clear();
+  if (r->searched) run.searched.assign(r->searched, r->searched + std::max(r->searchedCount, 0));
   if (designProblem && r->changed)
     run.parts.changedSections.assign(r->changed, r->changed + std::max(r->changedCount, 0));
   if (!designProblem || !r->failing) return;
   for (int i = 0; i < r->failingCount; ++i) {
     const double ratio = std::isfinite(r->failing[i].ratio) ? r->failing[i].ratio : 0.0;
-    run.failing.push_back(FailingMember{r->failing[i].member, ratio});
+    run.failing.push_back(FailingMember{r->failing[i].member, ratio, r->failing[i].check});
     run.parts.failingMembers.push_back(r->failing[i].member);
     run.parts.failingRatios.push_back(ratio);
+    run.parts.failingChecks.push_back(r->failing[i].check);
   }
 }
 
@@ -156,6 +159,7 @@ void ForgetLastCheck(RunState& run) {
   run.parts.changedSections.clear();
   run.parts.failingMembers.clear();
   run.parts.failingRatios.clear();
+  run.parts.failingChecks.clear();
   run.horizontal = run.vertical = VekDisplacementRecord{};
   run.parts.largestHorizontal = run.parts.largestVertical = VekDisplacementRecord{};
 }
@@ -245,6 +249,10 @@ bool RunAnalysisPass(RunState& run, TModel& m, int pass) {
   // The passes left after this one: the last pass's search changes no section that passes.
   if (const auto left = lib.Entry<dc::PassesLeftFn>(dc::kPassesLeft))
     left(std::max(m.IterationCount - pass, 0));
+  // What the search of the pass before changed: a member whose forces rose after its growth grows
+  // for that rise.
+  if (const auto before = lib.Entry<dc::SearchedBeforeFn>(dc::kSearchedBefore))
+    before(run.searched.data(), static_cast<int>(run.searched.size()));
   if (!RunLibrarySteps(run, lib, m.RunDesign != 0)) return false;
   if (!m.RunDesign) return true;  // the library stays loaded to the end of the analysis
   TakeDesignResults(run, lib, m.IsDesignProblem != 0);

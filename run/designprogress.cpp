@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <exception>
 
+#include "common/checkratio.h"
 #include "common/diagnostics.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
+#include "common/texts.h"
 #include "model/membersizes.h"
 
 namespace vek {
@@ -29,11 +31,27 @@ SectionSizes SectionSizesOf(const std::string& path) {
   return sizes;
 }
 
+namespace {
+
+// The texts of the failed checks: this id plus the check's code.
+constexpr int kTextFailedCheckBefore = 3265;
+constexpr int kLastFailedCheck = 13;
+
+}  // namespace
+
+std::string FailedCheckWords(int check) {
+  return check >= 1 && check <= kLastFailedCheck ? GetText(kTextFailedCheckBefore + check)
+                                                 : std::string();
+}
+
 std::string FailingMemberList(const std::vector<FailingMember>& failing) {
   std::string list;
   for (const FailingMember& f : failing) {
     list += (list.empty() ? "" : ", ") + std::to_string(f.member);
-    if (f.ratio > 0 && std::isfinite(f.ratio)) list += " (k=" + FormatFixed(2, f.ratio) + ")";
+    if (!(f.ratio > 1) || !std::isfinite(f.ratio)) continue;
+    list += " (k=" + FormatCheckRatio(f.ratio);
+    if (const std::string words = FailedCheckWords(f.check); !words.empty()) list += ", " + words;
+    list += ")";
   }
   return list;
 }

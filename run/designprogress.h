@@ -17,15 +17,20 @@ using SectionSizes = std::map<int, std::vector<long>>;
 SectionSizes SectionSizesOf(const std::string& path);
 
 // A member (its number in ".tdt") failing the check of a pass, with the largest ratio of its
-// checks (0 where the design code gives none).
+// checks (0 where the design code gives none) and the check it comes from (VekFailedCheck).
 struct FailingMember {
   int member = 0;
   double ratio = 0;
+  int check = 0;
   bool operator==(const FailingMember&) const = default;
 };
 
-// The failing members as the run log names them: "2 (k=1.04), 3" (the ratio rounded to two
-// decimals, none where it is 0).
+// What a failed check is (VekFailedCheck) in the current text table; "" for none.
+std::string FailedCheckWords(int check);
+
+// The failing members as the run log names them: "2 (k=1.003, stability out of the frame plane),
+// 3" (the ratio with three decimals, where one above 1 never reads 1.000, and its check; the
+// number alone where the ratio is not above 1).
 std::string FailingMemberList(const std::vector<FailingMember>& failing);
 
 // The stop rule, fed after every design pass that was not accepted.

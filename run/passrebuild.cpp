@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,27 @@ std::string MemberName(const TTotalFrame& member) {
                                   : std::to_string(member.ChainBars.front().Number);
 }
 
+// The depth an element's design type fixes ("KTK=2,<depth>", the model's length unit), if any.
+std::optional<Extended> FixedDepthOf(const TFrame& element) {
+  const std::string_view key = element.Design.KeyKTK;
+  if (key.rfind("KTK=2,", 0) != 0) return std::nullopt;
+  const auto depth = ParseReal(key.substr(6));
+  if (!depth || !(*depth > 0)) return std::nullopt;
+  return static_cast<Extended>(*depth);
+}
+
+// An element whose design type fixes its depth is analysed at that depth over its length: the
+// taper line a member's depths take may run deeper over it (a rafter stepped at its splice, 600
+// and 450 deep, has a line from 750 to 450 cover both), and the check takes the fixed depth.
+void KeepFixedDepths(const TTotalFrame& member,
+                     std::vector<std::pair<TFrameSec, TFrameSec>>& sections) {
+  for (std::size_t i = 0; i < member.ChainElements.size() && i < sections.size(); ++i)
+    if (const auto depth = FixedDepthOf(member.ChainElements[i])) {
+      sections[i].first.Depth = *depth;
+      sections[i].second.Depth = *depth;
+    }
+}
+
 // The new sections of one member's elements (start, end per element), or a RebuildError.
 std::vector<std::pair<TFrameSec, TFrameSec>> DerivedSections(const TTructure& model,
                                                              const TTotalFrame& member) {
@@ -134,6 +156,7 @@ std::vector<std::pair<TFrameSec, TFrameSec>> DerivedSections(const TTructure& mo
       end.Depth = DepthAt(member, a, b, along(e.EndJoint));
       result[i] = {start, end};
     }
+    KeepFixedDepths(member, result);
     return result;
   }
   const auto k = static_cast<std::size_t>(member.GeomIndexA);
@@ -190,6 +213,7 @@ std::vector<std::pair<TFrameSec, TFrameSec>> DerivedSections(const TTructure& mo
       throw RebuildError("element " + std::to_string(e.Number) + " of the member of bar " +
                          MemberName(member) + " has an end at no station of its designed sections");
   }
+  KeepFixedDepths(member, result);
   return result;
 }
 

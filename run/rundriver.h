@@ -180,11 +180,12 @@ struct RunParts {
   // (none changed by more than a millimetre for some passes in a row); the members whose sections
   // still changed by a millimetre in those passes; the members (numbers of ".tdt") that failed
   // the check of the last design pass, each with the largest ratio of its checks (0 where the
-  // design code gives none).
+  // design code gives none) and the check it comes from (VekFailedCheck).
   bool designStopped = false;
   std::vector<int> creepingMembers;
   std::vector<int> failingMembers;
   std::vector<double> failingRatios;
+  std::vector<int> failingChecks;
   // The members whose sections the checks of the last design pass took otherwise than the pass
   // analysed them (a size fixed by the design type): such a pass is never the accepted one (abi
   // VekCheckRecordData::changed).

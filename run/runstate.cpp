@@ -38,6 +38,8 @@ void RunState::Restart(const TModel& m) {
   failedStep = RunStep::None;
   notStarted = Said();
   parts = {};
+  failing.clear();
+  searched.clear();
   handedOver = false;
   stepFailed = false;
   // A run of this driver that was not ended changed nothing: its files are put back.

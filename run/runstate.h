@@ -61,6 +61,9 @@ struct RunState {
   // The members failing the check of the last design pass, and its largest displacements
   // (run/designprogress.h, abi VekCheckRecord).
   std::vector<FailingMember> failing;
+  // The elements the search of the last design pass changed, told to the next pass (abi
+  // VekDesignSearchedBefore).
+  std::vector<VekSearchedElement> searched;
   VekDisplacementRecord horizontal{}, vertical{};
   std::unique_ptr<TTructure> model;
   // The run's own folder of the hand-over file, and whether the file has been written there.

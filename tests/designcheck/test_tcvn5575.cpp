@@ -545,8 +545,10 @@ TEST(TcvnColumn, MainColumnWithinItsLimitingSlenderness) {
     EXPECT_EQ(p.InPlaneMark, 0);
   }
   EXPECT_NEAR(TcvnColumnGoverningRatio(p, true, true), 3.3917, 2e-4);
+  // (No "lambda 113 > 0": the limit that applies is said, and why it leaves none.)
   EXPECT_EQ(SlendernessBeyondLimitText(p.lambdaMax, TcvnColumnSlendernessLimit(p)),
-            "lambda 113 > 0");
+            "lambda 113, giới hạn [lambda] = 180 - 60 alpha <= 0 với alpha = N/(phi A gamma_c R) "
+            ">= 3: lực nén vượt 3 lần khả năng ổn định");
   // At l0x 62 m, lambda 258.9, lambda-bar 8.5678: phi-e between rows 8 (78, 76 -> 76.784) and 9
   // (66, 65 -> 65.392) at m1 6.3041: 0.070315, below phi = 332/(8.5678^2 (51 - 8.5678)) =
   // 0.10659; alpha = 31700/(0.070315 x 122.2 x 2300) = 1.6040, [lambda] = 83.758: "lambda 259 >

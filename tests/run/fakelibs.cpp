@@ -124,7 +124,8 @@ FAKE_EXPORT unsigned char odttsdx() { return Flag(1); }
 FAKE_EXPORT unsigned char odcbsdx() { return Flag(2); }
 FAKE_EXPORT unsigned char Dxsdx() { return Flag(3); }
 FAKE_EXPORT unsigned char dysdx() { return Flag(4); }
-// VEK_FAKE_FAILING "3:1.25,7:0" gives the failing members with their ratios; VEK_FAKE_DX and
+// VEK_FAKE_FAILING "3:1.25:10,7:0" gives the failing members with their ratios (and the checks
+// they come from, VekFailedCheck, where a third field gives one); VEK_FAKE_DX and
 // VEK_FAKE_DY "node:value:limit:combination" the largest displacements (cm).
 FAKE_EXPORT const VekCheckRecordData* VekCheckRecord() {
   static std::vector<VekFailingMember> failing;
@@ -134,8 +135,10 @@ FAKE_EXPORT const VekCheckRecordData* VekCheckRecord() {
   for (std::size_t at = 0; at < list.size();) {
     const std::size_t end = std::min(list.find(',', at), list.size());
     const std::string item = list.substr(at, end - at);
-    const std::size_t colon = item.find(':');
-    failing.push_back({std::stoi(item.substr(0, colon)), std::stod(item.substr(colon + 1))});
+    const std::size_t colon = item.find(':'), check = item.find(':', colon + 1);
+    failing.push_back({std::stoi(item.substr(0, colon)),
+                       std::stod(item.substr(colon + 1, check - colon - 1)),
+                       check == std::string::npos ? 0 : std::stoi(item.substr(check + 1))});
     at = end + 1;
   }
   const auto displacement = [](const char* name) {
@@ -151,7 +154,7 @@ FAKE_EXPORT const VekCheckRecordData* VekCheckRecord() {
   };
   record = VekCheckRecordData{failing.data(), static_cast<int>(failing.size()),
                               displacement("VEK_FAKE_DX"), displacement("VEK_FAKE_DY"), nullptr,
-                              0};
+                              0, nullptr, 0};
   return &record;
 }
 FAKE_EXPORT void VekAttachHost(const VekHostServices* host) { Attach(host); }

@@ -1,10 +1,12 @@
 // The stop rule of a design's passes and the list of its failing members.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/texts.h"
 #include "run/designprogress.h"
 
 namespace vek {
@@ -93,9 +95,26 @@ TEST(DesignProgress, RestartForgetsThePassesBefore) {
   EXPECT_EQ(progress.PassesWithoutProgress(), 0);
 }
 
+// Each failing member with its ratio to three decimals (one above 1 never reads 1.000) and the
+// check it fails, in the table loaded; the number alone where the ratio is not above 1.
 TEST(DesignProgress, FailingMemberList) {
-  EXPECT_EQ(FailingMemberList({{2, 1.2349}, {3, 0}, {7, 1.004}}), "2 (k=1.23), 3, 7 (k=1.00)");
-  EXPECT_EQ(FailingMemberList({}), "");
+  const struct {
+    std::uint8_t table;
+    const char* list;
+  } cases[] = {
+      {kTableEnglish,
+       "2 (k=1.235, stability out of the frame plane), 3, 7 (k=1.001, shear), 8 (k=1.004), 9"},
+      {kTableVietnamese,
+       "2 (k=1.235, ổn định tổng thể ngoài mặt phẳng), 3, 7 (k=1.001, bền cắt), 8 (k=1.004), 9"},
+  };
+  for (const auto& c : cases) {
+    LoadLanguageTable(c.table);
+    EXPECT_EQ(FailingMemberList({{2, 1.2349, 10}, {3, 0, 0}, {7, 1.0004, 2}, {8, 1.004, 0},
+                                 {9, 0.99, 6}}),
+              c.list);
+    EXPECT_EQ(FailingMemberList({}), "");
+  }
+  LoadLanguageTable(0);
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ class Rebuild : public testing::Test {
     path_ = (root_ / "model" / "portal-24m.vef").string();
     fs::copy_file(fs::path(VEK_EXAMPLES_DIR) / "portal-24m.vef", path_);
     ASSERT_TRUE(OpenModelFile(path_));
+    // The fixture's rafters have a haunch: free in depth (the example fixes them at 500 mm, which
+    // an element of fixed depth is analysed at).
+    for (TTKeThep& d : Model().DesignDefs)
+      if (d.Name == "KEO1") d.FIXH = 0;
     std::unique_ptr<TTructure> first;
     BuildAnalysisModel(Model(), first);
     PrepareAnalysisFiles(*first, path_);

@@ -1057,6 +1057,39 @@ TEST_F(RunTest, RafterOfTwoFixedWidthsIsAnalysedAtEachWidth) {
   EXPECT_EQ(checked, analysed);
 }
 
+// tests/fixtures/run/stepped-rafter-lean-tos.vef: the left rafter runs on as one member over bars
+// 5 and 6, of two design types that fix the depth: 600 mm (5) and 450 mm (6), stepped at the
+// splice. Each element is analysed at its own type's depth. The member's taper line, which covers
+// both, ran from 750 mm at the eaves to 450 at the ridge (600 at the splice): the check took 600
+// and 450, named members 5, 6 as checked at other sections than analysed in every pass, and the
+// design stopped after its sixth pass, never accepted. Now it is accepted within its six passes,
+// no pass after the first names a member so, and the analysis (".S2K", metres) and the member
+// sizes (".tdt", mm) hold 600 and 450 deep for the two, nothing deeper than 600.
+TEST_F(RunTest, RafterOfTwoFixedDepthsIsAnalysedAtEachDepth) {
+  RunFolders f;
+  const std::string path = OpenRunFixture(f, "stepped-rafter-lean-tos.vef");
+  ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
+  EXPECT_EQ(Model().AnalysisPassed, 1);
+  ASSERT_GE(Model().RunCount, 2);
+  for (std::size_t i = static_cast<std::size_t>(log.IndexOf("Tính toán lần thứ 2"));
+       i < log.lines.size(); ++i)
+    EXPECT_EQ(log.lines[i].find("khác tiết diện"), std::string::npos) << log.lines[i];
+  for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt")))) {
+    if (r.Number != 5 && r.Number != 6) continue;
+    SCOPED_TRACE(r.Number);
+    EXPECT_EQ(r.h1, r.Number == 5 ? 600 : 450);
+    EXPECT_EQ(r.h2, r.h1);
+  }
+  std::set<long> depths;
+  for (const std::string& line : Lines(ReadBytes(Companion(path, ".S2K")))) {
+    const std::size_t at = line.find(" SH=I T=");
+    if (at != std::string::npos) depths.insert(std::lround(1000 * std::stod(line.substr(at + 8))));
+  }
+  ASSERT_FALSE(depths.empty());
+  EXPECT_TRUE(depths.count(600) && depths.count(450));
+  EXPECT_EQ(*depths.rbegin(), 600);
+}
+
 // tests/fixtures/run/crane-30m-braced-7m.vef: a 30 m frame under a 20 t crane, its lower columns
 // held out of their plane at the crane level (l0y 7 m). The first pass, on the forces of the start
 // sections 200 x 200 x 6 x 6, grows the lower columns' flanges to 332 mm (the search only grows,
@@ -2166,7 +2199,7 @@ TEST_F(RunTest, DisplacementCheckWithAStabilityCheckRunsAndNamesWhatFails) {
     const auto t = log.Texts();
     ASSERT_GE(t.size(), 4u);
     if (table == kTableEnglish) {
-      EXPECT_EQ(t[t.size() - 4], "   Members still failing: 3 (k=1.25), 7.");
+      EXPECT_EQ(t[t.size() - 4], "   Members still failing: 3 (k=1.254), 7.");
       EXPECT_EQ(t[t.size() - 3],
                 "   Largest horizontal displacement: node 5, combination GX1: -4.12 cm <= DX = "
                 "5.00 cm.");
@@ -2174,7 +2207,7 @@ TEST_F(RunTest, DisplacementCheckWithAStabilityCheckRunsAndNamesWhatFails) {
                 "   Largest vertical displacement: node 3, combination HT1: -30.61 cm > DY = "
                 "10.00 cm.");
     } else {
-      EXPECT_EQ(t[t.size() - 4], "   Phần tử chưa đạt: 3 (k=1.25), 7.");
+      EXPECT_EQ(t[t.size() - 4], "   Phần tử chưa đạt: 3 (k=1.254), 7.");
       EXPECT_EQ(t[t.size() - 2],
                 "   Chuyển vị đứng lớn nhất: nút 3, tổ hợp HT1: -30.61 cm > DY = 10.00 cm.");
     }
