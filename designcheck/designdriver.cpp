@@ -179,9 +179,10 @@ double TcvnColumnCheckRatio(const PositionRec& p, bool overallOn, bool localOn) 
   }
   if (localOn && !p.FlangeMark && p.FlangeLimit > 0)
     ratio = std::max(ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit);
-  // (A web fails only beyond the most slender web a reduced section carries.)
+  // (A web fails beyond the most slender web a reduced section carries, or within it where its
+  // panel keeps it from being reduced.)
   if (localOn && !p.WebMark && p.WebLimit > 0)
-    ratio = std::max(ratio, static_cast<double>(p.hw) / p.tw / TcvnMostSlenderReducedWeb(p));
+    ratio = std::max(ratio, TcvnColumnFailedWebRatio(p));
   return ratio;
 }
 

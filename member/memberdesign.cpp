@@ -342,6 +342,7 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   m.Qy = std::fabs(m.Qy);
   const bool compressed = m.AxialForce > 0;
   PositionD p = ToPosition(m);
+  p.SegmentLength = m.Length;  // (the web panel of a reduced web: the column's length)
   dc::TcvnChecks last;
   LoopRules rules;
   rules.LeastRatio = 0.35;
