@@ -778,14 +778,16 @@ TEST_F(MemberProgramTest, TcvnColumnWebIsReducedOnlyWhereItsPanelHoldsItsShear) 
     double webLimit, ratio;
     dc::TcvnCheck check;
     std::uint8_t passes;
+    double panel;
   };
   using C = dc::TcvnCheck;
-  for (const Case& c : {Case{99.38, 0, 40, 62.338103, 2.588037, C::WebSlenderness, 0},
-                        Case{99.38, 0, 28, 62.338103, 2.588037, C::WebSlenderness, 0},
-                        Case{99.38, 0, 27.5, 62.338103, 0.988066, C::WebBuckling, 1},
-                        Case{99.38, 13, 40, 43.104303, 3.742859, C::WebSlenderness, 0},
-                        Case{0.01, 0, 40, 62.338103, 2.588037, C::WebSlenderness, 0},
-                        Case{0, 0, 40, 118.761046, 1.358470, C::WebSlenderness, 0}}) {
+  for (const Case& c :
+       {Case{99.38, 0, 40, 62.338103, 2.588037, C::WebSlenderness, 0, 1.416555},
+        Case{99.38, 0, 28, 62.338103, 2.588037, C::WebSlenderness, 0, 1.005068},
+        Case{99.38, 0, 27.5, 62.338103, 0.988066, C::WebBuckling, 1, 0.988066},
+        Case{99.38, 13, 40, 43.104303, 3.742859, C::WebSlenderness, 0, 1.431855},
+        Case{0.01, 0, 40, 62.338103, 2.588037, C::WebSlenderness, 0, 1.397804},
+        Case{0, 0, 40, 118.761046, 1.358470, C::WebSlenderness, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << "N " << c.N << ", M " << c.M << ", Q " << c.Q);
     MemberRecord m = CheckedBeam();
     m.IsColumn = 1;
@@ -808,6 +810,14 @@ TEST_F(MemberProgramTest, TcvnColumnWebIsReducedOnlyWhereItsPanelHoldsItsShear) 
     EXPECT_EQ(Member.ReducedArea > 0, c.passes == 1);
     EXPECT_EQ(Member.LocalOk, c.passes);
     EXPECT_EQ(Member.CheckPassed, c.passes);
+    // The report gives the panel that kept the web whole or let it be reduced (none in tension).
+    EXPECT_NEAR(Member.WebPanelRatio, c.panel, 2e-6);
+    const std::string report = Tcvn3ToUtf8(ColumnReportBytes());
+    const std::string panel = " Ô bụng sqrt((sigma1/sigma_cr)^2 + (tau/tau_cr)^2) = " +
+                              FormatFixed(3, c.panel) +
+                              (c.passes ? " <= 1: bụng được giảm yếu\r\n"
+                                        : " > 1: bụng không được giảm yếu\r\n");
+    EXPECT_EQ(report.find(panel) != std::string::npos, c.panel > 0) << report;
   }
 }
 
