@@ -197,10 +197,10 @@ TcvnGoverning TcvnColumnCheckRatio(const PositionRec& p, bool overallOn, bool lo
   }
   if (localOn && !p.FlangeMark && p.FlangeLimit > 0)
     take(static_cast<double>(p.b0) / p.tf / p.FlangeLimit, TcvnCheck::Flange);
-  // (A web fails only beyond the most slender web a reduced section carries.)
+  // (A web fails beyond the most slender web a reduced section carries, or within it where its
+  // panel keeps it from being reduced: at its slenderness over the limit of a whole web.)
   if (localOn && !p.WebMark && p.WebLimit > 0)
-    take(static_cast<double>(p.hw) / p.tw / TcvnMostSlenderReducedWeb(p),
-         TcvnCheck::WebSlenderness);
+    take(TcvnColumnFailedWebRatio(p), TcvnCheck::WebSlenderness);
   return g;
 }
 

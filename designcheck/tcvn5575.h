@@ -206,6 +206,22 @@ double TcvnMostSlenderWeb(const P& p) {
 // between them linear from TcvnMostSlenderWeb at alpha 0.5 to the formula's limit at alpha 1.
 template <class P>
 double TcvnMostSlenderReducedWeb(const P& p);
+// The web panel of a column whose web is carried with its reduced section: its length is the
+// spacing of the web stiffeners where the position has them (WebStiffener, StiffenerSpacing
+// above 0), else the column's length (SegmentLength; endless where 0). A column's web beyond its
+// limit is carried reduced only where this panel passes TcvnWebPanelBucklingRatio (of a member in
+// compression: sigma1 = N/A + (M/Wx) hw/h of the whole section) within 1, at every alpha: the
+// reduced section answers a web buckled by its normal stress, not one buckled in shear.
+template <class P>
+double TcvnColumnWebPanelLength(const P& p);
+template <class P>
+double TcvnColumnWebPanelRatio(const P& p);
+// The ratio of the web of an evaluated column in compression that failed its local stability:
+// beyond the most slender web reduced, hw/tw over that web; within it (its panel failing the
+// interaction, so the web is not reduced), hw/tw over the web's limit (WebLimit). Above 1 either
+// way.
+template <class P>
+double TcvnColumnFailedWebRatio(const P& p);
 // The limit of hw/tw a web carried with its reduced section is held to (its ratio's):
 // TcvnMostSlenderReducedWeb, of a beam in compression (beam) at most a beam's own limit
 // (sqrt(10.3 E/R), with web stiffeners 5.5 sqrt(E/R)).
@@ -267,6 +283,12 @@ double TcvnReducedWebEdgeStress(const P& p) {
 // tauCr = 10.3 (1 + 0.76/mu^2) Rc / lambda-w^2 with mu = l0/hw.
 template <class P>
 double TcvnBeamWebBucklingRatio(const P& p, bool compressed = false);
+// The same interaction of the web panel of the given length (mu = panelLength/hw; a panel of no
+// length takes no shear term, an endless one, infinity, tauCr = 10.3 Rc / lambda-w^2): the one
+// home of the web panel's sigma-tau check, of beams (their l0) and of the reduced web of a column
+// (TcvnColumnWebPanelRatio).
+template <class P>
+double TcvnWebPanelBucklingRatio(const P& p, bool compressed, double panelLength);
 // Properties, strength, overall and local stability (all three always). A beam in compression
 // (given the eccentric-compression table; N above 0) is a member in compression with bending: its
 // overall stability also takes the stability in and out of the plane of the moment
@@ -302,7 +324,7 @@ enum class TcvnCheck : std::uint8_t {
   LateralBuckling,  // beam: sigma/phi_b to 0.95 gamma_c R
   Flange,           // b0/tf to its limit
   WebSlenderness,   // hw/tw to its limit
-  WebBuckling,      // beam: the web buckling interaction to 1
+  WebBuckling,      // the web panel's buckling interaction to 1 (a beam; a column's reduced web)
   InPlane,          // column: N/(phi_e A) to gamma_c R
   OutOfPlane,       // column: N/(c phi_y A) to gamma_c R
   Slenderness,      // column: lambda-max to the limit of a main column
@@ -405,8 +427,9 @@ double TcvnCompressedFlangeLimit(const P& p);
 // The local stability of a column: the flange outstand within TcvnCompressedFlangeLimit and the
 // web within TcvnCompressedWebLimitOf (its table's limit), both raised by `raise`
 // (TcvnUnderstressRaise after the stability checks; 1 without them); FlangeLimit and WebLimit
-// hold the raised limits. A web beyond its limit but below TcvnMostSlenderWeb passes (web mark 1)
-// and is carried with the reduced section (TcvnWebReduced), which the evaluation then checks.
+// hold the raised limits. A web beyond its limit but more stocky than TcvnMostSlenderReducedWeb
+// whose panel passes TcvnColumnWebPanelRatio within 1 passes (web mark 1) and is carried with the
+// reduced section (TcvnWebReduced), which the evaluation then checks.
 template <class P>
 bool TcvnColumnLocalStability(P& p, double raise);
 // The local stability of a member in tension with bending (a column under uplift: N below 0 or
@@ -439,7 +462,8 @@ TcvnChecks EvaluateTcvnColumn(P& p, bool overallOn, bool localOn, std::uint8_t l
                               const EccentricityTableOf<RealOf<P>>& table);
 // The governing ratio of an evaluated column: the largest of sigma to gamma_c R, tau to
 // gamma_c Rc, the reduced stress at the web edge to 1.15 gamma_c R, and, of the checks run, the in-plane and out-of-plane stresses to gamma_c R, lambda-max to its limit
-// (with the overall stability) and b0/tf and hw/tw to their limits; 1 or below passes.
+// (with the overall stability) and b0/tf and hw/tw to their limits (a reduced web hw/tw to
+// TcvnMostSlenderReducedWeb and its panel's TcvnColumnWebPanelRatio to 1); 1 or below passes.
 template <class P>
 double TcvnColumnGoverningRatio(const P& p, bool overallRun, bool localRun);
 template <class P>

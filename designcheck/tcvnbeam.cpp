@@ -87,7 +87,7 @@ bool TcvnBeamOverallStability(P& p, const TcvnSection& section) {
 }
 
 template <class P>
-double TcvnBeamWebBucklingRatio(const P& p, bool compressed) {
+double TcvnWebPanelBucklingRatio(const P& p, bool compressed, double panelLength) {
   const double E = p.E, R = p.R, Rc = p.Rc;
   const double b = p.b, h = p.h, tf = p.tf, tw = p.tw, hw = p.hw;
   const double delta = 0.8 * (b / hw) * Cube(tf / tw);
@@ -97,13 +97,19 @@ double TcvnBeamWebBucklingRatio(const P& p, bool compressed) {
   const double sigma1 = axial + std::fabs(p.M) / p.Wx * hw / h;
   const double sigmaCr = ccr * R / lw2;
   const double tau = std::fabs(p.Q) / (hw * tw);
-  const double mu = p.l0 / hw;
+  const double mu = panelLength / hw;
   double shearTerm = 0;  // a panel without length does not buckle in shear
   if (mu > 0) {
+    // (A panel without an end, mu endless, takes 10.3 Rc / lambda-w^2.)
     const double tauCr = 10.3 * (1 + 0.76 / (mu * mu)) * Rc / lw2;
     shearTerm = Square(tau / tauCr);
   }
   return std::sqrt(Square(sigma1 / sigmaCr) + shearTerm);
+}
+
+template <class P>
+double TcvnBeamWebBucklingRatio(const P& p, bool compressed) {
+  return TcvnWebPanelBucklingRatio(p, compressed, p.l0);
 }
 
 namespace {
@@ -450,6 +456,7 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
 #define VEK_TCVN_BEAM_INSTANTIATE(P)                       \
   template bool TcvnBeamStrength<P>(P&, const TcvnSection&);         \
   template bool TcvnBeamOverallStability<P>(P&, const TcvnSection&); \
+  template double TcvnWebPanelBucklingRatio<P>(const P&, bool, double); \
   template double TcvnBeamWebBucklingRatio<P>(const P&, bool); \
   template bool TcvnBeamLocalStability<P>(P&, bool);      \
   template double TcvnBeamGoverningRatio<P>(const P&, bool); \

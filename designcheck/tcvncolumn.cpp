@@ -3,6 +3,7 @@
 // adaptive growth and the web stiffeners of a welded design, and the column procedure.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/realformat.h"
@@ -228,6 +229,25 @@ double TcvnMostSlenderReducedWeb(const P& p) {
 }
 
 template <class P>
+double TcvnColumnWebPanelLength(const P& p) {
+  if (p.WebStiffener != 0 && p.StiffenerSpacing > 0) return p.StiffenerSpacing;
+  if (p.SegmentLength > 0) return p.SegmentLength;
+  return std::numeric_limits<double>::infinity();
+}
+
+template <class P>
+double TcvnColumnWebPanelRatio(const P& p) {
+  return TcvnWebPanelBucklingRatio(p, true, TcvnColumnWebPanelLength(p));
+}
+
+template <class P>
+double TcvnColumnFailedWebRatio(const P& p) {
+  const double slender = static_cast<double>(p.hw) / p.tw;
+  const double most = TcvnMostSlenderReducedWeb(p);
+  return slender >= most ? slender / most : slender / static_cast<double>(p.WebLimit);
+}
+
+template <class P>
 double TcvnTensionRaise(const P& p) {
   const double limit = p.gammaC * static_cast<double>(p.R);
   // The out-of-plane stress under an axial force a billionth of A gamma_c R: N/(c phi_y A) as N
@@ -286,10 +306,11 @@ bool TcvnColumnLocalStability(P& p, double raise) {
 
   p.WebLimit = static_cast<RealOf<P>>(TcvnCompressedWebLimitOf(p, raise));
   // A web beyond its limit is carried with its reduced section, up to the most slender web its
-  // stress gradient lets be reduced.
+  // stress gradient lets be reduced, where its panel does not buckle under its normal stress and
+  // shear together.
   const double slender = static_cast<double>(p.hw) / p.tw;
-  const bool web =
-      slender <= static_cast<double>(p.WebLimit) || slender < TcvnMostSlenderReducedWeb(p);
+  const bool web = slender <= static_cast<double>(p.WebLimit) ||
+                   (slender < TcvnMostSlenderReducedWeb(p) && TcvnColumnWebPanelRatio(p) <= 1);
 
   p.FlangeMark = flange ? 1 : 0;
   p.WebMark = web ? 1 : 0;
@@ -339,11 +360,13 @@ TcvnGoverning TcvnColumnGoverning(const P& p, bool overallRun, bool localRun) {
   }
   if (localRun) {
     take(static_cast<double>(p.b0) / p.tf / p.FlangeLimit, TcvnCheck::Flange);
-    // (A web carried with its reduced section is held to the most slender web reduced.)
+    // (A web carried with its reduced section is held to the most slender web reduced, and its
+    // panel to the interaction of its normal stress and shear.)
     const double slender = static_cast<double>(p.hw) / p.tw;
-    take(slender / (TcvnWebReduced(p) ? TcvnMostSlenderReducedWeb(p)
-                                      : static_cast<double>(p.WebLimit)),
+    const bool reduced = TcvnWebReduced(p);
+    take(slender / (reduced ? TcvnMostSlenderReducedWeb(p) : static_cast<double>(p.WebLimit)),
          TcvnCheck::WebSlenderness);
+    if (reduced) take(TcvnColumnWebPanelRatio(p), TcvnCheck::WebBuckling);
   }
   return g;
 }
@@ -542,6 +565,9 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   template bool TcvnColumnLocalStability<P>(P&, double);                                 \
   template double TcvnCompressedWebLimitOf<P>(const P&, double);                         \
   template double TcvnMostSlenderReducedWeb<P>(const P&);                                \
+  template double TcvnColumnWebPanelLength<P>(const P&);                                 \
+  template double TcvnColumnWebPanelRatio<P>(const P&);                                  \
+  template double TcvnColumnFailedWebRatio<P>(const P&);                                 \
   template double TcvnTensionRaise<P>(const P&);                                         \
   template bool TcvnTensionLocalStability<P>(P&);                                        \
   template double TcvnTensionWebLimit<P>(const P&);                                      \

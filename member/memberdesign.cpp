@@ -101,7 +101,7 @@ void TcvnBack(const PositionD& p, MemberRecord& m) {
   m.OutOfPlaneStress = p.SigmaOutOfPlane;
   m.WebSlendernessLimit = p.WebLimit;
   m.OutstandLimit = p.FlangeLimit;
-  m.ReducedArea = m.ReducedWx = m.ReducedWebLimit = 0;
+  m.ReducedArea = m.ReducedWx = m.ReducedWebLimit = m.WebPanelRatio = 0;
 }
 
 // After TcvnBack: the reduced section of a member in compression that carries its web so.
@@ -342,6 +342,7 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   m.Qy = std::fabs(m.Qy);
   const bool compressed = m.AxialForce > 0;
   PositionD p = ToPosition(m);
+  p.SegmentLength = m.Length;  // (the web panel of a reduced web: the column's length)
   dc::TcvnChecks last;
   LoopRules rules;
   rules.LeastRatio = 0.35;
@@ -355,6 +356,9 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   });
   TcvnBack(p, m);
   if (compressed) ReducedSectionBack(p, m);
+  // (The panel that lets a web beyond its limit be reduced, or keeps it from it.)
+  if (compressed && out.Evaluated && p.WebLimit > 0 && p.hw / p.tw > p.WebLimit)
+    m.WebPanelRatio = dc::TcvnColumnWebPanelRatio(p);
   m.ColumnSlendernessLimit =
       out.Evaluated && compressed ? dc::TcvnColumnSlendernessLimit(p) : 0;
   const dc::TcvnGoverning g = !out.Evaluated ? dc::TcvnGoverning{}

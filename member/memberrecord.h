@@ -101,6 +101,10 @@ struct MemberRecord {
   double ReducedArea{}, ReducedWx{};
   // With the reduced section: the most slender web it is carried to, the limit of the web's ratio.
   double ReducedWebLimit{};
+  // TCVN, a column in compression whose web lies beyond WebSlendernessLimit: the interaction
+  // sqrt((sigma1/sigma_cr)^2 + (tau/tau_cr)^2) of its web panel, which lets the web be reduced
+  // within 1; 0 otherwise.
+  double WebPanelRatio{};
   std::uint8_t LocalOk{};
   std::uint8_t StrengthOk{};
   std::uint8_t OverallOk{};

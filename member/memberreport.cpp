@@ -227,6 +227,13 @@ std::string Build(bool column) {
                          m.ReducedWebLimit));
       else
         r.Line(PlateLine("Bụng hw/tw", "[hw/tw]", m.WebDepth / m.Dtb, m.WebSlendernessLimit));
+      // A column's web beyond its limit: its panel under its normal stress and shear lets it be
+      // reduced or keeps it whole.
+      if (m.WebPanelRatio > 0)
+        r.Line(" Ô bụng sqrt((sigma1/sigma_cr)^2 + (tau/tau_cr)^2) = " +
+               RatioText(m.WebPanelRatio) +
+               (m.WebPanelRatio <= 1 ? " <= 1: bụng được giảm yếu"
+                                     : " > 1: bụng không được giảm yếu"));
     }
   }
   // (A beam in compression is checked as a beam-column.)

@@ -677,6 +677,42 @@ TEST_F(DriverTest, AColumnKeepsItsVerdictAsItsAxialForcePassesThroughNought) {
   }
 }
 
+// The frame's check takes a column's web beyond its limit as reduced only where its panel over the
+// column's length holds the interaction of its normal stress and shear (the member program's
+// hand case in kG and cm): 1000 x 300 x 6 x 16 mm, 6 m (l0x 6, l0y 3 m), N 99.38 T, M 0 in every
+// set: the web limit 62.338103 (the centric row at lambda-bar-y 1.404058, raised 1.25), hw/tw
+// 161.333; tau_cr 4927.05 T/m2 over the 6 m panel, sigma1/sigma_cr 0.229722. Q 27.5 T: the panel
+// at 0.988066, reduced, passes; Q 40 T: at 1.416555, not reduced: the web fails and the member is
+// listed at 161.333/62.338103 = 2.588037 (it passed reduced).
+TEST_F(DriverTest, AColumnsReducedWebIsTakenOnlyWhereItsPanelHoldsItsShear) {
+  for (const float Q : {27500.0f, 40000.0f}) {
+    SCOPED_TRACE(testing::Message() << "Q " << Q << " kG");
+    ResetLibrary();
+    Lib.CheckOverallBeams = Lib.CheckLocalBeams = false;
+    Kpt& m = AddMember(1, kMemberColumn, 30, 100, 1.6f, 0.6f, 600, kTaskCheck);
+    for (int pos = 1; pos <= 5; ++pos) {
+      PositionRec& p = m.Positions[pos];
+      p.mu1 = 1;
+      p.mu2 = 0.5f;
+      p.l0x = 600;
+      p.l0y = 300;
+    }
+    for (int pos : {1, 5})
+      for (int k = 1; k <= 6; ++k) SetForces(m, pos, k, Q, 0, 99380);
+    DesignCheckAllMembers(1);
+    const bool passes = Q < 30000;
+    EXPECT_EQ(Lib.LocalStabilityOk, passes);
+    EXPECT_EQ(TcvnWebReduced(m.Positions[1]), passes);
+    const auto failing = FailingMembers();
+    if (passes) {
+      EXPECT_TRUE(failing.empty());
+    } else {
+      ASSERT_EQ(failing.size(), 1u);
+      EXPECT_NEAR(failing[0].second, 2.588037, 1e-4);
+    }
+  }
+}
+
 // The check of a pass takes a designed column's flange at the width its design type fixes (growth
 // mode 3, 300 mm, where the pass analysed 250): the record names that member, whose forces are
 // those of other sections. A designed rafter free in its sizes, a checked column of the same fixed

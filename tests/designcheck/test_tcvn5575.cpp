@@ -377,6 +377,45 @@ TEST(TcvnColumn, MostSlenderReducedWebByTheStressGradient) {
   }
 }
 
+// The panel of a column's reduced web (1000 x 300 x 6 x 16, l0x 6, l0y 3 m, R 21500, Rc 12500,
+// N 99.38 T, M 0: sigma1 = N/A = 6449.90 T/m2, sigma_cr 28076.98, lambda-w^2 26.648169; the web
+// limit 62.338103 < hw/tw 161.333 < 5.5 sqrt(E/R)) is as long as the column, or as the spacing of
+// its web stiffeners where it has them, or endless where neither is known:
+//  length 6 m, Q 28 T (tau 4820.94): mu 6.198347, tau_cr 4927.05, the panel at 1.005068: the web
+//    fails (not reduced), its ratio in the frame's list 161.333/62.338103 = 2.588037;
+//  stiffeners at 3 hw = 2.904 m, Q 28 T: mu 3, tau_cr = 10.3 (1 + 0.76/9) 12500/26.648169 =
+//    5239.47, the panel at 0.948363: reduced;
+//  no length, Q 27.5 T (tau 4734.85): tau_cr = 10.3 x 12500/26.648169 = 4831.48, the panel at
+//    1.006565: fails (over the 6 m length it holds at 0.988066).
+TEST(TcvnColumn, AReducedWebIsTakenOnlyWhereItsPanelHoldsItsShear) {
+  struct Case {
+    double length, spacing, Q, panel;
+    bool reduced;
+  };
+  for (const Case& c : {Case{6, 0, 28, 1.005068, false}, Case{6, 2.904, 28, 0.948363, true},
+                        Case{0, 0, 27.5, 1.006565, false}, Case{6, 0, 27.5, 0.988066, true}}) {
+    SCOPED_TRACE(testing::Message() << "length " << c.length << " spacing " << c.spacing << " Q "
+                                    << c.Q);
+    PositionD d{};
+    d.SectionKind = kSectionWelded;
+    d.h = 1.0, d.b = 0.3, d.tw = 0.006, d.tf = 0.016, d.l0x = 6, d.l0y = 3;
+    d.SegmentLength = c.length;
+    d.WebStiffener = c.spacing > 0 ? 1 : 0;
+    d.StiffenerSpacing = c.spacing;
+    d.E = 2.1e7, d.R = 21500, d.Rc = 12500, d.gammaC = 1;
+    d.N = 99.38, d.M = 0, d.Q = c.Q, d.MPrime = 0;
+    const TcvnChecks checks =
+        EvaluateTcvnColumn(d, true, true, units::kLengthM, BuiltInEccentricityTable());
+    EXPECT_NEAR(d.WebLimit, 62.338103, 2e-6);
+    EXPECT_NEAR(TcvnColumnWebPanelRatio(d), c.panel, 2e-6);
+    EXPECT_EQ(checks.Local, c.reduced);
+    EXPECT_EQ(TcvnWebReduced(d), c.reduced);
+    if (!c.reduced) {
+      EXPECT_NEAR(TcvnColumnFailedWebRatio(d), 2.588037, 2e-6);
+    }
+  }
+}
+
 // A rafter's position in compression (N above 0) takes the web limit of a member in compression
 // with bending, its table's limit raised by sqrt(gamma_c R / sigma_s) where the member is stressed
 // below its stability (sigma_s the larger of N/(phi_e A) and N/(c phi_y A)), by at most 25 %, never

@@ -751,6 +751,76 @@ TEST_F(MemberProgramTest, TcvnColumnPlatesBeyondTheGradientFormulaAndAroundNoAxi
   }
 }
 
+// A column's web beyond its limit is carried with its reduced section only where its panel, over
+// the column's length, passes the beams' interaction of its normal stress and shear,
+// sqrt((sigma1/sigma_cr)^2 + (tau/tau_cr)^2) <= 1: the reduced section answers a web buckled by
+// its normal stress, not one buckled in shear. "Cột" 1000 x 300 x 6 x 16, L 6, l0y 3 m, R 21500,
+// Rc 12500, gamma_c 1: hw 0.968 m, hw/tw 161.333, A 0.015408 m2, Wx 0.005555078 m3;
+// lambda-w^2 = 161.333^2 x 21500/2.1e7 = 26.648169; delta = 0.8 (0.3/0.968)(16/6)^3 = 4.70:
+// Ccr 34.8, sigma_cr = 34.8 x 21500/26.648169 = 28076.98 T/m2; mu = 6/0.968 = 6.198347,
+// tau_cr = 10.3 (1 + 0.76/mu^2) 12500/26.648169 = 4927.05 T/m2. N 99.38 T, M 0: sigma1 = N/A =
+// 6449.90 (0.229722 of sigma_cr); the web limit the centric row at lambda-bar-y 1.404058,
+// (1.3 + 0.15 s^2) sqrt(E/R) = 49.870483, raised 1.25 (sqrt(21500/7263.65) capped): 62.338103.
+//   Q 40 T: tau = 40/(0.968 x 0.006) = 6887.05 = 1.397804 tau_cr, the panel at 1.416555: not
+//     reduced, the web fails at 161.333/62.338103 = 2.588037 (as "Dầm" fails it); it passed
+//     reduced at 161.333/(5.5 sqrt(E/R) = 171.891) = 0.938579;
+//   Q 28 T: tau 4820.94, the panel at 1.005068: fails at 2.588037;
+//   Q 27.5 T: tau 4734.85, the panel at 0.988066: reduced, the panel governs at 0.988066;
+//   M 13 T.m, Q 40 T: m 0.362828, the table's wa + 0.3 sqrt(E/R)(m - 0.3)/0.7 = 32.094428 x 1.25
+//     = 40.118035; alpha 0.519853, the formula at alpha 1 (sigma 8715.21, beta 1.106339) 115.327006:
+//     limit 43.104303, the panel at 1.431855: fails at 3.742859 (it passed reduced at 0.951);
+//   N 0.01 T, M 0, Q 40 T: the panel at 1.397804, the same limit: fails at 2.588037, and at N 0 on
+//     the rules of a member in tension with bending (4.35 sqrt(E/(2.8 tau)) capped at 3.8 sqrt(E/R)
+//     = 118.761046) at 1.358470: the verdict no longer turns at N = 0 (N 0.01 passed reduced).
+TEST_F(MemberProgramTest, TcvnColumnWebIsReducedOnlyWhereItsPanelHoldsItsShear) {
+  struct Case {
+    double N, M, Q;
+    double webLimit, ratio;
+    dc::TcvnCheck check;
+    std::uint8_t passes;
+    double panel;
+  };
+  using C = dc::TcvnCheck;
+  for (const Case& c :
+       {Case{99.38, 0, 40, 62.338103, 2.588037, C::WebSlenderness, 0, 1.416555},
+        Case{99.38, 0, 28, 62.338103, 2.588037, C::WebSlenderness, 0, 1.005068},
+        Case{99.38, 0, 27.5, 62.338103, 0.988066, C::WebBuckling, 1, 0.988066},
+        Case{99.38, 13, 40, 43.104303, 3.742859, C::WebSlenderness, 0, 1.431855},
+        Case{0.01, 0, 40, 62.338103, 2.588037, C::WebSlenderness, 0, 1.397804},
+        Case{0, 0, 40, 118.761046, 1.358470, C::WebSlenderness, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << "N " << c.N << ", M " << c.M << ", Q " << c.Q);
+    MemberRecord m = CheckedBeam();
+    m.IsColumn = 1;
+    m.Length = m.LoX = 6;
+    m.MuX = 1;
+    m.MuY = 0.5;
+    m.LoY = 3;
+    m.H = 1.0;
+    m.B = 0.3;
+    m.Dtb = 0.006;
+    m.Dtc = 0.016;
+    m.AxialForce = c.N;
+    m.Mx = c.M;
+    m.Qy = c.Q;
+    Member = m;
+    DesignColumnTCVN(kStepLimit, Member);
+    EXPECT_NEAR(Member.WebSlendernessLimit, c.webLimit, 2e-6);
+    EXPECT_NEAR(Member.GoverningRatio, c.ratio, 2e-6);
+    EXPECT_EQ(Member.GoverningCheck, static_cast<std::uint8_t>(c.check));
+    EXPECT_EQ(Member.ReducedArea > 0, c.passes == 1);
+    EXPECT_EQ(Member.LocalOk, c.passes);
+    EXPECT_EQ(Member.CheckPassed, c.passes);
+    // The report gives the panel that kept the web whole or let it be reduced (none in tension).
+    EXPECT_NEAR(Member.WebPanelRatio, c.panel, 2e-6);
+    const std::string report = Tcvn3ToUtf8(ColumnReportBytes());
+    const std::string panel = " Ô bụng sqrt((sigma1/sigma_cr)^2 + (tau/tau_cr)^2) = " +
+                              FormatFixed(3, c.panel) +
+                              (c.passes ? " <= 1: bụng được giảm yếu\r\n"
+                                        : " > 1: bụng không được giảm yếu\r\n");
+    EXPECT_EQ(report.find(panel) != std::string::npos, c.panel > 0) << report;
+  }
+}
+
 // The flange of a column around N = 0 keeps the limit of a member in compression with bending and
 // its raise: 400 x 360 x 8 x 10 (b0/tf 17.6), L 6, l0y 3 m, M 10 T.m, R 21500: A 0.01024 m2,
 // Ix 3.104213e-4 m4, lambda-bar-x 1.102643, (0.36 + 0.110264) sqrt(E/R) = 14.697127; the raise
