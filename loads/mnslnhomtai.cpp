@@ -252,15 +252,19 @@ void TfrmSlNhomtai::AddToGroup(int code) {
   member.CaseNumber = static_cast<std::uint8_t>(n);
   bool ok = true;
   if (code != kGroupSpecial) {
-    ReadEditInRange(edhs1, member.BasicMain, ok, ranges::kCombinationFactor);
+    ReadEditInRange(edhs1, member.BasicMain, ok, ranges::kCombinationFactor,
+                    kCombinationFactorDecimals);
     if (!ok) return;
-    ReadEditInRange(edhs2, member.BasicAdditional, ok, ranges::kCombinationFactor);
+    ReadEditInRange(edhs2, member.BasicAdditional, ok, ranges::kCombinationFactor,
+                    kCombinationFactorDecimals);
     if (!ok) return;
   }
   if (special) {
-    ReadEditInRange(edhs3, member.SpecialMain, ok, ranges::kCombinationFactor);
+    ReadEditInRange(edhs3, member.SpecialMain, ok, ranges::kCombinationFactor,
+                    kCombinationFactorDecimals);
     if (!ok) return;
-    ReadEditInRange(edhs4, member.SpecialAdditional, ok, ranges::kCombinationFactor);
+    ReadEditInRange(edhs4, member.SpecialAdditional, ok, ranges::kCombinationFactor,
+                    kCombinationFactorDecimals);
     if (!ok) return;
   }
   TLoadGroup& g = table_.Group(code);

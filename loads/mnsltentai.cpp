@@ -196,13 +196,17 @@ void TfrmSlTentai::btthaydoiClick() {
   if (row < 0 || row >= static_cast<int>(defs_.size())) return;
   TLoadCaseDef buffer = defs_[static_cast<std::size_t>(row)];
   bool ok = false;
-  ReadEditInRange(edhs1, buffer.BasicMain, ok, ranges::kCombinationFactor);
+  ReadEditInRange(edhs1, buffer.BasicMain, ok, ranges::kCombinationFactor,
+                  kCombinationFactorDecimals);
   if (!ok) return;
-  ReadEditInRange(edhs2, buffer.BasicAdditional, ok, ranges::kCombinationFactor);
+  ReadEditInRange(edhs2, buffer.BasicAdditional, ok, ranges::kCombinationFactor,
+                  kCombinationFactorDecimals);
   if (!ok) return;
-  ReadEditInRange(edhs3, buffer.SpecialMain, ok, ranges::kCombinationFactor);
+  ReadEditInRange(edhs3, buffer.SpecialMain, ok, ranges::kCombinationFactor,
+                  kCombinationFactorDecimals);
   if (!ok) return;
-  ReadEditInRange(edhs4, buffer.SpecialAdditional, ok, ranges::kCombinationFactor);
+  ReadEditInRange(edhs4, buffer.SpecialAdditional, ok, ranges::kCombinationFactor,
+                  kCombinationFactorDecimals);
   if (!ok) return;
   defs_[static_cast<std::size_t>(row)] = buffer;
   Capnhatds();

@@ -184,7 +184,8 @@ void TfrmSlTohop::btThemthtClick() {
   double factor = 0;
   bool ok = false;
   // A negative factor has no form in the model file (it would read back as an SRSS entry).
-  ReadEditInRange(edhsth, factor, ok, ranges::kCombinationEntryFactor);
+  ReadEditInRange(edhsth, factor, ok, ranges::kCombinationEntryFactor,
+                  kCombinationFactorDecimals);
   if (!ok) return;
   const int n = row + 1;
   for (TCombinationEntry& e : current_.Entries)

@@ -28,9 +28,6 @@ class ReportLine {
     line_ += bytes;
     return *this;
   }
-  ReportLine& Number(double x, int decimals, std::size_t width) {
-    return Field(FormatFixed(decimals, x), width);
-  }
   // A blank, then the field.
   ReportLine& Column(std::string_view utf8, std::size_t width) {
     line_ += ' ';
@@ -118,23 +115,32 @@ std::string Build(bool column) {
   if (!codeLine) return r.Bytes();
 
   r.Line("1.Thông số cấu kiện (T, T.m, m; Rkn, Rc, Fy, E: T/m2)");
-  r.Line(" CK      L    l0x    l0y   MuyX   MuyY  Gama    Rkn     Rc     Fy         E     Mx     Qy"
-         "     Nz");
-  r.Line(ReportLine()
-             .Field(kind, 3)
-             .Number(m.Length, 2, 7)
-             .Number(m.LoX, 2, 7)
-             .Number(m.LoY, 2, 7)
-             .Number(m.MuX, 2, 7)
-             .Number(m.MuY, 2, 7)
-             .Number(m.Gama, 2, 6)
-             .Number(m.DesignStrength, 0, 7)
-             .Number(m.ShearStrength, 0, 7)
-             .Number(m.YieldStrength, 0, 7)
-             .Number(m.ElasticModulus, 0, 10)
-             .Number(m.Mx, 2, 7)
-             .Number(m.Qy, 2, 7)
-             .Number(m.AxialForce, 2, 7));
+  // Each value after a blank, in a width that holds it at the bounds the window takes (L 60 m,
+  // l0 = mu L up to 6000 m, mu 100, strengths 100000, E 1E11, forces -10000.00), so that no two
+  // numbers run together; the header follows the same widths.
+  struct DataColumn {
+    const char* title;
+    double value;
+    int decimals;
+    std::size_t width;
+  };
+  const DataColumn columns[] = {
+      {"L", m.Length, 2, 6},           {"l0x", m.LoX, 2, 7},
+      {"l0y", m.LoY, 2, 7},            {"MuyX", m.MuX, 2, 6},
+      {"MuyY", m.MuY, 2, 6},           {"Gama", m.Gama, 2, 5},
+      {"Rkn", m.DesignStrength, 0, 6}, {"Rc", m.ShearStrength, 0, 6},
+      {"Fy", m.YieldStrength, 0, 6},   {"E", m.ElasticModulus, 0, 12},
+      {"Mx", m.Mx, 2, 9},              {"Qy", m.Qy, 2, 9},
+      {"Nz", m.AxialForce, 2, 9}};
+  ReportLine header, data;
+  header.Field("CK", 3);
+  data.Field(kind, 3);
+  for (const DataColumn& c : columns) {
+    header.Column(c.title, c.width);
+    data.ColumnNumber(c.value, c.decimals, c.width);
+  }
+  r.Line(header);
+  r.Line(data);
   // The equivalent moment of the stability out of the frame plane (a member in compression).
   if (CodeIndex == 1 && m.AxialForce > 0)
     r.Line(" Mo = " + FormatFixed(2, std::fabs(m.Mo)) + " T.m; M' = max(Mo, Mx/2) = " +

@@ -139,6 +139,10 @@ inline constexpr TCombinationMode kCombinationByKind = 1;
 inline constexpr TCombinationMode kCombinationLoadGroups = 2;
 inline constexpr TCombinationMode kCombinationUser = 3;
 
+// The decimals the model file keeps of a combination factor (by kind, in a load group, in a user
+// combination): the dialogs refuse a factor with more, which the file would round unseen.
+inline constexpr int kCombinationFactorDecimals = 2;
+
 inline constexpr int kMaxGroupMembers = 20;
 inline constexpr int kMaxNeverTogetherSets = 20;
 inline constexpr int kMaxGroupsPerSet = 5;

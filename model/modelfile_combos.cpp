@@ -43,9 +43,10 @@ std::string FollowingField(std::string_view text, std::size_t width) {
   return text.size() >= width ? std::string(1, ' ').append(text) : RightAligned(text, width);
 }
 
+std::string Factor(double x) { return FormatFixed(kCombinationFactorDecimals, x); }
+
 std::string FactorsText(double a, double b, double c, double d) {
-  return "HSTH=" + FormatFixed(2, a) + "," + FormatFixed(2, b) + "," + FormatFixed(2, c) + "," +
-         FormatFixed(2, d);
+  return "HSTH=" + Factor(a) + "," + Factor(b) + "," + Factor(c) + "," + Factor(d);
 }
 
 bool IsCommentLine(std::string_view trimmed) { return !trimmed.empty() && trimmed[0] == 'C'; }
@@ -333,12 +334,12 @@ void WriteUserCombinations(ModelWriteState& w) {
       std::string factor;
       if (entry.Srss) {
         factor = '-';
-        factor += FormatFixed(2, std::fabs(entry.Factor));
+        factor += Factor(std::fabs(entry.Factor));
       } else if (entry.AlgebraicSum) {
         // A negative factor would read back as an SRSS entry: such an entry has no form in the
         // file and is left out (the combination dialog does not accept it).
         if (entry.Factor < 0) continue;
-        factor = FormatFixed(2, entry.Factor);
+        factor = Factor(entry.Factor);
       } else {
         continue;
       }

@@ -250,6 +250,26 @@ void ReadEditInRange(QLineEdit* edit, double& value, bool& ok, const FieldRange&
   RefuseOutOfRange(edit, range);
 }
 
+void ReadEditInRange(QLineEdit* edit, double& value, bool& ok, const FieldRange& range,
+                     int decimals) {
+  double typed = 0;
+  ReadEditInRange(edit, typed, ok, range);
+  if (!ok) return;
+  const double scale = std::pow(10.0, decimals);
+  const double kept = std::round(typed * scale) / scale;
+  if (std::fabs(kept - typed) > 1e-9 * std::max(1.0, std::fabs(typed))) {
+    ok = false;
+    std::string caption = FieldCaption(edit);
+    if (caption.empty()) caption = range.key;
+    ShowMessageBox(FormatTextOf(kMsgTooManyDecimals, {caption, edit->text().trimmed().toStdString(),
+                                                      std::to_string(decimals)}));
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return;
+  }
+  value = typed;
+}
+
 std::string NameRefusal(const QLineEdit* edit, const std::string& name) {
   const NameCheck check = CheckModelName(name);
   std::string caption = FieldCaption(edit);

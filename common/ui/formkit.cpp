@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFontMetricsF>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -213,6 +214,31 @@ void BoundedSpinBox::stepBy(int steps) {
   const qlonglong next = static_cast<qlonglong>(value()) + steps;
   setValue(static_cast<int>(std::clamp<qlonglong>(next, least_, most_)));
   selectAll();
+}
+
+template <class Handle>
+void BoundedSpinBox::KeepingTypedFraction(Handle handle) {
+  QLineEdit* edit = lineEdit();
+  const QString typed = edit->text();
+  handle();
+  if (!IsDecimalText(typed.trimmed()) || edit->text() == typed) return;
+  // The spin box's own correction would leave the whole number typed before the fraction: the
+  // text typed stays, so that reading it refuses it and says why.
+  const bool selected = edit->hasSelectedText();
+  edit->setText(typed);
+  if (selected) edit->selectAll();
+}
+
+void BoundedSpinBox::focusOutEvent(QFocusEvent* event) {
+  KeepingTypedFraction([&] { QSpinBox::focusOutEvent(event); });
+}
+
+void BoundedSpinBox::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+    QSpinBox::keyPressEvent(event);
+    return;
+  }
+  KeepingTypedFraction([&] { QSpinBox::keyPressEvent(event); });
 }
 
 QAbstractSpinBox::StepEnabled BoundedSpinBox::stepEnabled() const {

@@ -131,7 +131,9 @@ std::string EditText(const QLineEdit* edit);
 // A spin box for a whole number from min to max: its arrows step within the range, and a whole
 // number typed stays as typed, within the range or not (never brought to a bound); the dialog
 // reads it with ReadInRange, which refuses a number outside the range naming the field and the
-// range. A text that is no whole number is not taken.
+// range. A number with a fraction ("1,5", "2.5") stays as typed too, when the focus leaves the box
+// and at Enter, for ReadInRange to refuse with the hint to write decimals with a point (or as no
+// whole number). Any other text that is no whole number is not taken.
 class BoundedSpinBox : public QSpinBox {
   Q_OBJECT
 
@@ -150,8 +152,15 @@ class BoundedSpinBox : public QSpinBox {
 
  protected:
   StepEnabled stepEnabled() const override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Lets the spin box handle an event that ends the typing (it puts the number before back in
+  // place of a text it does not take), then gives back a number with a fraction as typed.
+  template <class Handle>
+  void KeepingTypedFraction(Handle handle);
+
   int least_;
   int most_;
 };

@@ -22,6 +22,16 @@ inline constexpr IdText kMsgOutOfRangeIn{18842, "Ngoài khoảng: %1 (%2)."};
 // range's key) and the range, the focus and the whole text selected.
 void ReadEditInRange(QLineEdit* edit, double& value, bool& ok, const FieldRange& range);
 
+// A number the model file keeps with a fixed number of decimals (a combination factor): read as
+// ReadEditInRange, and a number with more decimals than decimals is refused with the message
+// kMsgTooManyDecimals naming the field (its caption, else the range's key), the text typed and
+// the decimals kept, since the file would round it unseen (0.004 kept as 0.00 drops what it
+// weighs). A number with trailing zeros ("1.230") is taken.
+inline constexpr IdText kMsgTooManyDecimals{
+    18975, "%1 '%2': tệp số liệu chỉ giữ %3 chữ số thập phân của giá trị này."};
+void ReadEditInRange(QLineEdit* edit, double& value, bool& ok, const FieldRange& range,
+                     int decimals);
+
 // Several fields in turn, each with its range: false at the first that does not read.
 struct RangedField {
   QLineEdit* edit;

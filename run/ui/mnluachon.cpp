@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <string>
 #include <utility>
 
 #include "common/fieldranges.h"
+#include "common/messagesink.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
@@ -121,6 +123,7 @@ void TfrmLuachon::BtnOKClick() {
   m.IterationCount = passes;
   ExecuteRunSaveCommand();
   if (Model().DataFileName.empty()) return;  // no name given: the dialog stays open
+  ran_ = true;
   if (showProgress) {
     showProgress();
   } else {
@@ -129,6 +132,15 @@ void TfrmLuachon::BtnOKClick() {
     progress.exec();
   }
   accept();
+}
+
+void TfrmLuachon::reject() {
+  // Closed without a run, the dialog leaves the model file as it was before the run button (whose
+  // save, of an edit not saved, would else stay in the file) and the model as the user had it,
+  // marked changed when it was.
+  if (!ran_)
+    if (const std::string why = before_.PutBack(); !why.empty()) ShowMessageBox(why);
+  VekDialog::reject();
 }
 
 }  // namespace vek

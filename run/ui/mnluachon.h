@@ -44,8 +44,10 @@ class TfrmLuachon : public VekDialog {
   void BtnOKClick();
 
   // The model and its file before the run button saved the model (the run options' OK keeps
-  // them itself when the button has not): put back when the run ends unsaved.
+  // them itself when the button has not): put back when the run ends unsaved, and when the
+  // dialog is closed without a run (Cancel, Esc, its close button).
   ModelBeforeRun& BeforeRun() { return before_; }
+  void reject() override;
 
   // Tests replace the progress window: called in place of showing it (the run still happens
   // inside the call when the replacement runs it).
@@ -57,6 +59,7 @@ class TfrmLuachon : public VekDialog {
  private:
   RunHooks hooks_;
   ModelBeforeRun before_;
+  bool ran_ = false;  // OK started the run: the progress window ends it
 };
 
 }  // namespace vek

@@ -30,8 +30,8 @@ class VdrawView;
 bool ExecuteRunSaveCommand();
 
 // The model and its file as they were before the run's windows saved the model for a run (the run
-// button, the run options' OK), so that a run that ends unsaved leaves both as they were before
-// the run button: the file with the bytes it held, the model in memory as the user had it, marked
+// button, the run options' OK), so that a run that ends unsaved, or the run options closed
+// without a run, leaves both as they were before the run button: the file with the bytes it held, the model in memory as the user had it, marked
 // changed when it was. Nothing is kept for a model without a file (its save made the file).
 class ModelBeforeRun {
  public:

@@ -20,20 +20,35 @@ namespace {
 
 using namespace inputtest;
 
+// How the user leaves the spin box for OK: OK clicked while the box keeps the focus, Tab to the
+// next control and then OK, or Enter in the box (the dialog's default button).
+enum class Leave { Click, Tab, Enter };
+
 // Types text into a dialog's spin box (replacing what it shows) and presses OK: the stored value
 // of bar 2, or -1 when the dialog refused the number with the message refusal (the dialog open,
 // the number as typed, the bar unchanged and still selected).
 template <class Dialog>
 int TypeAndAccept(const char* text, std::uint8_t TGraphLine::*field,
-                  const std::string& refusal = {}) {
+                  const std::string& refusal = {}, Leave leave = Leave::Click) {
   BuildFrame();
   SelectBars({2});
   RecordingMessageSink sink;
   Dialog d;
   d.show();
+  d.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+  d.Count->setFocus();
   d.Count->selectAll();
   QTest::keyClicks(d.Count, text);
-  d.BtnOK->click();
+  if (leave == Leave::Tab) {
+    QTest::keyClick(d.Count, Qt::Key_Tab);
+    EXPECT_FALSE(d.Count->hasFocus());
+    EXPECT_EQ(d.Count->text().toStdString(), text);
+  }
+  if (leave == Leave::Enter)
+    QTest::keyClick(d.Count, Qt::Key_Return);
+  else
+    d.BtnOK->click();
   EXPECT_EQ(BarNo(1).*field, 0);  // not selected
   if (d.result() != QDialog::Accepted) {
     EXPECT_EQ(sink.messages, std::vector<std::string>{refusal});
@@ -79,6 +94,37 @@ TEST(SectionChangesDialog, StoresOneOrTwo) {
   for (const auto& c : cases)
     EXPECT_EQ(TypeAndAccept<TfrmChangeTD>(c.typed, &TGraphLine::NTD, refusal), c.stored)
         << c.typed;
+}
+
+// A number with a fraction is refused as typed however the user leaves the box for OK, never
+// taken as the whole number typed before its comma or point: "2,5" with the hint to write
+// decimals with a point, "1.5" as no whole number. The same box serves the run options' passes.
+TEST(SectionChangesDialog, RefusesANumberWithAFractionAsTyped) {
+  const std::string comma =
+      "Sai kiểu dữ liệu nhập: Số lần thay đổi tiết diện '2,5' (số thập phân viết với dấu chấm), "
+      "1 đến 2.";
+  const std::string point = "Sai kiểu dữ liệu: Số lần thay đổi tiết diện.";
+  const struct {
+    const char* typed;
+    Leave leave;
+    const std::string& refusal;
+  } cases[] = {{"2,5", Leave::Click, comma}, {"2,5", Leave::Tab, comma},
+               {"2,5", Leave::Enter, comma}, {"1.5", Leave::Tab, point},
+               {"1.5", Leave::Enter, point}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.leave));
+    EXPECT_EQ(TypeAndAccept<TfrmChangeTD>(c.typed, &TGraphLine::NTD, c.refusal, c.leave), -1)
+        << c.typed;
+  }
+  // A whole number is still taken however the box is left.
+  for (const Leave leave : {Leave::Tab, Leave::Enter})
+    EXPECT_EQ(TypeAndAccept<TfrmChangeTD>("2", &TGraphLine::NTD, {}, leave), 2);
+  // The output sections' box is the same.
+  EXPECT_EQ(TypeAndAccept<TfrmMCThanh>("7,5", &TGraphLine::Shape,
+                                       "Sai kiểu dữ liệu nhập: Số mặt cắt '7,5' (số thập phân viết "
+                                       "với dấu chấm), 2 đến 22.",
+                                       Leave::Tab),
+            -1);
 }
 
 TEST(SectionChangesDialog, OkSwitchesTheSectionLinesOff) {

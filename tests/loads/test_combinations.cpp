@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cmath>
 
 #include "common/ui/editvalidation.h"
 #include "loadfixture.h"
@@ -534,6 +535,102 @@ TEST(LoadGroupDialog, NeverTogetherSetsAreCheckedSortedAndEdited) {
   });
   EXPECT_TRUE(Model().LoadGroups.NeverTogether.empty()) << "Cancel keeps the stored sets";
   EXPECT_EQ(Model().CombinationMode, kCombinationNone);
+}
+
+// The model written into a scratch file and opened from it.
+void ReopenFromItsFile() {
+  const std::string path = testsupport::FreshTestDir() + "/factors.vef";
+  ASSERT_TRUE(WriteModelFile(path));
+  ASSERT_TRUE(OpenModelFile(path));
+}
+
+// The model file keeps a combination factor with two decimals: a factor typed with more is
+// refused naming the field, never rounded unseen (0.004 would be saved 0.00 and drop its case);
+// trailing zeros are no more decimals. Every factor field of the three dialogs that the file
+// keeps: by kind (four per case), in a load group, in a user combination; what they take is
+// written and read back as typed.
+TEST(CombinationFactors, AFactorWithMoreDecimalsThanTheFileKeepsIsRefusedNamingTheField) {
+  BuildGroupModel();
+  UseVietnamese();
+  RecordingMessageSink sink;
+  const auto refusal = [](const QLineEdit* edit, const std::string& typed) {
+    return FieldCaption(edit) + " '" + typed + "': tệp số liệu chỉ giữ 2 chữ số thập phân của giá "
+                                               "trị này.";
+  };
+  struct Case {
+    const char* typed;
+    double kept;  // NaN: refused
+  };
+  const double refused = std::nan("");
+  const Case cases[] = {{"1.234", refused}, {"0.004", refused}, {"0.005", refused},
+                        {"1.230", 1.23},    {"0.01", 0.01},     {"-99.99", -99.99},
+                        {"100", 100}};
+  ASSERT_TRUE(RunWith<TfrmSlTentai>(&RunTfrmSlTentai, [&](TfrmSlTentai& d) {
+    d.lstht->setCurrentRow(0);  // the dead load: all four factors
+    d.lsthtClick();
+    QLineEdit* const edits[] = {d.edhs1, d.edhs2, d.edhs3, d.edhs4};
+    double TLoadCaseDef::*const fields[] = {&TLoadCaseDef::BasicMain,
+                                            &TLoadCaseDef::BasicAdditional,
+                                            &TLoadCaseDef::SpecialMain,
+                                            &TLoadCaseDef::SpecialAdditional};
+    for (std::size_t i = 0; i < 4; ++i) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(i) + " " + c.typed);
+        sink.messages.clear();
+        const TLoadCaseDef before = d.Definitions()[0];
+        for (QLineEdit* e : edits) e->setText("1");
+        edits[i]->setText(c.typed);
+        d.btThaydoi->click();
+        if (std::isnan(c.kept)) {
+          EXPECT_EQ(sink.messages, std::vector<std::string>{refusal(edits[i], c.typed)});
+          EXPECT_EQ(d.Definitions()[0], before);
+        } else {
+          EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
+          EXPECT_EQ(d.Definitions()[0].*fields[i], c.kept);
+        }
+      }
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+      edits[i]->setText(QString::number(0.25 * static_cast<double>(i + 1)));
+    d.btThaydoi->click();
+    d.btDongy->click();
+  }));
+  ReopenFromItsFile();
+  const TLoadCaseDef& dead = Model().LoadCaseDefs[1];
+  EXPECT_EQ(dead.BasicMain, 0.25);
+  EXPECT_EQ(dead.BasicAdditional, 0.5);
+  EXPECT_EQ(dead.SpecialMain, 0.75);
+  EXPECT_EQ(dead.SpecialAdditional, 1.0);
+
+  sink.messages.clear();
+  ASSERT_TRUE(RunWith<TfrmSlNhomtai>(&RunTfrmSlNhomtai, [&](TfrmSlNhomtai& d) {
+    d.edhs2->setText("0.004");
+    AddCaseToGroup(d, 2, 1);
+    EXPECT_EQ(sink.messages, std::vector<std::string>{refusal(d.edhs2, "0.004")});
+    EXPECT_TRUE(d.Table().LongTerm.empty());
+    d.edhs2->setText("0.05");
+    AddCaseToGroup(d, 2, 1);
+    d.btDongy->click();
+  }));
+  ASSERT_EQ(Model().LoadGroups.LongTerm.size(), 1u);
+  EXPECT_EQ(Model().LoadGroups.LongTerm[0].BasicAdditional, 0.05);
+  ReopenFromItsFile();
+  EXPECT_EQ(Model().LoadGroups.LongTerm[0].BasicAdditional, 0.05);
+
+  sink.messages.clear();
+  Model().UserCombinations.clear();
+  ASSERT_TRUE(RunWith<TfrmSlTohop>(&RunTfrmSlTohop, [&](TfrmSlTohop& d) {
+    AddEntry(d, 1, "0.004", false);
+    EXPECT_EQ(sink.messages, std::vector<std::string>{refusal(d.edhsth, "0.004")});
+    EXPECT_EQ(d.eddstht->text().toStdString(), "");
+    AddEntry(d, 1, "0.05", false);
+    d.BtThem->click();
+    d.btDongy->click();
+  }));
+  EXPECT_TRUE(HasLine(WrittenLines(), "   1  2,0.05"));
+  ReopenFromItsFile();
+  ASSERT_EQ(Model().UserCombinations.size(), 1u);
+  EXPECT_EQ(Model().UserCombinations[0].Entries[0].Factor, 0.05);
 }
 
 // A full list refuses one more with a message and keeps what it holds: a group of 20 members, 20

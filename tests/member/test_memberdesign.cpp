@@ -118,11 +118,86 @@ TEST_F(MemberProgramTest, TcvnBeamCheckGivesTheHandValuesAndItsReportLine) {
   EXPECT_EQ(lines[0], std::string(70 - 46, ' ') +
                           Utf8ToTcvn3("VEK2000- Kết quả kiểm tra tiết diện Dầm chữ I."));
   // L, l0x and l0y.
-  EXPECT_EQ(lines[5].substr(0, 24), " CK      L    l0x    l0y");
-  EXPECT_EQ(lines[6], Utf8ToTcvn3("Dầm   7.00   7.00   7.00   1.00   1.00  1.00  21500  12500  "
-                                  "30000  21000000   5.00   1.50   0.00"));
+  EXPECT_EQ(lines[5], " CK      L     l0x     l0y   MuyX   MuyY  Gama    Rkn     Rc     Fy"
+                      "            E        Mx        Qy        Nz");
+  EXPECT_EQ(lines[6], Utf8ToTcvn3("Dầm   7.00    7.00    7.00   1.00   1.00  1.00  21500  12500  "
+                                  "30000     21000000      5.00      1.50      0.00"));
   // Written whole: nothing but the report is left in the folder.
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Dam.kq", "thepI.dat"}));
+}
+
+// The blank-separated items of a report line.
+std::vector<std::string> Items(const std::string& line) {
+  std::vector<std::string> items;
+  std::size_t i = 0;
+  while ((i = line.find_first_not_of(' ', i)) != std::string::npos) {
+    const std::size_t end = std::min(line.find(' ', i), line.size());
+    items.push_back(line.substr(i, end - i));
+    i = end;
+  }
+  return items;
+}
+
+// Where each blank-separated item of a line ends.
+std::vector<std::size_t> ItemEnds(const std::string& line) {
+  std::vector<std::size_t> ends;
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (line[i] != ' ' && (i + 1 == line.size() || line[i + 1] == ' ')) ends.push_back(i + 1);
+  return ends;
+}
+
+// At every bound of the member window's ranges (L 0.1 to 60 m, mu above 0 to 100, gamma above 0
+// to 1.2, strengths 1000 to 100000 T/m2, E above 0 to 1E11 T/m2, forces -10000 to 10000 T and
+// T.m) every number of the data line stands apart, under the end of its heading, and reads back
+// as the value it prints; the result line keeps its numbers apart at huge stresses too.
+TEST_F(MemberProgramTest, TheReportKeepsEveryNumberApartAtTheBoundsOfItsRanges) {
+  struct Case {
+    const char* name;
+    double length, mu, gama, strength, e, force;
+  };
+  const Case cases[] = {
+      {"least", 0.1, 0.001, 0.001, 1000, 0.5, -10000},
+      {"greatest", 60, 100, 1.2, 100000, 1e11, 10000},
+      {"greatest, forces negative", 60, 100, 1.2, 100000, 1e11, -10000},
+      {"E 1E11 after Fy 22500", 7, 1, 1, 22500, 1e11, 5},
+      {"Mx 10000 after E 21000000", 7, 1, 1, 21000, 2.1e7, 10000},
+  };
+  for (const bool column : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (column ? ", column" : ", beam"));
+      MemberRecord m = CheckedBeam();
+      m.IsColumn = column ? 1 : 0;
+      m.Length = c.length;
+      m.MuX = m.MuY = c.mu;
+      m.LoX = m.LoY = c.mu * c.length;
+      m.Gama = c.gama;
+      m.DesignStrength = m.ShearStrength = m.YieldStrength = c.strength;
+      m.ElasticModulus = c.e;
+      m.Mx = m.Qy = m.AxialForce = c.force;
+      m.Sigma = m.Tau = 1e12;
+      m.GoverningRatio = 123456.789;
+      Member = m;
+      const auto lines = Lines(column ? ColumnReportBytes() : BeamReportBytes());
+      ASSERT_GE(lines.size(), 12u);
+      const double values[] = {m.Length, m.LoX, m.LoY, m.MuX, m.MuY, m.Gama,
+                               m.DesignStrength, m.ShearStrength, m.YieldStrength,
+                               m.ElasticModulus, m.Mx, m.Qy, m.AxialForce};
+      const int decimals[] = {2, 2, 2, 2, 2, 2, 0, 0, 0, 0, 2, 2, 2};
+      const std::vector<std::string> items = Items(lines[6]);
+      ASSERT_EQ(items.size(), 14u) << lines[6];
+      EXPECT_EQ(items[0], Utf8ToTcvn3(column ? "Cột" : "Dầm"));
+      for (std::size_t i = 0; i < 13; ++i)
+        EXPECT_EQ(items[i + 1], FormatFixed(decimals[i], values[i])) << lines[6];
+      EXPECT_EQ(ItemEnds(lines[6]), ItemEnds(lines[5])) << lines[5] << "\n" << lines[6];
+      // The result line, under its header: the section, the two stresses, the ratios and the
+      // three marks.
+      const std::string heading = Utf8ToTcvn3("       Tiết diện(mm)");
+      std::size_t header = 7;
+      while (header + 1 < lines.size() && lines[header].rfind(heading, 0) != 0) ++header;
+      ASSERT_LT(header + 1, lines.size());
+      EXPECT_EQ(Items(lines[header + 1]).size(), 8u) << lines[header + 1];
+    }
+  }
 }
 
 // TCVN 5575 out of the frame plane: M' is never less than half the larger end moment. Welded

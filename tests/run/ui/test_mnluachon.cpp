@@ -120,6 +120,42 @@ TEST_F(RunWindows, OptionsDialogRefusesPassesBeyondTheRangeAsTyped) {
   EXPECT_EQ(Model().IterationCount, 20);
 }
 
+// Passes typed with a decimal comma ("1,5") stay as typed when Tab leaves the box or Enter is
+// pressed in it, and OK refuses them with the hint to write decimals with a point: nothing is
+// stored, saved or run (the one pass typed before the comma is never taken).
+TEST_F(RunWindows, OptionsDialogRefusesPassesWithADecimalComma) {
+  RunFolders f;
+  Open(f);
+  Model().IterationCount = 5;
+  TfrmLuachon d;
+  int progress = 0;
+  d.showProgress = [&] { ++progress; };
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+    SCOPED_TRACE(leave);
+    messages.messages.clear();
+    d.Ed_SoLanLap->setFocus();
+    d.Ed_SoLanLap->selectAll();
+    QTest::keyClicks(d.Ed_SoLanLap, "1,5");
+    QTest::keyClick(d.Ed_SoLanLap, leave);
+    EXPECT_EQ(d.Ed_SoLanLap->text().toStdString(), "1,5");
+    if (leave == Qt::Key_Tab) {
+      EXPECT_FALSE(d.Ed_SoLanLap->hasFocus());
+      QTest::keyClick(&d, Qt::Key_Return);
+    }
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0], "Sai kiểu dữ liệu nhập: " + d.Label1->text().toStdString() +
+                                        " '1,5' (số thập phân viết với dấu chấm), " +
+                                        FieldRangeText(ranges::kPasses) + ".");
+    EXPECT_EQ(progress, 0);
+    EXPECT_EQ(saves, 0);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Model().IterationCount, 5);
+  }
+}
+
 // The dialog in either language: its buttons keep apart from each other and from the edges, and
 // the boxes and the number of passes lie inside the frame with room to spare.
 TEST_F(RunWindows, OptionsDialogKeepsRoomAroundItsControls) {

@@ -712,6 +712,51 @@ TEST_F(RunWindows, AnUnsavedCloseLeavesTheModelFileAsBeforeTheRunButton) {
   }
 }
 
+// The run options closed without a run (Cancel, Esc) leave the model file as it was before the
+// run button, whose save wrote an edit not saved into it, and the model in memory as the user had
+// it, marked changed, so that closing the window asks; a model without an edit is not saved by
+// the button and stays as it was.
+TEST_F(RunWindows, RunOptionsClosedWithoutARunLeaveTheModelFileAsBeforeTheRunButton) {
+  for (const bool edited : {true, false}) {
+    for (const bool escape : {false, true}) {
+      SCOPED_TRACE(std::string(edited ? "an edit not saved" : "no edit") +
+                   (escape ? ", Esc" : ", Cancel"));
+      RunFolders f;
+      const std::string path = Open(f);
+      const std::string file = testsupport::ReadBytes(path);
+      WritingShell shell;
+      if (edited) {
+        Model().WindCsn = 1.4;
+        ModelChanged();
+      }
+      const TModel before = Model();
+      std::string saved;
+      int progress = 0;
+      PrepareRunOptions() = [&](TfrmLuachon& options) {
+        options.showProgress = [&progress] { ++progress; };
+        QTimer::singleShot(0, &options, [&options, &saved, &path, escape] {
+          saved = testsupport::ReadBytes(path);
+          options.Ed_SoLanLap->setValue(3);
+          if (escape) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&options, &esc);
+          } else {
+            options.BtnCancel->click();
+          }
+        });
+      };
+      MnTinhtoanClick();
+      PrepareRunOptions() = nullptr;
+      EXPECT_EQ(progress, 0);
+      // The button saved the edit before the dialog showed.
+      EXPECT_EQ(saved != file, edited);
+      EXPECT_EQ(testsupport::ReadBytes(path), file);
+      EXPECT_TRUE(Model() == before);
+      EXPECT_EQ(Model().Modified != 0, edited);
+      EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
+    }
+  }
+}
 
 // A model opened through a link of the user's (a folder of links to a project's models): the run
 // in the window writes its files beside the file the link leads to, and its OK saves the model to
