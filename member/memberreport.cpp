@@ -237,7 +237,7 @@ std::string Build(bool column) {
       // reduced or keeps it whole.
       if (m.WebPanelRatio > 0)
         r.Line(" Ô bụng sqrt((sigma1/sigma_cr)^2 + (tau/tau_cr)^2) = " +
-               RatioText(m.WebPanelRatio) +
+               FormatCheckRatio(m.WebPanelRatio) +
                (m.WebPanelRatio <= 1 ? " <= 1: bụng được giảm yếu"
                                      : " > 1: bụng không được giảm yếu"));
     }
