@@ -708,7 +708,8 @@ TEST_F(DriverTest, AColumnsReducedWebIsTakenOnlyWhereItsPanelHoldsItsShear) {
       EXPECT_TRUE(failing.empty());
     } else {
       ASSERT_EQ(failing.size(), 1u);
-      EXPECT_NEAR(failing[0].second, 2.588037, 1e-4);
+      EXPECT_NEAR(failing[0].ratio, 2.588037, 1e-4);
+      EXPECT_EQ(failing[0].check, kVekCheckWebSlenderness);  // the whole web's limit
     }
   }
 }
