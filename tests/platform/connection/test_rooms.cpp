@@ -360,7 +360,9 @@ TEST(JointRooms, EveryBoltOfEveryBoltedJointHasItsRoomsOnTheJointsParts) {
 
 // A joint that fails by its strength names what its bolts lack of their rooms after it: rafters
 // 222 and 201 deep (flanges 150 x 8, webs 6) on a column 400 250 8 32 under their full forces,
-// M30 washers 19 from the toe of a flange weld where the seat needs 28 + 1.5 = 29.5.
+// M30 washers 17 from the toe of the weld of the stiffener that covers both bottom flanges, where
+// the seat needs 28 + 1.5 = 29.5: that stiffener is the 30 mm stock plate (29 needed) welded at the
+// least leg of a 30 mm part, 8 (19 with a 29 mm plate at the record's leg 7).
 TEST(JointRooms, AFailingJointNamesWhatItsBoltsLackAfterWhatGovernsIt) {
   ScratchDir dir;
   WriteRunFiles(dir, BeamsOnColumn(10, {222, 150, 6, 8}, {201, 150, 6, 8}));
@@ -368,7 +370,7 @@ TEST(JointRooms, AFailingJointNamesWhatItsBoltsLackAfterWhatGovernsIt) {
   const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
   ASSERT_EQ(con.Records.size(), 1u);
   EXPECT_TRUE(con.Records[0].Text.ends_with(
-      " - BULONG: HET MA SAT; BULONG: CHO DAI OC CANH HAN 30 19 29.5"))
+      " - BULONG: HET MA SAT; BULONG: CHO DAI OC CANH HAN 30 17 29.5"))
       << con.Records[0].Text;
 }
 
