@@ -129,6 +129,12 @@ void KeepFailedSearch(const SearchOutcome& last, SearchOutcome& kept) {
 // The check a governing TCVN ratio comes from, as the check record names it.
 int FailedCheckOf(TcvnCheck check) { return static_cast<int>(check) + kVekCheckBending; }
 
+// The factor of the forces an element's search grows it for (Lib.Rises; 1 for most).
+double RiseOf(const Kpt& member) {
+  const auto at = Lib.Rises.find(member.Number);
+  return at == Lib.Rises.end() ? 1.0 : at->second;
+}
+
 // After a member's positions: the member's failure in the check (step limit 1), with its largest
 // ratio and the check that ratio comes from, or why its search left a position failing (only a
 // position that still fails: a later force set's search may have grown it past the failure of
@@ -324,7 +330,8 @@ void UniformRolledTcvn(Kpt& member, const std::vector<int>& positions, std::uint
   for (int pos = 1; pos <= PositionsInUse(); ++pos)
     member.Positions[pos].RolledRow = static_cast<std::uint8_t>(g);
   for (int pos : positions)
-    RunTcvnPosition(member, pos, stepLimit, false, nullptr, nullptr);
+    RunTcvnPosition(member, pos, stepLimit, false, nullptr, nullptr,
+                    stepLimit <= 1 ? 1.0 : RiseOf(member));
 }
 
 void DesignTcvn(std::uint16_t stepLimit, bool columns) {
@@ -341,7 +348,8 @@ void DesignTcvn(std::uint16_t stepLimit, bool columns) {
       searches.emplace_back(pos, SearchOutcome{});
       fixedWidthThickened =
           RunTcvnPosition(member, pos, stepLimit, true, &searches.back().second,
-                          stepLimit <= 1 ? &ratio : nullptr) ||
+                          stepLimit <= 1 ? &ratio : nullptr,
+                          stepLimit <= 1 ? 1.0 : RiseOf(member)) ||
           fixedWidthThickened;
     }
     UniformRolledTcvn(member, positions, stepLimit);
@@ -447,7 +455,8 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
     std::vector<std::pair<int, SearchOutcome>> searches;
     for (int pos : positions) {
       searches.emplace_back(pos, SearchOutcome{});
-      RunAiscPosition(member, pos, stepLimit, code, true, &searches.back().second);
+      RunAiscPosition(member, pos, stepLimit, code, true, &searches.back().second,
+                      stepLimit <= 1 ? 1.0 : RiseOf(member));
     }
 
     const PositionRec& first = member.Positions[1];
@@ -458,7 +467,8 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
       for (int pos = 1; pos <= count; ++pos)
         member.Positions[pos].RolledRow = static_cast<std::uint8_t>(g);
       for (int pos : positions)
-        RunAiscPosition(member, pos, stepLimit, code, false, nullptr);
+        RunAiscPosition(member, pos, stepLimit, code, false, nullptr,
+                        stepLimit <= 1 ? 1.0 : RiseOf(member));
     }
     const auto stillFails = [&](int pos) {
       return AiscPositionFails(member.Positions[pos],
@@ -1000,7 +1010,8 @@ bool ColumnPassesAtWidth(Kpt& trial, int pos, const PositionRec& start, float b,
                          bool localOn) {
   trial.Positions[pos] = start;
   trial.Positions[pos].b = b;
-  RunTcvnPosition(trial, pos, 1, true, nullptr, nullptr);
+  // (A column grown for forces risen since its last growth holds that rise.)
+  RunTcvnPosition(trial, pos, 1, true, nullptr, nullptr, RiseOf(trial));
   return !TcvnPositionFails(trial.Positions[pos], overallOn, localOn);
 }
 

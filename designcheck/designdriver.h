@@ -78,9 +78,9 @@ void NarrowTcvnColumnFlanges();
 
 // The start of a pass's section search, from what the search of the pass before changed (abi
 // VekDesignSearchedBefore): an element grown there after failing by a little (a ratio up to
-// 1.25) that now fails again with a ratio k above the ratio r its new section had has its rise
-// k / r noted, at most 1.25 (Lib.Rises; the search still grows it for its forces as analysed).
-// Then the sections are noted, for RecordSearchedElements.
+// 1.25) that now fails again with a ratio k above the ratio r its new section had then grows in
+// this search for its forces risen by k / r, at most 1.25 (Lib.Rises). Then the sections are
+// noted, for RecordSearchedElements.
 void StartSectionSearch(const std::vector<VekSearchedElement>& before);
 // After the search and the narrowing: the elements whose designed sections changed since
 // StartSectionSearch, each with the largest ratio its new section has under the pass's forces and

@@ -488,6 +488,48 @@ TEST_F(DriverTest, OverloadedRafterIsResizedForTheNextPass) {
   EXPECT_TRUE(Lib.LocalStabilityOk);
 }
 
+// A member whose forces rose after its growth takes that rise into its next growth. The rafter
+// (500 x 200 x 8 x 10 mm, 28 T.m) fails its check at k; the pass before grew it, failing by 3 %,
+// to a ratio r = 0.85 under that pass's forces, so on the same section its forces have risen by
+// k / r: the search grows it for forces that much higher (at most 1.25 times), and its new
+// section's ratio under this pass's forces is at most r / k, below the ratio of the search for
+// its forces as analysed. Told nothing of the pass before, or grown there from a ratio above
+// 1.25 (the start sections of a first pass), it grows for its forces as analysed.
+TEST_F(DriverTest, AMemberWhoseForcesRoseAfterItsGrowthGrowsForThatRise) {
+  double analysed = 0;  // the ratio after a search for the forces as analysed
+  for (const double failedAt : {0.0, 2.5, 1.03}) {
+    SCOPED_TRACE(failedAt);
+    const bool rise = failedAt > 1 && failedAt <= 1.25;
+    ResetLibrary();
+    Rafter(2, 2.8e6f, kTaskDesign);
+    DesignCheckAllMembers(1);
+    ASSERT_EQ(Lib.FailingElements.size(), 1u);
+    const double k = Lib.FailingElements[0].Ratio, r = 0.85;
+    ASSERT_GT(k, 1.0);
+    std::vector<VekSearchedElement> before;
+    if (failedAt > 0) before.push_back({2, r, failedAt});
+    StartSectionSearch(before);
+    EXPECT_NEAR(Lib.Rises.count(2) ? Lib.Rises[2] : 1.0, rise ? std::min(k / r, 1.25) : 1.0,
+                1e-12);
+    DesignCheckAllMembers(1000);
+    RecordSearchedElements();
+    ASSERT_EQ(Lib.Searched.size(), 1u);
+    EXPECT_EQ(Lib.Searched[0].element, 2);
+    EXPECT_NEAR(Lib.Searched[0].failedAt, k, 1e-12);
+    const double now = Lib.Searched[0].ratio;
+    if (!rise) {
+      EXPECT_LE(now, 1.0);
+      if (analysed > 0) {
+        EXPECT_EQ(now, analysed);
+      }
+      analysed = now;
+    } else {
+      EXPECT_LE(now, 1 / std::min(k / r, 1.25));
+      EXPECT_LT(now, analysed);
+    }
+  }
+}
+
 TEST_F(DriverTest, AFailedEvaluationNeverLeavesItsPositionSatisfied) {
   // l0y 100 m puts the column's out-of-plane slenderness beyond the buckling curve: every set in
   // compression raises; the sets in tension go to the beam procedure and pass.
