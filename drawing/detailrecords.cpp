@@ -2,41 +2,49 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
+
+#include "common/jointrecord.h"
 
 namespace vek::dwg {
 namespace {
 
-// Value k of data line n of the connection, as the record stores it.
+// The values of a connection's data lines by the names of its type's fields
+// (common/jointrecord.h), as the record stores them.
 class Values {
  public:
-  explicit Values(const DetailDataLines& lines) : lines_(lines) {}
-  int32_t operator()(int line, int k) const {
-    return RoundUpToInt(lines_[static_cast<std::size_t>(line - 1)][k],
-                        "connection data line " + std::to_string(line) + " value " +
-                            std::to_string(k));
+  Values(int code, const DetailDataLines& lines) : code_(code), lines_(lines) {}
+  int32_t operator()(std::string_view field) const {
+    const std::optional<jointrecord::LkePlace> at = jointrecord::LkePlaceOf(code_, field);
+    if (!at)
+      throw std::logic_error("type " + std::to_string(code_) + " has no field '" +
+                             std::string(field) + "'");
+    return RoundUpToInt(lines_[static_cast<std::size_t>(at->line - 1)][at->index],
+                        "connection data line " + std::to_string(at->line) + " value " +
+                            std::to_string(at->index));
   }
 
  private:
+  int code_;
   const DetailDataLines& lines_;
 };
 
-// One field of a record and where the connection's data lines give it: value `index` of line
-// `line`.
+// One field of a record and the name of the type's field that gives it.
 template <class Record>
 struct FieldAt {
   int32_t Record::*field;
-  int line;
-  int index;
+  std::string_view name;
 };
 
-// Reads the fields in the order of the table (a value that does not read names its place).
+// Reads the fields in the order of the list (a value that does not read names its place).
 template <class Record, std::size_t N>
 void ReadFields(std::type_identity_t<Record>& r, const Values& v,
                 const FieldAt<Record> (&fields)[N]) {
-  for (const FieldAt<Record>& f : fields) r.*f.field = v(f.line, f.index);
+  for (const FieldAt<Record>& f : fields) r.*f.field = v(f.name);
 }
 
 using R1 = DetailRecord1;
@@ -62,13 +70,13 @@ using R24 = DetailRecord24;
 using R25 = DetailRecord25;
 
 constexpr FieldAt<R1> kType1[] = {
-    {&R1::WebThickness, 1, 1}, {&R1::Line1Value2, 1, 2}, {&R1::FlangeThickness1, 1, 3},
-    {&R1::FlangeWidth, 1, 4}, {&R1::Line1Value5, 1, 5}, {&R1::Line1Value6, 1, 6},
-    {&R1::FlangeThickness2, 1, 7}, {&R1::Line1Value8, 1, 8}, {&R1::PlateWidth, 2, 1},
-    {&R1::PlateLength, 2, 2}, {&R1::SectionWidth, 2, 3}, {&R1::MemberDepth, 2, 4},
-    {&R1::Line2Value5, 2, 5}, {&R1::SideFlangeThickness, 2, 6}, {&R1::PlateThickness, 2, 7},
-    {&R1::SlopeTopLeft, 2, 8}, {&R1::SlopeTopRight, 2, 9}, {&R1::SlopeBottomLeft, 2, 10},
-    {&R1::SlopeBottomRight, 2, 11},
+    {&R1::WebThickness, "tw1"}, {&R1::Line1Value2, "u1.2"}, {&R1::FlangeThickness1, "tf1"},
+    {&R1::FlangeWidth, "bf1"}, {&R1::Line1Value5, "u1.5"}, {&R1::Line1Value6, "u1.6"},
+    {&R1::FlangeThickness2, "tf2"}, {&R1::Line1Value8, "u1.8"}, {&R1::PlateWidth, "b"},
+    {&R1::PlateLength, "L"}, {&R1::SectionWidth, "bS"}, {&R1::MemberDepth, "hp"},
+    {&R1::Line2Value5, "u2.5"}, {&R1::SideFlangeThickness, "tfS"}, {&R1::PlateThickness, "t"},
+    {&R1::SlopeTopLeft, "aTL"}, {&R1::SlopeTopRight, "aTR"}, {&R1::SlopeBottomLeft, "aBL"},
+    {&R1::SlopeBottomRight, "aBR"},
 };
 
 void Fill1(DetailRecord1& r, const Values& v) {
@@ -76,8 +84,8 @@ void Fill1(DetailRecord1& r, const Values& v) {
 }
 
 constexpr FieldAt<R2> kType2[] = {
-    {&R2::BoltsPerRow, 3, 1}, {&R2::BoltDiameter, 3, 2}, {&R2::HoleDiameter, 3, 3},
-    {&R2::BoltGauge, 3, 4}, {&R2::BoltEdgeDistance, 3, 5}, {&R2::BoltRowDepth, 3, 6},
+    {&R2::BoltsPerRow, "n"}, {&R2::BoltDiameter, "d"}, {&R2::HoleDiameter, "dh"},
+    {&R2::BoltGauge, "g"}, {&R2::BoltEdgeDistance, "e"}, {&R2::BoltRowDepth, "hR"},
 };
 
 void Fill2(DetailRecord2& r, const Values& v) {
@@ -86,18 +94,20 @@ void Fill2(DetailRecord2& r, const Values& v) {
 }
 
 constexpr FieldAt<Sloped> kSlopedOnVertical[] = {
-    {&Sloped::WebThickness, 1, 1}, {&Sloped::WebHeight, 1, 2}, {&Sloped::FlangeThickness1, 1, 3},
-    {&Sloped::FlangeWidth, 1, 4}, {&Sloped::Line1Value5, 1, 5}, {&Sloped::Line1Value6, 1, 6},
-    {&Sloped::FlangeThickness2, 1, 7}, {&Sloped::Line1Value8, 1, 8}, {&Sloped::PlateWidth, 2, 1},
-    {&Sloped::PlateLength, 2, 2}, {&Sloped::SectionWidth, 2, 3}, {&Sloped::MemberDepth, 2, 4},
-    {&Sloped::Line2Value5, 2, 5}, {&Sloped::Line2Value6, 2, 6}, {&Sloped::PlateThickness, 2, 7},
-    {&Sloped::StiffenerThickness, 2, 8}, {&Sloped::StiffenerWidth, 2, 9},
-    {&Sloped::SlopeTop, 2, 10}, {&Sloped::SlopeBottom, 2, 11}, {&Sloped::SlopeColumn, 2, 12},
+    {&Sloped::WebThickness, "tw_V"}, {&Sloped::WebHeight, "hw_V"},
+    {&Sloped::FlangeThickness1, "tf_V"}, {&Sloped::FlangeWidth, "bf_V"},
+    {&Sloped::Line1Value5, "u1.5"}, {&Sloped::Line1Value6, "u1.6"},
+    {&Sloped::FlangeThickness2, "tf_S"}, {&Sloped::Line1Value8, "u1.8"},
+    {&Sloped::PlateWidth, "b"}, {&Sloped::PlateLength, "L"}, {&Sloped::SectionWidth, "bS"},
+    {&Sloped::MemberDepth, "h"}, {&Sloped::Line2Value5, "u2.5"}, {&Sloped::Line2Value6, "u2.6"},
+    {&Sloped::PlateThickness, "t"}, {&Sloped::StiffenerThickness, "ts"},
+    {&Sloped::StiffenerWidth, "bst"}, {&Sloped::SlopeTop, "aR"}, {&Sloped::SlopeBottom, "aS"},
+    {&Sloped::SlopeColumn, "aC"},
 };
 
 constexpr FieldAt<R3> kType3[] = {
-    {&R3::BoltsPerRow, 3, 1}, {&R3::BoltDiameter, 3, 2}, {&R3::HoleDiameter, 3, 3},
-    {&R3::BoltGauge, 3, 4}, {&R3::BoltEdgeDistance, 3, 5}, {&R3::JointHeight, 3, 6},
+    {&R3::BoltsPerRow, "n"}, {&R3::BoltDiameter, "d"}, {&R3::HoleDiameter, "dh"},
+    {&R3::BoltGauge, "g"}, {&R3::BoltEdgeDistance, "e"}, {&R3::JointHeight, "H1"},
 };
 
 void Fill3(DetailRecord3& r, const Values& v) {
@@ -106,8 +116,8 @@ void Fill3(DetailRecord3& r, const Values& v) {
 }
 
 constexpr FieldAt<R4> kType4[] = {
-    {&R4::AngleLeg, 4, 1}, {&R4::AngleThickness, 4, 2}, {&R4::AngleEdgeDistance, 4, 3},
-    {&R4::JointHeight, 4, 4},
+    {&R4::AngleLeg, "a"}, {&R4::AngleThickness, "ta"}, {&R4::AngleEdgeDistance, "ea"},
+    {&R4::JointHeight, "H1"},
 };
 
 void Fill4(DetailRecord4& r, const Values& v) {
@@ -117,9 +127,9 @@ void Fill4(DetailRecord4& r, const Values& v) {
 }
 
 constexpr FieldAt<R5> kType5[] = {
-    {&R5::BoltsPerRow, 3, 1}, {&R5::BoltDiameter, 3, 2}, {&R5::HoleDiameter, 3, 3},
-    {&R5::AngleLeg, 4, 1}, {&R5::AngleThickness, 4, 2}, {&R5::BoltGauge, 3, 4},
-    {&R5::BoltEdgeDistance, 3, 5}, {&R5::AngleEdgeDistance, 3, 6}, {&R5::JointHeight, 4, 3},
+    {&R5::BoltsPerRow, "n"}, {&R5::BoltDiameter, "d"}, {&R5::HoleDiameter, "dh"},
+    {&R5::AngleLeg, "a"}, {&R5::AngleThickness, "ta"}, {&R5::BoltGauge, "g"},
+    {&R5::BoltEdgeDistance, "eb"}, {&R5::AngleEdgeDistance, "ea"}, {&R5::JointHeight, "H1"},
 };
 
 void Fill5(DetailRecord5& r, const Values& v) {
@@ -129,7 +139,7 @@ void Fill5(DetailRecord5& r, const Values& v) {
 }
 
 constexpr FieldAt<R6> kType6[] = {
-    {&R6::JointHeight, 3, 1},
+    {&R6::JointHeight, "H1"},
 };
 
 void Fill6(DetailRecord6& r, const Values& v) {
@@ -138,172 +148,171 @@ void Fill6(DetailRecord6& r, const Values& v) {
 }
 
 constexpr FieldAt<R7> kType7[] = {
-    {&R7::Line1Value1, 1, 1}, {&R7::LowerDepth, 1, 2}, {&R7::LowerFlangeThickness, 1, 3},
-    {&R7::Line1Value4, 1, 4}, {&R7::BeamWebThickness, 1, 5}, {&R7::Line1Value6, 1, 6},
-    {&R7::BeamFlangeThickness, 1, 7}, {&R7::BeamFlangeWidth, 1, 8}, {&R7::Line1Value9, 1, 9},
-    {&R7::UpperDepth, 1, 10}, {&R7::UpperFlangeThickness, 1, 11}, {&R7::Line1Value12, 1, 12},
-    {&R7::PlateWidth, 2, 1}, {&R7::PlateLength, 2, 2}, {&R7::SectionWidth, 2, 3},
-    {&R7::MemberDepth, 2, 4}, {&R7::Line2Value5, 2, 5}, {&R7::Line2Value6, 2, 6},
-    {&R7::PlateThickness, 2, 7}, {&R7::StiffenerThickness, 2, 8}, {&R7::StiffenerWidth, 2, 9},
-    {&R7::SlopeBeamTop, 2, 10}, {&R7::SlopeBeamBottom, 2, 11}, {&R7::SlopeFace, 2, 12},
-    {&R7::SlopeUpperLeft, 2, 13}, {&R7::SlopeUpperRight, 2, 14}, {&R7::SlopeLowerLeft, 2, 15},
-    {&R7::SlopeLowerRight, 2, 16}, {&R7::BoltsPerRow, 3, 1}, {&R7::BoltDiameter, 3, 2},
-    {&R7::HoleDiameter, 3, 3}, {&R7::BoltGauge, 3, 4}, {&R7::BoltEdgeDistance, 3, 5},
+    {&R7::Line1Value1, "u1.1"}, {&R7::LowerDepth, "hL"}, {&R7::LowerFlangeThickness, "tL"},
+    {&R7::Line1Value4, "u1.4"}, {&R7::BeamWebThickness, "tw_B"}, {&R7::Line1Value6, "u1.6"},
+    {&R7::BeamFlangeThickness, "tf_B"}, {&R7::BeamFlangeWidth, "bf_B"},
+    {&R7::Line1Value9, "u1.9"}, {&R7::UpperDepth, "hU"}, {&R7::UpperFlangeThickness, "tU"},
+    {&R7::Line1Value12, "u1.12"}, {&R7::PlateWidth, "b"}, {&R7::PlateLength, "L"},
+    {&R7::SectionWidth, "bS"}, {&R7::MemberDepth, "hp"}, {&R7::Line2Value5, "u2.5"},
+    {&R7::Line2Value6, "u2.6"}, {&R7::PlateThickness, "t"}, {&R7::StiffenerThickness, "ts"},
+    {&R7::StiffenerWidth, "bst"}, {&R7::SlopeBeamTop, "aT"}, {&R7::SlopeBeamBottom, "aB"},
+    {&R7::SlopeFace, "aF"}, {&R7::SlopeUpperLeft, "aUL"}, {&R7::SlopeUpperRight, "aUR"},
+    {&R7::SlopeLowerLeft, "aLL"}, {&R7::SlopeLowerRight, "aLR"}, {&R7::BoltsPerRow, "n"},
+    {&R7::BoltDiameter, "d"}, {&R7::HoleDiameter, "dh"}, {&R7::BoltGauge, "g"},
+    {&R7::BoltEdgeDistance, "e"}, {&R7::ColumnWebThickness, "twC"},
 };
 
-// The bearing ribs closing line `line` from value `first` on (zeros where it stops before).
-void FillRibs(StepRibFields& ribs, const Values& v, int line, int first) {
-  ribs.Thickness = v(line, first);
-  ribs.Width = v(line, first + 1);
-  ribs.Length = v(line, first + 2);
-  ribs.Weld = v(line, first + 3);
-}
+// The bearing ribs of a stepped column's joint (zeros where its record gives none).
+constexpr FieldAt<StepRibFields> kRibs[] = {
+    {&StepRibFields::Thickness, "tr"}, {&StepRibFields::Width, "br"},
+    {&StepRibFields::Length, "lr"}, {&StepRibFields::Weld, "hr"},
+};
 
 void Fill7(DetailRecord7& r, const Values& v) {
   ReadFields(r, v, kType7);
-  FillRibs(r.Ribs, v, 3, 6);
-  r.ColumnWebThickness = v(3, 10);
+  ReadFields(r.Ribs, v, kRibs);
 }
 
-// Lines 1 and 2 of types 8 and 9 (the same fields from the same places).
+// Lines 1 and 2 of types 8 and 9 (the same fields).
 constexpr FieldAt<Cleat> kCleat[] = {
-    {&Cleat::Line1Value1, 1, 1}, {&Cleat::LowerDepth, 1, 2}, {&Cleat::LowerFlangeThickness, 1, 3},
-    {&Cleat::Line1Value4, 1, 4}, {&Cleat::BeamWebThickness, 1, 5}, {&Cleat::Line1Value6, 1, 6},
-    {&Cleat::BeamFlangeThickness, 1, 7}, {&Cleat::BeamFlangeWidth, 1, 8},
-    {&Cleat::UpperWebThickness, 1, 9}, {&Cleat::UpperDepth, 1, 10},
-    {&Cleat::UpperFlangeThickness, 1, 11}, {&Cleat::UpperFlangeWidth, 1, 12},
-    {&Cleat::FaceWidth, 2, 1}, {&Cleat::SectionWidth, 2, 2}, {&Cleat::BeamDepth, 2, 3},
-    {&Cleat::Line2Value4, 2, 4}, {&Cleat::Line2Value5, 2, 5}, {&Cleat::StiffenerThickness, 2, 6},
-    {&Cleat::StiffenerWidth, 2, 7}, {&Cleat::SlopeBeamTop, 2, 8}, {&Cleat::SlopeBeamBottom, 2, 9},
-    {&Cleat::SlopeFace, 2, 10}, {&Cleat::SlopeUpperLeft, 2, 11}, {&Cleat::SlopeUpperRight, 2, 12},
-    {&Cleat::SlopeLowerLeft, 2, 13}, {&Cleat::SlopeLowerRight, 2, 14},
+    {&Cleat::Line1Value1, "u1.1"}, {&Cleat::LowerDepth, "hL"},
+    {&Cleat::LowerFlangeThickness, "tL"}, {&Cleat::Line1Value4, "u1.4"},
+    {&Cleat::BeamWebThickness, "tw_B"}, {&Cleat::Line1Value6, "u1.6"},
+    {&Cleat::BeamFlangeThickness, "tf_B"}, {&Cleat::BeamFlangeWidth, "bf_B"},
+    {&Cleat::UpperWebThickness, "twU"}, {&Cleat::UpperDepth, "hU"},
+    {&Cleat::UpperFlangeThickness, "tU"}, {&Cleat::UpperFlangeWidth, "bU"},
+    {&Cleat::FaceWidth, "wF"}, {&Cleat::SectionWidth, "bS"}, {&Cleat::BeamDepth, "h"},
+    {&Cleat::Line2Value4, "u2.4"}, {&Cleat::Line2Value5, "u2.5"},
+    {&Cleat::StiffenerThickness, "ts"}, {&Cleat::StiffenerWidth, "bst"},
+    {&Cleat::SlopeBeamTop, "aT"}, {&Cleat::SlopeBeamBottom, "aB"}, {&Cleat::SlopeFace, "aF"},
+    {&Cleat::SlopeUpperLeft, "aUL"}, {&Cleat::SlopeUpperRight, "aUR"},
+    {&Cleat::SlopeLowerLeft, "aLL"}, {&Cleat::SlopeLowerRight, "aLR"},
+    {&Cleat::FlangePlateLength, "Lp"}, {&Cleat::FlangePlateThickness, "tp"},
+    {&Cleat::FlangePlateWidth, "bp"}, {&Cleat::ColumnWebThickness, "twC"},
 };
 
 constexpr FieldAt<R8> kType8[] = {
-    {&R8::FlangePlateLength, 4, 5}, {&R8::FlangePlateThickness, 4, 4},
-    {&R8::FlangePlateWidth, 4, 6}, {&R8::AngleEndDistance, 4, 3}, {&R8::AngleLegWidth, 4, 1},
-    {&R8::AngleThickness, 4, 2},
+    {&R8::AngleEndDistance, "e"}, {&R8::AngleLegWidth, "a"}, {&R8::AngleThickness, "ta"},
 };
 
 void Fill8(DetailRecord8& r, const Values& v) {
   ReadFields(r, v, kCleat);
   ReadFields(r, v, kType8);
-  FillRibs(r.Ribs, v, 4, 7);
-  r.ColumnWebThickness = v(4, 11);
+  ReadFields(r.Ribs, v, kRibs);
   r.PanelHeight = r.BeamDepth + 2 * r.FlangePlateThickness;
   r.BeamGap = r.AngleThickness;
   r.AngleLength = r.BeamDepth - 2 * r.AngleEndDistance;
 }
 
 constexpr FieldAt<R9> kType9[] = {
-    {&R9::FlangePlateLength, 4, 3}, {&R9::FlangePlateThickness, 3, 7},
-    {&R9::FlangePlateWidth, 4, 4}, {&R9::BoltEdgeDistance, 3, 5}, {&R9::AngleEndDistance, 3, 6},
-    {&R9::BoltGauge, 3, 4}, {&R9::AngleLegWidth, 4, 1}, {&R9::AngleThickness, 4, 2},
-    {&R9::BoltsPerRow, 3, 1}, {&R9::BoltDiameter, 3, 2}, {&R9::HoleDiameter, 3, 3},
+    {&R9::BoltEdgeDistance, "eb"}, {&R9::AngleEndDistance, "e"}, {&R9::BoltGauge, "gb"},
+    {&R9::AngleLegWidth, "a"}, {&R9::AngleThickness, "ta"}, {&R9::BoltsPerRow, "n"},
+    {&R9::BoltDiameter, "d"}, {&R9::HoleDiameter, "dh"},
 };
 
 void Fill9(DetailRecord9& r, const Values& v) {
   ReadFields(r, v, kCleat);
   ReadFields(r, v, kType9);
-  FillRibs(r.Ribs, v, 4, 5);
-  r.ColumnWebThickness = v(4, 9);
+  ReadFields(r.Ribs, v, kRibs);
   r.PanelHeight = r.BeamDepth + 2 * r.FlangePlateThickness;
   r.BeamGap = r.AngleThickness;
   r.AngleLength = r.BeamDepth - 2 * r.AngleEndDistance;
 }
 
-// Line 2 values 1 to 20 of types 10 and 17.
+// The plates and slopes of line 2 that types 10 and 17 share.
 constexpr FieldAt<Plates> kTwoPlates[] = {
-    {&Plates::PlateWidth1, 2, 1}, {&Plates::PlateLength1, 2, 2}, {&Plates::SectionWidth1, 2, 3},
-    {&Plates::MemberDepth1, 2, 4}, {&Plates::Line2Value5, 2, 5}, {&Plates::Line2Value6, 2, 6},
-    {&Plates::PlateThickness1, 2, 7}, {&Plates::StiffenerThickness, 2, 15},
-    {&Plates::StiffenerWidth, 2, 16}, {&Plates::PlateWidth2, 2, 8}, {&Plates::PlateLength2, 2, 9},
-    {&Plates::SectionWidth2, 2, 10}, {&Plates::MemberDepth2, 2, 11}, {&Plates::Line2Value12, 2, 12},
-    {&Plates::Line2Value13, 2, 13}, {&Plates::PlateThickness2, 2, 14},
-    {&Plates::SlopeLeftTop, 2, 17}, {&Plates::SlopeRightTop, 2, 18},
-    {&Plates::SlopeLeftBottom, 2, 19}, {&Plates::SlopeRightBottom, 2, 20},
+    {&Plates::PlateWidth1, "b1"}, {&Plates::PlateLength1, "L1"},
+    {&Plates::SectionWidth1, "bS1"}, {&Plates::MemberDepth1, "h1"},
+    {&Plates::Line2Value5, "u2.5"}, {&Plates::Line2Value6, "u2.6"},
+    {&Plates::PlateThickness1, "t1"}, {&Plates::StiffenerThickness, "ts"},
+    {&Plates::StiffenerWidth, "bst"}, {&Plates::PlateWidth2, "b2"},
+    {&Plates::PlateLength2, "L2"}, {&Plates::SectionWidth2, "bS2"},
+    {&Plates::MemberDepth2, "h2"}, {&Plates::Line2Value12, "u2.12"},
+    {&Plates::Line2Value13, "u2.13"}, {&Plates::PlateThickness2, "t2"},
+    {&Plates::SlopeLeftTop, "a1T"}, {&Plates::SlopeRightTop, "a2T"},
+    {&Plates::SlopeLeftBottom, "a1B"}, {&Plates::SlopeRightBottom, "a2B"},
 };
 
-// Line 3 values 1 to 10 of types 10 and 17.
+// The bolts of line 3 that types 10 and 17 share.
 constexpr FieldAt<Bolts> kTwoBoltGroups[] = {
-    {&Bolts::BoltsPerRow1, 3, 1}, {&Bolts::BoltDiameter1, 3, 2}, {&Bolts::HoleDiameter1, 3, 3},
-    {&Bolts::BoltGauge1, 3, 4}, {&Bolts::BoltEdgeDistance1, 3, 5}, {&Bolts::BoltsPerRow2, 3, 6},
-    {&Bolts::BoltDiameter2, 3, 7}, {&Bolts::HoleDiameter2, 3, 8}, {&Bolts::BoltGauge2, 3, 9},
-    {&Bolts::BoltEdgeDistance2, 3, 10},
+    {&Bolts::BoltsPerRow1, "n1"}, {&Bolts::BoltDiameter1, "d1"}, {&Bolts::HoleDiameter1, "dh1"},
+    {&Bolts::BoltGauge1, "g1"}, {&Bolts::BoltEdgeDistance1, "e1"},
+    {&Bolts::BoltsPerRow2, "n2"}, {&Bolts::BoltDiameter2, "d2"}, {&Bolts::HoleDiameter2, "dh2"},
+    {&Bolts::BoltGauge2, "g2"}, {&Bolts::BoltEdgeDistance2, "e2"},
 };
 
-constexpr FieldAt<R10> kType10Line1[] = {
-    {&R10::Line1Value1, 1, 1}, {&R10::ColumnDepth, 1, 2}, {&R10::ColumnFlangeThickness, 1, 3},
-    {&R10::Line1Value4, 1, 4}, {&R10::LeftWebThickness, 1, 5}, {&R10::Line1Value6, 1, 6},
-    {&R10::LeftFlangeThickness, 1, 7}, {&R10::LeftFlangeWidth, 1, 8},
-    {&R10::RightWebThickness, 1, 9}, {&R10::Line1Value10, 1, 10},
-    {&R10::RightFlangeThickness, 1, 11}, {&R10::RightFlangeWidth, 1, 12},
-};
-constexpr FieldAt<R10> kType10Slopes[] = {
-    {&R10::SlopeLowerLeft, 2, 21}, {&R10::SlopeLowerRight, 2, 22}, {&R10::SlopeFaceLeft, 2, 23},
-    {&R10::SlopeFaceRight, 2, 24},
+constexpr FieldAt<R10> kType10[] = {
+    {&R10::Line1Value1, "u1.1"}, {&R10::ColumnDepth, "dC"},
+    {&R10::ColumnFlangeThickness, "tC"}, {&R10::Line1Value4, "u1.4"},
+    {&R10::LeftWebThickness, "tw1"}, {&R10::Line1Value6, "u1.6"},
+    {&R10::LeftFlangeThickness, "tf1"}, {&R10::LeftFlangeWidth, "bf1"},
+    {&R10::RightWebThickness, "tw2"}, {&R10::Line1Value10, "u1.10"},
+    {&R10::RightFlangeThickness, "tf2"}, {&R10::RightFlangeWidth, "bf2"},
+    {&R10::SlopeLowerLeft, "aLL"}, {&R10::SlopeLowerRight, "aLR"},
+    {&R10::SlopeFaceLeft, "aFL"}, {&R10::SlopeFaceRight, "aFR"},
+    {&R10::ColumnWebThickness, "twC"},
 };
 
 void Fill10(DetailRecord10& r, const Values& v) {
-  ReadFields(r, v, kType10Line1);
+  ReadFields(r, v, kType10);
   ReadFields(r.Plates, v, kTwoPlates);
-  ReadFields(r, v, kType10Slopes);
   ReadFields(r.Bolts, v, kTwoBoltGroups);
-  r.ColumnWebThickness = v(3, 11);
 }
 
 constexpr FieldAt<R13> kType13[] = {
-    {&R13::WebThickness, 1, 1}, {&R13::WebHeight, 1, 2}, {&R13::LowerFlangeThickness, 1, 3},
-    {&R13::FlangeWidth, 1, 4}, {&R13::Line1Value5, 1, 5}, {&R13::UpperMemberDepth, 1, 6},
-    {&R13::UpperFlangeThickness, 1, 7}, {&R13::Line1Value8, 1, 8}, {&R13::Line1Value9, 1, 9},
-    {&R13::Line1Value10, 1, 10}, {&R13::RightFlangeThickness, 1, 11}, {&R13::Line1Value12, 1, 12},
-    {&R13::PlateLength, 2, 2}, {&R13::PlateWidth, 2, 1}, {&R13::SectionWidth, 2, 3},
-    {&R13::MemberDepth, 2, 4}, {&R13::Line2Value5, 2, 5}, {&R13::Line2Value6, 2, 6},
-    {&R13::StiffenerThickness, 2, 8}, {&R13::StiffenerWidth, 2, 9}, {&R13::SlopeTop, 2, 10},
-    {&R13::SlopeBottomLeft, 2, 11}, {&R13::SlopeColumn, 2, 12}, {&R13::Line2Value13, 2, 13},
-    {&R13::SlopeBottomRight, 2, 14}, {&R13::SlopePlate, 2, 15}, {&R13::PlateThickness, 2, 7},
-    {&R13::BoltEdgeDistance, 3, 5}, {&R13::BoltGauge, 3, 4}, {&R13::BoltsPerRow, 3, 1},
-    {&R13::BoltDiameter, 3, 2}, {&R13::HoleDiameter, 3, 3},
+    {&R13::WebThickness, "tw_Lo"}, {&R13::WebHeight, "hw_Lo"},
+    {&R13::LowerFlangeThickness, "tf_Lo"}, {&R13::FlangeWidth, "bf_Lo"},
+    {&R13::Line1Value5, "u1.5"}, {&R13::UpperMemberDepth, "dU"},
+    {&R13::UpperFlangeThickness, "tf_U1"}, {&R13::Line1Value8, "u1.8"},
+    {&R13::Line1Value9, "u1.9"}, {&R13::Line1Value10, "u1.10"},
+    {&R13::RightFlangeThickness, "tf_U2"}, {&R13::Line1Value12, "u1.12"},
+    {&R13::PlateLength, "L"}, {&R13::PlateWidth, "b"}, {&R13::SectionWidth, "bS"},
+    {&R13::MemberDepth, "hp"}, {&R13::Line2Value5, "u2.5"}, {&R13::Line2Value6, "u2.6"},
+    {&R13::StiffenerThickness, "ts"}, {&R13::StiffenerWidth, "bst"}, {&R13::SlopeTop, "a1"},
+    {&R13::SlopeBottomLeft, "aBL"}, {&R13::SlopeColumn, "a3"}, {&R13::Line2Value13, "u2.13"},
+    {&R13::SlopeBottomRight, "aBR"}, {&R13::SlopePlate, "aP"}, {&R13::PlateThickness, "t"},
+    {&R13::BoltEdgeDistance, "e"}, {&R13::BoltGauge, "g"}, {&R13::BoltsPerRow, "n"},
+    {&R13::BoltDiameter, "d"}, {&R13::HoleDiameter, "dh"},
 };
 
 void Fill13(DetailRecord13& r, const Values& v) {
   ReadFields(r, v, kType13);
 }
 
-constexpr FieldAt<R17> kType17Line1[] = {
-    {&R17::Line1Value1, 1, 1}, {&R17::Line1Value2, 1, 2}, {&R17::LowerFlangeThickness, 1, 3},
-    {&R17::Line1Value4, 1, 4}, {&R17::LeftWebThickness, 1, 5}, {&R17::Line1Value6, 1, 6},
-    {&R17::LeftFlangeThickness, 1, 7}, {&R17::LeftFlangeWidth, 1, 8},
-    {&R17::RightWebThickness, 1, 9}, {&R17::Line1Value10, 1, 10},
-    {&R17::RightFlangeThickness, 1, 11}, {&R17::RightFlangeWidth, 1, 12},
-    {&R17::Line1Value13, 1, 13}, {&R17::ColumnDepth, 1, 14}, {&R17::ColumnFlangeThickness, 1, 15},
-    {&R17::Line1Value16, 1, 16},
-};
-constexpr FieldAt<R17> kType17Slopes[] = {
-    {&R17::SlopeUpperLeft, 2, 21}, {&R17::SlopeUpperRight, 2, 22}, {&R17::SlopeFaceLeft, 2, 23},
-    {&R17::SlopeFaceRight, 2, 24}, {&R17::SlopeLowerLeft, 2, 25}, {&R17::SlopeLowerRight, 2, 26},
+constexpr FieldAt<R17> kType17[] = {
+    {&R17::Line1Value1, "u1.1"}, {&R17::Line1Value2, "u1.2"},
+    {&R17::LowerFlangeThickness, "tCB"}, {&R17::Line1Value4, "u1.4"},
+    {&R17::LeftWebThickness, "tw1"}, {&R17::Line1Value6, "u1.6"},
+    {&R17::LeftFlangeThickness, "tf1"}, {&R17::LeftFlangeWidth, "bf1"},
+    {&R17::RightWebThickness, "tw2"}, {&R17::Line1Value10, "u1.10"},
+    {&R17::RightFlangeThickness, "tf2"}, {&R17::RightFlangeWidth, "bf2"},
+    {&R17::Line1Value13, "u1.13"}, {&R17::ColumnDepth, "dC"},
+    {&R17::ColumnFlangeThickness, "tC"}, {&R17::Line1Value16, "u1.16"},
+    {&R17::SlopeUpperLeft, "aUL"}, {&R17::SlopeUpperRight, "aUR"},
+    {&R17::SlopeFaceLeft, "aFL"}, {&R17::SlopeFaceRight, "aFR"},
+    {&R17::SlopeLowerLeft, "aLL"}, {&R17::SlopeLowerRight, "aLR"},
+    {&R17::ColumnWebThickness, "twC"},
 };
 
 void Fill17(DetailRecord17& r, const Values& v) {
-  ReadFields(r, v, kType17Line1);
+  ReadFields(r, v, kType17);
   ReadFields(r.Plates, v, kTwoPlates);
-  ReadFields(r, v, kType17Slopes);
   ReadFields(r.Bolts, v, kTwoBoltGroups);
-  r.ColumnWebThickness = v(3, 11);
 }
 
 constexpr FieldAt<R20> kType20[] = {
-    {&R20::BracketWebThickness, 1, 1}, {&R20::LowerInnerDepth, 1, 2},
-    {&R20::LowerFlangeThickness, 1, 3}, {&R20::LowerWebThickness, 1, 4}, {&R20::UpperWebThickness, 1, 5},
-    {&R20::UpperInnerDepth, 1, 6}, {&R20::UpperFlangeThickness, 1, 7},
-    {&R20::UpperFlangeWidth, 1, 8}, {&R20::TopPlateThickness, 2, 1},
-    {&R20::BottomPlateThickness, 2, 2}, {&R20::RibThickness, 2, 3}, {&R20::EndPlateThickness, 2, 4},
-    {&R20::RibGap, 2, 5}, {&R20::StiffenerThickness, 2, 6}, {&R20::Rise, 2, 7},
-    {&R20::TipDepth, 2, 8}, {&R20::BeamDepth, 2, 9}, {&R20::Projection, 2, 10},
-    {&R20::BeamOffset, 2, 11}, {&R20::BeamWidth, 2, 12}, {&R20::LowerFlangeWidth, 2, 13},
-    {&R20::BracketWidth, 2, 14},
-    {&R20::UpperLeftAngle, 3, 1}, {&R20::UpperRightAngle, 3, 2}, {&R20::LowerLeftAngle, 3, 3},
-    {&R20::LowerRightAngle, 3, 4}, {&R20::LeftStubAngle, 3, 5}, {&R20::RightStubAngle, 3, 6},
+    {&R20::BracketWebThickness, "tw"}, {&R20::LowerInnerDepth, "hL"},
+    {&R20::LowerFlangeThickness, "tL"}, {&R20::LowerWebThickness, "twL"},
+    {&R20::UpperWebThickness, "twU"}, {&R20::UpperInnerDepth, "hU"},
+    {&R20::UpperFlangeThickness, "tU"}, {&R20::UpperFlangeWidth, "bU"},
+    {&R20::TopPlateThickness, "tp"}, {&R20::BottomPlateThickness, "tb"},
+    {&R20::RibThickness, "tr"}, {&R20::EndPlateThickness, "te"}, {&R20::RibGap, "gr"},
+    {&R20::StiffenerThickness, "ts"}, {&R20::Rise, "r"}, {&R20::TipDepth, "d"},
+    {&R20::BeamDepth, "hb"}, {&R20::Projection, "p"}, {&R20::BeamOffset, "e"},
+    {&R20::BeamWidth, "bb"}, {&R20::LowerFlangeWidth, "bL"}, {&R20::BracketWidth, "B"},
+    {&R20::UpperLeftAngle, "aUL"}, {&R20::UpperRightAngle, "aUR"},
+    {&R20::LowerLeftAngle, "aLL"}, {&R20::LowerRightAngle, "aLR"},
+    {&R20::LeftStubAngle, "aS1"}, {&R20::RightStubAngle, "aS2"},
 };
 
 void Fill20(DetailRecord20& r, const Values& v) {
@@ -314,21 +323,23 @@ void Fill20(DetailRecord20& r, const Values& v) {
 }
 
 constexpr FieldAt<R21> kType21[] = {
-    {&R21::BracketWebThickness, 1, 1}, {&R21::LowerInnerDepth, 1, 2},
-    {&R21::LowerFlangeThickness, 1, 3}, {&R21::LowerWebThickness, 1, 4}, {&R21::UpperWebThickness, 1, 5},
-    {&R21::UpperInnerDepth, 1, 6}, {&R21::UpperFlangeThickness, 1, 7},
-    {&R21::UpperFlangeWidth, 1, 8}, {&R21::TopPlateThickness, 2, 1},
-    {&R21::RightBottomPlateThickness, 2, 2}, {&R21::RightRibThickness, 2, 3},
-    {&R21::RightEndPlateThickness, 2, 4}, {&R21::LowerFlangeWidth, 2, 5},
-    {&R21::StiffenerThickness, 2, 6}, {&R21::RightRise, 2, 7}, {&R21::RightTipDepth, 2, 8},
-    {&R21::RightBeamDepth, 2, 9}, {&R21::RightProjection, 2, 10}, {&R21::RightBeamOffset, 2, 11},
-    {&R21::RightBeamWidth, 2, 12}, {&R21::BracketWidth, 2, 13}, {&R21::LeftTopPlateThickness, 3, 1},
-    {&R21::LeftBottomPlateThickness, 3, 2}, {&R21::LeftRibThickness, 3, 3},
-    {&R21::LeftEndPlateThickness, 3, 4}, {&R21::PlanWebThickness, 3, 5}, {&R21::Line3Value6, 3, 6},
-    {&R21::LeftRise, 3, 7}, {&R21::LeftTipDepth, 3, 8}, {&R21::LeftBeamDepth, 3, 9},
-    {&R21::LeftProjection, 3, 10}, {&R21::LeftBeamOffset, 3, 11}, {&R21::LeftBeamWidth, 3, 12},
-    {&R21::UpperLeftAngle, 4, 1}, {&R21::UpperRightAngle, 4, 2}, {&R21::LowerLeftAngle, 4, 3},
-    {&R21::LowerRightAngle, 4, 4}, {&R21::Line4Value5, 4, 5}, {&R21::StubAngle, 4, 6},
+    {&R21::BracketWebThickness, "tw"}, {&R21::LowerInnerDepth, "hL"},
+    {&R21::LowerFlangeThickness, "tL"}, {&R21::LowerWebThickness, "twL"},
+    {&R21::UpperWebThickness, "twU"}, {&R21::UpperInnerDepth, "hU"},
+    {&R21::UpperFlangeThickness, "tU"}, {&R21::UpperFlangeWidth, "bU"},
+    {&R21::TopPlateThickness, "tp"}, {&R21::RightBottomPlateThickness, "tb"},
+    {&R21::RightRibThickness, "tr"}, {&R21::RightEndPlateThickness, "te"},
+    {&R21::LowerFlangeWidth, "bL"}, {&R21::StiffenerThickness, "ts"}, {&R21::RightRise, "r"},
+    {&R21::RightTipDepth, "d"}, {&R21::RightBeamDepth, "hb"}, {&R21::RightProjection, "p"},
+    {&R21::RightBeamOffset, "e"}, {&R21::RightBeamWidth, "bb"}, {&R21::BracketWidth, "B"},
+    {&R21::LeftTopPlateThickness, "tp2"}, {&R21::LeftBottomPlateThickness, "tb2"},
+    {&R21::LeftRibThickness, "tr2"}, {&R21::LeftEndPlateThickness, "te2"},
+    {&R21::PlanWebThickness, "twP"}, {&R21::Line3Value6, "u3.6"}, {&R21::LeftRise, "r2"},
+    {&R21::LeftTipDepth, "d2"}, {&R21::LeftBeamDepth, "hb2"}, {&R21::LeftProjection, "p2"},
+    {&R21::LeftBeamOffset, "e2"}, {&R21::LeftBeamWidth, "bb2"},
+    {&R21::UpperLeftAngle, "aUL"}, {&R21::UpperRightAngle, "aUR"},
+    {&R21::LowerLeftAngle, "aLL"}, {&R21::LowerRightAngle, "aLR"},
+    {&R21::Line4Value5, "u4.5"}, {&R21::StubAngle, "aS"},
 };
 
 void Fill21(DetailRecord21& r, const Values& v) {
@@ -339,28 +350,28 @@ void Fill21(DetailRecord21& r, const Values& v) {
   r.BeamPlateThickness = r.TopPlateThickness;
 }
 
-// Types 22 and 23: line 1 in the order of its values 1 to 6, 8, 9, 7, 10.
+// Types 22 and 23.
 constexpr FieldAt<Base> kColumnBase[] = {
-    {&Base::ColumnDepth, 1, 1}, {&Base::FlangeThickness, 1, 2}, {&Base::WebThickness, 1, 3},
-    {&Base::BasePlateWidth, 1, 4}, {&Base::BasePlateLength, 1, 5},
-    {&Base::BasePlateThickness, 1, 6}, {&Base::Line1Value8, 1, 8}, {&Base::PedestalWidth, 1, 9},
-    {&Base::AnchorBoltDiameter, 1, 7}, {&Base::HoleDiameter, 1, 10}, {&Base::LeftFlangeAngle, 2, 1},
-    {&Base::RightFlangeAngle, 2, 2}, {&Base::BoltSpacing, 2, 3},
+    {&Base::ColumnDepth, "h"}, {&Base::FlangeThickness, "tf"}, {&Base::WebThickness, "tw"},
+    {&Base::BasePlateWidth, "B"}, {&Base::BasePlateLength, "L"},
+    {&Base::BasePlateThickness, "t"}, {&Base::Line1Value8, "Bf"}, {&Base::PedestalWidth, "P"},
+    {&Base::AnchorBoltDiameter, "d"}, {&Base::HoleDiameter, "dha"},
+    {&Base::LeftFlangeAngle, "aL"}, {&Base::RightFlangeAngle, "aR"}, {&Base::BoltSpacing, "c"},
+    {&Base::ColumnFlangeWidth, "bC"},
 };
 
 void FillColumnBase(ColumnBaseFields& r, const Values& v) {
   ReadFields(r, v, kColumnBase);
-  r.ColumnFlangeWidth = v(2, 4);
   if (r.ColumnFlangeWidth <= 0) r.ColumnFlangeWidth = r.BasePlateWidth;
 }
 
 constexpr FieldAt<R24> kType24[] = {
-    {&R24::ColumnDepth, 1, 1}, {&R24::FlangeThickness, 1, 2}, {&R24::WebThickness, 1, 3},
-    {&R24::FlangeWidth, 1, 4}, {&R24::BasePlateLength, 1, 5}, {&R24::BasePlateThickness, 1, 6},
-    {&R24::Line1Value8, 1, 8}, {&R24::PedestalWidth, 1, 9}, {&R24::StiffenerHeight, 1, 10},
-    {&R24::BasePlateWidth, 1, 11}, {&R24::StiffenerThickness, 1, 13}, {&R24::GussetEndSize, 1, 14},
-    {&R24::AnchorBoltDiameter, 1, 7}, {&R24::HoleDiameter, 1, 12}, {&R24::LeftFlangeAngle, 2, 1},
-    {&R24::RightFlangeAngle, 2, 2}, {&R24::CornerSize, 2, 3},
+    {&R24::ColumnDepth, "h"}, {&R24::FlangeThickness, "tf"}, {&R24::WebThickness, "tw"},
+    {&R24::FlangeWidth, "bf"}, {&R24::BasePlateLength, "L"}, {&R24::BasePlateThickness, "t"},
+    {&R24::Line1Value8, "Bf"}, {&R24::PedestalWidth, "P"}, {&R24::StiffenerHeight, "hs"},
+    {&R24::BasePlateWidth, "B"}, {&R24::StiffenerThickness, "ts"}, {&R24::GussetEndSize, "g"},
+    {&R24::AnchorBoltDiameter, "d"}, {&R24::HoleDiameter, "dha"}, {&R24::LeftFlangeAngle, "aL"},
+    {&R24::RightFlangeAngle, "aR"}, {&R24::CornerSize, "a"},
 };
 
 void Fill24(DetailRecord24& r, const Values& v) {
@@ -368,15 +379,15 @@ void Fill24(DetailRecord24& r, const Values& v) {
 }
 
 constexpr FieldAt<R25> kType25[] = {
-    {&R25::ColumnDepth, 1, 1}, {&R25::FlangeThickness, 1, 2}, {&R25::WebThickness, 1, 3},
-    {&R25::FlangeWidth, 1, 4}, {&R25::BasePlateLength, 1, 5}, {&R25::BasePlateThickness, 1, 6},
-    {&R25::Line1Value8, 1, 8}, {&R25::PedestalWidth, 1, 9}, {&R25::TraverseHeight, 1, 10},
-    {&R25::BasePlateWidth, 1, 11}, {&R25::GussetHeight, 1, 12}, {&R25::ChairPlateThickness, 2, 1},
-    {&R25::GussetEndHeight, 2, 2}, {&R25::TraverseEndCut, 2, 3}, {&R25::ChairHeight, 2, 4},
-    {&R25::TraverseThickness, 2, 5}, {&R25::ChairStiffenerOffset, 2, 6},
-    {&R25::GussetFlatLength, 2, 7}, {&R25::AnchorBoltDiameter, 1, 7}, {&R25::HoleDiameter, 1, 13},
-    {&R25::LeftFlangeAngle, 3, 1}, {&R25::RightFlangeAngle, 3, 2}, {&R25::BoltSpacing, 3, 3},
-    {&R25::AnchorCount, 3, 4},
+    {&R25::ColumnDepth, "h"}, {&R25::FlangeThickness, "tf"}, {&R25::WebThickness, "tw"},
+    {&R25::FlangeWidth, "bf"}, {&R25::BasePlateLength, "L"}, {&R25::BasePlateThickness, "t"},
+    {&R25::Line1Value8, "Bf"}, {&R25::PedestalWidth, "P"}, {&R25::TraverseHeight, "HT"},
+    {&R25::BasePlateWidth, "B"}, {&R25::GussetHeight, "hg"}, {&R25::ChairPlateThickness, "tc"},
+    {&R25::GussetEndHeight, "ge"}, {&R25::TraverseEndCut, "ec"}, {&R25::ChairHeight, "hc"},
+    {&R25::TraverseThickness, "tt"}, {&R25::ChairStiffenerOffset, "oc"},
+    {&R25::GussetFlatLength, "gf"}, {&R25::AnchorBoltDiameter, "d"},
+    {&R25::HoleDiameter, "dha"}, {&R25::LeftFlangeAngle, "aL"}, {&R25::RightFlangeAngle, "aR"},
+    {&R25::BoltSpacing, "c"}, {&R25::AnchorCount, "nA"},
 };
 
 void Fill25(DetailRecord25& r, const Values& v) {
@@ -400,16 +411,8 @@ bool IsStoredTypeCode(int code) {
 
 bool ParsesDataLine(int code, int line) {
   if (!IsStoredTypeCode(code) || line < 1 || line > 4) return false;
-  switch (code) {
-    case 1: case 22: case 23: case 24:
-      return line <= 2;
-    case 4: case 8:
-      return line != 3;
-    case 5: case 9: case 21:
-      return true;
-    default:  // 2, 3, 6, 7, 10, 13, 17, 20, 25
-      return line <= 3;
-  }
+  const jointrecord::RecordTable* table = jointrecord::TableOf(code);
+  return table && !table->lines[static_cast<std::size_t>(line - 1)].empty();
 }
 
 namespace {
@@ -458,7 +461,7 @@ const DetailHeader& DetailRecords::HeaderAt(int code, int Index) const {
 }
 
 void StoreDetailRecord(DetailRecords& s, const DetailHeader& h, const DetailDataLines& lines) {
-  const Values v(lines);
+  const Values v(h.TypeCode, lines);
   switch (h.TypeCode) {
     case 1: Append(s.Type1, h, v, Fill1); break;
     case 2: Append(s.Type2, h, v, Fill2); break;

@@ -1,9 +1,10 @@
 // The record store of the connection details: one record per connection of a stored type code
 // (1 to 10, 13, 17, 20 to 25), filled from the connection's head line and data lines in ".lke".
 // Every value is a whole number: lengths in millimetres, angles in degrees, counts. Fields are in
-// the order of the type's record; "LineNValueK" fields are read and kept but not drawn. A few
-// fields are computed by the reader from others, and a few are left 0 for the drawing to fill
-// (StiffenerLength, RibHeight).
+// the order of the type's record; each is read by the name of its field in the type's record
+// table (common/jointrecord.h), which places it on the data lines. "LineNValueK" fields (the
+// table's "uN.K") are read and kept but not drawn. A few fields are computed by the reader from
+// others, and a few are left 0 for the drawing to fill (StiffenerLength, RibHeight).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -314,8 +315,8 @@ inline constexpr std::array<int, 18> kStoredTypeCodes = {1,  2,  3,  4,  5,  6, 
                                                          10, 13, 17, 20, 21, 22, 23, 24, 25};
 bool IsStoredTypeCode(int code);
 
-// Whether the record of a stored type code takes values from data line `line` (1 to 4); the
-// other data lines of its connection are read past.
+// Whether the record of a stored type code takes values from data line `line` (1 to 4): the
+// line has fields in its record table; the other data lines of its connection are read past.
 bool ParsesDataLine(int code, int line);
 
 // The four data lines of one connection as the reader parsed them (a line read past is all 0).

@@ -120,58 +120,39 @@ long long ValueAt(const std::vector<std::string>& values, std::size_t i) {
   return *x;
 }
 
-// What some records carry after their named values (an older record has none of it).
-struct RecordTail {
-  std::optional<long long> webLeg, columnWeb, rowDepth;
-  std::vector<long long> ribs;
-  long long anchors = 4;
-  std::optional<long long> plateWidth;
-};
-
-RecordTail TailOf(int code, std::size_t named, const std::vector<std::string>& values) {
-  RecordTail t;
-  // A member whose web welds have a leg of their own closes its record with it; an older
-  // record has one leg for both.
-  if (code < 22 && values.size() > named) t.webLeg = ValueAt(values, named);
-  // A stepped column's joint whose upper flanges stand on bearing ribs closes its record,
-  // after the web leg, with the ribs' t b l h_r; the drawing reads them closing line 3 (type
-  // 7) or 4 (types 8, 9).
-  const bool stepped = code == 7 || code == 8 || code == 9;
-  if (stepped && values.size() >= named + 5)
-    for (std::size_t i = named + 1; i < named + 5; ++i) t.ribs.push_back(ValueAt(values, i));
-  // The web of the column that the stiffeners of 7 to 10 and 17 are welded to closes their
-  // record (that of 7 to 9 after its ribs, zeros where it has none); the drawing reads it
-  // after the ribs of a 7 (closing line 3) and of an 8 or 9 (line 4), and after the bolts of a
-  // 10 or 17 (line 3).
-  const std::size_t webAt = named + (stepped ? 5 : 1);
-  if ((stepped || code == 10 || code == 17) && values.size() > webAt)
-    t.columnWeb = ValueAt(values, webAt);
-  // A splice (type 2) where the design steps closes its record, after the web leg, with the
-  // depth its bolt rows are set on (the shallower member's); the drawing reads it closing
-  // line 3. A record of one depth has none.
-  if (code == 2 && values.size() >= named + 2) t.rowDepth = ValueAt(values, named + 1);
-  // A base 22 or 23 whose plate is wider than the column's flange (its anchors' holes need it)
-  // closes its record with the plate's width; a record whose reason follows has none.
-  if ((code == 22 || code == 23) && values.size() > named)
-    if (const auto width = ReadValue(values[named])) t.plateWidth = *width;
-  // A base with traverses on other than four anchors (eight: two rows at each end) closes its
-  // record with their count; a record whose reason follows has four.
-  if (code == 25 && values.size() > named) {
-    const std::string& count = values[named];
-    if (const auto n = ReadValue(count)) {
-      if (*n != 4 && *n != 8) throw Unreadable(count);
-      t.anchors = *n;
+// The closing values a record carries after its named values (common/jointrecord.h), whole
+// groups in order: a member's must read, a base's are read as far as they read as numbers (its
+// reason follows them).
+std::map<std::string, long long> ClosingValues(int code, std::size_t named,
+                                               const std::vector<std::string>& values) {
+  std::map<std::string, long long> v;
+  std::size_t i = named;
+  for (const std::vector<std::string_view>& group : jointrecord::TableOf(code)->closing) {
+    if (values.size() < i + group.size()) break;
+    std::vector<long long> read;
+    for (std::size_t j = 0; j < group.size(); ++j) {
+      const auto x = ReadValue(values[i + j]);
+      if (!x && code < 22) throw Unreadable(values[i + j]);
+      if (!x) break;
+      read.push_back(*x);
     }
+    if (read.size() < group.size()) break;
+    for (std::size_t j = 0; j < group.size(); ++j) v[std::string(group[j])] = read[j];
+    i += group.size();
   }
-  return t;
+  // A base with traverses has four anchors or eight (two rows at each end).
+  if (const auto n = v.find("nA"); n != v.end() && n->second != 4 && n->second != 8)
+    throw Unreadable(values[named]);
+  return v;
 }
 
-// The named values (an angle "LaxT" gives its a and ta), with what follows from the inputs as
-// edited: the holes of the bolts and anchors, the plates' lengths, a bracket's thickest web
-// and stiffener.
+// The named and the closing values (an angle "LaxT" gives its a and ta), with what follows from
+// the inputs as edited: the holes of the bolts and anchors, the plates' lengths, a bracket's
+// thickest web and stiffener, a base's plate.
 std::map<std::string, long long> NamedValues(int code, const std::vector<std::string>& names,
-                                             const std::vector<std::string>& values) {
-  std::map<std::string, long long> v;
+                                             const std::vector<std::string>& values,
+                                             const std::map<std::string, long long>& closing) {
+  std::map<std::string, long long> v = closing;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] == "k") continue;
     if (names[i] == "ang") {
@@ -199,6 +180,16 @@ std::map<std::string, long long> NamedValues(int code, const std::vector<std::st
     v["tw"] = std::max(v["tw5"], v["tw18"]);
     v["ts"] = std::max(v["ts5"], v["ts18"]);
   }
+  // The plate of a base 22 or 23: the column's flange wide, or as wide as its record closes
+  // with, its line 2 then closing with the flange's width.
+  if (code == 22 || code == 23) {
+    if (closing.count("B"))
+      v["bC"] = v["bf"];
+    else
+      v["B"] = v["bf"];
+  }
+  // Four anchors, what a base 25 without a count has, are not written.
+  if (closing.count("nA") && closing.at("nA") == 4) v.erase("nA");
   return v;
 }
 
@@ -216,31 +207,27 @@ Written WrittenRecord(const TConjunction& r, int code) {
   if (values.size() > tail && ReadValue(values[tail]) == 2)
     throw Skip{TaggedRefusal(r.Group == 1 ? std::string_view(r.Text) : std::string_view())};
   if (values.size() < names.size()) throw Skip{TaggedPart(kTextValuesMissing)};
-  const RecordTail more = TailOf(code, names.size(), values);
+  const std::map<std::string, long long> closing = ClosingValues(code, names.size(), values);
   const long long status = ValueAt(values, tail);
-  std::map<std::string, long long> v = NamedValues(code, names, values);
-  // The plate of a base 22 or 23: the column's flange wide, or as wide as its record closes with.
-  if (code == 22 || code == 23) v["B"] = more.plateWidth.value_or(v["bf"]);
-  Written w{r.Node, code, {}, v["hf"], v["hf0"], status, 0,
-            more.webLeg && *more.webLeg != v["hf"] ? *more.webLeg : 0};
+  const std::map<std::string, long long> v = NamedValues(code, names, values, closing);
+  const auto hw = v.find("hw");
+  Written w{r.Node, code, {}, v.at("hf"), v.at("hf0"), status, 0,
+            hw != v.end() && hw->second != v.at("hf") ? hw->second : 0};
   if (const auto k = ParseReal(Trim(r.Values[tail + 1])); k && std::isfinite(*k))
     w.k1000 = std::llround(std::clamp(*k, 0.0, 1e6) * 1000);
-  for (const std::vector<std::string_view>& line : table->lines) {
+  for (std::size_t i = 0; i < table->lines.size(); ++i) {
+    const std::vector<jointrecord::LkeField>& line = table->lines[i];
     std::string text;
-    for (const std::string_view name : line) {
+    for (std::size_t j = 0; j < line.size(); ++j) {
+      const std::string_view value = line[j].value;
+      const auto x = v.find(std::string(value));
+      // A closing field the record has no value for ends its line.
+      if (j >= table->closingFrom[i] && x == v.end()) break;
       if (!text.empty()) text += ' ';
-      text += name == "0" ? "0" : std::to_string(v.at(std::string(name)));
+      text += value == "0" ? "0" : std::to_string(v.at(std::string(value)));
     }
     w.lines.push_back(text);
   }
-  if (more.anchors != 4) w.lines[2] += " " + std::to_string(more.anchors);
-  for (const long long x : more.ribs) w.lines[code == 7 ? 2 : 3] += " " + std::to_string(x);
-  if (more.columnWeb)
-    w.lines[code == 8 || code == 9 ? 3 : 2] += " " + std::to_string(*more.columnWeb);
-  if (more.rowDepth) w.lines[2] += " " + std::to_string(*more.rowDepth);
-  // A base's plate wider than the column's flange: line 1 gives the plate, line 2 closes with
-  // the flange's width.
-  if (more.plateWidth) w.lines[1] += " " + std::to_string(v["bf"]);
   return w;
 }
 

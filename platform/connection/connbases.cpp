@@ -396,7 +396,8 @@ void ComputePlateBase(const BaseColumn& c, Record& r) {
   r.Extras = jointrecord::Extras(c.code, {{"c", Int(g.c)}, {"aL", FootAngle(c)},
                                           {"aR", FootAngle(c)}});
   // A plate wider than the column's flange closes the record with its width.
-  if (g.B > s.b + 1e-9) r.Extras.push_back(Int(g.B));
+  r.Closing.clear();
+  if (g.B > s.b + 1e-9) r.Closing = {{"B", Int(g.B)}};
 }
 
 // 24: a plate with a gusset along each flange, its four anchors in the plate's corners, each in
@@ -524,7 +525,8 @@ void ComputeTraverseBase(const BaseColumn& c, Record& r) {
            {"tt", Int(g.tt)}, {"oc", Int(g.tc)}, {"gf", "50"}, {"c", Int(g.c)},
            {"aL", FootAngle(c)}, {"aR", FootAngle(c)}});
   // Anchors other than four close the record with their count.
-  if (g.rows > 1) r.Extras.push_back(std::to_string(2 * g.PerSide()));
+  r.Closing.clear();
+  if (g.rows > 1) r.Closing = {{"nA", std::to_string(2 * g.PerSide())}};
 }
 
 }  // namespace

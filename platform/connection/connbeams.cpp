@@ -191,8 +191,8 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
             {"aB", Deg(B.theta + B.delta)}, {"aUR", Deg(U.delta)}, {"aLR", Deg(Lo.delta)}});
     // The lower column's web, which the stiffeners across it are welded to, closes the record
     // after the ribs (zeros where the step takes none).
-    if (r.Closing.empty()) r.Closing = {"0", "0", "0", "0"};
-    r.Closing.push_back(Int(l.tw));
+    if (r.Closing.empty()) r.Closing = {{"tr", "0"}, {"br", "0"}, {"lr", "0"}, {"hr", "0"}};
+    r.Closing.emplace_back("twC", Int(l.tw));
     return;
   }
   // 10: column below, a beam each side; 17: a continuous column with a beam each side.
@@ -276,7 +276,7 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     r.Extras = jointrecord::Extras(10, column);
   }
   // The column's web, which the stiffeners across it are welded to, closes the record.
-  r.Closing = {Int(c.tw)};
+  r.Closing = {{"twC", Int(c.tw)}};
 }
 
 }  // namespace vek::connection::calc

@@ -353,13 +353,20 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
           std::to_string(r.Set), std::to_string(r.Hf0)})
       t.Values.push_back(v);
     for (const std::string& v : r.Extras) t.Values.push_back(v);
-    // A member whose web welds have a leg of their own closes its values with it: a record
-    // without it has one leg for flanges and web.
-    if (!r.IsBase() && r.Status != 2 && r.HfWeb > 0) t.Values.push_back(std::to_string(r.HfWeb));
-    // Values that came later close the record after the web leg, written then whatever it is.
-    if (!r.IsBase() && r.Status != 2 && !r.Closing.empty()) {
-      if (r.HfWeb <= 0) t.Values.push_back(std::to_string(r.Hf));
-      for (const std::string& v : r.Closing) t.Values.push_back(v);
+    // The closing values: a member whose web welds have a leg of their own closes its values
+    // with it (a record without it has one leg for flanges and web); values that came later
+    // follow the web leg, written then whatever it is.
+    if (r.Status != 2) {
+      jointrecord::Named closing = r.Closing;
+      if (!r.IsBase() && (r.HfWeb > 0 || !closing.empty()))
+        closing.emplace_back("hw", std::to_string(r.HfWeb > 0 ? r.HfWeb : r.Hf));
+      if (!jointrecord::TableOf(r.Code)) {
+        // A type without a detail (16) has no table: its web leg alone closes it.
+        for (const auto& [name, v] : closing) t.Values.push_back(v);
+      } else if (!closing.empty()) {
+        for (std::string& v : jointrecord::Closing(r.Code, closing))
+          t.Values.push_back(std::move(v));
+      }
     }
     if (!r.IsBase()) {
       if (r.Status == 2)

@@ -8,6 +8,7 @@
 #include "common/connresults.h"
 #include "common/jointfailure.h"
 #include "common/jointparts.h"
+#include "common/jointrecord.h"
 #include "platform/connection/conninput.h"
 
 namespace vek::connection {
@@ -41,10 +42,13 @@ struct Record {
   // Status 1: what its bolts lack of their rooms as written, each kind once, named after what
   // governs (".con": "... - CANH COT: CAN DAY UON 22 25; BULONG: CHO DOC TRUC 30 22 35").
   std::vector<JointFailure> Lacks;
-  // After the web leg (written then, Hf where it has none of its own): the bearing ribs of a
-  // stepped joint (7 to 9), t b l h_r (zeros where the step takes none); then the web of the
-  // column that the stiffeners of 7 to 10 and 17 are welded to (of 7 to 9: the lower column's).
-  std::vector<std::string> Closing;
+  // The closing values by name (common/jointrecord.h) but a member's web leg (written before
+  // them, Hf where it has none of its own): the bearing ribs of a stepped joint (7 to 9) "tr br
+  // lr hr" (zeros where the step takes none) and the web "twC" of the column that the
+  // stiffeners of 7 to 10 and 17 are welded to (of 7 to 9: the lower column's); a splice's row
+  // depth "hR"; a base 22 or 23's plate width "B" where wider than the column's flange; a base
+  // 25's anchor count "nA" other than four.
+  jointrecord::Named Closing;
   // The bolted joint's parts as its last room check measured them (empty for the welded types
   // and the bases); not written: the details build the same parts from the record.
   joint::JointParts Parts;

@@ -297,8 +297,8 @@ void WriteCleats(const CleatJoint& c, const FlangePlates& p, const CleatBolts& b
                {"aUR", Deg(c.U.delta)}, {"aLR", Deg(c.Lo.delta)}, {"bp", Int(p.bp)}});
   // The lower column's web, which the stiffeners across it are welded to, closes the record
   // after the ribs (zeros where the step takes none).
-  if (r.Closing.empty()) r.Closing = {"0", "0", "0", "0"};
-  r.Closing.push_back(Int(l.tw));
+  if (r.Closing.empty()) r.Closing = {{"tr", "0"}, {"br", "0"}, {"lr", "0"}, {"hr", "0"}};
+  r.Closing.emplace_back("twC", Int(l.tw));
 }
 
 }  // namespace

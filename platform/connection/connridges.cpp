@@ -106,7 +106,7 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
   Finish(r, w, c.hf, c.hfWeb);
   // The depth the rows are set on closes the record (after the web leg): the drawing pitches
   // the rows over it from the members' tops.
-  if (stepped) r.Closing = {Int(hRows)};
+  if (stepped) r.Closing = {{"hR", Int(hRows)}};
   r.Values = jointrecord::Positions(
       2, {{"n", Int(c.n)}, {"d", Int(c.lay.d)}, {"e", Int(c.lay.e)}, {"g", Int(c.lay.g)},
           {"b", Int(c.lay.b)}, {"hp", Int(hp)}, {"L", Int(hp + 2 * cL)}, {"t", Int(c.t)},

@@ -306,7 +306,7 @@ StepRibsTaken AddStepRibs(const Settings& set, const Arm& lower, const Arm& uppe
   if (step < lower.Sec().tf - 1e-9) return {};
   const bool narrowed = maxWidth >= 0 && maxWidth < RuleRibWidth(lower.Sec(), upper.Sec());
   const StepRibs ribs = SizeStepRibs(set, lower, upper, clear, narrowed ? std::max(maxWidth, 0.0) : -1);
-  r.Closing = {Int(ribs.t), Int(ribs.b), Int(ribs.l), Int(ribs.hf)};
+  r.Closing = {{"tr", Int(ribs.t)}, {"br", Int(ribs.b)}, {"lr", Int(ribs.l)}, {"hr", Int(ribs.hf)}};
   const JointFailure flangePlates{JointPart::Bolts, JointCause::NeedsFlangePlates,
                                   {std::to_string(r.Code), "8"}};
   if (narrowed && ribs.b < 1) {

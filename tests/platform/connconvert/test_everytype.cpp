@@ -20,23 +20,19 @@ using namespace testsupport;
 long long V(const TConjunction& r, std::string_view name) {
   return std::stoll(jointrecord::ValueOf(r, name));
 }
-// A value after the named ones (the ribs, the column's web), by its place.
-long long Closing(const TConjunction& r, std::size_t i) { return std::stoll(r.Values.at(i)); }
-
-// The ribs' t b l h_r, the record's last four values (before the column's web, `after`).
-void ExpectRibs(const dwg::StepRibFields& ribs, const TConjunction& r, std::size_t after = 0) {
-  const std::size_t n = r.Values.size() - after;
+// The ribs' t b l h_r closing the record.
+void ExpectRibs(const dwg::StepRibFields& ribs, const TConjunction& r) {
   EXPECT_GT(ribs.Thickness, 0);
-  EXPECT_EQ(ribs.Thickness, Closing(r, n - 4));
-  EXPECT_EQ(ribs.Width, Closing(r, n - 3));
-  EXPECT_EQ(ribs.Length, Closing(r, n - 2));
-  EXPECT_EQ(ribs.Weld, Closing(r, n - 1));
+  EXPECT_EQ(ribs.Thickness, V(r, "tr"));
+  EXPECT_EQ(ribs.Width, V(r, "br"));
+  EXPECT_EQ(ribs.Length, V(r, "lr"));
+  EXPECT_EQ(ribs.Weld, V(r, "hr"));
 }
 
-// The column's web that the stiffeners weld to, the record's last value (types 7 to 10, 17).
+// The column's web that the stiffeners weld to, closing the record (types 7 to 10, 17).
 void ExpectColumnWeb(int web, const TConjunction& r) {
   EXPECT_GT(web, 0);
-  EXPECT_EQ(web, Closing(r, r.Values.size() - 1));
+  EXPECT_EQ(web, V(r, "twC"));
 }
 
 struct TypeCase {
@@ -157,7 +153,7 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          EXPECT_EQ(d.UpperDepth, V(r, "hU"));
          // The bearing ribs under the upper flanges (the column steps 50 mm each side) and the
          // lower column's web close the record and are read where the record keeps them.
-         ExpectRibs(d.Ribs, r, 1);
+         ExpectRibs(d.Ribs, r);
          ExpectColumnWeb(d.ColumnWebThickness, r);
        }},
       {"8", Typed(SteppedColumn(), 2, 8), 2,
@@ -175,7 +171,7 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          EXPECT_LE(d.FlangePlateWidth, 200);
          // The bearing ribs under the upper flanges (the column steps 50 mm each side) and the
          // lower column's web close the record and are read where the record keeps them.
-         ExpectRibs(d.Ribs, r, 1);
+         ExpectRibs(d.Ribs, r);
          ExpectColumnWeb(d.ColumnWebThickness, r);
        }},
       {"9", Typed(SteppedColumn(), 2, 9), 2,
@@ -191,7 +187,7 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          EXPECT_LE(d.FlangePlateWidth, 200);
          // The bearing ribs under the upper flanges (the column steps 50 mm each side) and the
          // lower column's web close the record and are read where the record keeps them.
-         ExpectRibs(d.Ribs, r, 1);
+         ExpectRibs(d.Ribs, r);
          ExpectColumnWeb(d.ColumnWebThickness, r);
        }},
       {"10", Typed(ColumnTop(false), 2, 10), 2,
