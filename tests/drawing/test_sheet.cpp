@@ -116,7 +116,8 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
   for (const TConjunction& r : results.Records) {
     if (r.Group != 0 || r.TypeCode != 4 || r.Values.size() < 20 || N(r, "s") == "2") continue;
     const double L = std::stod(N(r, "L")), d = std::stod(N(r, "d"));
-    const int rows = r.Values.size() > 29 && r.Values[29] == "8" ? 2 : 1;
+    const auto count = jointrecord::ValueIndex(25, "nA");
+    const int rows = r.Values.size() > *count && r.Values[*count] == "8" ? 2 : 1;
     const double pitch = rows > 1 ? 5 * std::ceil(2.5 * (d + 6) / 5) : 0;
     const double tc = std::stod(N(r, "tc")) - pitch, HT = std::stod(N(r, "HT"));
     const double xb = L / 2 + 2 * d + pitch, P = 2 * xb + tc;

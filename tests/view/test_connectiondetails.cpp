@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/connresults.h"
+#include "common/jointrecord.h"
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
@@ -58,6 +59,10 @@ class ConnectionDetails : public ::testing::Test {
     testsupport::WriteBytes(file, original);
     LoadConnectionResults(results, (dir / "frame").string());
     ASSERT_EQ(results.Records.size(), 4u);
+  }
+  // A record's value by its name (common/jointrecord.h).
+  static const std::string& Value(const TConjunction& r, std::string_view name) {
+    return jointrecord::ValueOf(r, name);
   }
   TConjunction& Record(int node) {
     for (TConjunction& r : results.Records)
@@ -103,7 +108,7 @@ TEST_F(ConnectionDetails, AnEditChangesOnlyItsValue) {
   std::string expected = original;
   expected.replace(expected.find(" 20 10 0 0.934"), 14, " 20 12 0 0.934");
   EXPECT_EQ(testsupport::ReadBytes(file), expected);
-  EXPECT_EQ(Record(4).Values[9], "12");
+  EXPECT_EQ(Value(Record(4), "ts"), "12");
 }
 
 TEST_F(ConnectionDetails, InputsWithBlanksOrEmptyAreRefused) {
@@ -119,7 +124,7 @@ TEST_F(ConnectionDetails, InputsWithBlanksOrEmptyAreRefused) {
             (std::vector<std::string>{"Sai kiểu dữ liệu: Ch.dày thép gia cường.",
                                       "Bạn chưa vào dữ liệu: Ch.dày thép gia cường."}));
   EXPECT_EQ(testsupport::ReadBytes(file), original);
-  EXPECT_EQ(Record(4).Values[9], "10");
+  EXPECT_EQ(Value(Record(4), "ts"), "10");
 }
 
 TEST_F(ConnectionDetails, CancelClearsThePickFlagAndStoresNothing) {
@@ -129,7 +134,7 @@ TEST_F(ConnectionDetails, CancelClearsThePickFlagAndStoresNothing) {
   d.Shown()->EditNo(9)->setText("99");
   d.BtnHuyBoClick();
   EXPECT_EQ(Record(4).Shown, 0);
-  EXPECT_EQ(Record(4).Values[9], "10");
+  EXPECT_EQ(Value(Record(4), "ts"), "10");
   EXPECT_EQ(testsupport::ReadBytes(file), original);
 }
 
@@ -143,8 +148,8 @@ TEST_F(ConnectionDetails, TwoBracketsKeepTheValueNoEditShows) {
   d.BtnThayDoiClick();
   d.Shown()->EditNo(14)->setText("b13");
   d.BtnDongYClick();
-  EXPECT_EQ(Record(6).Values[12], "a12");
-  EXPECT_EQ(Record(6).Values[13], "b13");
+  EXPECT_EQ(Value(Record(6), "B"), "a12");
+  EXPECT_EQ(Value(Record(6), "tp2"), "b13");
 }
 
 TEST_F(ConnectionDetails, AShortValueListLeavesTheLaterEditsEmptyAndReadOnly) {
@@ -173,7 +178,7 @@ TEST_F(ConnectionDetails, BaseTypeFourShowsValuesTwoToThirteen) {
   EXPECT_FALSE(d.Shown()->EditNo(5)->isReadOnly());
   d.Shown()->EditNo(6)->setText("40");
   d.BtnDongYClick();
-  EXPECT_EQ(Record(5).Values[7], "40");
+  EXPECT_EQ(Value(Record(5), "t"), "40");
   EXPECT_EQ(Record(5).Shown, 0);
 }
 
@@ -186,7 +191,7 @@ TEST_F(ConnectionDetails, AFileThatCannotBeWrittenIsLeftWholeWithAMessage) {
   d.BtnDongYClick();
   EXPECT_NE(d.result(), QDialog::Accepted);
   ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_EQ(Record(4).Values[9], "10");
+  EXPECT_EQ(Value(Record(4), "ts"), "10");
 }
 
 TEST_F(ConnectionDetails, EveryFrameLaidOut) {

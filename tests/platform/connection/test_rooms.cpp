@@ -10,12 +10,14 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "common/connresults.h"
 #include "common/jointfailure.h"
 #include "common/jointparts.h"
+#include "common/jointrecord.h"
 #include "platform/connection/connjoint.h"
 #include "tests/platform/connection/computedcase.h"
 #include "tests/platform/connection/conncases.h"
@@ -25,7 +27,20 @@ namespace {
 
 using namespace testsupport;
 
-double V(const TConjunction& r, std::size_t i) { return std::stod(r.Values.at(i)); }
+// A record's value by its name (common/jointrecord.h).
+double V(const TConjunction& r, std::string_view name) {
+  return std::stod(jointrecord::ValueOf(r, name));
+}
+
+// A computed record's position or extra by its name.
+const std::string& Written(const connection::Record& r, std::string_view name) {
+  const jointrecord::RecordTable& table = *jointrecord::TableOf(r.Code);
+  const auto at = std::find(table.positions.begin(), table.positions.end(), name);
+  if (at != table.positions.end())
+    return r.Values.at(static_cast<std::size_t>(at - table.positions.begin()));
+  const auto extra = std::find(table.extras.begin(), table.extras.end(), name);
+  return r.Extras.at(static_cast<std::size_t>(extra - table.extras.begin()));
+}
 
 // The record's weld legs from its text line: "hf=12/9" (flanges/web) or "hf=8".
 std::pair<double, double> Legs(const TConjunction& r) {
@@ -57,61 +72,61 @@ std::pair<double, double> AngleOf(const std::string& name) {
 joint::JointParts BeamOnSteppedColumn(const TConjunction& r) {
   const auto legs = Legs(r);
   joint::BeamOnColumn c;
-  c.beam = Side(V(r, 4), V(r, 19), V(r, 18), V(r, 17), V(r, 6), V(r, 7), V(r, 8), legs, V(r, 0),
-                V(r, 1), V(r, 2), V(r, 3));
-  c.tC = V(r, 16);
-  c.twC = V(r, 32);
-  c.bC = 2 * V(r, 22) + c.twC;
-  c.hC = V(r, 15);
-  c.hf0 = V(r, 14);
-  c.ts = V(r, 9);
-  c.stiffenerFoot = V(r, 27);
-  c.tr = V(r, 28);
-  c.br = V(r, 29);
-  c.step = std::floor((V(r, 15) - V(r, 20)) / 2);
+  c.beam = Side(V(r, "hp"), V(r, "bf_B"), V(r, "tf_B"), V(r, "tw_B"), V(r, "t"), V(r, "b"),
+                V(r, "cL"), legs, V(r, "n"), V(r, "d"), V(r, "e"), V(r, "g"));
+  c.tC = V(r, "tL");
+  c.twC = V(r, "twC");
+  c.bC = 2 * V(r, "bst") + c.twC;
+  c.hC = V(r, "hL");
+  c.hf0 = V(r, "hf0");
+  c.ts = V(r, "ts");
+  c.stiffenerFoot = V(r, "hw");
+  c.tr = V(r, "tr");
+  c.br = V(r, "br");
+  c.step = std::floor((V(r, "hL") - V(r, "hU")) / 2);
   return joint::PartsOf(c);
 }
 
 joint::JointParts CleatsOnSteppedColumn(const TConjunction& r) {
-  const auto angle = AngleOf(r.Values.at(4));
+  const auto angle = AngleOf(jointrecord::ValueOf(r, "ang"));
   joint::CleatsOnColumn c;
-  c.h = V(r, 5);
-  c.tw = V(r, 16);
+  c.h = V(r, "h");
+  c.tw = V(r, "tw_B");
   c.a = angle.first;
   c.ta = angle.second;
   c.r = connection::AngleRootRadius(static_cast<int>(angle.first));
-  c.e = V(r, 6);
-  c.n = static_cast<int>(V(r, 0));
-  c.d = static_cast<int>(V(r, 1));
-  c.eb = V(r, 2);
-  c.gb = V(r, 3);
-  c.tC = V(r, 15);
-  c.twC = V(r, 36);
-  c.bC = V(r, 23);
-  c.hf0 = V(r, 13);
-  c.hC = V(r, 14);
-  c.ts = V(r, 8);
-  c.stiffenerFoot = V(r, 31);
-  c.tr = V(r, 32);
-  c.br = V(r, 33);
-  c.step = std::floor((V(r, 14) - V(r, 20)) / 2);
+  c.e = V(r, "e");
+  c.n = static_cast<int>(V(r, "n"));
+  c.d = static_cast<int>(V(r, "d"));
+  c.eb = V(r, "eb");
+  c.gb = V(r, "gb");
+  c.tC = V(r, "tL");
+  c.twC = V(r, "twC");
+  c.bC = V(r, "wF");
+  c.hf0 = V(r, "hf0");
+  c.hC = V(r, "hL");
+  c.ts = V(r, "ts");
+  c.stiffenerFoot = V(r, "hw");
+  c.tr = V(r, "tr");
+  c.br = V(r, "br");
+  c.step = std::floor((V(r, "hL") - V(r, "hU")) / 2);
   return joint::PartsOf(c);
 }
 
 joint::JointParts TwoBeamsOnColumn(const TConjunction& r) {
   const auto legs = Legs(r);
-  const std::size_t x = r.TypeCode == 17 ? 23 : 22;  // the extras: 17 puts the upper flange first
   joint::BeamOnColumn c;
-  c.beam = Side(V(r, 4), V(r, x + 4), V(r, x + 3), V(r, x + 2), V(r, 10), V(r, 11), V(r, 12),
-                legs, V(r, 0), V(r, 1), V(r, 2), V(r, 3));
-  const joint::PlateSide right = Side(V(r, 9), V(r, x + 7), V(r, x + 6), V(r, x + 5), V(r, 13),
-                                      V(r, 14), V(r, 15), legs, V(r, 5), V(r, 6), V(r, 7), V(r, 8));
-  c.tC = V(r, x + 1);
-  c.twC = std::stod(r.Values.back());
-  c.bC = 2 * V(r, x + 8) + c.twC;
-  c.hC = V(r, x);
-  c.hf0 = V(r, 21);
-  c.ts = V(r, 16);
+  c.beam = Side(V(r, "h1"), V(r, "bf1"), V(r, "tf1"), V(r, "tw1"), V(r, "t1"), V(r, "b1"),
+                V(r, "cL1"), legs, V(r, "n1"), V(r, "d1"), V(r, "e1"), V(r, "g1"));
+  const joint::PlateSide right =
+      Side(V(r, "h2"), V(r, "bf2"), V(r, "tf2"), V(r, "tw2"), V(r, "t2"), V(r, "b2"),
+           V(r, "cL2"), legs, V(r, "n2"), V(r, "d2"), V(r, "e2"), V(r, "g2"));
+  c.tC = V(r, "tC");
+  c.twC = V(r, "twC");
+  c.bC = 2 * V(r, "bst") + c.twC;
+  c.hC = V(r, "dC");
+  c.hf0 = V(r, "hf0");
+  c.ts = V(r, "ts");
   c.stiffenerFoot = legs.second;
   return joint::PartsOf(joint::TwoBeamsOnColumn{c, right});
 }
@@ -122,37 +137,37 @@ std::function<joint::JointParts(const TConjunction&)> Splice(double hLeft, doubl
   return [=](const TConjunction& r) {
     const auto legs = Legs(r);
     const bool stepped = std::fabs(hLeft - hRight) > 10;
-    const double rows = stepped ? std::stod(r.Values.back()) : 0;
-    const double hL = stepped ? hLeft : V(r, 5), hR = stepped ? hRight : V(r, 5);
-    return joint::PartsOf(joint::SpliceJoint{
-        Side(hL, V(r, 17), V(r, 16), V(r, 15), V(r, 7), V(r, 4), V(r, 9), legs, V(r, 0), V(r, 1),
-             V(r, 2), V(r, 3), rows),
-        Side(hR, V(r, 17), V(r, 18), V(r, 15), V(r, 7), V(r, 4), V(r, 9), legs, V(r, 0), V(r, 1),
-             V(r, 2), V(r, 3), rows)});
+    const double rows = stepped ? V(r, "hR") : 0;
+    const double hL = stepped ? hLeft : V(r, "hp"), hR = stepped ? hRight : V(r, "hp");
+    const auto side = [&](double h, double tf) {
+      return Side(h, V(r, "bf1"), tf, V(r, "tw1"), V(r, "t"), V(r, "b"), V(r, "cL"), legs,
+                  V(r, "n"), V(r, "d"), V(r, "e"), V(r, "g"), rows);
+    };
+    return joint::PartsOf(joint::SpliceJoint{side(hL, V(r, "tf1")), side(hR, V(r, "tf2"))});
   };
 }
 
 // The V2 knee of type 3 (column 500 200 8 12, rafter 400 200 8 10): two plates, k.h deep.
 joint::JointParts KneeOnPlates(const TConjunction& r) {
   const auto legs = Legs(r);
-  return joint::PartsOf(joint::KneeOnPlates{
-      Side(V(r, 7), 200, 10, 8, V(r, 4), V(r, 6), V(r, 8), legs, V(r, 0), V(r, 1), V(r, 2),
-           V(r, 3)),
-      Side(V(r, 7), 200, 12, 8, V(r, 4), V(r, 6), V(r, 8), legs, V(r, 0), V(r, 1), V(r, 2),
-           V(r, 3))});
+  const auto side = [&](double tf) {
+    return Side(V(r, "h"), 200, tf, 8, V(r, "t"), V(r, "b"), V(r, "cL"), legs, V(r, "n"),
+                V(r, "d"), V(r, "e"), V(r, "g"));
+  };
+  return joint::PartsOf(joint::KneeOnPlates{side(10), side(12)});
 }
 
 // The same knee of type 5: the plate on two angles.
 joint::JointParts KneeOnAngles(const TConjunction& r) {
   const auto legs = Legs(r);
-  const auto angle = AngleOf(r.Values.at(4));
+  const auto angle = AngleOf(jointrecord::ValueOf(r, "ang"));
   joint::KneeOnAngles k;
-  k.member = Side(V(r, 5), 200, 10, 8, V(r, 7), 220, V(r, 8), legs, V(r, 0), V(r, 1), V(r, 2),
-                  V(r, 3));
+  k.member = Side(V(r, "h"), 200, 10, 8, V(r, "t"), 220, V(r, "cL"), legs, V(r, "n"), V(r, "d"),
+                  V(r, "eb"), V(r, "g"));
   k.a = angle.first;
   k.ta = angle.second;
   k.r = connection::AngleRootRadius(static_cast<int>(angle.first));
-  k.ea = V(r, 6);
+  k.ea = V(r, "ea");
   k.tfC = 12;
   k.twC = 8;
   k.bC = 200;
@@ -165,14 +180,14 @@ joint::JointParts KneeOnAngles(const TConjunction& r) {
 joint::JointParts PostUnder(const TConjunction& r, double twU, double bU) {
   const auto legs = Legs(r);
   joint::UnderChord u;
-  u.post = Side(V(r, 4), V(r, 19), V(r, 18), V(r, 16), V(r, 6), V(r, 8), V(r, 7), legs, V(r, 0),
-                V(r, 1), V(r, 2), V(r, 3));
-  u.section = V(r, 17) + 2 * V(r, 18);
-  u.tfU = std::max(V(r, 20), V(r, 21));
+  u.post = Side(V(r, "hp"), V(r, "bf_Lo"), V(r, "tf_Lo"), V(r, "tw_Lo"), V(r, "t"), V(r, "b"),
+                V(r, "cL"), legs, V(r, "n"), V(r, "d"), V(r, "e"), V(r, "g"));
+  u.section = V(r, "hw_Lo") + 2 * V(r, "tf_Lo");
+  u.tfU = std::max(V(r, "tf_U1"), V(r, "tf_U2"));
   u.twU = twU;
   u.bU = bU;
-  u.hf0 = V(r, 15);
-  u.ts = V(r, 10);
+  u.hf0 = V(r, "hf0");
+  u.ts = V(r, "ts");
   u.stiffenerFoot = legs.second;
   return joint::PartsOf(u);
 }
@@ -513,9 +528,9 @@ TEST(JointRooms, UnderChordGripsTheFlangeThatRunsOverThePlates) {
                     {1, {300, 200, 8, 10}, {300, 200, 8, 10}, {{3, onPost}}}};
     const connection::Record r = Computed(post);
     ASSERT_FALSE(r.Parts.bolts.empty());
-    const double t = std::stod(r.Values.at(6));
+    const double t = std::stod(Written(r, "t"));
     for (const joint::Bolt& b : r.Parts.bolts) EXPECT_DOUBLE_EQ(b.zHi - b.zLo, 2 * t + c.flange);
-    EXPECT_EQ(r.Extras.back(), std::to_string(static_cast<int>(c.outstand)));
+    EXPECT_EQ(Written(r, "bst"), std::to_string(static_cast<int>(c.outstand)));
   }
 }
 
@@ -572,9 +587,8 @@ TEST(JointRooms, EveryJointOfWholeFramesPassesOrNamesWhatItNeeds) {
       const bool base = r.Group == 0;
       const std::string governing =
           base ? GoverningOfBaseValues(r.Values) : GoverningOfText(r.Text);
-      // A base's status follows its 11 values (13 of a base 24, 14 of a base 25).
-      const std::size_t status = 11 + (r.TypeCode >= 3 ? 2 : 0) + (r.TypeCode == 4 ? 1 : 0);
-      const bool passed = base ? r.Values.at(status) == "0" : r.Text.starts_with("DAT k=");
+      const bool passed =
+          base ? jointrecord::ValueOf(r, "s") == "0" : r.Text.starts_with("DAT k=");
       EXPECT_TRUE(passed || namesANeed(governing))
           << "node " << r.Node << " type " << r.TypeCode << (base ? " (base)" : "") << ": "
           << (base ? governing : r.Text);
