@@ -2,7 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
+#include "common/jointrecord.h"
 #include "common/realformat.h"
 #include "drawing/errors.h"
 #include "drawing/inputfile.h"
@@ -48,18 +52,26 @@ void ReadCraneBracketRows(DrawingModel& m, const std::string& path) {
     const NumberValues l2 = ParseNumberLine(f.Next());
     f.Next();
     f.Next();
+    // A value of lines 1 and 2 by the name of its field (common/jointrecord.h).
+    const auto at = [&](std::string_view field) {
+      const std::optional<jointrecord::LkePlace> p = jointrecord::LkePlaceOf(code, field);
+      if (!p || p->line > 2)
+        throw std::logic_error("type " + std::to_string(code) + " has no field '" +
+                               std::string(field) + "' on lines 1 and 2");
+      return (p->line == 1 ? l1 : l2)[p->index];
+    };
     CraneBracketRow row{};
     row[0] = RoundToInt(head[1], f.Where() + " connection number");
-    // The column depth the bracket stands out from: the column it is welded to, under it (line 1
-    // values 2 and 3, its inner depth and flange), as the calculation takes it.
-    row[2] = 2 * l1[3] + l1[2];
+    // The column depth the bracket stands out from: the column it is welded to, under it (its
+    // inner depth and flange), as the calculation takes it.
+    row[2] = 2 * at("tL") + at("hL");
     if (code == 21) row[2] /= 2;
-    row[1] = row[2] + l2[10];
-    row[3] = row[1] - l2[11];
-    row[4] = l2[8] + l2[7];
-    row[5] = l2[8];
-    row[6] = l2[9];
-    row[7] = l2[12];
+    row[1] = row[2] + at("p");
+    row[3] = row[1] - at("e");
+    row[4] = at("d") + at("r");
+    row[5] = at("d");
+    row[6] = at("hb");
+    row[7] = at("bb");
     m.CraneBracketRows.push_back(row);
   }
 }
