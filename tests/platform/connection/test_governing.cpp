@@ -172,12 +172,12 @@ TEST(ConnectionGoverning, FlangePlatesNoWiderThanTheColumnFlange) {
     const TConjunction& r = con.Records[0];
     const std::size_t tail = c.code == 9 ? 9 : 5;
     ASSERT_EQ(r.Values.size(), tail + 5 + 17 + 6);
-    EXPECT_EQ(r.Values[tail], c.status);
-    EXPECT_EQ(r.Values[tail + 5 + 16], c.width);
+    EXPECT_EQ(jointrecord::ValueOf(r, "s"), c.status);
+    EXPECT_EQ(jointrecord::ValueOf(r, "bp"), c.width);
     EXPECT_EQ(std::vector<std::string>(r.Values.end() - 5, r.Values.end()),
-              (std::vector<std::string>{"0", "0", "0", "0", "8"}));
-    EXPECT_EQ(r.Values[tail + 5], "500");  // hL
-    EXPECT_EQ(r.Values[tail + 11], "500");  // hU
+              (std::vector<std::string>{"0", "0", "0", "0", "8"}));  // no ribs, the web "twC"
+    EXPECT_EQ(jointrecord::ValueOf(r, "hL"), "500");
+    EXPECT_EQ(jointrecord::ValueOf(r, "hU"), "500");
     EXPECT_NE(r.Text.find(c.text), std::string::npos) << r.Text;
   }
 }
