@@ -927,6 +927,44 @@ TEST_F(ColumnTop, PartTextsStandBesideTheirPartsClearOfBoltsAndOtherTexts) {
   }
 }
 
+// The stiffener pairs of a column 200 deep (6 mm flanges: 9.4 units between their inner faces at
+// 1:20) under a beam on bolted cleats where it steps (type 9: 216 between the flange plates) and
+// under two beams on 60 mm end plates with two rows of M30 (type 17, plates 241 long): the
+// nuts inside the column and the flanges' weld texts leave no room for "D=6" and "Hh=7" side by
+// side beside a pair, yet each pair's two texts stand between the column's flanges, within the
+// column drawn (20 units over and under the joint), on a leader where they stand off their pair.
+TEST_F(ColumnTop, StiffenerTextsOfANarrowColumnStandBetweenItsFlanges) {
+  dwgtest::DrawingFolder folder;
+  folder.PortalTrio();
+  std::filesystem::copy_file(testsupport::FixtureFile("drawing/narrow-columns.lke"),
+                             folder.File(".lke"),
+                             std::filesystem::copy_options::overwrite_existing);
+  for (const int type : {9, 17}) {
+    SCOPED_TRACE(type);
+    ASSERT_TRUE(ReadDrawingData());
+    control.Document().New();
+    SetUpDrawingDocument(control.Lent(), Dwg());
+    DrawOnSheet(type);
+    const double s = Dwg().DetailScale, depth = type == 9 ? 216 : 241;
+    ASSERT_GT(s, 0);
+    int thickness = 0, welds = 0;
+    for (const Figure* f : Of(FigureKind::Text)) {
+      if (std::fabs(f->rotation) > 1e-9) continue;
+      const TextBox b = BoxOf(*f);
+      if (b.XMin() < kX || b.XMax() > kX + 188 / s || b.YMax() > kY + 20 ||
+          b.YMin() < kY - depth / s - 20)
+        continue;
+      thickness += f->text == "D=6";
+      welds += f->text == "Hh=7";
+    }
+    EXPECT_GE(thickness, 2);
+    EXPECT_GE(welds, 2);
+    const std::vector<std::string> crowded = CrowdedPartTexts(kX + 188 / s + 3, false);
+    EXPECT_TRUE(crowded.empty()) << ::testing::PrintToString(crowded);
+  }
+  ResetDrawingModel();
+}
+
 TEST_F(ColumnTop, Type17OpenColumnAboveAndLowerFlanges) {
   DetailRecord17 r = Type17Record();
   r.SlopeUpperLeft = r.SlopeUpperRight = 10;
