@@ -335,9 +335,8 @@ void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle
   // The nearest place of texts `which`, their own side first.
   const auto search = [&](const std::vector<int>& which, double clearance, double lineGap,
                           const Leader* avoid) -> std::optional<Leader> {
-    const PartText& own0 = which.size() == 2 ? first : (which[0] == 0 ? first : second);
-    const int firstSide = side(own0.offset) < 0 ? -1 : 1;
-    const double width = boxOf(which[0], {0, 0}).halfWidth;
+    const PartText& lead = which.size() == 2 || which[0] == 0 ? first : second;
+    const int firstSide = side(lead.offset) < 0 ? -1 : 1;
     const int slides = static_cast<int>((part.uMax - part.uMin) / (0.5 * h)) + 1;
     for (int j = 0;; ++j) {
       bool inReach = false;
@@ -351,7 +350,6 @@ void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle
         for (int k = 0; k <= slides; ++k)
           for (const int sign : {1, -1}) {
             const double u = sign * k * 0.5 * h;
-            if (u - width < part.uMin - eps && u + width > part.uMax + eps) continue;
             if (std::optional<Leader> l = tryAt(which, j, s, u, clearance, lineGap, avoid))
               return l;
             if (k == 0) break;
