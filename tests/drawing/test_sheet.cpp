@@ -1434,6 +1434,34 @@ INSTANTIATE_TEST_SUITE_P(Sheets, CraneFrameSheet,
 namespace vek {
 namespace {
 
+// A column 200 deep (6 mm flanges) under a beam on bolted cleats where it steps (type 9) and under
+// two beams on 60 mm end plates with two rows of M30 (type 17), drawn on the small portal's sheet:
+// each stiffener pair's "D=6" and "Hh=7" stand between the column's flanges, as the sheet is read.
+TEST(StiffenerTexts, OfANarrowColumnStandBetweenItsFlangesOnTheSheet) {
+  dwgtest::DrawingFolder folder;
+  for (const char* ext : {".vel", ".khu"})
+    fs::copy_file(FixtureFile(std::string("drawing/portal") + ext), folder.File(ext),
+                  fs::copy_options::overwrite_existing);
+  fs::copy_file(FixtureFile("drawing/narrow-columns.lke"), folder.File(".lke"),
+                fs::copy_options::overwrite_existing);
+  folder.HandOver();
+  ASSERT_TRUE(dwg::ReadDrawingData());
+  vdraw::VdrawControl control;
+  dwg::RunDrawingExport(control.Lent());
+  const std::string dxf = std::string(VEK_DRAWING_OUTPUT_DIR) + "/narrow-columns.dxf";
+  std::int32_t result = 0;
+  ASSERT_EQ(control.Document().SaveAs(dxf.c_str(), 100, &result), 0);
+  const Sheet sheet = ReadSheet(ReadBytes(dxf));
+  ASSERT_EQ(sheet.error, "");
+  const std::vector<DetailCell> cells = DetailCells(sheet);
+  ASSERT_EQ(dwg::Dwg().Details.Type9.size(), 1u);
+  ASSERT_EQ(dwg::Dwg().Details.Type17.size(), 1u);
+  EXPECT_TRUE(StiffenerTextsOffTheirColumns(sheet, cells).empty())
+      << FirstOf(StiffenerTextsOffTheirColumns(sheet, cells));
+  EXPECT_TRUE(OverlappingTexts(sheet).empty()) << FirstOf(OverlappingTexts(sheet));
+  dwg::ResetDrawingModel();
+}
+
 // Every detail type that writes weld texts, drawn from the records of the drawing fixtures (the
 // small portal's connections as details of types 1 to 10, 13 and 17; the crane frame's brackets
 // and bases, types 20 to 25): each "Hh=" reads a leg its record gives (the table of LegsOfDetails)
