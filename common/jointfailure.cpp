@@ -34,7 +34,7 @@ constexpr JointWord kCauses[] = {
     {"CAN BULONG", 18672, 2}, {"CAN KIEU", 18673, 2}, {"CAN NEO", 18674, 2},
     {"CHO DOC TRUC", 18990, 3}, {"CAN KIEU BAN CANH", 18991, 2},
     {"CAN KIEU HAI BAN BULONG", 18992, 3}, {"CAN COT CAO", 18993, 4},
-    {"CAN CANH COT RONG", 18994, 2},
+    {"CAN CANH COT RONG", 18994, 2}, {"VUOT CANH COT", 18995, 3},
     {"KHONG PHU HOP KIEU", 18663, 0}, {"KHONG CO TIET DIEN", 18664, 0},
     {"KHONG CO NOI LUC", 18665, 0}, {"KHONG CO DAM CAU TRUC", 18666, 0},
     {"KIEU KHONG HO TRO", 18667, 0}, {kBracketEccentricityHead, 3161, 2}};

@@ -88,6 +88,8 @@ enum class JointCause : std::uint8_t {
   NeedsDepth,         // CAN COT CAO: the type, the type that passes there, the column's depth at
                       // the knee, the depth needed
   NeedsWiderColumn,   // CAN CANH COT RONG: the column's flange, the width needed
+  PastColumnFlange,   // VUOT CANH COT: the leg the thickness takes, the leg's room to the
+                      // column's flange's edge, the thickness needed
   // Why a joint is not computed; these name no part.
   NotOfType,            // KHONG PHU HOP KIEU: the node does not fit its type
   NoSection,            // KHONG CO TIET DIEN: a member without its section

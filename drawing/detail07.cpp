@@ -236,7 +236,16 @@ void DrawStiffeners(const DetailContext& cx, DetailRecord7& r, const StepJoint& 
   const auto texts = [&](Point2 m, double dDy, double hDy) {
     if (ribs) m.x = StiffenerTextsX(cx, (j.U0.x + j.P3.x) / 2);
     const double across = cx.U(ts) + kWeldTickReach;
-    const PartEdge edge{m, xFrom - m.x, xTo - m.x, -across, across};
+    // On a leader the texts may stand anywhere in the panel from the top pair to the bottom one.
+    const double upY = CosDeg(angle);
+    const double vTop = (j.S(zTop).y - m.y) * upY, vEnd = (j.S(zBottom).y - m.y) * upY;
+    const PartEdge edge{m,
+                        xFrom - m.x,
+                        xTo - m.x,
+                        -across,
+                        across,
+                        std::min({vTop, vEnd, -across}),
+                        std::max({vTop, vEnd, across})};
     DrawPartTexts(cx, edge, angle, ts, leg, 0, dDy, 0, hDy);
   };
   texts(m1, -3, 2);

@@ -142,7 +142,8 @@ int DrawCleatElevation(const DetailContext& cx, CleatFields& r, const CleatAngle
   const joint::Box &face = v.face, &leg = v.leg;
   const double bA = Width(leg);
 
-  DrawColumnAbove(cx, c.U0, c.P1, r.SlopeUpperLeft, r.SlopeUpperRight, tU, false);
+  DrawColumnAbove(cx, c.U0, c.P1, r.SlopeUpperLeft, r.SlopeUpperRight, tU, false,
+                  ColumnWeldsOutside(cx, std::fabs(c.P1.x - c.U0.x)));
   Point2 B, B2;
   OffsetPoints(c.P0, c.Q, -cx.U(Thickness(face)), B, B2);
   Quad(cx, c.P0, c.Q, B2, B);
@@ -196,15 +197,16 @@ int DrawCleatElevation(const DetailContext& cx, CleatFields& r, const CleatAngle
 
   // The lower column, its far flange at its own depth up to the joint's level, where the upper
   // column stands on it: the depths each side of the joint are the elevation's and the schedule's.
+  const bool weldsOutside = ColumnWeldsOutside(cx, cx.U(r.LowerDepth - 2 * tL));
   const Point2 lowLeft = DrawColumnFlange(
       cx, c.Q, c.Q + S * Point2{-SinDeg(r.SlopeLowerLeft), -CosDeg(r.SlopeLowerLeft)}, 1, tL, -2,
-      -cx.U(tL));
+      -cx.U(tL), true, weldsOutside);
   const Point2 lowRight = DrawColumnFlange(
       cx, c.R, c.R + S * Point2{-SinDeg(r.SlopeLowerRight), -CosDeg(r.SlopeLowerRight)}, 0, tL, 2,
-      cx.U(tL));
+      cx.U(tL), true, weldsOutside);
   DrawBreakLine(ctl, outline, lowLeft.x, lowLeft.y, lowRight.x, lowRight.y);
   // Where the bearing ribs stand on its inner face, the flange's weld is labelled off it.
-  DrawColumnFlange(cx, c.R0, c.R, 0, tL, 2, cx.U(tL), false, ribbed);
+  DrawColumnFlange(cx, c.R0, c.R, 0, tL, 2, cx.U(tL), false, ribbed || weldsOutside);
   if (std::fabs(c.R0.x - c.P1.x) > 1e-9)
     Line(cx, outline, c.P1 + Point2{cx.U(tU), 0}, c.R0 + Point2{cx.U(tL), 0});
 
@@ -220,7 +222,8 @@ int DrawCleatElevation(const DetailContext& cx, CleatFields& r, const CleatAngle
                                 c.hT + pairs[1].y1, r.StiffenerThickness,
                                 r.StiffenerWidth, true, StiffenerLegOf(parts), -1,
                                 ribbed ? (c.U0.x + c.P1.x) / 2
-                                       : std::numeric_limits<double>::quiet_NaN());
+                                       : std::numeric_limits<double>::quiet_NaN(),
+                                0, S, S);
   // The upper flanges stand on the top stiffeners, the bearing ribs under them.
   int ribMark = 0;
   if (r.StiffenerLength > 0) {

@@ -263,9 +263,10 @@ void DrawColumnTopJoint(const DetailContext& cx, const ColumnTopFields& c, doubl
   DrawBeamOnPlate(cx, left, o4a, F1, Dir(180 - plates.SlopeLeftTop),
                   plates.SlopeLeftTop == 0 ? 0 : 1, Dir(180 - plates.SlopeLeftBottom),
                   plates.SlopeLeftBottom == 0 ? 1 : 0);
+  const bool weldsOutside = ColumnWeldsOutside(cx, cx.U(at.ClearDepth()));
   const Point2 lowLeft = DrawColumnFlange(
       cx, Q1, Q1 + S * Point2{-SinDeg(c.SlopeLowerLeft), -CosDeg(c.SlopeLowerLeft)}, 1, tCB, -2,
-      -cx.U(tCB));
+      -cx.U(tCB), true, weldsOutside);
 
   // The right flange at its plate, the plate and its bolts, the column below, the right beam.
   DrawLine(ctl, outline, P1.x, P1.y, Q2.x, Q2.y);
@@ -279,7 +280,7 @@ void DrawColumnTopJoint(const DetailContext& cx, const ColumnTopFields& c, doubl
   DrawPlateBolts(cx, right, rightBolts, P1, F2, BoltAngle(-aF2));
   const Point2 lowRight = DrawColumnFlange(
       cx, Q2, Q2 + S * Point2{-SinDeg(c.SlopeLowerRight), -CosDeg(c.SlopeLowerRight)}, 0, tCB, 2,
-      cx.U(tCB));
+      cx.U(tCB), true, weldsOutside);
   DrawBreakLine(ctl, outline, lowLeft.x, lowLeft.y, lowRight.x, lowRight.y);
   DrawBeamOnPlate(cx, right, o33a, F2, Dir(plates.SlopeRightTop), 0, Dir(plates.SlopeRightBottom),
                   1);
@@ -296,7 +297,7 @@ void DrawColumnTopJoint(const DetailContext& cx, const ColumnTopFields& c, doubl
         cx, P0, F1, P1, Q2, left.kT() + top.y0, left.kT() + at.stiffeners.back().y1,
         static_cast<int>(Length(top)), static_cast<int>(Width(top)), true,
         StiffenerLegOf(parts), kMiddle, std::numeric_limits<double>::quiet_NaN(),
-        static_cast<int>(std::lround(Length(at.stiffeners.back()))));
+        static_cast<int>(std::lround(Length(at.stiffeners.back()))), c.ColumnAbove ? S : 0, S);
   }
 
   // The cuts and the views of both plates.

@@ -20,6 +20,7 @@ ColumnTopFields ColumnTopOf(DetailRecord17& r) {
   ColumnTopFields c = ColumnTopOf<DetailRecord17>(r);
   c.LowerFlangeThickness = r.LowerFlangeThickness;
   c.LeftLabelCentred = true;
+  c.ColumnAbove = true;
   return c;
 }
 
@@ -27,8 +28,9 @@ void DrawDetail17(const DetailContext& cx, int Index, double X, double Y) {
   DetailRecord17& r = Record(cx, Index);
   DrawTitleMark(cx, r.DetailMark, X, Y);
   const int tC = r.ColumnFlangeThickness;
-  DrawColumnAbove(cx, {X, Y}, {X + cx.U(r.ColumnDepth - 2 * tC), Y}, r.SlopeUpperLeft,
-                  r.SlopeUpperRight, tC, true);
+  const double clear = cx.U(r.ColumnDepth - 2 * tC);
+  DrawColumnAbove(cx, {X, Y}, {X + clear, Y}, r.SlopeUpperLeft, r.SlopeUpperRight, tC, true,
+                  ColumnWeldsOutside(cx, clear));
   DrawColumnTopJoint(cx, ColumnTopOf(r), X, Y);
   DimDetail17(cx, Index, X, Y);
 }

@@ -258,17 +258,23 @@ Point2 DrawColumnFlange(const DetailContext& cx, const Point2& A, const Point2& 
   return b1;
 }
 
+bool ColumnWeldsOutside(const DetailContext& cx, double clear) {
+  const double h = cx.TextHeight();
+  return clear < 2 * 1.4 * h + TextWidth("Hh=10", h) + 0.4 * h;
+}
+
 void DrawColumnAbove(const DetailContext& cx, const Point2& P0, const Point2& P1, int aUL, int aUR,
-                     int t, bool opening) {
+                     int t, bool opening, bool weldOutside) {
   TVDRAW4* const ctl = cx.ctl;
   // A level segment moves up and a slanted one to the left of its direction:
   // the sign that keeps each outer face outside the column changes when the
   // flange leans.
   const double S = cx.StubLength();
   const Point2 left = DrawColumnFlange(cx, P0, P0 + S * Dir(90 + aUL), aUL == 0 ? 1 : 0, t, -2,
-                                       aUL == 0 ? -cx.U(t) : cx.U(t));
+                                       aUL == 0 ? -cx.U(t) : cx.U(t), true, weldOutside);
   const Point2 right = DrawColumnFlange(cx, P1, P1 + S * Dir(opening ? 90 - aUR : 90 + aUR),
-                                        aUR == 0 ? 0 : 1, t, 2, aUR == 0 ? cx.U(t) : -cx.U(t));
+                                        aUR == 0 ? 0 : 1, t, 2, aUR == 0 ? cx.U(t) : -cx.U(t),
+                                        true, weldOutside);
   DrawBreakLine(ctl, cx.OutlineLayer(), left.x, left.y, right.x, right.y);
 }
 
@@ -286,7 +292,7 @@ Point2 DrawBeamFlange(const DetailContext& cx, const Point2& outerNear, const Po
 int DrawPanelStiffeners(const DetailContext& cx, const Point2& P0, const Point2& F,
                         const Point2& P1, const Point2& R, double kTop, double kBottom, int tS,
                         int bS, bool callouts, int leg, double kMiddle, double textsX,
-                        int tBottom) {
+                        int tBottom, double above, double below) {
   if (std::fabs(R.y - P1.y) < 1e-9) return 0;
   const int tB = tBottom > 0 ? tBottom : tS;
   const auto S = [&](double k) { return P0 + cx.U(k) * F; };
@@ -312,7 +318,19 @@ int DrawPanelStiffeners(const DetailContext& cx, const Point2& P0, const Point2&
     if (!std::isnan(textsX)) m.x = StiffenerTextsX(cx, textsX);
     const double angle = AngleDeg(e.x - s.x, e.y - s.y);
     const double across = cx.U(t) + kWeldTickReach;
-    const PartEdge edge{m, std::min(s.x, e.x) - m.x, std::max(s.x, e.x) - m.x, -across, across};
+    // On a leader the texts may stand anywhere within the column drawn, `above` over the joint's
+    // top (P0) to `below` under the plates' ends (R).
+    const double rad = angle * std::numbers::pi / 180;
+    const Point2 up{-std::sin(rad), std::cos(rad)};
+    const double vTop = (P0.x - m.x) * up.x + (P0.y - m.y) * up.y + above;
+    const double vEnd = (R.x - m.x) * up.x + (R.y - m.y) * up.y - below;
+    const PartEdge edge{m,
+                        std::min(s.x, e.x) - m.x,
+                        std::max(s.x, e.x) - m.x,
+                        -across,
+                        across,
+                        std::min({vTop, vEnd, -across}),
+                        std::max({vTop, vEnd, across})};
     DrawPartTexts(cx, edge, angle, t, leg > 0 ? leg : cx.legs.first, 0, dDy, 0, hDy);
   };
 

@@ -43,8 +43,15 @@ Point2 DrawColumnFlange(const DetailContext& cx, const Point2& A, const Point2& 
 // left too, or right when `opening`), their ticks inside the column, their
 // outer faces the flange thickness t outside, and the break line across the two
 // outer tops.
+// With weldOutside each flange's "Hh=" stands beyond its "D=" (ColumnWeldsOutside).
 void DrawColumnAbove(const DetailContext& cx, const Point2& P0, const Point2& P1, int aUL, int aUR,
-                     int t, bool opening);
+                     int t, bool opening, bool weldOutside = false);
+
+// A column too narrow for its flanges' upright weld texts inside it and a stiffener's texts
+// between them: `clear` drawing units between the flanges' inner faces hold less than two upright
+// texts with a fifth of a text height each side and a stiffener's "Hh=" with a two-digit leg and
+// its own. Its flanges' "Hh=" then stand beyond their "D=", outside the column.
+bool ColumnWeldsOutside(const DetailContext& cx, double clear);
 
 // The x to give the level texts of a stiffener ("D=", "Hh=") for them to stand centred on x.
 double StiffenerTextsX(const DetailContext& cx, double x);
@@ -140,11 +147,14 @@ Point2 DrawBeamFlange(const DetailContext& cx, const Point2& outerNear, const Po
 // Given textsX (a stepped column's bearing ribs labelled inside it), the texts stand centred on
 // x = textsX, between the ribs' labels, else on the stiffeners' middle. The bottom pair is tBottom
 // thick where that is given (one stiffener covering two beams' bottom flanges), else tS; a pair
-// of another thickness has its own mark.
+// of another thickness has its own mark. The texts that find no room beside their pair stand on
+// a leader within the column: from `above` drawing units over P0 (where the column goes on above
+// the joint) to `below` under R (the column drawn below the plates).
 int DrawPanelStiffeners(const DetailContext& cx, const Point2& P0, const Point2& F,
                         const Point2& P1, const Point2& R, double kTop, double kBottom, int tS,
                         int bS, bool callouts, int leg = 0, double kMiddle = -1,
-                        double textsX = std::numeric_limits<double>::quiet_NaN(), int tBottom = 0);
+                        double textsX = std::numeric_limits<double>::quiet_NaN(), int tBottom = 0,
+                        double above = 0, double below = 0);
 
 // --- the two drawings ---
 
@@ -182,6 +192,7 @@ struct ColumnTopFields {
   const TwoBoltGroupFields* Bolts = nullptr;
   int SlopeLowerLeft = 0, SlopeLowerRight = 0, SlopeFaceLeft = 0, SlopeFaceRight = 0;
   bool LeftLabelCentred = false;  // the left hole label centred as the right one
+  bool ColumnAbove = false;       // the column goes on above the joint (type 17)
   const DetailHeader* Header = nullptr;  // the record's head: its weld legs
 };
 // The fields of a column-top record (types 10 and 17 name them alike); the column below the

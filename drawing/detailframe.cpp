@@ -247,16 +247,140 @@ void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle
   // they are clear of both, then where they only touch no line, and last where they are clear of
   // the texts only: beside their own part, between its ends, rather than anywhere else.
   const double anyLine = std::numeric_limits<double>::quiet_NaN();
-  const std::array<std::array<double, 2>, 4> tries = {
-      {{h, gap}, {0.0, gap}, {0.0, 0.0}, {0.0, anyLine}}};
-  for (const auto& [clearance, lineGap] : tries)
+  const auto draw = [&](const std::array<Point2, 2>& at) {
+    const PlacedGroup group;
+    for (int i = 0; i < 2; ++i)
+      DrawTextShifted(ctl, cx.OutlineLayer(), *texts[i], at[i].x, at[i].y, h, angle);
+  };
+  const auto beside = [&](double clearance, double lineGap) {
     for (const std::array<Point2, 2>& offsets : arrangements)
       if (const std::optional<std::array<Point2, 2>> at = place(offsets, clearance, lineGap)) {
-        const PlacedGroup group;
-        for (int i = 0; i < 2; ++i)
-          DrawTextShifted(ctl, cx.OutlineLayer(), *texts[i], (*at)[i].x, (*at)[i].y, h, angle);
-        return;
+        draw(*at);
+        return true;
       }
+    return false;
+  };
+  // On a leader: within the part's ends and its reach across, a step of half a text height
+  // further out each time (the nearer side first), slid along the part as above. The leader runs
+  // square from the part's face to the middle of the nearer text's box, crossing no line but the
+  // part's own and keeping a quarter of a text height off the texts; a text right beside the
+  // part needs none. Both texts stand as one block, "D=" over "Hh=" one line (1.3 h) apart, or
+  // where no block fits, each on its own leader.
+  const bool reaches = part.reachHi > part.hi + eps || part.reachLo < part.lo - eps;
+  const auto boxOf = [&](int i, const Point2& o) {
+    const Point2 at = part.m + o;
+    return BoxOfText(*texts[i], at.x + h / 2, at.y - h / 2, h, rad, TextAlignH::Centre);
+  };
+  // The offset whose box centre stands at (u, v) along and across the part.
+  const auto offsetFor = [&](int i, double u, double v) {
+    const TextBox b = boxOf(i, {0, 0});
+    const Point2 r{b.cx - part.m.x, b.cy - part.m.y};
+    return (u - (r.x * dir.x + r.y * dir.y)) * dir + (v - (r.x * up.x + r.y * up.y)) * up;
+  };
+  const double half = boxOf(0, {0, 0}).halfHeight;
+  struct Leader {
+    std::array<Point2, 2> at;
+    Point2 a, b;
+    bool drawn = false;
+    std::array<TextBox, 2> boxes;
+  };
+  // Texts `which` (both: a block) at step j on side s slid by u: where they stand and their
+  // leader, when every rule holds; `avoid` a text placed already with its leader.
+  const auto tryAt = [&](const std::vector<int>& which, int j, int s, double u, double clearance,
+                         double lineGap, const Leader* avoid) -> std::optional<Leader> {
+    const double face = s > 0 ? part.hi : part.lo;
+    const double nearEdge = face + s * (0.5 * h + j * 0.5 * h);
+    Leader l;
+    for (std::size_t n = 0; n < which.size(); ++n) {
+      const int i = which[n];
+      // In a block "D=" is the upper one: the farther above the part, the nearer below it.
+      const bool farther = which.size() == 2 && (s > 0 ? i == 0 : i == 1);
+      const double v = nearEdge + s * half + (farther ? s * 1.3 * h : 0);
+      const Point2 o = offsetFor(i, u, v);
+      const TextBox box = boxOf(i, o);
+      if (u - box.halfWidth < part.uMin - eps || u + box.halfWidth > part.uMax + eps ||
+          v - half < part.reachLo - eps || v + half > part.reachHi + eps)
+        return std::nullopt;
+      if (!ClearOfTextsBy(box, clearance) || !ClearOfLines(box, lineGap, own)) return std::nullopt;
+      if (avoid) {
+        TextBox wide = avoid->boxes[0];
+        wide.halfWidth += clearance / 2 + 0.2 * h;
+        wide.halfHeight += clearance / 4 + 0.2 * h;
+        if (TextBoxesOverlap(box, wide) ||
+            (avoid->drawn && TextBoxCrossesSegment(box, avoid->a.x, avoid->a.y, avoid->b.x,
+                                                   avoid->b.y)))
+          return std::nullopt;
+      }
+      l.at[n] = part.m + o;
+      l.boxes[n] = box;
+    }
+    l.a = part.m + u * dir;
+    l.b = l.a + nearEdge * up;
+    l.drawn = j > 0;
+    if (l.drawn) {
+      TextBox leader;
+      leader.cx = (l.a.x + l.b.x) / 2;
+      leader.cy = (l.a.y + l.b.y) / 2;
+      leader.halfWidth = std::fabs(nearEdge) / 2;
+      leader.angle = rad + std::numbers::pi / 2;
+      if (!ClearOfLines(leader, 0, own)) return std::nullopt;
+      leader.halfHeight = 0.25 * h;
+      leader.halfWidth -= 0.25 * h;  // its end meets its text
+      if (!ClearOfTextsAndBubbles(leader)) return std::nullopt;
+      if (avoid && TextBoxCrossesSegment(avoid->boxes[0], l.a.x, l.a.y, l.b.x, l.b.y))
+        return std::nullopt;
+    }
+    return l;
+  };
+  // The nearest place of texts `which`, their own side first.
+  const auto search = [&](const std::vector<int>& which, double clearance, double lineGap,
+                          const Leader* avoid) -> std::optional<Leader> {
+    const PartText& lead = which.size() == 2 || which[0] == 0 ? first : second;
+    const int firstSide = side(lead.offset) < 0 ? -1 : 1;
+    const int slides = static_cast<int>((part.uMax - part.uMin) / (0.5 * h)) + 1;
+    for (int j = 0;; ++j) {
+      bool inReach = false;
+      for (const int s : {firstSide, -firstSide}) {
+        const double face = s > 0 ? part.hi : part.lo;
+        const double edge = face + s * (0.5 * h + j * 0.5 * h);
+        const double extent = which.size() == 2 ? 2 * half + 1.3 * h : 2 * half;
+        if (s > 0 ? edge + extent > part.reachHi + eps : edge - extent < part.reachLo - eps)
+          continue;
+        inReach = true;
+        for (int k = 0; k <= slides; ++k)
+          for (const int sign : {1, -1}) {
+            const double u = sign * k * 0.5 * h;
+            if (std::optional<Leader> l = tryAt(which, j, s, u, clearance, lineGap, avoid))
+              return l;
+            if (k == 0) break;
+          }
+      }
+      if (!inReach) return std::nullopt;
+    }
+  };
+  const auto drawLeader = [&](const Leader& l, std::size_t count, const std::vector<int>& which) {
+    const PlacedGroup group;
+    for (std::size_t n = 0; n < count; ++n)
+      DrawTextShifted(ctl, cx.OutlineLayer(), *texts[which[n]], l.at[n].x, l.at[n].y, h, angle);
+    if (l.drawn) DrawLine(ctl, kNoteLayer, l.a.x, l.a.y, l.b.x, l.b.y);
+  };
+  const auto onLeader = [&](double clearance, double lineGap) {
+    if (!reaches) return false;
+    if (const std::optional<Leader> l = search({0, 1}, clearance, lineGap, nullptr)) {
+      drawLeader(*l, 2, {0, 1});
+      return true;
+    }
+    const std::optional<Leader> one = search({0}, clearance, lineGap, nullptr);
+    if (!one) return false;
+    const std::optional<Leader> two = search({1}, clearance, lineGap, &*one);
+    if (!two) return false;
+    drawLeader(*one, 1, {0});
+    drawLeader(*two, 1, {1});
+    return true;
+  };
+  if (beside(h, gap) || beside(0.0, gap) || onLeader(h, gap) || onLeader(0.0, gap) ||
+      beside(0.0, 0.0) || onLeader(0.0, 0.0) || beside(0.0, anyLine))
+    return;
   // Nowhere beside the part: each placed as any other text.
   for (const PartText* t : {&first, &second}) {
     const Point2 p = part.m + t->offset;

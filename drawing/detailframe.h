@@ -125,10 +125,13 @@ inline constexpr double kWeldTickReach = 0.5;
 
 // A part seen edge-on (a flange, a stiffener) as its texts stand beside it: from `m` on its edge
 // the stretch from uMin to uMax along the texts' reading direction, and from lo to hi across it
-// (along the texts' up direction, its weld ticks included).
+// (along the texts' up direction, its weld ticks included). Where reachLo < lo or reachHi > hi,
+// its texts may stand on a leader as far across as those (a stiffener's: within the column it
+// crosses, from the joint's top to its plates' ends).
 struct PartEdge {
   Point2 m;
   double uMin = 0, uMax = 0, lo = 0, hi = 0;
+  double reachLo = 0, reachHi = 0;
 };
 // A text of a part: drawn as DrawTextShifted at m + offset, rotated by the part's angle.
 struct PartText {
@@ -140,7 +143,9 @@ struct PartText {
 // part by half text heights up to its ends; the first place where both stand within its ends,
 // clear of the sheet's texts and a fifth of a text height at least from every line but the
 // part's own, keeping a text height from the texts along their line where any place does. Where
-// none does, each is placed as any other text.
+// none does and the part gives a reach across, both stand one over the other further out within
+// it on a leader to the part; else where they only touch no line, or are clear of the texts only.
+// Where none of these is found, each is placed as any other text.
 void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle,
                      const PartText& first, const PartText& second);
 // The texts "D=" thickness and "Hh=" leg of a part beside it, offset as DrawFlangeTexts's.

@@ -129,6 +129,22 @@ struct AngleEnds {
   }
 };
 
+// The angles under a type 5 knee's plate, `plate` thick: the first of the table at least 63 wide
+// and half the plate thick whose leg stays within the column's flange, (bf - tw)/2 from the web's
+// face their heels stand against (the plate, bf + 20 wide at least, reaches further). Where no
+// angle of the table that thick is so short, the first thick enough, and the knee fails by it.
+struct KneeAngles {
+  Angle angle;
+  JointFailure lack;
+};
+KneeAngles AnglesUnderPlate(const Section& column, int plate) {
+  const double room = (column.b - column.tw) / 2, least = plate / 2.0;
+  if (const std::optional<Angle> a = AngleWithin(63, least, room)) return {*a, {}};
+  const Angle a = AngleAtLeast(63, least);
+  return {a, {JointPart::Angle, JointCause::PastColumnFlange,
+              {MmText(a.a), MmText(room), MmText(least)}}};
+}
+
 // Type 5's bolts through the plate and the angles' outstanding legs, on a plate at least t. The
 // angles stand against the web with their heels g/2 - tw/2 from the bolts: a hole that reaches
 // into an angle's leg cannot be drilled, and a bolt whose nut (or head) and washer do not fit
@@ -140,7 +156,7 @@ struct AngleEnds {
 EndPlateChoice KneeBoltsOnAngles(const Knee& k, const Settings& set, int t, const AngleEnds& ends) {
   const Section &cv = k.Cv(), &cs = k.Cs();
   const double twMax = k.twMax;
-  auto angleOf = [&](int tt) { return AngleAtLeast(63, std::max(tt, t) / 2.0); };
+  auto angleOf = [&](int tt) { return AnglesUnderPlate(cv, std::max(tt, t)).angle; };
   auto seatFromHeel = [&](const BoltLayout& lay, int tt) {
     const Angle a = angleOf(tt);
     return a.t + AngleRootRadius(a.a) + BoltSeatRoom(lay.d);
@@ -156,7 +172,8 @@ EndPlateChoice KneeBoltsOnAngles(const Knee& k, const Settings& set, int t, cons
       [&](const BoltLayout& lay, int, double, int tt) {
         const double ea = ends.At(lay);
         WeldLegs leg = KneeWelds(k, set, std::max(tt, t), ea);
-        const double ta = angleOf(tt).t;
+        const KneeAngles angles = AnglesUnderPlate(cv, std::max(tt, t));
+        const double ta = angles.angle.t;
         const double fromHeel = lay.g / 2 - twMax / 2;
         const double least = ta + lay.dh / 2.0;
         const double seat = seatFromHeel(lay, tt);
@@ -170,6 +187,8 @@ EndPlateChoice KneeBoltsOnAngles(const Knee& k, const Settings& set, int t, cons
         if (lay.e - ea < LeastEdgeAlong(lay.dh) - 1e-9)
           leg.worst.Fail({JointPart::Bolts, JointCause::HoleNearAngleEnd,
                           {MmText(lay.dh), MmText(lay.e - ea), MmText(LeastEdgeAlong(lay.dh))}});
+        // After the bolts' own rules: a choice whose bolts fail names them first.
+        if (!angles.lack.Empty()) leg.worst.Fail(angles.lack);
         return leg;
       },
       [&](const BoltLayout& lay, int tt) {
@@ -200,7 +219,7 @@ void ComputeKneeOnPlate(const Knee& k, const Settings& set, Record& r) {
   if (bolts) {
     // The whole joint as written: its bolts against the plate, the member over it, the angles'
     // legs and the column's flanges and web under it.
-    const Angle a = AngleAtLeast(63, tPlate / 2.0);
+    const Angle a = AnglesUnderPlate(cv, tPlate).angle;
     joint::KneeOnAngles parts;
     parts.member = {k.h, cs.b, cs.tf, cs.tw, 0, 0, static_cast<double>(tPlate), bolts->lay.b, cL,
                     static_cast<double>(leg.flange), static_cast<double>(leg.web), bolts->n,
@@ -222,7 +241,8 @@ void ComputeKneeOnPlate(const Knee& k, const Settings& set, Record& r) {
     r.Values = jointrecord::Positions(
         6, {{"h", Int(k.h)}, {"H1", Int(k.H1)}, {"t", Int(tPlate)}, {"cL", Int(cL)}});
   } else {
-    const std::string angle = AngleName(AngleAtLeast(63, tPlate / 2.0));
+    const std::string angle = AngleName(bolts ? AnglesUnderPlate(cv, tPlate).angle
+                                              : AngleAtLeast(63, tPlate / 2.0));
     r.Values = bolts ? jointrecord::Positions(
                            5, {{"n", Int(bolts->n)}, {"d", Int(bolts->lay.d)},
                                {"eb", Int(bolts->lay.e)}, {"g", Int(bolts->lay.g)},

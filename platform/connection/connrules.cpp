@@ -39,6 +39,12 @@ Angle AngleAtLeast(double leg, double thickness) {
   return kAngles[std::size(kAngles) - 1];
 }
 
+std::optional<Angle> AngleWithin(double leg, double thickness, double most) {
+  for (const Angle& a : kAngles)
+    if (a.a >= leg - kEps && a.t >= thickness - kEps && a.a <= most + kEps) return a;
+  return std::nullopt;
+}
+
 std::string AngleName(const Angle& a) {
   return std::string(1, 'L').append(std::to_string(a.a)) + "x" + std::to_string(a.t);
 }

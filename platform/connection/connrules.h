@@ -28,6 +28,9 @@ struct Angle {
 // The first angle of the table (from 63x5 on) whose leg and thickness are at least those given;
 // the largest when none is.
 Angle AngleAtLeast(double leg, double thickness);
+// The first angle of the table whose leg and thickness are at least those given and whose leg is
+// at most `most`; none where no angle of the table is.
+std::optional<Angle> AngleWithin(double leg, double thickness, double most);
 std::string AngleName(const Angle& a);
 
 // (A bolt's hole, areas, rooms, set-out and capacity, the fillet legs and their effective lengths

@@ -14,6 +14,7 @@
 #include "detailtest.h"
 #include "common/jointparts.h"
 #include "drawing/detailcolumn.h"
+#include "drawing/detailframe.h"
 #include "drawing/details.h"
 #include "drawing/detailstatus.h"
 #include "drawing/drawingmodel.h"
@@ -925,6 +926,87 @@ TEST_F(ColumnTop, PartTextsStandBesideTheirPartsClearOfBoltsAndOtherTexts) {
       EXPECT_EQ(stiffenerTexts, 2);
     }
   }
+}
+
+// The stiffener pairs of a column 200 deep (6 mm flanges: 9.4 units between their inner faces at
+// 1:20) under a beam on bolted cleats where it steps (type 9: 216 between the flange plates) and
+// under two beams on 60 mm end plates with two rows of M30 (type 17, plates 241 long): the
+// nuts inside the column and the flanges' weld texts leave no room for "D=6" and "Hh=7" side by
+// side beside a pair, yet each pair's two texts stand between the column's flanges, within the
+// column drawn (20 units over and under the joint), on a leader where they stand off their pair.
+TEST_F(ColumnTop, StiffenerTextsOfANarrowColumnStandBetweenItsFlanges) {
+  dwgtest::DrawingFolder folder;
+  folder.PortalTrio();
+  std::filesystem::copy_file(testsupport::FixtureFile("drawing/narrow-columns.lke"),
+                             folder.File(".lke"),
+                             std::filesystem::copy_options::overwrite_existing);
+  for (const int type : {9, 17}) {
+    SCOPED_TRACE(type);
+    ASSERT_TRUE(ReadDrawingData());
+    control.Document().New();
+    SetUpDrawingDocument(control.Lent(), Dwg());
+    DrawOnSheet(type);
+    const double s = Dwg().DetailScale, depth = type == 9 ? 216 : 241;
+    ASSERT_GT(s, 0);
+    int thickness = 0, welds = 0;
+    for (const Figure* f : Of(FigureKind::Text)) {
+      if (std::fabs(f->rotation) > 1e-9) continue;
+      const TextBox b = BoxOf(*f);
+      if (b.XMin() < kX || b.XMax() > kX + 188 / s || b.YMax() > kY + 20 ||
+          b.YMin() < kY - depth / s - 20)
+        continue;
+      thickness += f->text == "D=6";
+      welds += f->text == "Hh=7";
+    }
+    EXPECT_GE(thickness, 2);
+    EXPECT_GE(welds, 2);
+    const std::vector<std::string> crowded = CrowdedPartTexts(kX + 188 / s + 3, false);
+    EXPECT_TRUE(crowded.empty()) << ::testing::PrintToString(crowded);
+  }
+  ResetDrawingModel();
+}
+
+// A part 20 units long whose texts find no room beside it: texts right over and under it ("MMM",
+// 7.45 wide, centred 2 units off it) leave a gap of 3.56 over its middle, narrower than "D=6"
+// (5.55) or "Hh=7" (7.2). Within a reach of 15 units across, both stand one over the other past
+// the blocking texts (a text height along, half of one across), within the part's ends, on a
+// leader square from its face through the gap: a Note line from the part's middle.
+TEST_F(ColumnTop, PartTextsWithoutRoomBesideStandOnALeaderWithinTheirReach) {
+  TVDRAW4* ctl = control.Lent();
+  const DetailContext cx(ctl, Dwg(), nullptr, kX, kY);
+  DrawLine(ctl, "DuongBao", kX, kY, kX + 20, kY);
+  {
+    const PlacedGroup group;
+    for (const double y : {kY + 2, kY - 2})
+      for (const double x : {kX + 4.5, kX + 15.5}) DrawTextCentred(ctl, "text", "MMM", x, y, 2.5, 0);
+  }
+  const PartEdge part{{kX + 10, kY}, -10, 10, -0.5, 0.5, -15, 15};
+  DrawPartTexts(cx, part, 0, 6, 7, 0, -3, 0, 2);
+  const Figure* d = Text("D=6");
+  const Figure* w = Text("Hh=7");
+  ASSERT_TRUE(d && w);
+  const TextBox bd = BoxOf(*d), bw = BoxOf(*w);
+  for (const TextBox& b : {bd, bw}) {
+    EXPECT_GE(b.XMin(), kX);
+    EXPECT_LE(b.XMax(), kX + 20);
+    EXPECT_GE(std::min(std::fabs(b.YMin() - kY), std::fabs(b.YMax() - kY)), 3.25 + 1.25 - 1e-6);
+    EXPECT_LE(std::max(std::fabs(b.YMin() - kY), std::fabs(b.YMax() - kY)), 15 + 1e-6);
+  }
+  EXPECT_TRUE(CrowdedPartTexts(kX + 30, false).empty())
+      << ::testing::PrintToString(CrowdedPartTexts(kX + 30, false));
+  // "D=" over "Hh=", one line apart.
+  EXPECT_NEAR(bd.cy - bw.cy, 1.3 * 2.5, 1e-6);
+  int leaders = 0;
+  for (const Figure* f : Of(FigureKind::Line, "Note")) {
+    const auto& a = f->points[0];
+    const auto& b = f->points[1];
+    if (!Near(a.x, b.x) || !Near(a.x, kX + 10) || !Near(a.y, kY)) continue;
+    ++leaders;
+    // From the part's face to the nearer text's box.
+    const double nearer = b.y > kY ? std::min(bd.YMin(), bw.YMin()) : std::max(bd.YMax(), bw.YMax());
+    EXPECT_NEAR(b.y, nearer, 1e-6);
+  }
+  EXPECT_EQ(leaders, 1);
 }
 
 TEST_F(ColumnTop, Type17OpenColumnAboveAndLowerFlanges) {

@@ -84,6 +84,66 @@ std::string FirstOf(const std::vector<std::string>& list, std::size_t n = 400) {
   return s;
 }
 
+// The stiffener pairs across a column, at a beam joint where it steps (types 8, 9) or at its top
+// (10, 17), have their texts beside them between the column's flanges: in the detail of each such
+// joint with level faces, a level "D=" of the stiffeners' thickness and a level "Hh=" for each of
+// its two pairs (at least) stand between the column's inner faces, within the column drawn: from
+// the joint's top (the detail's point, 30 units under its title mark; 400 mm over it where the
+// column goes on above, 8, 9 and 17) to 400 mm under the plates' ends. A text that found no room
+// there and stands beside another part (a beam's flange, a rafter's web, past the column's face)
+// leaves its pair without one.
+std::vector<std::string> StiffenerTextsOffTheirColumns(const Sheet& sheet,
+                                                       const std::vector<DetailCell>& cells) {
+  const dwg::DrawingModel& m = dwg::Dwg();
+  const double scale = m.DetailScale;
+  std::vector<std::string> out;
+  if (!(scale > 0)) return out;
+  const auto check = [&](int code, int mark, int ts, double clear, double depth) {
+    const double above = code == 10 ? 0 : 400, below = 400;
+    for (const DetailCell& cell : cells) {
+      if (cell.mark != std::to_string(mark)) continue;
+      const SheetCircle* title = nullptr;
+      for (const SheetCircle& c : sheet.circles)
+        if (c.order == cell.first) title = &c;
+      if (!title) continue;
+      const double X = title->x, Y = title->y - 30, tol = 0.05;
+      const double x0 = X - tol, x1 = X + clear / scale + tol;
+      const double y1 = Y + above / scale + tol, y0 = Y - (depth + below) / scale - tol;
+      int thickness = 0, welds = 0;
+      for (const SheetText& t : sheet.texts) {
+        if (t.order < cell.first || t.order >= cell.end) continue;
+        if (std::fabs(std::sin(t.box.angle)) > 1e-6 || std::cos(t.box.angle) < 0) continue;
+        if (t.box.XMin() < x0 || t.box.XMax() > x1 || t.box.YMin() < y0 || t.box.YMax() > y1)
+          continue;
+        thickness += t.text == "D=" + std::to_string(ts);
+        welds += t.text.starts_with("Hh=");
+      }
+      if (thickness < 2 || welds < 2)
+        out.push_back("detail " + cell.mark + " type " + std::to_string(code) + ": " +
+                      std::to_string(thickness) + " 'D=" + std::to_string(ts) + "' and " +
+                      std::to_string(welds) + " 'Hh=' between the column's faces x " + F(x0) +
+                      " to " + F(x1) + ", y " + F(y0) + " to " + F(y1));
+    }
+  };
+  const auto cleats = [&](const auto& list, int code) {
+    for (const auto& r : list)
+      if (r.StiffenerLength > 0 && r.SlopeFace == 0 && r.SlopeUpperLeft == 0)
+        check(code, r.DetailMark, r.StiffenerThickness,
+              r.LowerDepth - 2.0 * r.LowerFlangeThickness, r.PanelHeight);
+  };
+  cleats(m.Details.Type8, 8);
+  cleats(m.Details.Type9, 9);
+  const auto tops = [&](const auto& list, int code) {
+    for (const auto& r : list)
+      if (r.Plates.StiffenerLength > 0 && r.SlopeFaceLeft == 0 && r.SlopeFaceRight == 0)
+        check(code, r.DetailMark, r.Plates.StiffenerThickness,
+              r.ColumnDepth - 2.0 * r.ColumnFlangeThickness,
+              std::max(r.Plates.PlateLength1, r.Plates.PlateLength2));
+  };
+  tops(m.Details.Type10, 10);
+  tops(m.Details.Type17, 17);
+  return out;
+}
 
 // The column bases and crane brackets of a sheet as designed and as a shop needs them.
 void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<DetailCell>& cells,
@@ -619,6 +679,9 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   // A stiffener between a column's flanges stays within them: (b_f - t_w) / 2 wide at most.
   EXPECT_TRUE(StiffenersBeyondFlanges(sheet, cells).empty())
       << FirstOf(StiffenersBeyondFlanges(sheet, cells));
+  // And its texts stand beside it, between them.
+  EXPECT_TRUE(StiffenerTextsOffTheirColumns(sheet, cells).empty())
+      << FirstOf(StiffenerTextsOffTheirColumns(sheet, cells));
   // A stepped column stands one way: in the elevation its upper part on the lower part's axis,
   // and that offset set out in the bracket details, which draw it so.
   EXPECT_TRUE(UnsetColumnSteps(sheet, cells).empty()) << FirstOf(UnsetColumnSteps(sheet, cells));
@@ -1371,6 +1434,34 @@ INSTANTIATE_TEST_SUITE_P(Sheets, CraneFrameSheet,
 
 namespace vek {
 namespace {
+
+// A column 200 deep (6 mm flanges) under a beam on bolted cleats where it steps (type 9) and under
+// two beams on 60 mm end plates with two rows of M30 (type 17), drawn on the small portal's sheet:
+// each stiffener pair's "D=6" and "Hh=7" stand between the column's flanges, as the sheet is read.
+TEST(StiffenerTexts, OfANarrowColumnStandBetweenItsFlangesOnTheSheet) {
+  dwgtest::DrawingFolder folder;
+  for (const char* ext : {".vel", ".khu"})
+    fs::copy_file(FixtureFile(std::string("drawing/portal") + ext), folder.File(ext),
+                  fs::copy_options::overwrite_existing);
+  fs::copy_file(FixtureFile("drawing/narrow-columns.lke"), folder.File(".lke"),
+                fs::copy_options::overwrite_existing);
+  folder.HandOver();
+  ASSERT_TRUE(dwg::ReadDrawingData());
+  vdraw::VdrawControl control;
+  dwg::RunDrawingExport(control.Lent());
+  const std::string dxf = std::string(VEK_DRAWING_OUTPUT_DIR) + "/narrow-columns.dxf";
+  std::int32_t result = 0;
+  ASSERT_EQ(control.Document().SaveAs(dxf.c_str(), 100, &result), 0);
+  const Sheet sheet = ReadSheet(ReadBytes(dxf));
+  ASSERT_EQ(sheet.error, "");
+  const std::vector<DetailCell> cells = DetailCells(sheet);
+  ASSERT_EQ(dwg::Dwg().Details.Type9.size(), 1u);
+  ASSERT_EQ(dwg::Dwg().Details.Type17.size(), 1u);
+  EXPECT_TRUE(StiffenerTextsOffTheirColumns(sheet, cells).empty())
+      << FirstOf(StiffenerTextsOffTheirColumns(sheet, cells));
+  EXPECT_TRUE(OverlappingTexts(sheet).empty()) << FirstOf(OverlappingTexts(sheet));
+  dwg::ResetDrawingModel();
+}
 
 // Every detail type that writes weld texts, drawn from the records of the drawing fixtures (the
 // small portal's connections as details of types 1 to 10, 13 and 17; the crane frame's brackets

@@ -155,8 +155,9 @@ TEST(JointFailure, TheCalculationNamesWhatAJointNeedsFromTheValue) {
 // = n_e, w = min(85, 4 m + 1.25 e_x) = 85; M_pl = 85 x 60^2 x 215/4 = 16 447 500 N mm;
 // B_t = 700 x 352.5 = 246 752 N; the top bolt N_b = 3 x 2.8e8/(85 x 4 x 7) - 9100/8 = 351 804 N;
 // mode 2: N_b (m + n_e)/(M_pl + n_e B_t) = 351 804 x 115.1/28 168 220 = 1.4375 (mode 1: 0.723).
-// It names the knee of type 3, which passes, with the part that fails ("BAN MA: CAN KIEU HAI BAN
-// 5 3"), where it named nothing before.
+// It names the knee of type 3, which passes, with the part that fails: its plate as thick as that
+// takes angles L200x30 whose legs reach past the column's flange ((225 - 7)/2 = 109 from the web),
+// the first rule it breaks ("THEP GOC: CAN KIEU HAI BAN 5 3"), where it named nothing before.
 TEST(JointFailure, AKneeOfTypeFiveWhosePlateBendsNamesTheTypeItNeeds) {
   FrameCase knee = KneeCase();
   knee.types = {{4, 5}};
@@ -176,9 +177,9 @@ TEST(JointFailure, AKneeOfTypeFiveWhosePlateBendsNamesTheTypeItNeeds) {
   EXPECT_EQ(r.Set, 4);
   EXPECT_EQ(r.Values, (std::vector<std::string>{"4", "24", "80", "155", "L200x30", "415", "28",
                                                 "60", "25"}));
-  EXPECT_EQ(r.Governing, JointFailure(JointPart::EndPlate, JointCause::NeedsTwoPlates, {"5", "3"}))
+  EXPECT_EQ(r.Governing, JointFailure(JointPart::Angle, JointCause::NeedsTwoPlates, {"5", "3"}))
       << r.Governing.Text();
-  EXPECT_EQ(r.Governing.Text(), "BAN MA: CAN KIEU HAI BAN 5 3");
+  EXPECT_EQ(r.Governing.Text(), "THEP GOC: CAN KIEU HAI BAN 5 3");
 }
 
 // Knees of every type (3 to 6) on columns 250 to 700 deep (some tapered), rafters rising to either

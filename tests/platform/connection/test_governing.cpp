@@ -257,7 +257,7 @@ TEST(ConnectionGoverning, StepRibsCarryTheUpperFlanges) {
 // upright legs (ta + r + s from the heel), or fails naming it; a gauge that leaves less widens to
 // tw + 2 ta + dh (and tw + 2 (ta + r + s)) before a choice fails (V2's knee with HHAN 4, forces
 // x 1.5, fails all the same: at the rule's gauge 85 its L200x30 would be cut, 42.5 - 4 = 38.5 <
-// 30 + 16.5).
+// 30 + 16.5, and reaches past the column's flange).
 TEST(ConnectionGoverning, BoltHolesClearTheAnglesOfTypeFive) {
   for (const double scale : {1.0, 1.5, 2.0}) {
     SCOPED_TRACE(scale);
@@ -286,6 +286,11 @@ TEST(ConnectionGoverning, BoltHolesClearTheAnglesOfTypeFive) {
       EXPECT_TRUE(r.Text.find(" - BULONG: CHO DAI OC ") != std::string::npos ||
                   r.Text.find(" - BULONG: CAN KIEU ") != std::string::npos)
           << r.Text;
+    }
+    // A knee that passes has its angles within the column's flange, (200 - 8)/2 = 96 from its
+    // web; one written with longer legs fails.
+    if (std::stoi(angle.substr(1, angle.find('x') - 1)) > 96) {
+      EXPECT_EQ(jointrecord::ValueOf(r, "s"), "1") << r.Text;
     }
     if (scale == 1.5) {
       EXPECT_EQ(jointrecord::ValueOf(r, "s"), "1");

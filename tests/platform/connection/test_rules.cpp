@@ -138,6 +138,13 @@ TEST(ConnectionRules, ListsAndRounding) {
   EXPECT_EQ(AngleName(AngleAtLeast(63, 5)), "L63x5");
   EXPECT_EQ(AngleName(AngleAtLeast(63, 6)), "L63x6");
   EXPECT_EQ(AngleName(AngleAtLeast(72, 6)), "L75x6");
+  // An angle whose leg stays within a room: the first thick enough, where its leg fits; none
+  // where every angle that thick is longer (21 thick: L200x25 first, 141 of room).
+  EXPECT_EQ(AngleName(*AngleWithin(63, 14, 141)), "L100x14");
+  EXPECT_EQ(AngleName(*AngleWithin(63, 16, 125)), "L100x16");
+  EXPECT_EQ(AngleName(*AngleWithin(63, 6, 63)), "L63x6");
+  EXPECT_FALSE(AngleWithin(63, 21, 141));
+  EXPECT_FALSE(AngleWithin(63, 10, 97));
 }
 
 
