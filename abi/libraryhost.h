@@ -59,6 +59,10 @@ struct VekHostServices {
   // through it, never through the folder's name (common/platform/files.h, RunFilesBesideModel).
   // Null: no run holds one.
   const int* runFolder;
+  // A file the library begins to make whole (common/platform/files.h, WriteFaultForFile): the
+  // host counts it among the files of its run and returns the system's error number its write is
+  // to fail with as a test has it find the disk full, else 0. Null: the library counts its own.
+  int (*writeFault)(void* context, const char* path);
 };
 
 // The attach entry of a library that shows messages or reads files beside the main program.

@@ -41,6 +41,9 @@ int HostFileMade(void*, const char* path, int fd, int stage) {
   return ReportFileMade(path, fd, static_cast<FileMadeStage>(stage));
 }
 
+// A file a library begins to make, counted among the host's for the faults of the tests.
+int HostWriteFault(void*, const char* path) { return WriteFaultForFile(path ? path : ""); }
+
 // In a library: the host's diagnostic callback as the library's diagnostic sink.
 class HostDiagnosticSink : public DiagnosticSink {
  public:
@@ -101,6 +104,15 @@ int ToHostFileMade(const char* path, int fd, FileMadeStage stage) {
   return gHostFiles.fileMade(gHostFiles.context, path, fd, static_cast<int>(stage));
 }
 
+// In a library: the host's count of the files begun, as the library's writers' (WriteFaultHook).
+VekHostServices gHostWriteFault{};
+bool gHostWriteFaultInstalled = false;
+
+int ToHostWriteFault(const char* path) {
+  if (!gHostWriteFault.writeFault) return 0;
+  return gHostWriteFault.writeFault(gHostWriteFault.context, path);
+}
+
 // In a library: the host's callback for the joints it did not pass, and its context.
 VekHostServices gHostVerdicts{};
 
@@ -124,6 +136,7 @@ LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string progr
   services_.addDiagnostic = &HostAddDiagnostic;
   services_.showMessageWithButton = &HostShowMessageWithButton;
   services_.fileMade = &HostFileMade;
+  services_.writeFault = &HostWriteFault;
   services_.jointVerdict = &LibraryAttachment::JointVerdict;
   runFolder_ = HeldRunFolder();
   services_.runFolder = runFolder_ >= 0 ? &runFolder_ : nullptr;
@@ -167,6 +180,9 @@ void AttachLibraryToHost(const VekHostServices* host) {
   if (gHostFilesInstalled) SetFileMadeHook(nullptr);
   gHostFilesInstalled = false;
   gHostFiles = {};
+  if (gHostWriteFaultInstalled) SetWriteFaultHook(nullptr);
+  gHostWriteFaultInstalled = false;
+  gHostWriteFault = {};
   if (host && host->handOverDir) {
     std::string model;
     if (ReadHandOver(JoinPath(host->handOverDir, kVekinSys), model) && !model.empty())
@@ -202,6 +218,12 @@ void AttachLibraryToHost(const VekHostServices* host) {
     gHostFiles = *host;
     SetFileMadeHook(&ToHostFileMade);
     gHostFilesInstalled = true;
+  }
+  // Likewise the files it begins, counted by the host for the faults of the tests.
+  if (host->writeFault && host->writeFault != &HostWriteFault) {
+    gHostWriteFault = *host;
+    SetWriteFaultHook(&ToHostWriteFault);
+    gHostWriteFaultInstalled = true;
   }
   SetProgramDirOverride(host->programDir ? host->programDir : "");
   SetHandOverDir(host->handOverDir ? host->handOverDir : "");

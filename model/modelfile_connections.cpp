@@ -149,7 +149,10 @@ void ReadConnectionTypeSection(ModelReadState& s, bool& ok) {
           FailRead(s, ok, kMsgConcrete);
           return;
         }
-        CheckItemRange(ranges::kConcreteStrength, *strength);
+        // 0 is the strength of a base never given one (its type given with "LKDAM=", as an edited
+        // file may have it, or "LKCOT=" without "RNBT="): saved so, it is taken as it stands, as
+        // the connection step then refuses it; any other strength is held to the range.
+        if (*strength != 0) CheckItemRange(ranges::kConcreteStrength, *strength);
       }
       for (std::size_t i : NodeListItem(s, list)) {
         m.Nodes[i].ConnectionType = code;

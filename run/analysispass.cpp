@@ -197,8 +197,10 @@ bool RunLibrarySteps(RunState& run, RunLibrary& lib, bool design) {
 }
 
 // After the design steps: the library's five flags and its check record, the library unloaded
-// and the section results stamped as this model's.
-void TakeDesignResults(RunState& run, RunLibrary& lib, bool designProblem) {
+// and the section results stamped as this model's. False when the section results could not be
+// stamped for a file that cannot be read or written (a full disk): the pass fails, as for any file
+// of the run that cannot be written, the diagnostic naming the file and the system's reason.
+bool TakeDesignResults(RunState& run, RunLibrary& lib, bool designProblem) {
   const auto flag = [&lib](const char* name) {
     const auto f = lib.Entry<dc::FlagFn>(name);
     return f ? f() != 0 : false;  // a flag the library lacks does not hold
@@ -213,9 +215,14 @@ void TakeDesignResults(RunState& run, RunLibrary& lib, bool designProblem) {
   StopPointForTests("designed");
   run.lastPassDesigned = true;
   if (Exists(run.File(".td"))) {
-    if (const std::string why = StampSectionResults(run.File(".td"), run.stamp); !why.empty())
+    bool unwritten = false;
+    if (const std::string why = StampSectionResults(run.File(".td"), run.stamp, &unwritten);
+        !why.empty()) {
       LogDiagnostic("cannot stamp the section results: " + why);
+      if (unwritten) return false;
+    }
   }
+  return true;
 }
 
 }  // namespace
@@ -255,8 +262,7 @@ bool RunAnalysisPass(RunState& run, TModel& m, int pass) {
     before(run.searched.data(), static_cast<int>(run.searched.size()));
   if (!RunLibrarySteps(run, lib, m.RunDesign != 0)) return false;
   if (!m.RunDesign) return true;  // the library stays loaded to the end of the analysis
-  TakeDesignResults(run, lib, m.IsDesignProblem != 0);
-  return true;
+  return TakeDesignResults(run, lib, m.IsDesignProblem != 0);
 }
 
 }  // namespace vek

@@ -552,9 +552,14 @@ std::string SectionResultsStamp(const TTructure& model, const std::string& model
          digest + (modelDigest.empty() ? std::string() : " " + modelDigest);
 }
 
-std::string StampSectionResults(const std::string& fileName, const std::string& stamp) {
+std::string StampSectionResults(const std::string& fileName, const std::string& stamp,
+                                bool* unwritten) {
+  if (unwritten) *unwritten = false;
   std::string bytes;
-  if (!ReadFileBytes(fileName, bytes)) return "cannot read " + fileName;
+  if (!ReadFileBytes(fileName, bytes)) {
+    if (unwritten) *unwritten = true;
+    return "cannot read " + fileName;
+  }
   const std::vector<std::string_view> lines = SplitByteLineViews(bytes);
   if (lines.empty() || lines[0] != kTitle) return fileName + " has no title";
   if (lines.size() > 1 && lines[1].starts_with(kSectionStampHeader)) return "";
@@ -572,7 +577,9 @@ std::string StampSectionResults(const std::string& fileName, const std::string& 
   line(header);
   line(stampLine);
   for (std::size_t k = 1; k < lines.size(); ++k) line(lines[k]);
-  return WriteScratchFile(fileName, out);
+  std::string why = WriteScratchFile(fileName, out);
+  if (unwritten) *unwritten = !why.empty();
+  return why;
 }
 
 SectionResultsOwner SectionResultsOwnerOf(const std::string& fileName, const std::string& stamp) {

@@ -43,8 +43,11 @@ std::string SectionResultsStamp(const TTructure& model, const std::string& model
 std::string DesignedModelDigest(const TModel& model);
 
 // Puts the stamp into the ".td" the design-check library has just written (a file that already
-// has one keeps it). Returns "" on success, else the reason.
-std::string StampSectionResults(const std::string& fileName, const std::string& stamp);
+// has one keeps it). Returns "" on success, else the reason; `unwritten`, where given, tells
+// whether the file could not be read or written (the reason names it and the system's reason),
+// not only taken as it stands for want of its title.
+std::string StampSectionResults(const std::string& fileName, const std::string& stamp,
+                                bool* unwritten = nullptr);
 
 // Whether a ".td" belongs to the model of the stamp: Own when its stamp matches, Unstamped for a
 // file without a stamp (written before files were stamped), Foreign otherwise (another model's,

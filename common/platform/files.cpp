@@ -156,6 +156,8 @@ class TemporaryFile {
   // document (`document`) that exists read-only is refused, and the folder is first rid of the
   // temporary files of killed writes.
   std::string Create(const std::string& path, bool document = false) {
+    // (A write that finds the disk full, as the tests make one: VEK_FAIL_WRITE, counted here.)
+    fault_ = WriteFaultForFile(path);
     // A run's own file is replaced where it stands, never written through a link (one planted
     // among the run's names would hand another's file to the run); any other file is written
     // through its links.
@@ -235,8 +237,9 @@ class TemporaryFile {
   std::string Write(std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-      const ssize_t n = NoSpaceFor(path_) ? (errno = ENOSPC, -1)
-                                          : ::write(fd_, bytes.data() + done, bytes.size() - done);
+      const ssize_t n = fault_ != 0        ? (errno = fault_, -1)
+                        : NoSpaceFor(path_) ? (errno = ENOSPC, -1)
+                                            : ::write(fd_, bytes.data() + done, bytes.size() - done);
       if (n < 0) {
         if (errno == EINTR) continue;
         error_ = errno;
@@ -253,6 +256,13 @@ class TemporaryFile {
   // "" on success, else the reason, and `failure` the step that failed. With `open` the file stays
   // open at its name, its descriptor there, for the caller to write on and close.
   std::string Finish(bool flush, WriteFailure& failure, int* open = nullptr) {
+    // A file the tests have find no space that had nothing written fails here.
+    if (fault_ != 0) {
+      error_ = fault_;
+      Discard();
+      failure = WriteFailure::Write;
+      return "cannot write " + path_ + ": " + std::strerror(error_);
+    }
     // The mode of the file replaced, else the permissions a new file would get.
     if (mode_ == kNoMode) {
       const mode_t mask = ::umask(0);
@@ -348,6 +358,7 @@ class TemporaryFile {
   int fd_ = -1;
   int slot_ = -1;  // its place among the temporary files being written (gTemporaries)
   int error_ = 0;  // errno of the failing call, taken before the clean-up can change it
+  int fault_ = 0;  // the error a test has this file's write fail with (WriteFaultForFile)
   static constexpr mode_t kNoMode = static_cast<mode_t>(-1);
   mode_t mode_ = kNoMode;  // the mode of the file replaced
   bool replaces_ = false;  // a file is replaced: its owner and group are kept
@@ -509,6 +520,36 @@ RunEnvironmentValue gNoSpaceFor("VEK_NO_SPACE_FOR");
 
 void ReadNoSpaceForRun() { gNoSpaceFor.Read(); }
 
+namespace {
+
+// VEK_FAIL_WRITE as it read when the run began, and the files begun since.
+RunEnvironmentValue gFailWrite("VEK_FAIL_WRITE");
+std::atomic<long> gFilesBegun{0};
+std::atomic<WriteFaultHook> gWriteFaultHook{nullptr};
+[[maybe_unused]] const bool kFailWriteReset = RegisterStateReset([] {
+  gFailWrite.Forget();
+  gFilesBegun = 0;
+  gWriteFaultHook = nullptr;
+});
+
+// The program's run begins: the variable is read and the files are counted anew.
+void BeginWriteFaultCount() {
+  gFailWrite.Read();
+  gFilesBegun = 0;
+}
+
+}  // namespace
+
+void SetWriteFaultHook(WriteFaultHook hook) { gWriteFaultHook = hook; }
+
+int WriteFaultForFile(const std::string& path) {
+  if (const WriteFaultHook hook = gWriteFaultHook.load()) return hook(path.c_str());
+  const std::string nth = gFailWrite.Value();
+  if (nth.empty()) return 0;
+  const long begun = ++gFilesBegun;
+  return nth == std::to_string(begun) ? ENOSPC : 0;
+}
+
 bool NoSpaceFor(const std::string& path) {
   const std::string ext = gNoSpaceFor.Value();
   return !ext.empty() && path.size() > ext.size() &&
@@ -573,6 +614,7 @@ RunFilesBesideModel::RunFilesBesideModel(const std::string& modelPath, const int
   // A run reads the test's faults once, as it begins.
   ReadNoSpaceForRun();
   ReadStopPointForRun(heldFolder == nullptr);
+  if (heldFolder == nullptr) BeginWriteFaultCount();
   if (modelPath.empty()) return;
   RunModel m{this, "", "", "", false, 0, 0, -1};
   if (heldFolder) {

@@ -170,4 +170,18 @@ bool OpenStreamToRead(const std::string& path, std::ifstream& in, std::uint64_t&
 bool NoSpaceFor(const std::string& path);
 void ReadNoSpaceForRun();
 
+// A write that fails as on a full disk at one file, whatever its name, for the tests: set by
+// VEK_FAIL_WRITE, a number n, the n-th file the writers make in a run (WriteFileAtomically,
+// WriteScratchFile, ScratchFileStream, CreateFileAnew, counted from 1 in the order they are begun,
+// the files of the libraries the run lends its services to included: their host counts them,
+// abi/libraryhost.h) finds no space: its first write fails with ENOSPC, or, nothing written, its
+// completion (a file made anew to be filled as it goes is not made). The variable is read and the
+// count begun anew when the program's run begins (RunFilesBesideModel), else at the first file.
+// Returns the system's error number the write of the file `path`, begun now, is to fail with, else
+// 0. Each call counts one file.
+int WriteFaultForFile(const std::string& path);
+// Where a library's copy of the writers asks its host instead (null: it counts its own files).
+using WriteFaultHook = int (*)(const char* path);
+void SetWriteFaultHook(WriteFaultHook hook);
+
 }  // namespace vek

@@ -353,7 +353,8 @@ void ReadTypeLine(FrameReading& r, const std::vector<std::string>& w, const std:
   if (bases) {
     t.rnbt = RequiredReal(w, "RNBT=", where);
     if (!InFieldRange(t.rnbt, ranges::kConcreteStrength))
-      throw ConnectionError(TaggedPart(kTextRnbt, {"RNBT", FormatRealTrimmed(t.rnbt)}));
+      throw ConnectionError(where + ": " +
+                            TaggedPart(kTextRnbt, {"RNBT", FormatRealTrimmed(t.rnbt)}));
   }
   t.nodes = NodeList(w[0], where);
   r.types.push_back(std::move(t));

@@ -85,7 +85,7 @@ class CraneBeamInBareHost : public testing::Test {
   void Attach(const fs::path& programDir) {
     folder_ = programDir.string();
     services_ = {&recorder_, &Recorder::Show, &Recorder::Ask, folder_.c_str(), nullptr, nullptr,
-                 nullptr, nullptr, nullptr, nullptr, nullptr};
+                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     attach_(&services_);
   }
   void ShipTables() {

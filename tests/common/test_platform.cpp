@@ -16,7 +16,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/platform/files.h"
@@ -158,6 +160,50 @@ TEST_F(Files, AFileMadeNewSweepsTheUnheldTemporariesOfItsName) {
   ReadNoSpaceForRun();
   for (const auto& entry : fs::directory_iterator(dir_))
     EXPECT_EQ(entry.path().filename().string().find(".~lock.o.vef#"), std::string::npos);
+}
+
+// A test's full disk at the n-th file the writers begin in a run (VEK_FAIL_WRITE): that file alone
+// fails, whichever writer makes it (written whole, empty, as a scratch file, streamed, made anew
+// to be filled as it goes), named with the system's reason; the file it was to replace stays as
+// it was and no temporary file is left. Each run counts anew.
+TEST_F(Files, TheNthFileARunWritesFindsTheDiskFull) {
+  const std::string target = File("f.txt");
+  const std::string fails = "cannot write " + target + ": " + std::strerror(ENOSPC);
+  const std::pair<const char*, std::function<std::string()>> writers[] = {
+      {"whole", [&] { return WriteFileAtomically(target, "new"); }},
+      {"empty", [&] { return WriteFileAtomically(target, ""); }},
+      {"scratch", [&] { return WriteScratchFile(target, "new"); }},
+      {"streamed",
+       [&] {
+         ScratchFileStream stream(target);
+         stream.AppendUncollected("new");
+         return stream.Commit();
+       }},
+      {"made anew",
+       [&] {
+         std::string why;
+         const int fd = CreateFileAnew(target, &why);
+         if (fd >= 0) ::close(fd);
+         return fd < 0 && errno == ENOSPC ? why : "made: " + why;
+       }},
+  };
+  ::setenv("VEK_FAIL_WRITE", "2", 1);
+  for (const auto& [what, write] : writers) {
+    SCOPED_TRACE(what);
+    Write(target, "old");
+    const RunFilesBesideModel run("");
+    EXPECT_EQ(WriteFileAtomically(File("first.txt"), "1"), "");
+    EXPECT_EQ(write(), fails);
+    EXPECT_EQ(Read(target), "old");
+    EXPECT_EQ(WriteScratchFile(File("third.txt"), "3"), "");
+    for (const auto& entry : fs::directory_iterator(dir_))
+      EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+  }
+  ::unsetenv("VEK_FAIL_WRITE");
+  const RunFilesBesideModel after("");
+  EXPECT_EQ(WriteFileAtomically(File("first.txt"), "1"), "");
+  EXPECT_EQ(WriteFileAtomically(target, "new"), "");
+  EXPECT_EQ(Read(target), "new");
 }
 
 // A replacement that cannot be made leaves the old file whole and no temporary file behind.

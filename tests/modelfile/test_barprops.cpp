@@ -245,6 +245,11 @@ TEST(BarPropertySections, CodesAreTakenAsTheSaveKeepsThem) {
       {Shape, "MCTHANH\n  1,2,3 MATCAT=-1", 0, "  1,2,3 MATCAT=3", 3},   // 255
       {Connection, "KIEULK\n  2 LKCOT=25 RNBT=1300", 25, "  2 LKCOT=25 RNBT=1300", 25},
       {Connection, "KIEULK\n  2 LKDAM=26", 0, "", 0},
+      // A column base's type given with "LKDAM=" (or "LKCOT=" without "RNBT="): the base has no
+      // concrete strength, saved as 0 and read back so.
+      {Connection, "KIEULK\n  2 LKDAM=22", 22, "  2 LKCOT=22 RNBT=0", 22},
+      {Connection, "KIEULK\n  2 LKDAM=25", 25, "  2 LKCOT=25 RNBT=0", 25},
+      {Connection, "KIEULK\n  2 LKCOT=23", 23, "  2 LKCOT=23 RNBT=0", 23},
       {Connection, "KIEULK\n  2 LKCOT=255 RNBT=1300", 0, "", 0},
   };
   const auto value = [](Field field) -> int {

@@ -760,6 +760,8 @@ class StoppedRunTest : public ProgramTest {
     for (const char* name : {"#made", "#journal", "#done"}) theirs[name] = name;
     for (const auto& [swap, what] : swaps)
       for (const char* point : points) {
+        // (A run at its end has let its journal go: there is none to swap.)
+        if (swap == Swap::Journal && std::string_view(point) == "ended") continue;
         SCOPED_TRACE(std::string(what) + " at " + point);
         Earlier();
         fs::remove_all(outside);
@@ -1028,15 +1030,72 @@ TEST_F(StoppedRunTest, ARunOnAFullDiskLeavesTheEarlierRunsFiles) {
   }
 }
 
-// A co-worker who, while the run waits at a stop point, renames the model's name, the run's
+// Every file a run writes, whatever its name and wherever it is (the run's files beside the model,
+// the same file written again by a later step, as the section results stamped and the frame
+// drawing data drawn at the depths designed, the files of its work folder, the libraries', the
+// model's save), finding the disk full in turn (VEK_FAIL_WRITE, the n-th file the run begins): the
+// run fails, standard error names that file with the system's reason and says that the earlier
+// files are kept, and the folder holds the earlier run's files and model, byte for byte. The run
+// that finds no fault (n past its last file) ends as the run without faults; every file it changed
+// beside the model was one of those that failed.
+TEST_F(StoppedRunTest, EveryFileARunWritesFailingInTurnIsNamedAndLeavesTheEarlierRunsFiles) {
+  const std::string noSpace = ": " + std::string(std::strerror(ENOSPC));
+  const std::string kept = model_ + ": the earlier run's files and model are kept as they were\n";
+  std::map<std::string, int> failed;  // the names of the files failed, with how often
+  // Two passes from scratch: the section results are written and stamped too.
+  Earlier();
+  ASSERT_EQ(Wait(*Start(model_, 2)).status, 0);
+  const Files finished = FilesBeside(model_);
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("file " + std::to_string(n));
+    ASSERT_LT(n, 500) << "the run never ends without a fault";
+    Earlier();
+    const Ended e = Wait(*Start(model_, 2, {{"VEK_FAIL_WRITE", std::to_string(n)}}));
+    if (e.status == 0) {
+      ASSERT_GT(n, 1);
+      const Files now = FilesBeside(model_);
+      EXPECT_TRUE(now == finished) << Differences(now, finished);
+      break;
+    }
+    EXPECT_GT(e.status, 0) << e.err;
+    // The file: the path before the reason, or the model, whose save says it as its message has
+    // it ("the disk is full").
+    std::string file;
+    if (const std::size_t reason = e.err.find(noSpace); reason != std::string::npos) {
+      const std::size_t from = e.err.rfind(" /", reason);
+      if (from != std::string::npos) file = e.err.substr(from + 1, reason - from - 1);
+    } else if (e.err.find("the disk is full") != std::string::npos &&
+               e.err.find(model_) != std::string::npos) {
+      file = model_;
+    }
+    ASSERT_FALSE(file.empty()) << e.err;
+    EXPECT_EQ(file[0], '/') << e.err;
+    failed[fs::path(file).filename().string()] += 1;
+    EXPECT_NE(e.err.find(kept), std::string::npos) << e.err;
+    const Files now = FilesBeside(model_);
+    EXPECT_TRUE(now == earlier_) << Differences(now, earlier_);
+    ExpectNothingLeft();
+  }
+  for (const auto& [name, bytes] : finished) {
+    const bool changed = !earlier_.count(name) || earlier_.at(name) != bytes;
+    EXPECT_TRUE(!changed || failed.count(name)) << name;
+  }
+  // The files written twice failed at either write.
+  for (const char* ext : {".khu", ".td"})
+    EXPECT_GE(failed[fs::path(Companion(model_, ext)).filename().string()], 2)
+        << ext << " " << ::testing::PrintToString(failed);
+}
+
+// A co-worker who, while the run waits at a stop point (every one a run comes to, from the keeping
+// of the earlier files to the run's end), renames the model's name, the run's
 // journal folder or the model's folder away and leaves a link in its place to a file or folder of
 // someone else's (a team folder without the sticky bit lets any member do so): the run reads,
 // writes, renames and removes only in the folder it began in, whatever the moment, and nothing
 // outside it changes; the run ends by itself. (A point the run comes to more than once, the frame
 // solved in each pass, holds it the first time only.)
 TEST_F(StoppedRunTest, NamesSwappedForLinksDuringARunLeadNoFileOutsideItsFolder) {
-  SwapNamesAtStopPoints({"kept", "solved", "designed", "connections", "drawing", "file named",
-                         "saved", "letting go"},
+  SwapNamesAtStopPoints({"keeping", "kept", "solved", "designed", "connections", "drawing",
+                         "file named", "saved", "letting go", "ended"},
                         [](const std::function<int()>& swap) { return swap(); });
 }
 
