@@ -11,6 +11,7 @@
 #include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/designdriver.h"
+#include "designcheck/narrowing.h"
 #include "designcheck/runsteps.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/tcvn5575.h"
@@ -740,6 +741,82 @@ TEST_F(DriverTest, ACheckNamesTheMembersWhoseSectionsItTookOtherwiseThanRead) {
   // The next check starts from the sections the pass analysed anew: nothing changes.
   DesignCheckAllMembers(1);
   EXPECT_TRUE(ChangedMembers().empty());
+}
+
+// A column flange narrowed in one pass whose next analysis exceeds DY takes back the part of that
+// step that brings the displacement to its limit on the line between the two analyses, rounded up
+// to whole millimetres, and is held there. Column 1 (400 x 250 x 8 x 12 mm) was narrowed from 300
+// to the 250 mm it holds in a pass whose sag was 0.99 of DY; at 1.02 of DY this pass takes back
+// (1.02 - 1) / (1.02 - 0.99) = 2/3 of the 50 mm: 283.33, 284 mm; at 1.5 of DY 0.980 of it, 299.02,
+// 300 mm; at DY itself nothing, and the pass within its limits narrows the flange again. The next
+// pass, within its limits, narrows a held flange no further than where it is held.
+TEST_F(DriverTest, ANarrowingPastADisplacementLimitIsGivenBackAsFarAsTheLimitAsks) {
+  struct Case {
+    double sag;    // this pass's largest vertical displacement over DY
+    float width;   // cm, the flange after the give-back
+    bool givenBack;
+  };
+  for (const Case c : {Case{1.02, 28.4f, true}, Case{1.5, 30, true}, Case{1.0, 25, false}}) {
+    SCOPED_TRACE(c.sag);
+    ResetLibrary();
+    Column(1, kTaskDesign);
+    Lib.DisplacementsCombined = true;
+    Lib.AllowedDx = 5;
+    Lib.AllowedDy = 10;
+    Lib.DisplacementExtremes[kDxMax].Dx = 4.9f;
+    Lib.DisplacementExtremes[kDyMin].Dy = static_cast<float>(-10 * c.sag);
+    DesignCheckAllMembers(1);
+    const std::vector<VekSearchedElement> before{{1, 0.8, 0, 30, 0.7, 0.99, 0}};
+    StartSectionSearch(before);
+    GiveBackNarrowing(before);
+    for (int pos : {1, 5}) EXPECT_NEAR(Lib.Members[1].Positions[pos].b, c.width, 1e-4) << pos;
+    EXPECT_EQ(ChangedMembers().empty(), !c.givenBack);
+    NarrowTcvnColumnFlanges();
+    EXPECT_EQ(Lib.NarrowedElements.empty(), c.givenBack);
+    RecordSearchedElements();
+    RecordNarrowings();
+    ASSERT_EQ(Lib.Searched.size(), 1u);
+    const VekSearchedElement s = Lib.Searched[0];
+    EXPECT_EQ(s.element, 1);
+    if (!c.givenBack) {
+      // Narrowed anew from the 250 mm this pass analysed.
+      EXPECT_EQ(s.narrowedFrom, 25);
+      EXPECT_EQ(s.heldAt, 0);
+      continue;
+    }
+    EXPECT_EQ(s.narrowedFrom, 30);
+    EXPECT_NEAR(s.dyBefore, 0.99, 1e-12);
+    EXPECT_NEAR(s.heldAt, c.width, 1e-4);
+    // The next pass analyses the flange given back, within DY: it is not narrowed below it, where
+    // without the hold it is.
+    const float least = [&] {
+      ResetLibrary();
+      Column(1, kTaskDesign);
+      DesignCheckAllMembers(1);
+      NarrowTcvnColumnFlanges();
+      return Lib.Members[1].Positions[1].b;
+    }();
+    ASSERT_LT(least, 25);
+    for (const bool held : {true, false}) {
+      ResetLibrary();
+      Kpt& column = Column(1, kTaskDesign);
+      for (int pos = 1; pos <= 5; ++pos) column.Positions[pos].b = c.width;
+      Lib.DisplacementsCombined = true;
+      Lib.AllowedDy = 10;
+      Lib.DisplacementExtremes[kDyMax].Dy = 9.9f;
+      DesignCheckAllMembers(1);
+      const std::vector<VekSearchedElement> next =
+          held ? std::vector<VekSearchedElement>{s} : std::vector<VekSearchedElement>{};
+      StartSectionSearch(next);
+      GiveBackNarrowing(next);
+      NarrowTcvnColumnFlanges();
+      EXPECT_NEAR(Lib.Members[1].Positions[1].b, held ? c.width : least, 1e-4) << held;
+      RecordSearchedElements();
+      RecordNarrowings();
+      // The hold goes on to the pass after.
+      EXPECT_EQ(!Lib.Searched.empty() && Lib.Searched[0].heldAt > 0, held);
+    }
+  }
 }
 
 TEST_F(DriverTest, RolledDesignUsesOneRowForTheWholeMember) {
