@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "common/realformat.h"
 #include "common/runlog.h"
 #include "common/units.h"
 #include "designcheck/datamodel.h"
@@ -27,6 +28,26 @@ int MemberOf(std::uint16_t element) {
       if (m.ElementNumbers[e] == element) return m.MemberNumber;
   }
   return element;
+}
+
+// The steel of a volume in the model's length unit, in tonnes (7.85 t/m3).
+double Tonnes(double volume) {
+  const double m = 1 / units::LengthConversionFactor(units::kLengthM, Lib.LengthUnitCode);
+  return 7.85 * volume * m * m * m;
+}
+
+// The displacements beyond their limits, as the log names them: "DY 15.23 > 14.40 cm".
+std::string Exceeded() {
+  const double cm = units::LengthConversionFactor(units::kLengthCM, Lib.LengthUnitCode);
+  std::string text;
+  for (const bool horizontal : {true, false}) {
+    const double r = DisplacementOverLimit(horizontal);
+    if (!(r > 1)) continue;
+    const double limit = (horizontal ? Lib.AllowedDx : Lib.AllowedDy) / cm;
+    text += std::string(text.empty() ? "" : ", ") + (horizontal ? "DX " : "DY ") +
+            FormatFixed(2, r * limit) + " > " + FormatFixed(2, limit) + " cm";
+  }
+  return text;
 }
 
 // The members of a list of elements, ascending, each once, as the run log names them.
@@ -149,7 +170,13 @@ void GiveBackNarrowing(const std::vector<VekSearchedElement>& before) {
     added += (p.b - f.b) * 2.0 * p.tf * member.Length / 2;
   }
   const double growth = DisplacementGrowthVolume();
+  const std::string part = std::to_string(static_cast<int>(std::ceil(100 * largest - 1e-9)));
   if (growth > 0 && growth < added) {
+    AddRunReportLine(3, " + Cột " + MemberList(Lib.GivenBackElements) +
+                            ": chuyển vị vượt giới hạn sau khi thu hẹp cánh (" + Exceeded() +
+                            "): giữ bề rộng đã thu hẹp, tăng tiết diện theo chuyển vị (" +
+                            FormatFixed(3, Tonnes(growth)) + " t) thay vì nới rộng lại " + part +
+                            " % bước thu hẹp (" + FormatFixed(3, Tonnes(added)) + " t).");
     for (const Flange& f : analysed) Lib.Members[f.member].Positions[f.pos].b = f.b;
     Lib.GivenBackElements.clear();
     Lib.Narrowings = carried;
@@ -160,9 +187,10 @@ void GiveBackNarrowing(const std::vector<VekSearchedElement>& before) {
       std::unique(Lib.GivenBackElements.begin(), Lib.GivenBackElements.end()),
       Lib.GivenBackElements.end());
   AddRunReportLine(3, " + Cột " + MemberList(Lib.GivenBackElements) +
-                          ": chuyển vị vượt giới hạn sau khi thu hẹp cánh, nới rộng lại " +
-                          std::to_string(static_cast<int>(std::ceil(100 * largest - 1e-9))) +
-                          " % bước thu hẹp: phân tích lại ở lần lặp sau.");
+                          ": chuyển vị vượt giới hạn sau khi thu hẹp cánh (" + Exceeded() +
+                          "): nới rộng lại " + part + " % bước thu hẹp (" +
+                          FormatFixed(3, Tonnes(added)) +
+                          " t): phân tích lại ở lần lặp sau.");
 }
 
 double NarrowingFloor(std::uint16_t element) {

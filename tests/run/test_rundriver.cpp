@@ -1135,17 +1135,18 @@ TEST_F(RunTest, LowerColumnEndsWithinOneGrowthStepOfItsLeastWidth) {
 }
 
 // examples/portal-24m.vef: its second pass finds the columns' flanges wider than their force sets
-// need (239 mm, the first pass's growth). A narrowing wants three passes after its own (the
-// analysis of the narrower flanges, then the ridge at 10.19 cm over DY 10 cm grows the rafters in
-// two passes). In two, three or four passes no such passes are left, so the second pass narrows
-// none: the design it analysed and checked passes and is accepted there. In five the second pass
-// narrows them and the fifth is accepted, on the sections it analysed.
+// need (the first pass's growth). A narrowing wants three passes after its own (the analysis of
+// the narrower flanges, then, the ridge over DY 10 cm, the give-back of part of the narrowing or
+// the growth of the rafters, and the analysis of that). In two, three or four passes no such
+// passes are left, so the second pass narrows none: the design it analysed and checked passes and
+// is accepted there. In five the second pass narrows them, the third finds the ridge over DY and
+// gives back a quarter of the narrowing, and the fourth is accepted, on the sections it analysed.
 TEST_F(RunTest, APassNarrowsNoFlangeWithoutThePassesToSettleIt) {
   struct Case {
     int passes, accepted;
     bool narrowed;
   };
-  for (const Case& c : {Case{2, 2, false}, Case{3, 2, false}, Case{4, 2, false}, Case{5, 5, true}}) {
+  for (const Case& c : {Case{2, 2, false}, Case{3, 2, false}, Case{4, 2, false}, Case{5, 4, true}}) {
     SCOPED_TRACE(c.passes);
     log.lines.clear();
     RunFolders f;
