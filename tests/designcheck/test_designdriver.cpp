@@ -819,6 +819,74 @@ TEST_F(DriverTest, ANarrowingPastADisplacementLimitIsGivenBackAsFarAsTheLimitAsk
   }
 }
 
+// A portal of 12 m, columns 6 m high on fixed bases, a rafter across: column 1 (nodes 1 -> 3) and
+// column 2 (nodes 2 -> 4) mirror each other, the rafter (3 -> 4) is its own image. Its loads: a
+// wind from the left (10 T at the head of column 1) and, in the symmetric frame, the same from
+// the right, whose reactions (horizontal, vertical and moment at each base) are those of the first
+// mirrored, so the combinations' resultants mirror each other. Each designed position of the pair then takes the larger section (column 2's 300 mm
+// flange). With the wind from the left alone, or column 2 of another growth factor, the frame is
+// not symmetric and nothing is paired.
+TEST_F(DriverTest, MirroredColumnsOfASymmetricFrameTakeTheLargerSection) {
+  struct Case {
+    bool bothWays, sameType, paired;
+  };
+  for (const Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.bothWays << c.sameType);
+    ResetLibrary();
+    for (const auto& [x, z] : {std::pair{0.0, 0.0}, {12.0, 0.0}, {0.0, 6.0}, {12.0, 6.0}}) {
+      Knut& n = Lib.Nodes.Add();
+      n.X = x;
+      n.Z = z;
+      n.Number = static_cast<std::int16_t>(Lib.Nodes.Count());
+    }
+    Column(1, kTaskDesign);
+    Lib.Members[1].StartNode = 1;
+    Lib.Members[1].EndNode = 3;
+    Kpt& right = Column(2, kTaskDesign);
+    right.StartNode = 2;
+    right.EndNode = 4;
+    for (int pos = 1; pos <= 5; ++pos) {
+      right.Positions[pos].b = 30;
+      if (!c.sameType) right.Positions[pos].HSTD = 1.05f;
+    }
+    Rafter(3, 1.0e6f, kTaskDesign);
+    Lib.Members[3].StartNode = 3;
+    Lib.Members[3].EndNode = 4;
+    Lib.SchemeLoadCaseCount = 2;
+    // Case 1 from the left, case 2 its mirror: F1, F3, M2 at the bases (nodes 1, 2).
+    const float reactions[2][2][3] = {{{-6, -5, 18}, {-4, 5, 12}}, {{4, 5, -12}, {6, -5, -18}}};
+    for (std::uint16_t base : {1, 2}) {
+      Kpls& support = Lib.Supports.Add();
+      support.Node = base;
+      support.Cases.Resize(2);
+      for (int k = 0; k < 2; ++k) {
+        KPhanLuc& r = support.Cases[static_cast<std::size_t>(k + 1)];
+        r.F1 = reactions[k][base - 1][0];
+        r.F3 = reactions[k][base - 1][1];
+        r.M2 = reactions[k][base - 1][2];
+      }
+    }
+    for (std::uint8_t k = 1; k <= (c.bothWays ? 2 : 1); ++k) {
+      Knhomtai& combination = Lib.Combinations.Add();
+      combination.TermCount = 1;
+      combination.Terms[0].LoadCase = k;
+      combination.Terms[0].AppliedFactor = 1;
+    }
+    const auto mirrors = MirroredElements();
+    EXPECT_EQ(mirrors.size(), c.paired ? 3u : 0u);
+    if (c.paired) {
+      EXPECT_EQ(mirrors.at(1).image, 2);
+      EXPECT_FALSE(mirrors.at(1).reversed);
+      EXPECT_EQ(mirrors.at(3).image, 3);
+      EXPECT_TRUE(mirrors.at(3).reversed);
+    }
+    PairMirroredSections();
+    EXPECT_EQ(Lib.PairedElements, c.paired ? std::vector<std::uint16_t>{1} : std::vector<std::uint16_t>{});
+    for (int pos : {1, 5}) EXPECT_EQ(Lib.Members[1].Positions[pos].b, c.paired ? 30 : 25) << pos;
+    EXPECT_EQ(ChangedMembers(), c.paired ? std::vector<int>{1} : std::vector<int>{});
+  }
+}
+
 TEST_F(DriverTest, RolledDesignUsesOneRowForTheWholeMember) {
   Kpt& r = Rafter(2, 0);
   for (int pos = 1; pos <= 5; ++pos) {
