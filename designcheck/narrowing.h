@@ -51,7 +51,8 @@ struct Mirror {
 };
 std::unordered_map<std::uint16_t, Mirror> MirroredElements();
 
-// After a pass's search and narrowing, in a symmetric frame (MirroredElements): each designed
+// After a pass's search and narrowing (but for the run's last pass), in a symmetric frame
+// (MirroredElements): each designed
 // position of a mirrored pair takes the larger section of the two (by area), so that the pair is
 // designed for the larger of its needs and ends equal. The elements changed go to PairedElements.
 void PairMirroredSections();

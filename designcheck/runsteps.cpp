@@ -271,7 +271,11 @@ void StepSearchSections() {
     NarrowTcvnColumnFlanges();
   else
     Lib.NarrowedElements.clear();
-  PairMirroredSections();
+  // (The last pass pairs nothing either: the design it analysed and checked stands.)
+  if (left != 0)
+    PairMirroredSections();
+  else
+    Lib.PairedElements.clear();
   RecordSearchedElements();
   RecordNarrowings();
   if (!Lib.ChangedElements.empty() || !Lib.NarrowedElements.empty() ||
