@@ -13,6 +13,7 @@
 #include "designcheck/designdriver.h"
 #include "designcheck/narrowing.h"
 #include "designcheck/runsteps.h"
+#include "designcheck/sectionfiles.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/tcvn5575.h"
 #include "designcheck/units.h"
@@ -816,6 +817,35 @@ TEST_F(DriverTest, ANarrowingPastADisplacementLimitIsGivenBackAsFarAsTheLimitAsk
       // The hold goes on to the pass after.
       EXPECT_EQ(!Lib.Searched.empty() && Lib.Searched[0].heldAt > 0, held);
     }
+  }
+}
+
+// Where the growth of the rafters for the sag costs less steel than the part of the narrowing the
+// sag asks back, the narrowing is kept and the rafters grow. Column 1 (5 m, 12 mm flanges),
+// narrowed from 300 to 250 mm, would take back 34 mm: 3.4 x 2 x 1.2 x 500 = 4080 cm3. The rafter
+// (6 m, 500 x 200 x 8 x 10 mm, its web's limit unchecked) grown by 1.05 adds 50 x 0.05 x 0.8 x 600 =
+// 1200 cm3: the narrowing stays; grown by 1.2, 4800 cm3: the flange is given back.
+TEST_F(DriverTest, ANarrowingPastADisplacementLimitIsKeptWhereTheGrowthForItCostsLess) {
+  for (const float factor : {1.05f, 1.2f}) {
+    SCOPED_TRACE(factor);
+    ResetLibrary();
+    Lib.CheckLocalBeams = false;
+    Column(1, kTaskDesign);
+    Kpt& rafter = Rafter(2, 1.0e5f, kTaskDesign);
+    for (int pos = 1; pos <= 5; ++pos) rafter.Positions[pos].HSTD = factor;
+    Lib.DisplacementsCombined = true;
+    Lib.DisplacementRedesignBeams = true;
+    Lib.AllowedDy = 10;
+    Lib.DisplacementExtremes[kDyMin].Dy = -10.2f;
+    DesignCheckAllMembers(1);
+    Lib.DyOk = false;
+    EXPECT_NEAR(DisplacementGrowthVolume(), 50 * (factor - 1) * 0.8 * 600, 1e-2);
+    const std::vector<VekSearchedElement> before{{1, 0.8, 0, 30, 0.7, 0.99, 0}};
+    StartSectionSearch(before);
+    GiveBackNarrowing(before);
+    const bool givenBack = factor > 1.1f;
+    EXPECT_NEAR(Lib.Members[1].Positions[1].b, givenBack ? 28.4f : 25, 1e-4);
+    EXPECT_EQ(Lib.GivenBackElements.empty(), !givenBack);
   }
 }
 
