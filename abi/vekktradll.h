@@ -77,11 +77,20 @@ struct VekDisplacementRecord {
 
 // An element (its number in the solver input) whose section the search of a pass changed: the
 // ratio its new section has under that pass's forces, and the ratio it failed that pass's check
-// with (0 where it passed: a narrowed column, a section a displacement grew).
+// with (0 where it passed: a narrowed column, a section a displacement grew). A column whose flange
+// the pass narrowed (or widened again after a narrowing that cost a displacement limit) also
+// carries the widest flange it had before that narrowing, in the model's length unit, with the
+// largest horizontal and vertical displacements of the pass that narrowed it, each over its limit
+// (0 without a limit); and a column whose narrowing was given back carries the width its flange
+// is never narrowed below (0: none), also in the passes after, where nothing else changed it.
 struct VekSearchedElement {
   int element;
   double ratio;
   double failedAt;
+  double narrowedFrom = 0;
+  double dxBefore = 0;
+  double dyBefore = 0;
+  double heldAt = 0;
 };
 
 // What the check of a pass found (ThietKeKiemTraCauKienDLL), for the host to read after the flags:
@@ -117,7 +126,9 @@ void VekDesignPassesLeft(int passes);
 // steps. An element that search grew after failing by a little (a ratio up to 1.25), which now
 // fails again with a ratio above the one its new section had then, has drawn more force with its
 // stiffness: this pass's search grows it for its forces risen by that much (at most 1.25), so the
-// design converges instead of creeping a millimetre a pass. Untold, and again after each section
+// design converges instead of creeping a millimetre a pass. A pass whose analysis exceeds DX or
+// DY after the pass before narrowed column flanges gives back the part of that narrowing the
+// displacement asks for, and holds those flanges there. Untold, and again after each section
 // search, nothing is known of the pass before.
 void VekDesignSearchedBefore(const VekSearchedElement* searched, int count);
 

@@ -365,6 +365,19 @@ struct LibraryState {
   // The elements whose column flanges the pass narrowed to the least width that passes every
   // force set (NarrowTcvnColumnFlanges): their sections go to the next pass's analysis.
   std::vector<std::uint16_t> NarrowedElements;
+  // The column flanges narrowed over the passes (designcheck/narrowing.h), per element: the widest
+  // flange before the narrowing the last analysis within the displacement limits had, and that
+  // analysis's displacements over their limits, while the narrowing is yet to be analysed; the
+  // width a narrowing given back holds the flange at. And the elements whose narrowing this pass
+  // gave back, its analysis past DX or DY.
+  struct Narrowing {
+    double From = 0, DxBefore = 0, DyBefore = 0, Held = 0;
+  };
+  std::unordered_map<std::uint16_t, Narrowing> Narrowings;
+  std::vector<std::uint16_t> GivenBackElements;
+  // The elements of a symmetric frame whose sections this pass's search made those of their
+  // mirror images (PairMirroredSections).
+  std::vector<std::uint16_t> PairedElements;
 
   // The factor of the forces an element grows for in this pass's search (StartSectionSearch: an
   // element the last search grew whose ratio has risen since; absent: 1), and what this pass's

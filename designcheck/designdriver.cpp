@@ -22,6 +22,7 @@
 #include "common/units.h"
 #include "designcheck/aisc.h"
 #include "designcheck/combinations.h"
+#include "designcheck/narrowing.h"
 #include "designcheck/searchloops.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/tcvn5575.h"
@@ -936,6 +937,8 @@ std::vector<int> ChangedMembers() {
   std::vector<int> changed;
   for (std::uint16_t element : Lib.ChangedElements) changed.push_back(MemberOfElement(element));
   for (std::uint16_t element : Lib.NarrowedElements) changed.push_back(MemberOfElement(element));
+  for (std::uint16_t element : Lib.GivenBackElements) changed.push_back(MemberOfElement(element));
+  for (std::uint16_t element : Lib.PairedElements) changed.push_back(MemberOfElement(element));
   std::sort(changed.begin(), changed.end());
   changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
   return changed;
@@ -1029,6 +1032,7 @@ void NarrowTcvnColumnFlanges() {
   // its growth factor.
   struct Widths {
     double was = 0, least = 0, factor = 1;
+    bool unequal = false;  // one of a mirrored pair of unequal widths
   };
   std::unordered_map<int, Widths> widths;
   struct Narrowed {
@@ -1055,6 +1059,8 @@ void NarrowTcvnColumnFlanges() {
         const double ratio = std::fabs(start.TLBH) < 1e-5 ? 0.35 : start.TLBH;
         auto hi = static_cast<long>(std::nearbyint(start.b / mm));
         long lo = static_cast<long>(std::ceil(ratio * start.h / mm - 1e-6)) - 1;
+        // (Nor below the width a narrowing given back holds it at.)
+        lo = std::max(lo, static_cast<long>(std::ceil(NarrowingFloor(member.Number) / mm - 1e-6)) - 1);
         const auto width = [mm](long k) { return static_cast<float>(k * mm); };
         if (lo + 1 < hi && ColumnPassesAtWidth(*trial, pos, start, width(hi), overallOn, localOn)) {
           while (hi - lo > 1) {
@@ -1072,38 +1078,59 @@ void NarrowTcvnColumnFlanges() {
       w.least = std::max(w.least, least);
     }
   }
+  // Mirrored columns of a symmetric frame under loads taken both ways are narrowed as a pair, to
+  // the larger of their needs, and a pair left unequal by the passes before is narrowed to it even
+  // within one growth step (designcheck/narrowing.h).
+  const std::unordered_map<std::uint16_t, Mirror> mirrors = MirroredElements();
+  std::vector<float> paired;
+  for (const Narrowed& n : narrowed) {
+    const Kpt& member = Lib.Members[n.element];
+    float b = member.Positions[n.pos].b;
+    const auto m = mirrors.find(member.Number);
+    if (m != mirrors.end() && m->second.image != member.Number) {
+      const Kpt& image = Lib.Members[KptIndexByNumber(m->second.image)];
+      const int last = PositionsInUse();
+      b = std::max(b, image.Positions[m->second.reversed ? last + 1 - n.pos : n.pos].b);
+    }
+    paired.push_back(b);
+  }
+  for (std::size_t k = 0; k < narrowed.size(); ++k)
+    Lib.Members[narrowed[k].element].Positions[narrowed[k].pos].b = paired[k];
+  for (const auto& [element, m] : mirrors) {
+    const int a = MemberOfElement(element), b = MemberOfElement(m.image);
+    if (a == b || !widths.count(a) || !widths.count(b)) continue;
+    Widths& wa = widths[a];
+    Widths& wb = widths[b];
+    const bool unequal = std::fabs(wa.was - wb.was) > 0.5 * mm;
+    wa = wb = {std::max(wa.was, wb.was), std::max(wa.least, wb.least), std::max(wa.factor, wb.factor),
+               unequal || wa.unequal || wb.unequal};
+  }
   // A continuous member takes the widest flange of its elements. It is narrowed where the width
   // its elements need lies more than one growth step (its design type's growth factor, at least
   // a millimetre) below that: a narrower flange draws less moment, so the next pass may narrow
   // it further, and a member within one step of its least width is left as analysed.
-  // A narrower column also softens the frame: its flanges are narrowed only while the frame's
-  // largest displacements keep that step of room within their limits (a design held by its
-  // displacements keeps the flanges that stiffen it).
-  const auto& x = Lib.DisplacementExtremes;
-  const auto hasRoom = [](double largest, double limit, double factor) {
-    return !(limit > kDisplacementLimitFloor) || largest * factor <= limit;
-  };
+  // A narrower column also softens the frame: its flanges are narrowed only in a pass whose
+  // displacements keep within their limits, and the next pass's analysis tells whether the
+  // narrowing keeps them there (designcheck/narrowing.h).
+  const bool room = DisplacementsAllowNarrowing();
   const auto narrows = [&, mm](const Widths& w) {
     const double factor = std::max(w.factor, 1.0);
-    const bool room =
-        !Lib.DisplacementsCombined ||
-        (hasRoom(std::max(std::fabs(x[kDxMax].Dx), std::fabs(x[kDxMin].Dx)), Lib.AllowedDx,
-                 factor) &&
-         hasRoom(std::max(std::fabs(x[kDyMax].Dy), std::fabs(x[kDyMin].Dy)), Lib.AllowedDy,
-                 factor));
-    return room && w.least < std::min(w.was / factor, w.was - 0.5 * mm);
+    return room && w.least < (w.unequal ? w.was - 0.5 * mm : std::min(w.was / factor, w.was - 0.5 * mm));
   };
+  std::unordered_map<std::uint16_t, double> before;  // per element narrowed, its widest width
   for (const Narrowed& n : narrowed) {
     Kpt& member = Lib.Members[n.element];
     if (narrows(widths[MemberOfElement(member.Number)])) {
       if (Lib.NarrowedElements.empty() || Lib.NarrowedElements.back() != member.Number)
         Lib.NarrowedElements.push_back(member.Number);
+      before[member.Number] = std::max<double>(before[member.Number], n.b);
     } else {
       member.Positions[n.pos].b = n.b;
     }
     // (The position's results are those of the section it now holds.)
     RunTcvnPosition(member, n.pos, 1, true);
   }
+  for (const auto& [element, width] : before) NoteNarrowing(element, width);
   Lib.CapacityOk = capacity;
   Lib.OverallStabilityOk = overall;
   Lib.LocalStabilityOk = local;
@@ -1165,6 +1192,8 @@ void DesignCheckAllMembers(std::uint16_t stepLimit) {
     Lib.FailingElements.clear();
     Lib.ChangedElements.clear();
     Lib.NarrowedElements.clear();
+    Lib.GivenBackElements.clear();
+    Lib.PairedElements.clear();
   }
   // (The check of a pass runs while the case forces are held; its search keeps what it found.)
   if (stepLimit <= 1) SetBracedLengthMomentsAndCombinationSets();

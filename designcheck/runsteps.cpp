@@ -25,6 +25,7 @@
 #include "designcheck/forcereports.h"
 #include "designcheck/linefile.h"
 #include "designcheck/modelsettings.h"
+#include "designcheck/narrowing.h"
 #include "designcheck/nodecombination.h"
 #include "designcheck/noderesults.h"
 #include "designcheck/resultfiles.h"
@@ -250,6 +251,7 @@ void StepSearchSections() {
   }
   Lib.UngrownElements.clear();
   StartSectionSearch(before);
+  GiveBackNarrowing(before);
   if (!Lib.CapacityOk) {
     DesignCheckAllMembers(1000);
     Lib.RedesignRequested = true;
@@ -269,8 +271,16 @@ void StepSearchSections() {
     NarrowTcvnColumnFlanges();
   else
     Lib.NarrowedElements.clear();
+  // (The last pass pairs nothing either: the design it analysed and checked stands.)
+  if (left != 0)
+    PairMirroredSections();
+  else
+    Lib.PairedElements.clear();
   RecordSearchedElements();
-  if (!Lib.ChangedElements.empty() || !Lib.NarrowedElements.empty()) Lib.RedesignRequested = true;
+  RecordNarrowings();
+  if (!Lib.ChangedElements.empty() || !Lib.NarrowedElements.empty() ||
+      !Lib.GivenBackElements.empty() || !Lib.PairedElements.empty())
+    Lib.RedesignRequested = true;
   if (Lib.RedesignRequested) WriteSectionResultFile();
   LogSearchFailures();
 }

@@ -187,9 +187,10 @@ bool HeldAtItsBound(bool columns) {
 struct KindGrowth {
   bool Columns = false, Beams = false;
 };
-KindGrowth GrowthOfKinds() {
+KindGrowth GrowthOfKinds(bool asThoughAllHeld = false) {
   KindGrowth g;
-  if (!Lib.CapacityOk) return g;
+  // (A pass that gave back a narrowing for its displacements grows nothing else for them.)
+  if (!asThoughAllHeld && (!Lib.CapacityOk || !Lib.GivenBackElements.empty())) return g;
   const bool dx = !Lib.DxOk && Lib.AllowedDx > kDisplacementLimitFloor;
   const bool dy = !Lib.DyOk && Lib.AllowedDy > kDisplacementLimitFloor;
   g.Columns = Lib.DisplacementRedesignColumns && (dx || (dy && HeldAtItsBound(false)));
@@ -242,6 +243,31 @@ void Block(SizeLines& w, const char* header, int count, bool column, bool rolled
 }
 
 }  // namespace
+
+double DisplacementGrowthVolume() {
+  const KindGrowth growth = GrowthOfKinds(true);
+  const int last = PositionCount();
+  const auto area = [](const PositionRec& p) {
+    return 2.0 * p.b * p.tf + (p.h - 2.0 * p.tf) * p.tw;
+  };
+  double volume = 0;
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    const Kpt& m = Lib.Members[i];
+    const bool column = m.MemberKind != kMemberBeam;
+    if (!(column ? growth.Columns : growth.Beams)) continue;
+    double added = 0;
+    int count = 0;
+    for (int k = 1; k <= last; ++k) {
+      if (column && k != 1 && k != last) continue;
+      const PositionRec& p = m.Positions[static_cast<std::size_t>(k)];
+      if (IsRolled(p) || p.PositionTask != kTaskDesign) continue;
+      added += area(Grown(p, true, column ? Lib.CheckLocalColumns : Lib.CheckLocalBeams)) - area(p);
+      ++count;
+    }
+    if (count > 0) volume += added / count * m.Length;
+  }
+  return volume;
+}
 
 void WriteSectionSizeFile() {
   Lib.ResultFileOk = true;

@@ -19,4 +19,10 @@ void WriteSectionSizeFile();
 // when the file cannot be written.
 void WriteSectionResultFile();
 
+// The steel (a volume, in the model's length unit cubed) that the growth of a failed displacement
+// would add to the sections of ".td" (the welded design positions it grows by their factors, each
+// member over its length), as though every member passed and no narrowing were given back (a pass
+// whose members fail leaves that growth to the next); 0 where nothing would grow.
+double DisplacementGrowthVolume();
+
 }  // namespace vek::dc

@@ -11,7 +11,9 @@
 #include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/designdriver.h"
+#include "designcheck/narrowing.h"
 #include "designcheck/runsteps.h"
+#include "designcheck/sectionfiles.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/tcvn5575.h"
 #include "designcheck/units.h"
@@ -740,6 +742,179 @@ TEST_F(DriverTest, ACheckNamesTheMembersWhoseSectionsItTookOtherwiseThanRead) {
   // The next check starts from the sections the pass analysed anew: nothing changes.
   DesignCheckAllMembers(1);
   EXPECT_TRUE(ChangedMembers().empty());
+}
+
+// A column flange narrowed in one pass whose next analysis exceeds DY takes back the part of that
+// step that brings the displacement to its limit on the line between the two analyses, rounded up
+// to whole millimetres, and is held there. Column 1 (400 x 250 x 8 x 12 mm) was narrowed from 300
+// to the 250 mm it holds in a pass whose sag was 0.99 of DY; at 1.02 of DY this pass takes back
+// (1.02 - 1) / (1.02 - 0.99) = 2/3 of the 50 mm: 283.33, 284 mm; at 1.5 of DY 0.980 of it, 299.02,
+// 300 mm; at DY itself nothing, and the pass within its limits narrows the flange again. The next
+// pass, within its limits, narrows a held flange no further than where it is held.
+TEST_F(DriverTest, ANarrowingPastADisplacementLimitIsGivenBackAsFarAsTheLimitAsks) {
+  struct Case {
+    double sag;    // this pass's largest vertical displacement over DY
+    float width;   // cm, the flange after the give-back
+    bool givenBack;
+  };
+  for (const Case c : {Case{1.02, 28.4f, true}, Case{1.5, 30, true}, Case{1.0, 25, false}}) {
+    SCOPED_TRACE(c.sag);
+    ResetLibrary();
+    Column(1, kTaskDesign);
+    Lib.DisplacementsCombined = true;
+    Lib.AllowedDx = 5;
+    Lib.AllowedDy = 10;
+    Lib.DisplacementExtremes[kDxMax].Dx = 4.9f;
+    Lib.DisplacementExtremes[kDyMin].Dy = static_cast<float>(-10 * c.sag);
+    DesignCheckAllMembers(1);
+    const std::vector<VekSearchedElement> before{{1, 0.8, 0, 30, 0.7, 0.99, 0}};
+    StartSectionSearch(before);
+    GiveBackNarrowing(before);
+    for (int pos : {1, 5}) EXPECT_NEAR(Lib.Members[1].Positions[pos].b, c.width, 1e-4) << pos;
+    EXPECT_EQ(ChangedMembers().empty(), !c.givenBack);
+    NarrowTcvnColumnFlanges();
+    EXPECT_EQ(Lib.NarrowedElements.empty(), c.givenBack);
+    RecordSearchedElements();
+    RecordNarrowings();
+    ASSERT_EQ(Lib.Searched.size(), 1u);
+    const VekSearchedElement s = Lib.Searched[0];
+    EXPECT_EQ(s.element, 1);
+    if (!c.givenBack) {
+      // Narrowed anew from the 250 mm this pass analysed.
+      EXPECT_EQ(s.narrowedFrom, 25);
+      EXPECT_EQ(s.heldAt, 0);
+      continue;
+    }
+    EXPECT_EQ(s.narrowedFrom, 30);
+    EXPECT_NEAR(s.dyBefore, 0.99, 1e-12);
+    EXPECT_NEAR(s.heldAt, c.width, 1e-4);
+    // The next pass analyses the flange given back, within DY: it is not narrowed below it, where
+    // without the hold it is.
+    const float least = [&] {
+      ResetLibrary();
+      Column(1, kTaskDesign);
+      DesignCheckAllMembers(1);
+      NarrowTcvnColumnFlanges();
+      return Lib.Members[1].Positions[1].b;
+    }();
+    ASSERT_LT(least, 25);
+    for (const bool held : {true, false}) {
+      ResetLibrary();
+      Kpt& column = Column(1, kTaskDesign);
+      for (int pos = 1; pos <= 5; ++pos) column.Positions[pos].b = c.width;
+      Lib.DisplacementsCombined = true;
+      Lib.AllowedDy = 10;
+      Lib.DisplacementExtremes[kDyMax].Dy = 9.9f;
+      DesignCheckAllMembers(1);
+      const std::vector<VekSearchedElement> next =
+          held ? std::vector<VekSearchedElement>{s} : std::vector<VekSearchedElement>{};
+      StartSectionSearch(next);
+      GiveBackNarrowing(next);
+      NarrowTcvnColumnFlanges();
+      EXPECT_NEAR(Lib.Members[1].Positions[1].b, held ? c.width : least, 1e-4) << held;
+      RecordSearchedElements();
+      RecordNarrowings();
+      // The hold goes on to the pass after.
+      EXPECT_EQ(!Lib.Searched.empty() && Lib.Searched[0].heldAt > 0, held);
+    }
+  }
+}
+
+// Where the growth of the rafters for the sag costs less steel than the part of the narrowing the
+// sag asks back, the narrowing is kept and the rafters grow. Column 1 (5 m, 12 mm flanges),
+// narrowed from 300 to 250 mm, would take back 34 mm: 3.4 x 2 x 1.2 x 500 = 4080 cm3. The rafter
+// (6 m, 500 x 200 x 8 x 10 mm, its web's limit unchecked) grown by 1.05 adds 50 x 0.05 x 0.8 x 600 =
+// 1200 cm3: the narrowing stays; grown by 1.2, 4800 cm3: the flange is given back.
+TEST_F(DriverTest, ANarrowingPastADisplacementLimitIsKeptWhereTheGrowthForItCostsLess) {
+  for (const float factor : {1.05f, 1.2f}) {
+    SCOPED_TRACE(factor);
+    ResetLibrary();
+    Lib.CheckLocalBeams = false;
+    Column(1, kTaskDesign);
+    Kpt& rafter = Rafter(2, 1.0e5f, kTaskDesign);
+    for (int pos = 1; pos <= 5; ++pos) rafter.Positions[pos].HSTD = factor;
+    Lib.DisplacementsCombined = true;
+    Lib.DisplacementRedesignBeams = true;
+    Lib.AllowedDy = 10;
+    Lib.DisplacementExtremes[kDyMin].Dy = -10.2f;
+    DesignCheckAllMembers(1);
+    Lib.DyOk = false;
+    EXPECT_NEAR(DisplacementGrowthVolume(), 50 * (factor - 1) * 0.8 * 600, 1e-2);
+    const std::vector<VekSearchedElement> before{{1, 0.8, 0, 30, 0.7, 0.99, 0}};
+    StartSectionSearch(before);
+    GiveBackNarrowing(before);
+    const bool givenBack = factor > 1.1f;
+    EXPECT_NEAR(Lib.Members[1].Positions[1].b, givenBack ? 28.4f : 25, 1e-4);
+    EXPECT_EQ(Lib.GivenBackElements.empty(), !givenBack);
+  }
+}
+
+// A portal of 12 m, columns 6 m high on fixed bases, a rafter across: column 1 (nodes 1 -> 3) and
+// column 2 (nodes 2 -> 4) mirror each other, the rafter (3 -> 4) is its own image. Its loads: a
+// wind from the left (10 T at the head of column 1) and, in the symmetric frame, the same from
+// the right, whose reactions (horizontal, vertical and moment at each base) are those of the first
+// mirrored, so the combinations' resultants mirror each other. Each designed position of the pair then takes the larger section (column 2's 300 mm
+// flange). With the wind from the left alone, or column 2 of another growth factor, the frame is
+// not symmetric and nothing is paired.
+TEST_F(DriverTest, MirroredColumnsOfASymmetricFrameTakeTheLargerSection) {
+  struct Case {
+    bool bothWays, sameType, paired;
+  };
+  for (const Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.bothWays << c.sameType);
+    ResetLibrary();
+    for (const auto& [x, z] : {std::pair{0.0, 0.0}, {12.0, 0.0}, {0.0, 6.0}, {12.0, 6.0}}) {
+      Knut& n = Lib.Nodes.Add();
+      n.X = x;
+      n.Z = z;
+      n.Number = static_cast<std::int16_t>(Lib.Nodes.Count());
+    }
+    Column(1, kTaskDesign);
+    Lib.Members[1].StartNode = 1;
+    Lib.Members[1].EndNode = 3;
+    Kpt& right = Column(2, kTaskDesign);
+    right.StartNode = 2;
+    right.EndNode = 4;
+    for (int pos = 1; pos <= 5; ++pos) {
+      right.Positions[pos].b = 30;
+      if (!c.sameType) right.Positions[pos].HSTD = 1.05f;
+    }
+    Rafter(3, 1.0e6f, kTaskDesign);
+    Lib.Members[3].StartNode = 3;
+    Lib.Members[3].EndNode = 4;
+    Lib.SchemeLoadCaseCount = 2;
+    // Case 1 from the left, case 2 its mirror: F1, F3, M2 at the bases (nodes 1, 2).
+    const float reactions[2][2][3] = {{{-6, -5, 18}, {-4, 5, 12}}, {{4, 5, -12}, {6, -5, -18}}};
+    for (std::uint16_t base : {1, 2}) {
+      Kpls& support = Lib.Supports.Add();
+      support.Node = base;
+      support.Cases.Resize(2);
+      for (int k = 0; k < 2; ++k) {
+        KPhanLuc& r = support.Cases[static_cast<std::size_t>(k + 1)];
+        r.F1 = reactions[k][base - 1][0];
+        r.F3 = reactions[k][base - 1][1];
+        r.M2 = reactions[k][base - 1][2];
+      }
+    }
+    for (std::uint8_t k = 1; k <= (c.bothWays ? 2 : 1); ++k) {
+      Knhomtai& combination = Lib.Combinations.Add();
+      combination.TermCount = 1;
+      combination.Terms[0].LoadCase = k;
+      combination.Terms[0].AppliedFactor = 1;
+    }
+    const auto mirrors = MirroredElements();
+    EXPECT_EQ(mirrors.size(), c.paired ? 3u : 0u);
+    if (c.paired) {
+      EXPECT_EQ(mirrors.at(1).image, 2);
+      EXPECT_FALSE(mirrors.at(1).reversed);
+      EXPECT_EQ(mirrors.at(3).image, 3);
+      EXPECT_TRUE(mirrors.at(3).reversed);
+    }
+    PairMirroredSections();
+    EXPECT_EQ(Lib.PairedElements, c.paired ? std::vector<std::uint16_t>{1} : std::vector<std::uint16_t>{});
+    for (int pos : {1, 5}) EXPECT_EQ(Lib.Members[1].Positions[pos].b, c.paired ? 30 : 25) << pos;
+    EXPECT_EQ(ChangedMembers(), c.paired ? std::vector<int>{1} : std::vector<int>{});
+  }
 }
 
 TEST_F(DriverTest, RolledDesignUsesOneRowForTheWholeMember) {

@@ -148,7 +148,9 @@ TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
 //     with beta = N1/N2 = 4.80 gives alpha1 = 0.5 sqrt(31336/(4.80 x 13872)) = 0.343, n =
 //     13872 x 5/(31336 x 2.5) = 0.885, mu1 = 2.245 (the other column, beta 3.17: 2.35), mu2 =
 //     2.245/0.343 = 6.545 (the other: 5.76), beyond the code's cap of 3, which is not taken. PX
-//     2.5 on the lower bar (l0x 12.5 m), 6.6 on the upper (16.5 m). (The sets that lift the lower
+//     2.5 on the lower bar (l0x 12.5 m), 6.7 on the upper (16.75 m): its upper columns designed
+//     as a mirrored pair, 290-350 x 260 x 7 x 8 (J2 14340), give alpha1 0.337, n 0.915 and mu2
+//     6.661 (16.65 m), beyond the 6.6 (16.5 m) it took before. (The sets that lift the lower
 //     columns took a beam's plate limits before, which held them to 600 x 200 x 9 x 10 and the
 //     upper to PX 6.1; under the earlier web rule they grew to 600 x 240 x 11 x 15 and took PX 2.7
 //     and 5.1. The frame's buckling of those sections gave the upper segment 4.98 (12.46 m) and
@@ -215,7 +217,7 @@ TEST(ExampleModels, RunWithStabilityChecksAndTheFramesEffectiveLengths) {
        {{"COT1", 1.3, 0.334, portalL0, 2.5, 7.5}, {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"portal-24m-crane.vef",
        {{"COTD", 2.5, 0.5, craneLowerL0, 2.5, 5},
-        {"COTT", 6.6, 1, craneUpperL0, 2.5, 2.5},
+        {"COTT", 6.7, 1, craneUpperL0, 2.5, 2.5},
         {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"two-span-kn-cm.vef",
        {{"COTBIEN", 5.6, 0.5, twoSpanL0, 3, 6},

@@ -1500,7 +1500,7 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
         {"PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=5,6"}},
        0,
        nullptr, 1,
-       ": members not accepted: the design stopped after pass 11: no section changed by more than "
+       ": members not accepted: the design stopped after pass 12: no section changed by more than "
        "1 mm in its last passes (members still changing: 3, 5); members still failing: 2 (k=1.",
        "PHANTICH= KDAT"},
       // The two spans with sizes fixed by their design types, in one pass: its checks take the

@@ -897,7 +897,9 @@ std::string SteppedFrameWithLeanTo(const std::string& plates, const std::string&
 // from the standard list: hw/tw = 259/7 = 37.0, b0/tf = 193/2/8 = 12.1, before the raise); the
 // frame is accepted once its sections, grown for the ridge's sag, also hold the model's DY 10 cm
 // and the columns' flanges left wider than their force sets need (bars 2, 3, 5, narrowed in the
-// seventh pass) are analysed at their narrowed widths (by its eighth pass).
+// seventh pass) are analysed at their narrowed widths (by its ninth pass: a narrowing is tried
+// where the ridge is close to DY, and where it then sags past DY given back in part or kept with
+// the rafters grown, whichever costs less).
 TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
   RunFolders f;
   const std::string path = f.Model("stepped-lean-to.vef");
@@ -907,7 +909,7 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
   Model().RunFromScratch = 1;
   ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 1) << "not accepted in " << Model().RunCount << " passes";
-  EXPECT_LE(Model().RunCount, 8);
+  EXPECT_LE(Model().RunCount, 9);
   bool found = false;
   for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt")))) {
     if (r.Number != 2) continue;
@@ -922,8 +924,8 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
 // its flange, 6 mm against its limit raised as far as its stresses allow: every pass names bar 2
 // and why it cannot grow (with 6 and 7 mm, which failed before, the raised limits now hold it); the frame's sections grow for its ridge's sag (the model's DY 10 cm,
 // which the stability design holds as well) until it stays within the limit (9.6 cm), then stop
-// changing, and the design ends after three passes without a change above a millimetre (passes 9
-// to 11; the sets that lift the columns take the plate limits of a member in tension with bending,
+// changing, and the design ends after three passes without a change above a millimetre (passes 10
+// to 12; the sets that lift the columns take the plate limits of a member in tension with bending,
 // and the flanges of bars 3 and 5, wider than their force sets need, are narrowed in pass 7)
 // instead of running its 20 passes, its last lines naming the member still failing and the
 // largest displacements within their limits.
@@ -938,7 +940,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 0);
-  EXPECT_EQ(Model().RunCount, 11);
+  EXPECT_EQ(Model().RunCount, 12);
   EXPECT_TRUE(log.Has(" + Phần tử 2: không tăng được tiết diện, bản cánh dày 6 mm vẫn quá mảnh "
                       "(ổn định cục bộ) và không có bản dày hơn trong danh sách chiều dày (dày "
                       "nhất 6 mm)."));
@@ -949,7 +951,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   EXPECT_FALSE(log.Has(kMorePasses));
   const std::vector<std::string> t = log.Texts();
   ASSERT_GE(t.size(), 6u);
-  EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 11.");
+  EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 12.");
   EXPECT_EQ(t[t.size() - 5], kNoProgress);
   EXPECT_EQ(t[t.size() - 4].rfind("   Members still failing: 2 (k=1.", 0), 0u) << t[t.size() - 4];
   EXPECT_EQ(t[t.size() - 3].rfind("   Largest horizontal displacement: node ", 0), 0u);
@@ -1135,17 +1137,18 @@ TEST_F(RunTest, LowerColumnEndsWithinOneGrowthStepOfItsLeastWidth) {
 }
 
 // examples/portal-24m.vef: its second pass finds the columns' flanges wider than their force sets
-// need (239 mm, the first pass's growth). A narrowing wants three passes after its own (the
-// analysis of the narrower flanges, then the ridge at 10.19 cm over DY 10 cm grows the rafters in
-// two passes). In two, three or four passes no such passes are left, so the second pass narrows
-// none: the design it analysed and checked passes and is accepted there. In five the second pass
-// narrows them and the fifth is accepted, on the sections it analysed.
+// need (the first pass's growth). A narrowing wants three passes after its own (the analysis of
+// the narrower flanges, then, the ridge over DY 10 cm, the give-back of part of the narrowing or
+// the growth of the rafters, and the analysis of that). In two, three or four passes no such
+// passes are left, so the second pass narrows none: the design it analysed and checked passes and
+// is accepted there. In five the second pass narrows them, the third finds the ridge over DY and
+// gives back a quarter of the narrowing, and the fourth is accepted, on the sections it analysed.
 TEST_F(RunTest, APassNarrowsNoFlangeWithoutThePassesToSettleIt) {
   struct Case {
     int passes, accepted;
     bool narrowed;
   };
-  for (const Case& c : {Case{2, 2, false}, Case{3, 2, false}, Case{4, 2, false}, Case{5, 5, true}}) {
+  for (const Case& c : {Case{2, 2, false}, Case{3, 2, false}, Case{4, 2, false}, Case{5, 4, true}}) {
     SCOPED_TRACE(c.passes);
     log.lines.clear();
     RunFolders f;
