@@ -200,27 +200,36 @@ PieceRows MemberRows(TVDRAW4* ctl, const FrameMember& mem) {
                        std::to_string(n));
       continue;
     }
-    switch (p.kind) {
-      case PlateKind::Flange1:
-        DrawMarkCallout(ctl, kTextLayer, text, U(at.x), U(at.y), H, std::to_string(n),
-                        d < 0 ? 1 : 2);
-        break;
-      case PlateKind::Web:
-        DrawMarkCallout(ctl, kTextLayer, text, U(at.x), U(at.y - h / 2), H, std::to_string(n),
-                        d < 0 ? 3 : 4);
-        break;
-      case PlateKind::Flange2: {
-        // A third of the way along, clear of flange 1's callout at the middle; a spliced member's
-        // at its middle, plainly between its splices.
-        const double third = mem.spliced ? mid
-                             : d < 0     ? (p.from + 2 * p.to) / 3
-                                         : (2 * p.from + p.to) / 3;
-        const Point2 q = pointAt(third);
-        DrawMarkCallout(ctl, kTextLayer, text, U(q.x), U(q.y - depthAt(third)), H,
-                        std::to_string(n), d < 0 ? 3 : 4);
-        break;
+    // The plate's edge (flange 1 its top, the web its middle, flange 2 its bottom) at a point
+    // along the member, and other points of it a callout that finds no room may start from:
+    // across its middle, then out towards its ends.
+    const auto edge = [&](double a) {
+      const Point2 q = pointAt(a);
+      const double down = p.kind == PlateKind::Flange1 ? 0
+                          : p.kind == PlateKind::Web   ? depthAt(a) / 2
+                                                       : depthAt(a);
+      return Point2{U(q.x), U(q.y - down)};
+    };
+    const auto others = [&](double first) {
+      const double lo = std::max(p.from, 0.0), hi = std::min(p.to, L);
+      std::vector<Point2> points;
+      // A spliced member's callouts stay at their middles, plainly between the splices.
+      if (mem.spliced) return points;
+      for (const double f : {0.5, 0.35, 0.65, 0.2, 0.8}) {
+        const double a = lo + f * (hi - lo);
+        if (std::fabs(a - first) > 0.05 * (hi - lo)) points.push_back(edge(a));
       }
-    }
+      return points;
+    };
+    // Flange 2 a third of the way along, clear of flange 1's callout at the middle; a spliced
+    // member's at its middle, plainly between its splices.
+    const double along = p.kind != PlateKind::Flange2 ? mid
+                         : mem.spliced                ? mid
+                         : d < 0                      ? (p.from + 2 * p.to) / 3
+                                                      : (2 * p.from + p.to) / 3;
+    const Point2 q = edge(along);
+    const int dir = p.kind == PlateKind::Flange1 ? (d < 0 ? 1 : 2) : (d < 0 ? 3 : 4);
+    DrawMarkCallout(ctl, kTextLayer, text, q.x, q.y, H, std::to_string(n), dir, others(along));
   }
   return out;
 }

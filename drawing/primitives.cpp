@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/realformat.h"
@@ -432,23 +433,45 @@ void DrawLevelMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Te
 }
 
 void DrawMarkCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
-                     double Y, double H, const std::string& Mark, int Dir) {
-  if (Deferred([=] { DrawMarkCallout(ctl, Layer, Text, X, Y, H, Mark, Dir); })) return;
+                     double Y, double H, const std::string& Mark, int Dir,
+                     const std::vector<Point2>& also) {
+  if (Deferred([=] { DrawMarkCallout(ctl, Layer, Text, X, Y, H, Mark, Dir, also); })) return;
   static constexpr int kSx[] = {1, -1, -1, 1}, kSy[] = {1, 1, -1, -1};
   const int i = (Dir >= 1 && Dir <= 4) ? Dir - 1 : 0;
-  const double sx = kSx[i], sy = kSy[i];
+  const double sy = kSy[i];
   const double k = std::numbers::sqrt2 / 2;
-  double ax = X + sx * 2 * H * k, ay = Y + sy * 2 * H * k;
-  double ex = ax + sx * ShelfLength(Text, H), ey = ay;
-  // The shelf with its text and mark moves whole (the leader follows) where a text would touch.
-  const TextBox boxes[] = {CentredBox(Text, (ax + ex) / 2, ay + 0.25 * H, H),
-                           CentredBox(Mark, ex + sx * H, ey - H / 2, H)};
-  const GroupLine lines[] = {{{X, Y}, {ax, ay}, true}, {{ax, ay}, {ex, ey}, false}};
-  const GroupBubble bubble{{ex + sx * H, ey}, H};
-  const Point2 d = ClearOffset(boxes, 0.5 * H, lines, {&bubble, 1}, H);
-  ax += d.x, ex += d.x, ay += d.y, ey += d.y;
+  // The shelf with its text and mark moves whole (the leader follows) where a text would touch;
+  // where it finds no room on its side, it may turn to the other side of its leader, or start
+  // from another point of the plate it names.
+  struct Way {
+    double px, py, sx, ax, ay, ex;
+    TextBox boxes[2];
+    GroupLine lines[2];
+    GroupBubble bubble;
+  };
+  std::vector<Point2> points{{X, Y}};
+  points.insert(points.end(), also.begin(), also.end());
+  std::vector<Way> ways(2 * points.size());
+  for (std::size_t w = 0; w < ways.size(); ++w) {
+    Way& v = ways[w];
+    v.px = points[w / 2].x, v.py = points[w / 2].y;
+    v.sx = w % 2 == 0 ? kSx[i] : -kSx[i];
+    v.ax = v.px + v.sx * 2 * H * k, v.ay = v.py + sy * 2 * H * k;
+    v.ex = v.ax + v.sx * ShelfLength(Text, H);
+    v.boxes[0] = CentredBox(Text, (v.ax + v.ex) / 2, v.ay + 0.25 * H, H);
+    v.boxes[1] = CentredBox(Mark, v.ex + v.sx * H, v.ay - H / 2, H);
+    v.lines[0] = {{v.px, v.py}, {v.ax, v.ay}, true};
+    v.lines[1] = {{v.ax, v.ay}, {v.ex, v.ay}, false};
+    v.bubble = {{v.ex + v.sx * H, v.ay}, H};
+  }
+  std::vector<GroupLayout> layouts;
+  for (const Way& v : ways) layouts.push_back({v.boxes, v.lines, {&v.bubble, 1}});
+  const Placement p = PlaceOneOf(layouts, 0.5 * H, H);
+  const Way& v = ways[p.layout];
+  const double sx = v.sx, ax = v.ax + p.offset.x, ay = v.ay + p.offset.y, ex = v.ex + p.offset.x,
+               ey = ay;
   const PlacedGroup group;
-  NoteLine(ctl, X, Y, ax, ay);
+  NoteLine(ctl, v.px, v.py, ax, ay);
   NoteLine(ctl, ax, ay, ex, ey);
   DrawTextCentred(ctl, Layer, Text, (ax + ex) / 2, ay + 0.75 * H, H, 0);
   RecordBubble(ex + sx * H, ey, H);
@@ -458,25 +481,55 @@ void DrawMarkCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& 
 
 namespace {
 
+// The text read from the other side: the blanks that keep it off the leader's end go after it.
+std::string TurnedText(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == 0 || first == std::string::npos) return text;
+  return text.substr(first) + std::string(first, ' ');
+}
+
+// The shelf from (X, Y) under the text from ax to ex (to the right of X) with the mark's bubble
+// at its end; where it finds no room there, the same mirrored to the left of X.
 void ShelfCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                   double Y, double H, const std::string& Mark, double ax, double ex) {
   // The shelf with its text and mark moves whole where a text would touch: a leader then runs
   // from the point to the moved shelf.
-  const TextBox boxes[] = {CentredBox(Text, (ax + ex) / 2, Y + 0.25 * H, H),
-                           CentredBox(Mark, ex + H, Y - H / 2, H)};
-  const GroupLine lines[] = {{{X, Y}, {X, Y}, true}, {{X, Y}, {ex, Y}, false}};
-  const GroupBubble bubble{{ex + H, Y}, H};
-  const Point2 d = ClearOffset(boxes, 0.5 * H, lines, {&bubble, 1}, H);
+  struct Way {
+    std::string text;
+    double sx, ax, ex;
+    TextBox boxes[2];
+    GroupLine lines[2];
+    GroupBubble bubble;
+  };
+  Way ways[2];
+  for (int w = 0; w < 2; ++w) {
+    Way& v = ways[w];
+    v.sx = w == 0 ? 1 : -1;
+    v.text = w == 0 ? Text : TurnedText(Text);
+    v.ax = X + v.sx * (ax - X), v.ex = X + v.sx * (ex - X);
+    v.boxes[0] = CentredBox(v.text, (v.ax + v.ex) / 2, Y + 0.25 * H, H);
+    v.boxes[1] = CentredBox(Mark, v.ex + v.sx * H, Y - H / 2, H);
+    v.lines[0] = {{X, Y}, {X, Y}, true};
+    v.lines[1] = {{X, Y}, {v.ex, Y}, false};
+    v.bubble = {{v.ex + v.sx * H, Y}, H};
+  }
+  const GroupLayout layouts[] = {{ways[0].boxes, ways[0].lines, {&ways[0].bubble, 1}},
+                                 {ways[1].boxes, ways[1].lines, {&ways[1].bubble, 1}}};
+  const Placement p = PlaceOneOf(layouts, 0.5 * H, H);
+  const Way& v = ways[p.layout];
+  const Point2 d = p.offset;
+  const double sx = v.sx;
+  ax = v.ax, ex = v.ex;
   const PlacedGroup group;
   if (d.x != 0 || d.y != 0) {
     NoteLine(ctl, X, Y, X + d.x, Y + d.y);
     X += d.x, Y += d.y, ax += d.x, ex += d.x;
   }
   NoteLine(ctl, X, Y, ex, Y);
-  DrawTextCentred(ctl, Layer, Text, (ax + ex) / 2, Y + 0.75 * H, H, 0);
-  RecordBubble(ex + H, Y, H);
-  DrawCircle(ctl, Layer, ex + H, Y, H);
-  DrawTextCentred(ctl, Layer, Mark, ex + H, Y, H, 0);
+  DrawTextCentred(ctl, Layer, v.text, (ax + ex) / 2, Y + 0.75 * H, H, 0);
+  RecordBubble(ex + sx * H, Y, H);
+  DrawCircle(ctl, Layer, ex + sx * H, Y, H);
+  DrawTextCentred(ctl, Layer, Mark, ex + sx * H, Y, H, 0);
 }
 
 }  // namespace

@@ -89,9 +89,14 @@ void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& 
 // stays where asked when none is within 20 text heights.
 void DrawLevelMark(TVDRAW4* ctl, const std::string& Layer, const std::string& TextLayer,
                    double X, double Y, double H, const std::string& LevelText, int slide = 0);
-// Dir 1 up and right, 2 up and left, 3 down and left, 4 down and right.
+// Dir 1 up and right, 2 up and left, 3 down and left, 4 down and right. A callout (this and the
+// two below) whose shelf finds no room near its side of the point may turn to the other side
+// (Dir 1 to 2, 3 to 4; a shelf callout's shelf to the left, the blanks before its text after
+// it); a mark callout given other points of the plate it names (`also`, in the order preferred)
+// may start from one of them: the nearest room of all these ways (PlaceOneOf).
 void DrawMarkCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
-                     double Y, double H, const std::string& Mark, int Dir);
+                     double Y, double H, const std::string& Mark, int Dir,
+                     const std::vector<Point2>& also = {});
 void DrawShelfCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                       double Y, double H, const std::string& Mark);
 void DrawShortCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,

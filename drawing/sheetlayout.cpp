@@ -350,37 +350,16 @@ bool ClearOfTextsBy(const TextBox& b, double clearance) {
   return ClearOfTexts(b) && ClearAround(b, clearance);
 }
 
-Point2 ClearOffset(std::span<const TextBox> group, double step, std::span<const GroupLine> lines,
-                   std::span<const GroupBubble> bubbles, double clearance) {
-  double keep = clearance;
-  const auto clear = [&](double dx, double dy) {
-    for (const TextBox& b : group)
-      if (!ClearOfTexts(Moved(b, dx, dy)) || !ClearAround(Moved(b, dx, dy), keep))
-        return false;
-    if (!gSheet.flushing) return true;
-    for (const GroupLine& l : lines) {
-      const double ax = l.aStays ? l.a.x : l.a.x + dx, ay = l.aStays ? l.a.y : l.a.y + dy;
-      const Segment moved{ax, ay, l.b.x + dx, l.b.y + dy};
-      // A note's lines keep a quarter of its clearance from the texts, its shelf half of it from
-      // the lines it would lie along (a dimension line, an outline).
-      if (LineOnText(moved, keep / 4)) return false;
-      if (!l.aStays && !ShelfOffLines(moved, keep / 2)) return false;
-      // A leader does not run through its own texts either.
-      if (l.aStays)
-        for (const TextBox& b : group)
-          if (TextBoxCrossesSegment(Moved(b, dx, dy), moved.x1, moved.y1, moved.x2, moved.y2))
-            return false;
-    }
-    for (const GroupBubble& b : bubbles)
-      if (!BubbleClear({{b.c.x + dx, b.c.y + dy}, b.r}, keep)) return false;
-    return true;
-  };
-  // The grid's places by their distance; at one distance, up and down before sideways.
-  constexpr int kReach = 30;
-  static const std::vector<std::pair<int, int>> kOrder = [] {
+namespace {
+
+// The grid's places by their distance, up to kFarReach steps; at one distance, up and down before
+// sideways.
+constexpr int kNearReach = 30, kFarReach = 60;
+const std::vector<std::pair<int, int>>& GridOrder() {
+  static const std::vector<std::pair<int, int>> order = [] {
     std::vector<std::pair<int, int>> v;
-    for (int i = -kReach; i <= kReach; ++i)
-      for (int j = -kReach; j <= kReach; ++j)
+    for (int i = -kFarReach; i <= kFarReach; ++i)
+      for (int j = -kFarReach; j <= kFarReach; ++j)
         if (i != 0 || j != 0) v.push_back({i, j});
     std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
       const int da = a.first * a.first + a.second * a.second;
@@ -390,15 +369,84 @@ Point2 ClearOffset(std::span<const TextBox> group, double step, std::span<const 
     });
     return v;
   }();
-  // The nearest place that keeps the clearance; failing one within reach, the nearest clear one.
-  for (const double c : {clearance, 0.0}) {
-    keep = c;
-    if (clear(0, 0)) return {};
-    for (const auto& [i, j] : kOrder)
-      if (clear(i * step, j * step)) return {i * step, j * step};
-    if (c <= 0) break;
+  return order;
+}
+
+// The layout moved by (dx, dy) is clear of the sheet, keeping `keep` (ClearOffset); its leader
+// may start beside a text where `looseLeader`.
+bool LayoutClear(const GroupLayout& layout, double dx, double dy, double keep,
+                 bool looseLeader) {
+  for (const TextBox& b : layout.texts)
+    if (!ClearOfTexts(Moved(b, dx, dy)) || !ClearAround(Moved(b, dx, dy), keep)) return false;
+  if (!gSheet.flushing) return true;
+  for (const GroupLine& l : layout.lines) {
+    const double ax = l.aStays ? l.a.x : l.a.x + dx, ay = l.aStays ? l.a.y : l.a.y + dy;
+    const Segment moved{ax, ay, l.b.x + dx, l.b.y + dy};
+    // A note's lines keep a quarter of its clearance from the texts, its shelf half of it from
+    // the lines it would lie along (a dimension line, an outline). A leader that may start beside
+    // a text (one standing at the plate it points at) crosses no text and keeps that room beyond
+    // its first clearance.
+    if (l.aStays && looseLeader) {
+      const double L = std::hypot(moved.x2 - moved.x1, moved.y2 - moved.y1);
+      const double f = L > 0 ? std::min(1.0, keep / L) : 1;
+      const Segment beyond{moved.x1 + f * (moved.x2 - moved.x1),
+                           moved.y1 + f * (moved.y2 - moved.y1), moved.x2, moved.y2};
+      if (LineOnText(moved) || (f < 1 && LineOnText(beyond, keep / 4))) return false;
+    } else if (LineOnText(moved, keep / 4)) {
+      return false;
+    }
+    if (!l.aStays && !ShelfOffLines(moved, keep / 2)) return false;
+    // A leader does not run through its own texts either.
+    if (l.aStays)
+      for (const TextBox& b : layout.texts)
+        if (TextBoxCrossesSegment(Moved(b, dx, dy), moved.x1, moved.y1, moved.x2, moved.y2))
+          return false;
   }
-  return {};
+  for (const GroupBubble& b : layout.bubbles)
+    if (!BubbleClear({{b.c.x + dx, b.c.y + dy}, b.r}, keep)) return false;
+  return true;
+}
+
+}  // namespace
+
+Placement PlaceOneOf(std::span<const GroupLayout> layouts, double step, double clearance) {
+  if (layouts.empty()) return {};
+  const std::vector<std::pair<int, int>>& order = GridOrder();
+  const auto far = [](const std::pair<int, int>& p) {
+    return std::max(std::abs(p.first), std::abs(p.second)) > kNearReach;
+  };
+  // Keeping the clearance, then keeping it with a leader that starts beside a text, then clear
+  // only.
+  std::vector<std::pair<double, bool>> tries{{clearance, false}};
+  if (clearance > 0) tries.insert(tries.end(), {{clearance, true}, {0.0, false}});
+  for (const auto& [keep, loose] : tries) {
+    const auto clear = [&, keep = keep, loose = loose](std::size_t k, double dx, double dy) {
+      return LayoutClear(layouts[k], dx, dy, keep, loose);
+    };
+    // The first way where it stands or the nearest place within the near reach.
+    if (clear(0, 0, 0)) return {0, {}};
+    for (const auto& p : order)
+      if (!far(p) && clear(0, p.first * step, p.second * step))
+        return {0, {p.first * step, p.second * step}};
+    // Then the other ways, where they stand or at the nearest place within the near reach (of
+    // two at one place the first); then any way within the far reach.
+    for (std::size_t k = 1; k < layouts.size(); ++k)
+      if (clear(k, 0, 0)) return {k, {}};
+    for (const bool farther : {false, true})
+      for (const auto& p : order) {
+        if (far(p) != farther) continue;
+        const double dx = p.first * step, dy = p.second * step;
+        for (std::size_t k = farther ? 0 : 1; k < layouts.size(); ++k)
+          if (clear(k, dx, dy)) return {k, {dx, dy}};
+      }
+  }
+  return {0, {}};
+}
+
+Point2 ClearOffset(std::span<const TextBox> group, double step, std::span<const GroupLine> lines,
+                   std::span<const GroupBubble> bubbles, double clearance) {
+  const GroupLayout layout{group, lines, bubbles};
+  return PlaceOneOf({&layout, 1}, step, clearance).offset;
 }
 
 void RecordTexts(std::span<const TextBox> group) {

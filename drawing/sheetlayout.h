@@ -61,20 +61,40 @@ struct GroupBubble {
 
 // The offset that moves every box of the group clear of the texts on the sheet (while deferred
 // annotations are drawn also clear of its lines, its lines off the texts and its bubbles off the
-// texts and apart from the bubbles): none when they
-// are clear already, else the nearest place on a grid of `step` around (moves up and down tried
-// before moves sideways at the same distance), at most 30 steps away (none when no place is
-// clear).
+// texts and apart from the bubbles): none when they are clear already, else the nearest place on
+// a grid of `step` around (moves up and down tried before moves sideways at the same distance),
+// at most 30 steps away, and failing one there at most 60 (none when no place is clear).
 // A note (a callout with its bubble) asks for `clearance`: its texts and bubble then stand that
 // far at least from every text and bubble on the sheet along its line and half as far across
 // (their boxes as measured, unshrunk), its leader and shelf a quarter of it off every text, and
 // its shelf (a line that moves whole) half of it off every line drawn along it but where its
 // leader meets it, and its bubble across no line drawn, so that it reads apart from the
-// dimensions, notes and outlines around it; where no place within reach keeps it, the nearest
-// clear place is taken.
+// dimensions, notes and outlines around it; where no place within reach keeps it, it is placed
+// as PlaceOneOf places a group of one way.
 Point2 ClearOffset(std::span<const TextBox> group, double step,
                    std::span<const GroupLine> lines = {},
                    std::span<const GroupBubble> bubbles = {}, double clearance = 0);
+
+// One way of drawing a group: its texts, lines and bubbles.
+struct GroupLayout {
+  std::span<const TextBox> texts;
+  std::span<const GroupLine> lines;
+  std::span<const GroupBubble> bubbles;
+};
+// The way chosen and its offset.
+struct Placement {
+  std::size_t layout = 0;
+  Point2 offset;
+};
+// The place of a group that may be drawn in several ways (a callout's shelf to the right of its
+// leader or to the left, from one point of its plate or another), the first preferred, each
+// placed as ClearOffset places it, keeping the clearance: the first way where it stands or at the
+// nearest place within 30 steps; else the nearest place of the other ways within 30 steps (of two
+// at one place the first); else the nearest of any way within 60. Failing all, the same with a
+// leader that may start beside a text (at the plate it points at; crossing none, and keeping a
+// quarter of the clearance from the texts beyond its first clearance); then for a place clear
+// only; failing that too, the first way where it stands.
+Placement PlaceOneOf(std::span<const GroupLayout> layouts, double step, double clearance);
 
 // Records a line, a circle (by its chords) or a mark's bubble drawn on the sheet, for the texts
 // placed after it to keep off.

@@ -503,6 +503,36 @@ TEST_F(DrawingPrimitives, NotesKeepOneTextHeightClear) {
   EXPECT_GE(std::hypot(dx, dy) - br, H / 2 - 1e-9);
 }
 
+// A callout whose part has a note standing right under the point it marks (a rafter's web callout
+// under its bottom flange) still finds a place that keeps a text height clear of that note and
+// of the outline: its leader may start beside the note, crossing none, where every place of a
+// leader that kept its room from the start was taken by the note's own shelf, and it does not
+// settle for a place merely clear.
+TEST_F(DrawingPrimitives, NotesKeepClearOfANoteAtThePointTheyMark) {
+  const double H = 2.5;
+  {
+    DeferredAnnotations annotations;
+    // The outline of a level flange at y = 0, and a note whose text's top is 0.4 under it.
+    DrawTextCentred(control.Lent(), "Vien", "-8x494/324x2010", 0, -0.4 - 0.5 * H, H, 0);
+    DrawMarkCallout(control.Lent(), "Vien", "-8x160x3736", 2, 0, H, "24", 3);
+    DrawLine(control.Lent(), "Vien", -60, 0, 60, 0);
+    annotations.Flush();
+  }
+  const auto [texts, bubbles] = TextsAndBubbles();
+  ASSERT_EQ(texts.size(), 3u);
+  ASSERT_EQ(bubbles.size(), 1u);
+  const TextBox& note = texts[0].second;
+  const TextBox& callout = texts[1].second;
+  ASSERT_EQ(texts[1].first, "-8x160x3736");
+  const double along = std::max(callout.XMin() - note.XMax(), note.XMin() - callout.XMax());
+  const double across = std::max(callout.YMin() - note.YMax(), note.YMin() - callout.YMax());
+  EXPECT_TRUE(along >= H - 1e-9 || across >= H / 2 - 1e-9) << along << " beside, " << across
+                                                            << " above";
+  // Its text and bubble off the flange's line.
+  EXPECT_FALSE(TextBoxCrossesSegment(callout, -60, 0, 60, 0));
+  EXPECT_GE(std::fabs(bubbles[0][1]), bubbles[0][2]);
+}
+
 // A bubble holds its own number only: a label whose text would stand inside a title mark drawn
 // before it moves out of the mark's circle (a cut number "10" in the mark "2" read "210"), and a
 // callout's bubble placed after a text keeps the text out of its circle.

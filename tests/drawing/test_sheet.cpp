@@ -593,6 +593,8 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   // Notes apart: a plate's or a bolt group's callout one text height from the texts beside it
   // and half of one from those above and below, half of one from other bubbles.
   EXPECT_TRUE(CrowdedNotes(sheet).empty()) << FirstOf(CrowdedNotes(sheet));
+  // Notes clear of the outlines they point at: no line through a callout's text or its bubble.
+  EXPECT_TRUE(NotesOnOutlines(sheet).empty()) << FirstOf(NotesOnOutlines(sheet));
   // No text on a line it does not belong to; mark bubbles apart.
   EXPECT_TRUE(TextsOnLines(sheet).empty()) << FirstOf(TextsOnLines(sheet));
   EXPECT_TRUE(IntersectingBubbles(sheet).empty()) << FirstOf(IntersectingBubbles(sheet));

@@ -1123,13 +1123,51 @@ std::vector<std::string> TextsInBubbles(const Sheet& sheet) {
   return out;
 }
 
+namespace {
+
+// The text of a callout as it reads: without the blanks that keep it off its leader.
+std::string_view Trimmed(const std::string& text) {
+  const std::size_t a = text.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return std::string_view(text).substr(a, text.find_last_not_of(' ') - a + 1);
+}
+
+bool IsNote(const SheetText& t) {
+  const std::string text(Trimmed(t.text));
+  return IsPlateCallout(text) || IsBoltCallout(text);
+}
+
+// A callout's own bubble: the one at the end of its shelf, beyond its text, by its baseline; of
+// two such (a neighbour's bubble just before the text's start), the nearer to the text's end.
+const std::pair<const SheetCircle* const, std::set<std::size_t>>* OwnBubble(
+    const SheetText& note,
+    const std::map<const SheetCircle*, std::set<std::size_t>>& bubbles) {
+  const TextBox& b = note.box;
+  const double H = b.height, c = std::cos(b.angle), s = std::sin(b.angle);
+  const std::pair<const SheetCircle* const, std::set<std::size_t>>* own = nullptr;
+  double ownGap = 0;
+  for (const auto& entry : bubbles) {
+    const SheetCircle* circle = entry.first;
+    const double u = (circle->x - b.cx) * c + (circle->y - b.cy) * s;
+    const double v = -(circle->x - b.cx) * s + (circle->y - b.cy) * c;
+    const double gap = std::fabs(u) - b.halfWidth;
+    if (gap > 0 && gap < 0.6 * H + 2 * circle->r && std::fabs(v) < 1.5 * H &&
+        (!own || gap < ownGap)) {
+      own = &entry;
+      ownGap = gap;
+    }
+  }
+  return own;
+}
+
+}  // namespace
+
 std::vector<std::string> CrowdedNotes(const Sheet& sheet) {
   const std::size_t schedule = ScheduleOrder(sheet);
   const auto bubbles = BubblesWithTexts(sheet);
   std::vector<std::string> out;
   for (const SheetText& note : sheet.texts) {
-    if (note.order >= schedule || !(IsPlateCallout(note.text) || IsBoltCallout(note.text)))
-      continue;
+    if (note.order >= schedule || !IsNote(note)) continue;
     const TextBox& b = note.box;
     const double H = b.height, c = std::cos(b.angle), s = std::sin(b.angle);
     // A point in the note's axes: along its line from its middle, and across.
@@ -1137,24 +1175,10 @@ std::vector<std::string> CrowdedNotes(const Sheet& sheet) {
       u = (x - b.cx) * c + (y - b.cy) * s;
       v = -(x - b.cx) * s + (y - b.cy) * c;
     };
-    // Its own bubble: the one at the end of its shelf, beyond its text, by its baseline; of two
-    // such (a neighbour's bubble just before the text's start), the nearer to the text's end.
     std::set<std::size_t> own{note.order};
-    const SheetCircle* ownCircle = nullptr;
-    const std::set<std::size_t>* ownTexts = nullptr;
-    double ownGap = 0;
-    for (const auto& [circle, texts] : bubbles) {
-      double u, v;
-      local(circle->x, circle->y, u, v);
-      const double gap = std::fabs(u) - b.halfWidth;
-      if (gap > 0 && gap < 0.6 * H + 2 * circle->r && std::fabs(v) < 1.5 * H &&
-          (!ownCircle || gap < ownGap)) {
-        ownCircle = circle;
-        ownTexts = &texts;
-        ownGap = gap;
-      }
-    }
-    if (ownTexts) own.insert(ownTexts->begin(), ownTexts->end());
+    const auto* ownBubble = OwnBubble(note, bubbles);
+    const SheetCircle* ownCircle = ownBubble ? ownBubble->first : nullptr;
+    if (ownBubble) own.insert(ownBubble->second.begin(), ownBubble->second.end());
     // The note grown by one text height along its line and half of one across (and by the
     // 0.075 H each box is shrunk by when two are compared).
     TextBox grown = b;
@@ -1177,6 +1201,38 @@ std::vector<std::string> CrowdedNotes(const Sheet& sheet) {
       if (std::hypot(du, dv) < circle->r + 0.5 * H)
         out.push_back(Where(note) + " by the bubble at (" + F(circle->x) + ", " + F(circle->y) +
                       ") r " + F(circle->r));
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> NotesOnOutlines(const Sheet& sheet) {
+  const std::size_t schedule = ScheduleOrder(sheet);
+  const auto bubbles = BubblesWithTexts(sheet);
+  const StrokeGrid strokes(sheet);
+  std::vector<std::string> out;
+  for (const SheetText& note : sheet.texts) {
+    if (note.order >= schedule || !IsNote(note)) continue;
+    const auto* own = OwnBubble(note, bubbles);
+    // Its text: crossed by no stroke but its own entity's and its bubble's.
+    std::set<std::size_t> skip{note.order};
+    if (own) skip.insert(own->first->order);
+    for (const SheetStroke* s : strokes.Crossing(note.box, skip))
+      if (skip.insert(s->order).second) out.push_back(Where(note) + " on " + StrokeName(sheet, *s));
+    if (!own) continue;
+    // Its bubble: no stroke of another entity nearer its centre than its radius (less 5 %: its
+    // shelf ends on its ring).
+    const SheetCircle& c = *own->first;
+    std::set<std::size_t> seen{c.order};
+    for (const SheetStroke& s : sheet.strokes) {
+      if (seen.count(s.order)) continue;
+      const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, ll = dx * dx + dy * dy;
+      const double t =
+          ll > 0 ? std::clamp(((c.x - s.x1) * dx + (c.y - s.y1) * dy) / ll, 0.0, 1.0) : 0;
+      if (std::hypot(s.x1 + t * dx - c.x, s.y1 + t * dy - c.y) >= 0.95 * c.r) continue;
+      seen.insert(s.order);
+      out.push_back(Where(note) + ": its bubble at (" + F(c.x) + ", " + F(c.y) + ") on " +
+                    StrokeName(sheet, s));
     }
   }
   return out;

@@ -194,11 +194,18 @@ std::vector<std::string> CalloutAreaConflicts(const Sheet& sheet,
 // mark's circles) that are not its own number: their boxes, shrunk as for an overlap, reach into
 // the bubble's disc.
 std::vector<std::string> TextsInBubbles(const Sheet& sheet);
-// The callouts of plates and bolt groups (before the steel schedule) that stand nearer another
-// text than one text height along their line or half of one across it (boxes as measured; their
-// own mark's number, in the bubble at the end of their shelf, aside), or nearer another bubble
-// than half a text height: a note reads apart from the dimensions and notes around it.
+// The callouts of plates and bolt groups (before the steel schedule; their texts read without the
+// blanks before them) that stand nearer another text than one text height along their line or
+// half of one across it (boxes as measured; their own mark's number, in the bubble at the end of
+// their shelf, aside), or nearer another bubble than half a text height: a note reads apart from
+// the dimensions and notes around it.
 std::vector<std::string> CrowdedNotes(const Sheet& sheet);
+// The same callouts (their texts read without the blanks before them, as the elevation's column
+// callouts stand off their columns) whose text a stroke of another entity crosses (its box shrunk
+// as for an overlap; its own bubble's ring aside), or whose bubble a stroke of another entity
+// passes through (nearer its centre than 0.95 of its radius: a member's outline, a joint's ring,
+// a dimension line): a note reads clear of the outlines it points at.
+std::vector<std::string> NotesOnOutlines(const Sheet& sheet);
 // The welds of the details that no size names: weld ticks (lines on the weld layer "DuongHan")
 // of a cell that holds no general note naming the size of the welds not marked ("... HÀN KHÔNG
 // GHI: Hh=" n) and stand farther than 15 units from every "Hh=" n text of the cell (n > 0), each
