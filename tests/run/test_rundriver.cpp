@@ -1097,12 +1097,14 @@ TEST_F(RunTest, RafterOfTwoFixedDepthsIsAnalysedAtEachDepth) {
 // sections 200 x 200 x 6 x 6, grows the lower columns' flanges to 332 mm (the search only grows,
 // and each member takes the widest of its elements); the later passes narrow a column's flange to
 // the least width its force sets need, one growth step (HSTD 1.05) at a time, while the
-// displacements keep room within DX 6 cm and DY 15 cm. The accepted pass (the ninth) leaves the
-// lower columns 534-613 x 269 and 582-566 x 268 mm (10, 12 mm plates); on its forces the least
-// whole-millimetre widths that pass every force set and combination set at every element end of
-// those depths are 264 and 262 mm (each at the base, the deepest need), so both end within one
-// growth step of their least: 269 <= 1.05 x 264 = 277.2, 268 <= 1.05 x 262 = 275.1. Before, the
-// design kept 332 and 338 mm (3.656 t of steel against 3.445 t now).
+// displacements keep room within DX 6 cm and DY 15 cm. Designed one at a time, the accepted pass
+// (the ninth) left the lower columns 534-613 x 269 and 582-566 x 268 mm (10, 12 mm plates); on its
+// forces the least whole-millimetre widths that pass every force set and combination set at every
+// element end of those depths are 264 and 262 mm (each at the base, the deepest need), so both
+// ended within one growth step of their least: 269 <= 1.05 x 264 = 277.2, 268 <= 1.05 x 262 =
+// 275.1. The frame and its loads are symmetric, so its mirrored columns are now designed as pairs:
+// both lower columns end 554-583 x 270 (3.425 t), within those bounds. Before the narrowing, the
+// design kept 332 and 338 mm (3.656 t).
 // By hand, the left base (h 534.429, tw 10, tf 12 mm) out of the plane under the Mmax set of that
 // pass, N 41.0773 T, M' 20.3008 T.m, l0y 7 m, R 23000 T/m2: at b 264, A 0.0114403 m2, Wx
 // 0.0020329 m3, i_y 0.056748 m, lambda_y 123.35 (lambda-bar 4.0823), phi_y 0.420643, m_x 2.7812,
