@@ -42,8 +42,9 @@ void SideFace(const DetailContext& cx, const Point2& a, const Point2& b, int sid
 }
 // A column flange: its side face and the closing line at a.
 void ColumnFlange(const DetailContext& cx, const Point2& a, const Point2& b, int side, int thickness,
-                  double angle, double dDx, double D, Point2& a1, Point2& b1) {
-  SideFace(cx, a, b, side, thickness, angle, dDx, D, a1, b1);
+                  double angle, double dDx, double D, Point2& a1, Point2& b1,
+                  bool weldOutside = false) {
+  SideFace(cx, a, b, side, thickness, angle, dDx, D, a1, b1, weldOutside);
   Line(cx, a, a1);
 }
 
@@ -96,18 +97,20 @@ int StiffenerLengthAt(const StepJoint& j, double z, int scale) {
 
 // --- the elevation ---
 
-// The upper column's flanges, 400 mm up from the joint, and the break line across them.
+// The upper column's flanges, 400 mm up from the joint, and the break line across them; a narrow
+// column's flange welds labelled outside it (ColumnWeldsOutside).
 void DrawUpperColumn(const DetailContext& cx, const DetailRecord7& r, const StepJoint& j) {
   const int tU = r.UpperFlangeThickness;
   const double S = cx.StubLength();
   const double aUL = r.SlopeUpperLeft, aUR = r.SlopeUpperRight;
+  const bool weldsOutside = ColumnWeldsOutside(cx, std::fabs(j.P3.x - j.U0.x));
   const Point2 P2 = j.U0 + S * Point2{-SinDeg(aUL), CosDeg(aUL)};
   Point2 Q1, Q2, Q3, Q4;
   ColumnFlange(cx, j.U0, P2, aUL == 0 ? 1 : 0, tU, Angle(P2 - j.U0), -2,
-               aUL == 0 ? -cx.U(tU) : cx.U(tU), Q1, Q2);
+               aUL == 0 ? -cx.U(tU) : cx.U(tU), Q1, Q2, weldsOutside);
   const Point2 P4 = j.P3 + S * Point2{-SinDeg(aUR), CosDeg(aUR)};
   ColumnFlange(cx, j.P3, P4, aUR == 0 ? 0 : 1, tU, Angle(P4 - j.P3), 2,
-               aUR == 0 ? cx.U(tU) : -cx.U(tU), Q3, Q4);
+               aUR == 0 ? cx.U(tU) : -cx.U(tU), Q3, Q4, weldsOutside);
   DrawBreakLine(cx.ctl, cx.OutlineLayer(), Q2.x, Q2.y, Q4.x, Q4.y);
 }
 
@@ -174,17 +177,19 @@ void DrawBeam(const DetailContext& cx, const DetailRecord7& r, const StepJoint& 
 // The lower column's flanges, 400 mm down from the joint, and the break line across them; its far
 // flange up to the joint's level, at its own depth (the elevation's and the schedule's), and the
 // step where the upper column stands on it. Returns whether bearing ribs stand under the upper
-// flanges (the far flange's weld text then stands off its inner face).
+// flanges (the far flange's weld text then stands off its inner face, as a narrow column's flange
+// welds do: ColumnWeldsOutside).
 bool DrawLowerColumn(const DetailContext& cx, const DetailRecord7& r, const StepJoint& j,
                      const joint::JointParts& parts) {
   const int tL = r.LowerFlangeThickness;
   const double S = cx.StubLength();
   const double aLL = r.SlopeLowerLeft, aLR = r.SlopeLowerRight;
+  const bool weldsOutside = ColumnWeldsOutside(cx, cx.U(r.LowerDepth - 2 * tL));
   const Point2 G1 = j.A1 + S * Point2{-SinDeg(aLL), -CosDeg(aLL)};
   Point2 H0, H1, M0, M1;
-  ColumnFlange(cx, j.A1, G1, 1, tL, Angle(j.A1 - G1), -2, -cx.U(tL), H0, H1);
+  ColumnFlange(cx, j.A1, G1, 1, tL, Angle(j.A1 - G1), -2, -cx.U(tL), H0, H1, weldsOutside);
   const Point2 K1 = j.K0 + S * Point2{-SinDeg(aLR), -CosDeg(aLR)};
-  ColumnFlange(cx, j.K0, K1, 0, tL, Angle(j.K0 - K1), 2, cx.U(tL), M0, M1);
+  ColumnFlange(cx, j.K0, K1, 0, tL, Angle(j.K0 - K1), 2, cx.U(tL), M0, M1, weldsOutside);
   DrawBreakLine(cx.ctl, cx.OutlineLayer(), H1.x, H1.y, M1.x, M1.y);
 
   Point2 I0, I1;
@@ -192,7 +197,7 @@ bool DrawLowerColumn(const DetailContext& cx, const DetailRecord7& r, const Step
   for (const joint::Part& p : parts.parts)
     ribs = ribs || (p.kind == joint::PartKind::Rib && p.box.y1 > p.box.y0);
   ribs = ribs && j.HasStiffeners() && RibsCanBeWelded(r.Ribs);
-  SideFace(cx, j.K3, j.K0, 0, tL, Angle(j.K3 - j.K0), 2, cx.U(tL), I0, I1, ribs);
+  SideFace(cx, j.K3, j.K0, 0, tL, Angle(j.K3 - j.K0), 2, cx.U(tL), I0, I1, ribs || weldsOutside);
   if (std::fabs(j.K3.x - j.P3.x) > 1e-9)
     Line(cx, j.P3 + Point2{cx.U(r.UpperFlangeThickness), 0}, j.K3 + Point2{cx.U(tL), 0});
   return ribs;

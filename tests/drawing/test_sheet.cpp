@@ -84,12 +84,12 @@ std::string FirstOf(const std::vector<std::string>& list, std::size_t n = 400) {
   return s;
 }
 
-// The stiffener pairs across a column, at a beam joint where it steps (types 8, 9) or at its top
+// The stiffener pairs across a column, at a beam joint where it steps (types 7 to 9) or at its top
 // (10, 17), have their texts beside them between the column's flanges: in the detail of each such
 // joint with level faces, a level "D=" of the stiffeners' thickness and a level "Hh=" for each of
 // its two pairs (at least) stand between the column's inner faces, within the column drawn: from
 // the joint's top (the detail's point, 30 units under its title mark; 400 mm over it where the
-// column goes on above, 8, 9 and 17) to 400 mm under the plates' ends. A text that found no room
+// column goes on above, 7, 8, 9 and 17) to 400 mm under the plates' ends. A text that found no room
 // there and stands beside another part (a beam's flange, a rafter's web, past the column's face)
 // leaves its pair without one.
 std::vector<std::string> StiffenerTextsOffTheirColumns(const Sheet& sheet,
@@ -131,6 +131,12 @@ std::vector<std::string> StiffenerTextsOffTheirColumns(const Sheet& sheet,
         check(code, r.DetailMark, r.StiffenerThickness,
               r.LowerDepth - 2.0 * r.LowerFlangeThickness, r.PanelHeight);
   };
+  // A beam's end plate where the column steps: its stiffeners at the beam's flanges, within the
+  // plate's length.
+  for (const auto& r : m.Details.Type7)
+    if (r.StiffenerLength > 0 && r.SlopeFace == 0 && r.SlopeUpperLeft == 0)
+      check(7, r.DetailMark, r.StiffenerThickness, r.LowerDepth - 2.0 * r.LowerFlangeThickness,
+            r.PlateLength);
   cleats(m.Details.Type8, 8);
   cleats(m.Details.Type9, 9);
   const auto tops = [&](const auto& list, int code) {
@@ -1437,9 +1443,10 @@ INSTANTIATE_TEST_SUITE_P(Sheets, CraneFrameSheet,
 namespace vek {
 namespace {
 
-// A column 200 deep (6 mm flanges) under a beam on bolted cleats where it steps (type 9) and under
-// two beams on 60 mm end plates with two rows of M30 (type 17), drawn on the small portal's sheet:
-// each stiffener pair's "D=6" and "Hh=7" stand between the column's flanges, as the sheet is read.
+// A column 200 deep (6 mm flanges) under a beam on bolted cleats where it steps (type 9), under a
+// beam whose 300 mm end plate is bolted to it where it steps (type 7) and under two beams on 60 mm
+// end plates with two rows of M30 (type 17), drawn on the small portal's sheet: each stiffener
+// pair's "D=6" and "Hh=7" stand between the column's flanges, as the sheet is read.
 TEST(StiffenerTexts, OfANarrowColumnStandBetweenItsFlangesOnTheSheet) {
   dwgtest::DrawingFolder folder;
   for (const char* ext : {".vel", ".khu"})
@@ -1457,6 +1464,7 @@ TEST(StiffenerTexts, OfANarrowColumnStandBetweenItsFlangesOnTheSheet) {
   const Sheet sheet = ReadSheet(ReadBytes(dxf));
   ASSERT_EQ(sheet.error, "");
   const std::vector<DetailCell> cells = DetailCells(sheet);
+  ASSERT_EQ(dwg::Dwg().Details.Type7.size(), 1u);
   ASSERT_EQ(dwg::Dwg().Details.Type9.size(), 1u);
   ASSERT_EQ(dwg::Dwg().Details.Type17.size(), 1u);
   EXPECT_TRUE(StiffenerTextsOffTheirColumns(sheet, cells).empty())
