@@ -65,13 +65,16 @@ std::string UnsizedCraneBeams(const TModel& m) {
 // is): "; largest horizontal displacement: node 53, combination 1,3: 8.09 cm > DX = 5.00 cm".
 std::string DisplacementsBeyondLimits(const RunParts& parts) {
   std::string text;
-  const auto add = [&text](bool horizontal, const VekDisplacementRecord& r) {
+  const auto add = [&text, &parts](bool horizontal, const VekDisplacementRecord& r) {
     if (!DisplacementLimitApplies(horizontal) || r.node <= 0 || !(r.limit > 0) ||
         !(std::fabs(r.value) > r.limit))
       return;
     const std::string combination(r.combination, ::strnlen(r.combination, sizeof r.combination));
     text += std::string("; largest ") + (horizontal ? "horizontal" : "vertical") +
-            " displacement: node " + std::to_string(r.node) + ", combination " + combination +
+            " displacement: " +
+            PlaceInEnglish(horizontal ? parts.largestHorizontalAt : parts.largestVerticalAt,
+                           r.node, Model().LengthUnitFactor) +
+            ", combination " + combination +
             ": " + FormatFixed(2, r.value) + " cm > " + (horizontal ? "DX" : "DY") + " = " +
             FormatFixed(2, r.limit) + " cm";
   };
@@ -234,6 +237,10 @@ RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
     else if (parts.jointsFailed > 0)
       failed(kRunExitJoints, who + std::to_string(parts.jointsFailed) +
                                  " joints fail or were not computed (see the run log)");
+    if (finished && stopped != RunStep::Analysis && m.AnalysisPassed &&
+        !parts.nodesWithoutJointType.empty())
+      failed(kRunExitJoints, who + "joints not computed at nodes without a joint type: " +
+                                 NumberList(parts.nodesWithoutJointType));
   }
   if (m.RunDrawings && (!finished || !parts.drawingSaved)) {
     std::string why = "no accepted analysis";

@@ -138,6 +138,14 @@ void ReadCheckRecord(RunState& run, const RunLibrary& lib, bool designProblem) {
   if (!r) return;
   run.horizontal = run.parts.largestHorizontal = r->horizontal;
   run.vertical = run.parts.largestVertical = r->vertical;
+  // The analysis's joints named as the user's model has them: a point it added on a bar by the
+  // bar and the distance along it.
+  if (run.model) {
+    if (r->horizontal.node > 0)
+      run.parts.largestHorizontalAt = PlaceInModel(Model(), *run.model, r->horizontal.node);
+    if (r->vertical.node > 0)
+      run.parts.largestVerticalAt = PlaceInModel(Model(), *run.model, r->vertical.node);
+  }
   run.searched.clear();
   if (r->searched) run.searched.assign(r->searched, r->searched + std::max(r->searchedCount, 0));
   if (designProblem && r->changed)
@@ -162,6 +170,7 @@ void ForgetLastCheck(RunState& run) {
   run.parts.failingChecks.clear();
   run.horizontal = run.vertical = VekDisplacementRecord{};
   run.parts.largestHorizontal = run.parts.largestVertical = VekDisplacementRecord{};
+  run.parts.largestHorizontalAt = run.parts.largestVerticalAt = JointPlace{};
 }
 
 // The design-check library's steps of the pass, each with its line; false, with the step's

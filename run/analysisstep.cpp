@@ -285,6 +285,9 @@ bool RunAnalysisStep(RunState& run, TModel& m) {
     EndAnalysisLines(run, m, false);
     return false;
   }
+  // A limit of 0 switches its displacement check off: every run that checks the members says so.
+  if (AsksForPasses(m))
+    for (const std::string& line : UncheckedDisplacementLines(DesignChecksOf(m))) Log(1, line);
   bool olderSections = false;
   const bool prepared = PrepareFirstPass(run, m, design, olderSections);
   const bool passes = prepared && AsksForPasses(m);

@@ -16,6 +16,7 @@
 #include "model/globalmodel.h"
 #include "model/membersizes.h"
 #include "run/runlibrary.h"
+#include "run/readiness.h"
 #include "run/runloglines.h"
 #include "run/runtexts.h"
 
@@ -57,6 +58,16 @@ constexpr IdText kTextNotComputed{18662, "CHƯA TÍNH"};
 // where it names none.
 std::string Governing(const JointFailure& why) {
   return why.Empty() ? std::string() : " (" + ExpandTaggedParts(why.Tagged()) + ")";
+}
+
+// The nodes of the frame that want a joint and have none: %1 the nodes.
+constexpr IdText kTextNodesWithoutJointType{
+    19430, " + Nút chưa có kiểu liên kết, không tính liên kết tại đó: %1"};
+
+std::string NodeList(const std::vector<int>& nodes) {
+  std::string list;
+  for (int n : nodes) list += (list.empty() ? "" : ", ") + std::to_string(n);
+  return list;
 }
 
 // The joints that did not pass, one log line each by node and type, in the user's language:
@@ -151,6 +162,11 @@ void RunConnectionStep(RunState& run, TModel& m) {
   if (!m.RunConnections || !m.AnalysisPassed) return;
   run.Checkpoint();
   Log(3, kLogConnectionsHeading);
+  // A node the frame wants a joint at and the model gives no type is said first: the step
+  // computes no joint there, and the run does not end as if it had.
+  run.parts.nodesWithoutJointType = NodesWithoutJointType(m);
+  if (!run.parts.nodesWithoutJointType.empty())
+    Log(1, FormatTextOf(kTextNodesWithoutJointType, {NodeList(run.parts.nodesWithoutJointType)}));
   Log(1, kLogReadingConnectionScheme);
   const bool ok = ConnectionInputReady(run) && ComputeJoints(run);
   run.parts.jointsComputed = ok;

@@ -1,6 +1,7 @@
 #include "run/readiness.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -128,6 +129,36 @@ bool HasConnectionTypes(const TModel& m) {
   for (const TGraphPoint& n : m.Nodes)
     if (n.ConnectionType != kNoConnection) return true;
   return false;
+}
+
+std::vector<int> NodesWithoutJointType(const TModel& m) {
+  std::vector<int> nodes;
+  const auto at = [&m](int number) -> const TGraphPoint* {
+    for (const TGraphPoint& n : m.Nodes)
+      if (n.Number == number) return &n;
+    return nullptr;
+  };
+  for (const TGraphPoint& n : m.Nodes) {
+    if (n.ConnectionType != kNoConnection) continue;
+    std::vector<std::array<double, 3>> ways;  // unit vectors from the node along its bars
+    for (const TGraphLine& b : m.Bars) {
+      if (b.StartNode != n.Number && b.EndNode != n.Number) continue;
+      const TGraphPoint* o = at(b.StartNode == n.Number ? b.EndNode : b.StartNode);
+      if (!o) continue;
+      const std::array<double, 3> d{double(o->X) - n.X, double(o->Y) - n.Y, double(o->Z) - n.Z};
+      const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+      if (length > 0) ways.push_back({d[0] / length, d[1] / length, d[2] / length});
+    }
+    if (ways.empty()) continue;  // a node no bar reaches is no joint
+    bool wanted = n.SupportCode > 0;
+    if (ways.size() == 2) {
+      const double cosine =
+          ways[0][0] * ways[1][0] + ways[0][1] * ways[1][1] + ways[0][2] * ways[1][2];
+      wanted = wanted || cosine > -0.9995;  // more than about 1.8 degrees off a straight line
+    }
+    if (wanted) nodes.push_back(n.Number);
+  }
+  return nodes;
 }
 
 void GetLoadPresence(const TModel& m, bool& loads, bool& wind, bool& cranes) {

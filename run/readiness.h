@@ -27,6 +27,12 @@ bool HasSupports(const TModel& m);
 // Connection types: some node has a connection type.
 bool HasConnectionTypes(const TModel& m);
 
+// The nodes of the frame that want a joint and have no joint type, in the model's order: a
+// supported node (a column base), and a node where exactly two bars meet at an angle (a knee or a
+// ridge). Nodes where two bars meet in one line (a splice the shop may leave out) and nodes where
+// three or more bars meet (a column step with its bracket or tie) are not asked for.
+std::vector<int> NodesWithoutJointType(const TModel& m);
+
 // Loads: load cases exist; wind: a wind definition exists (a terrain type); cranes: cranes are
 // defined (the run does not use this one).
 void GetLoadPresence(const TModel& m, bool& loads, bool& wind, bool& cranes);

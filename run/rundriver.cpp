@@ -20,6 +20,7 @@
 #include "common/realformat.h"
 #include "common/runlog.h"
 #include "common/texts.h"
+#include "common/units.h"
 #include "model/globalmodel.h"
 #include "run/analysisstep.h"
 #include "run/connectionstep.h"
@@ -50,6 +51,22 @@ constexpr IdText kTextLargestDx{
     3264, "   Chuyển vị ngang lớn nhất: nút %1, tổ hợp %2: %3 cm %4 DX = %5 cm."};
 constexpr IdText kTextLargestDy{
     3265, "   Chuyển vị đứng lớn nhất: nút %1, tổ hợp %2: %3 cm %4 DY = %5 cm."};
+
+// The same where the point is one the analysis added on a bar: %1 the bar, %6 its start node,
+// %7 the distance from it with its unit; or off every bar: %1 the model's nearest node.
+constexpr IdText kTextLargestDxOnBar{
+    19433, "   Chuyển vị ngang lớn nhất: thanh %1, cách nút %6 %7, tổ hợp %2: %3 cm %4 DX = %5 cm."};
+constexpr IdText kTextLargestDyOnBar{
+    19434, "   Chuyển vị đứng lớn nhất: thanh %1, cách nút %6 %7, tổ hợp %2: %3 cm %4 DY = %5 cm."};
+constexpr IdText kTextLargestDxNearNode{
+    19435, "   Chuyển vị ngang lớn nhất: gần nút %1, tổ hợp %2: %3 cm %4 DX = %5 cm."};
+constexpr IdText kTextLargestDyNearNode{
+    19436, "   Chuyển vị đứng lớn nhất: gần nút %1, tổ hợp %2: %3 cm %4 DY = %5 cm."};
+// A direction whose allowed displacement is 0: its displacement is not checked.
+constexpr IdText kTextDxNotChecked{
+    19437, " + Chuyển vị ngang không được kiểm tra: chuyển vị ngang cho phép DX = 0."};
+constexpr IdText kTextDyNotChecked{
+    19438, " + Chuyển vị đứng không được kiểm tra: chuyển vị đứng cho phép DY = 0."};
 
 // The checks an accepted structure did not get (text tables).
 constexpr int kTextNoStabilityChecked = 3158;
@@ -128,20 +145,108 @@ bool DisplacementLimitApplies(bool horizontal) {
   return DesignChecksOf(Model()).LimitApplies(horizontal);
 }
 
+JointPlace PlaceInModel(const TModel& m, const TTructure& analysis, int joint) {
+  JointPlace at;
+  const TJoint* j = FindJoint(analysis, joint);
+  const auto node = [&m](int number) -> const TGraphPoint* {
+    for (const TGraphPoint& n : m.Nodes)
+      if (n.Number == number) return &n;
+    return nullptr;
+  };
+  if (!j) {
+    if (node(joint)) at.node = joint;
+    return at;
+  }
+  const double x = static_cast<double>(j->Coords[0]), y = static_cast<double>(j->Coords[1]),
+               z = static_cast<double>(j->Coords[2]);
+  const auto distance = [&](const TGraphPoint& n) {
+    return std::hypot(n.X - x, n.Y - y, n.Z - z);
+  };
+  // A node of the model where the joint stands (its own number first).
+  constexpr double kSame = 1e-3;
+  if (const TGraphPoint* n = node(joint); n && distance(*n) < kSame) {
+    at.node = joint;
+    return at;
+  }
+  for (const TGraphPoint& n : m.Nodes)
+    if (distance(n) < kSame) {
+      at.node = n.Number;
+      return at;
+    }
+  // A point the analysis added on a bar of the model: the bar that runs through it.
+  for (const TGraphLine& b : m.Bars) {
+    const TGraphPoint* s = node(b.StartNode);
+    const TGraphPoint* e = node(b.EndNode);
+    if (!s || !e) continue;
+    const double dx = e->X - s->X, dy = e->Y - s->Y, dz = e->Z - s->Z;
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (!(length > 0)) continue;
+    const double t = ((x - s->X) * dx + (y - s->Y) * dy + (z - s->Z) * dz) / (length * length);
+    if (t < 0 || t > 1) continue;
+    if (std::hypot(s->X + t * dx - x, s->Y + t * dy - y, s->Z + t * dz - z) > kSame) continue;
+    at.bar = b.Number;
+    at.fromNode = b.StartNode;
+    at.along = t * length;
+    return at;
+  }
+  // Off every bar (an offset point): the model's nearest node.
+  double best = 0;
+  for (const TGraphPoint& n : m.Nodes)
+    if (at.node == 0 || distance(n) < best) {
+      at.node = n.Number;
+      best = distance(n);
+    }
+  at.near = at.node != 0;
+  return at;
+}
+
+std::string PlaceInEnglish(const JointPlace& at, int joint, int lengthUnitFactor) {
+  if (at.bar > 0)
+    return "bar " + std::to_string(at.bar) + ", " + FormatFixed(2, at.along) + " " +
+           std::string(LengthUnitSymbol(lengthUnitFactor)) + " from node " +
+           std::to_string(at.fromNode);
+  if (at.node > 0) return (at.near ? "near node " : "node ") + std::to_string(at.node);
+  return "node " + std::to_string(joint);
+}
+
 std::vector<std::string> DisplacementLines(const DesignChecks& checks,
                                            const VekDisplacementRecord& horizontal,
-                                           const VekDisplacementRecord& vertical) {
+                                           const VekDisplacementRecord& vertical,
+                                           const JointPlace& horizontalAt,
+                                           const JointPlace& verticalAt, int lengthUnitFactor) {
   std::vector<std::string> lines;
-  const auto line = [&lines](const IdText& text, const VekDisplacementRecord& r) {
+  const auto line = [&](const IdText& atNode, const IdText& onBar, const IdText& nearNode,
+                        const VekDisplacementRecord& r, const JointPlace& at) {
     if (r.node <= 0 || !(r.limit > 0)) return;
     const std::string combination(r.combination, ::strnlen(r.combination, sizeof r.combination));
-    lines.push_back(FormatTextOf(text, {std::to_string(r.node), combination,
-                                        FormatFixed(2, r.value),
-                                        std::fabs(r.value) > r.limit ? ">" : "<=",
-                                        FormatFixed(2, r.limit)}));
+    const std::string value = FormatFixed(2, r.value);
+    const std::string sign = std::fabs(r.value) > r.limit ? ">" : "<=";
+    const std::string limit = FormatFixed(2, r.limit);
+    if (at.bar > 0)
+      lines.push_back(FormatTextOf(
+          onBar, {std::to_string(at.bar), combination, value, sign, limit,
+                  std::to_string(at.fromNode),
+                  FormatFixed(2, at.along) + " " +
+                      std::string(LengthUnitSymbol(lengthUnitFactor))}));
+    else if (at.node > 0 && at.near)
+      lines.push_back(
+          FormatTextOf(nearNode, {std::to_string(at.node), combination, value, sign, limit}));
+    else
+      lines.push_back(FormatTextOf(atNode, {std::to_string(at.node > 0 ? at.node : r.node),
+                                            combination, value, sign, limit}));
   };
-  if (checks.LimitApplies(true)) line(kTextLargestDx, horizontal);
-  if (checks.LimitApplies(false)) line(kTextLargestDy, vertical);
+  if (checks.LimitApplies(true))
+    line(kTextLargestDx, kTextLargestDxOnBar, kTextLargestDxNearNode, horizontal, horizontalAt);
+  if (checks.LimitApplies(false))
+    line(kTextLargestDy, kTextLargestDyOnBar, kTextLargestDyNearNode, vertical, verticalAt);
+  return lines;
+}
+
+std::vector<std::string> UncheckedDisplacementLines(const DesignChecks& checks) {
+  std::vector<std::string> lines;
+  if (!checks.capacity) return lines;
+  if (!(checks.limitX > 0)) lines.push_back(TextOf(kTextDxNotChecked));
+  if (!(checks.limitY > 0)) lines.push_back(TextOf(kTextDyNotChecked));
   return lines;
 }
 

@@ -83,12 +83,39 @@ int AcceptanceRule(const DesignChecks& checks, const RunResultFlags& flags);
 // DesignChecks::LimitApplies of the global model's run options.
 bool DisplacementLimitApplies(bool horizontal);
 
-// The run log lines of the largest horizontal and vertical displacement of a pass (node,
-// combination, value and limit in cm), in the user's language, for each direction whose limit
-// applies under `checks` and that the record holds.
+// Where a joint of the analysis stands in the user's model: a node of the model (node), or a
+// point the analysis added on a bar (bar, its start node and the distance from it, in the
+// model's length unit), or, off every bar, the model's node nearest to it (node, near).
+// All 0 where the joint is not found.
+struct JointPlace {
+  int node = 0;
+  int bar = 0;
+  int fromNode = 0;
+  double along = 0;
+  bool near = false;
+  bool operator==(const JointPlace&) const = default;
+};
+JointPlace PlaceInModel(const TModel& m, const TTructure& analysis, int joint);
+
+// A joint's place as the lines of standard error say it, in English: "node 5", "bar 2, 0.73 m
+// from node 3", "near node 5"; "node <joint>" where the place is not known.
+std::string PlaceInEnglish(const JointPlace& at, int joint, int lengthUnitFactor);
+
+// The run log lines of the largest horizontal and vertical displacement of a pass (node or the
+// model's bar and the point along it, combination, value and limit in cm), in the user's
+// language, for each direction whose limit applies under `checks` and that the record holds.
+// A direction whose limit is 0 where the displacement check is asked for gets a line saying it
+// is not checked.
 std::vector<std::string> DisplacementLines(const DesignChecks& checks,
                                            const VekDisplacementRecord& horizontal,
-                                           const VekDisplacementRecord& vertical);
+                                           const VekDisplacementRecord& vertical,
+                                           const JointPlace& horizontalAt = {},
+                                           const JointPlace& verticalAt = {},
+                                           int lengthUnitFactor = 1);
+
+// The run log's line for each direction whose allowed displacement (DX, DY) is 0 in a run whose
+// options make the member checks: that displacement is not checked. Empty when both are given.
+std::vector<std::string> UncheckedDisplacementLines(const DesignChecks& checks);
 
 // The line of an accepting rule (1 to 5).
 std::string AcceptanceLine(int rule);
@@ -174,6 +201,9 @@ struct RunParts {
   // joints the library told failed or were not computed.
   bool jointsComputed = false;
   int jointsFailed = 0;
+  // The nodes of the frame that want a joint and had no joint type, so no joint was computed at
+  // them (NodesWithoutJointType), of a run that asked for joints.
+  std::vector<int> nodesWithoutJointType;
   // The drawing step saved its drawing.
   bool drawingSaved = false;
   // A design whose passes ended before their number because its sections no longer progressed
@@ -193,6 +223,8 @@ struct RunParts {
   // The largest horizontal and vertical displacement of the last pass's check, as the run log
   // gives them (node 0: none recorded).
   VekDisplacementRecord largestHorizontal{}, largestVertical{};
+  // Where those displacements stand in the user's model (PlaceInModel).
+  JointPlace largestHorizontalAt{}, largestVerticalAt{};
 };
 
 // One run over the global model (Model()): the driver alone reads it, and passes each step the

@@ -5,6 +5,7 @@
 #include "common/idtext.h"
 #include "common/platform/files.h"
 #include "common/texts.h"
+#include "model/globalmodel.h"
 
 namespace vek {
 
@@ -103,7 +104,12 @@ void RunState::LogStopped(const TModel& m) const {
 }
 
 void RunState::LogDisplacements(const DesignChecks& checks) const {
-  for (const std::string& line : DisplacementLines(checks, horizontal, vertical)) Log(3, line);
+  for (const std::string& line :
+       DisplacementLines(checks, horizontal, vertical, parts.largestHorizontalAt,
+                         parts.largestVerticalAt, Model().LengthUnitFactor))
+    Log(3, line);
+  // An accepted structure is never shown without the displacements it was not checked for.
+  for (const std::string& line : UncheckedDisplacementLines(checks)) Log(3, line);
 }
 
 }  // namespace vek
