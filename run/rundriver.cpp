@@ -203,7 +203,7 @@ JointPlace PlaceInModel(const TModel& m, const TTructure& analysis, int joint) {
 std::string PlaceInEnglish(const JointPlace& at, int joint, int lengthUnitFactor) {
   if (at.bar > 0)
     return "bar " + std::to_string(at.bar) + ", " + FormatFixed(2, at.along) + " " +
-           std::string(LengthUnitSymbol(lengthUnitFactor)) + " from node " +
+           std::string(units::LengthUnitSymbol(lengthUnitFactor)) + " from node " +
            std::to_string(at.fromNode);
   if (at.node > 0) return (at.near ? "near node " : "node ") + std::to_string(at.node);
   return "node " + std::to_string(joint);
@@ -227,7 +227,7 @@ std::vector<std::string> DisplacementLines(const DesignChecks& checks,
           onBar, {std::to_string(at.bar), combination, value, sign, limit,
                   std::to_string(at.fromNode),
                   FormatFixed(2, at.along) + " " +
-                      std::string(LengthUnitSymbol(lengthUnitFactor))}));
+                      std::string(units::LengthUnitSymbol(lengthUnitFactor))}));
     else if (at.node > 0 && at.near)
       lines.push_back(
           FormatTextOf(nearNode, {std::to_string(at.node), combination, value, sign, limit}));

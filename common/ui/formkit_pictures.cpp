@@ -165,12 +165,12 @@ void Bracket(QPainter& p, double x, bool right, double length) {
 
 void Draw(QPainter& p, int code) {
   switch (code) {
-    case 1:  // eave: the rafter's end plate bolted to the column flange
-      Member(p, {28, 95}, {28, 12}, 14);
-      Member(p, {36, 30}, {95, 18}, 12);
-      Plate(p, 35, 18, 38, 48);
-      Bolts(p, {{36.5, 21}, {36.5, 27}, {36.5, 38}, {36.5, 44}});
-      PlatePolygon(p, {{38, 36}, {58, 32}, {38, 48}});
+    case 1:  // two members of a rafter welded to one plate between them (a ridge or a splice)
+      Member(p, {5, 56}, {48.5, 44}, 13);
+      Member(p, {51.5, 44}, {95, 56}, 13);
+      Plate(p, 48.5, 32, 51.5, 56);
+      p.setPen(QPen(kBoltLine, 1.4));  // the fillet welds each side of the plate
+      for (const double x : {46.8, 53.2}) p.drawLine(QPointF(x, 36), QPointF(x, 52));
       break;
     case 2:  // ridge: two rafters joined by their end plates
       Member(p, {5, 50}, {48, 32}, 11);
@@ -178,11 +178,13 @@ void Draw(QPainter& p, int code) {
       Plate(p, 47.5, 22, 52.5, 48);
       Bolts(p, {{50, 26}, {50, 32}, {50, 39}, {50, 44}});
       break;
-    case 3:  // splice of a rafter: flush end plates
-      Member(p, {5, 50}, {47, 50}, 14);
-      Member(p, {53, 50}, {95, 50}, 14);
-      Plate(p, 46.5, 38, 53.5, 62);
-      Bolts(p, {{50, 41}, {50, 46}, {50, 54}, {50, 59}});
+    case 3:  // knee: the rafter's end plate and its haunch bolted to the column's end plate
+      Member(p, {28, 95}, {28, 12}, 14);
+      Member(p, {38, 30}, {95, 18}, 12);
+      Plate(p, 35, 18, 38, 48);
+      Plate(p, 38, 18, 41, 48);
+      Bolts(p, {{38, 21}, {38, 27}, {38, 38}, {38, 44}});
+      PlatePolygon(p, {{41, 36}, {60, 32}, {41, 48}});
       break;
     case 6:  // beam to the column flange: extended end plate, column stiffeners
       Member(p, {24, 95}, {24, 5}, 14);
