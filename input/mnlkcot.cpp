@@ -1,5 +1,7 @@
 #include "input/mnlkcot.h"
 
+#include <string>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,6 +10,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "common/idtext.h"
 #include "common/texts.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
@@ -19,7 +22,27 @@ namespace vek {
 namespace {
 constexpr int kPreselectedGrade = 2;  // "250"
 constexpr int kTextTypeNumber = 16056;  // "Kiểu %1"
+// Which base types fit which support; the type picked does not fit a fixed support.
+constexpr IdText kTextBaseFits{
+    19446, "Chân cột ngàm: kiểu 23, 24, 25. Chân cột khớp: kiểu 22 (không chịu mô men)."};
+constexpr IdText kTextPinnedUnderFixed{
+    19447, "Nút đã chọn là gối ngàm: chân cột kiểu %1 là chân khớp, không chịu được mô men của "
+           "gối ngàm. Chọn kiểu 23, 24 hoặc 25."};
+// The rotation of a plane frame about its Y axis: the fifth flag of a support code.
+constexpr std::size_t kFrameRotation = 4;
 }  // namespace
+
+bool SelectionHasFixedSupport() {
+  const TModel& m = Model();
+  for (const TGraphPoint& n : m.Nodes) {
+    if (!n.Selected || n.SupportCode == 0 || n.SupportCode > m.SupportCodes.size()) continue;
+    const std::string& code = m.SupportCodes.At1(n.SupportCode);
+    if (code.size() > kFrameRotation && code[kFrameRotation] == '1') return true;
+  }
+  return false;
+}
+
+int ColumnBaseFittingSelection() { return SelectionHasFixedSupport() ? 24 : kFirstColumnBase; }
 
 TfrmLKCot::TfrmLKCot(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmLKCot");
@@ -35,6 +58,10 @@ TfrmLKCot::TfrmLKCot(QWidget* parent) : VekDialog(parent) {
   for (const TConcreteGrade& g : kFoundationConcreteGrades) ComboBox1->addItem(g.Name);
   Label1->setBuddy(ComboBox2);
   Label2->setBuddy(ComboBox1);
+  LabelFit = new QLabel(this);
+  LabelFit->setObjectName("LabelFit");
+  LabelFit->setWordWrap(true);
+  LabelFit->setFixedWidth(170);
 
   pictures_ = new QStackedLayout;
   for (int k = 0; k < kColumnBaseCount; ++k) {
@@ -52,6 +79,8 @@ TfrmLKCot::TfrmLKCot(QWidget* parent) : VekDialog(parent) {
   choices->addSpacing(10);
   choices->addWidget(Label2);
   choices->addWidget(ComboBox1);
+  choices->addSpacing(10);
+  choices->addWidget(LabelFit);
   choices->addStretch(1);
   LayOutConnectionTypeForm(this, choices, pictures_, BtnOK, BtnCancel);
 
@@ -68,7 +97,8 @@ TfrmLKCot::TfrmLKCot(QWidget* parent) : VekDialog(parent) {
   }
 
   ComboBox1->setCurrentIndex(kPreselectedGrade);
-  ComboBox2->setCurrentIndex(0);
+  // The type that fits the selected nodes' supports.
+  ComboBox2->setCurrentIndex(ColumnBaseFittingSelection() - kFirstColumnBase);
   ComboBox2Change();
 }
 
@@ -82,6 +112,11 @@ void TfrmLKCot::ComboBox2Change() {
   const int item = ComboBox2->currentIndex();
   if (item < 0 || item >= kColumnBaseCount) return;
   pictures_->setCurrentWidget(Images[static_cast<std::size_t>(item)]);
+  const int type = kFirstColumnBase + item;
+  LabelFit->setText(QString::fromStdString(
+      type == kFirstColumnBase && SelectionHasFixedSupport()
+          ? FormatTextOf(kTextPinnedUnderFixed, {std::to_string(type)})
+          : TextOf(kTextBaseFits)));
 }
 
 void TfrmLKCot::BitBtn1Click() {

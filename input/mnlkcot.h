@@ -29,6 +29,13 @@ inline constexpr std::array<TConcreteGrade, 8> kFoundationConcreteGrades = {{{"1
                                                                               {"600", 2500}}};
 inline constexpr int kColumnBaseCount = kLastColumnBase - kFirstColumnBase + 1;
 
+// The base type that fits the supports of the selected nodes: 24 where one of them is fixed
+// against the frame's rotation (a pinned base, 22, cannot carry the moment of a fixed support),
+// 22 where all are pinned or none is supported.
+int ColumnBaseFittingSelection();
+// Whether a selected node is fixed against the frame's rotation.
+bool SelectionHasFixedSupport();
+
 class TfrmLKCot : public VekDialog {
   Q_OBJECT
 
@@ -37,6 +44,9 @@ class TfrmLKCot : public VekDialog {
 
   QLabel* Label1;
   QLabel* Label2;
+  // Which base types fit a fixed and a pinned support, and whether the type picked fits the
+  // supports of the selected nodes.
+  QLabel* LabelFit;
   QComboBox* ComboBox2;  // type
   QComboBox* ComboBox1;  // concrete grade
   std::array<QLabel*, kColumnBaseCount> Images{};  // Image1 .. Image4 for types 22 .. 25

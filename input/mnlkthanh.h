@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "common/ui/vekdialog.h"
 
@@ -13,6 +14,18 @@ class QPushButton;
 class QStackedLayout;
 
 namespace vek {
+
+// What the selected nodes are, as joints of the frame, and the offered types that fit them.
+enum class JointKind {
+  Unknown,     // no node selected, nodes of different kinds, or a node of no kind below
+  Knee,        // a column meets a sloped or level member: types 3, 6
+  Ridge,       // two sloped or level members meet, or a member is spliced: types 1, 2
+  ColumnSide,  // a member meets a column that goes on past it: type 7
+  ColumnTop,   // a column under members that go on past it: type 17
+};
+JointKind KindOfSelectedJoints();
+// The offered types that fit a kind, in the list's order (empty for Unknown).
+std::vector<std::uint8_t> TypesFitting(JointKind kind);
 
 // The codes the list offers, item by item.
 inline constexpr std::array<std::uint8_t, 9> kOfferedBarConnections = {1, 2, 3, 6, 7, 10, 13, 16, 17};
@@ -25,6 +38,8 @@ class TfrmLKThanh : public VekDialog {
 
   QLabel* Label1;
   QListWidget* ListBox1;
+  // Which types fit the selected nodes, or which fit each kind of joint.
+  QLabel* LabelFit;
   // The picture of each offered code (Images[k] for item k, named Image<code>).
   std::array<QLabel*, kOfferedBarConnections.size()> Images{};
   QPushButton* SpeedButton1;  // OK
