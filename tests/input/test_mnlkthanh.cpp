@@ -2,6 +2,8 @@
 // parameter dialogs set in the model file.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,6 +115,75 @@ TEST(ColumnBaseDialog, UntouchedGives22And1100AndGradeStrengthInAnyUnits) {
     d.BtnOK->click();
     EXPECT_EQ(NodeNo(1).ConnectionType, 24);
     EXPECT_EQ(NodeNo(1).RNBT, 1700) << force << " " << length;
+  }
+}
+
+// The bar joint dialog picks the first type that fits nodes of one kind and names the kind; nodes
+// of several kinds (or none) get no pick and the list of each kind's types.
+TEST(BarConnectionDialog, PicksTheTypeThatFitsTheNodesPicked) {
+  struct Case {
+    std::initializer_list<std::uint16_t> nodes;
+    JointKind kind;
+    int picked;  // -1: no item picked
+    const char* shown;
+  };
+  // Node 2: the column 1-2 meets the beam 2-3 (a knee); node 3: the column 4-3 under the beam
+  // 2-3-5 (a column top); node 5: one bar's end.
+  const Case cases[] = {
+      {{2}, JointKind::Knee, 2, "Image3"},
+      {{3}, JointKind::ColumnTop, 8, "Image17"},
+      {{2, 3}, JointKind::Unknown, -1, "Image1"},
+      {{5}, JointKind::Unknown, -1, "Image1"},
+  };
+  for (const Case& c : cases) {
+    BuildFrame();
+    SelectNodes(c.nodes);
+    EXPECT_EQ(KindOfSelectedJoints(), c.kind);
+    TfrmLKThanh d;
+    d.show();
+    EXPECT_EQ(d.ListBox1->currentRow(), c.picked);
+    EXPECT_EQ(d.ShownImage()->objectName().toStdString(), c.shown);
+    if (c.kind == JointKind::Knee) {
+      EXPECT_EQ(d.LabelFit->text().toStdString(),
+                "Nút đã chọn: góc khung (cột - xà). Kiểu phù hợp: 3, 6.");
+    } else if (c.kind == JointKind::Unknown) {
+      EXPECT_NE(d.LabelFit->text().toStdString().find("kiểu 3, 6"), std::string::npos);
+    }
+    d.SpeedButton1->click();
+    for (std::uint16_t n : c.nodes)
+      EXPECT_EQ(NodeNo(n).ConnectionType, c.picked < 0 ? 1 : kOfferedBarConnections[c.picked]);
+  }
+  // A ridge: two sloped rafters.
+  BuildFrame();
+  NodeNo(3).Z = 7;
+  Model().Bars.erase(Model().Bars.begin() + static_cast<std::ptrdiff_t>(BarIndexByNumber(3)));
+  SelectNodes({3});
+  EXPECT_EQ(KindOfSelectedJoints(), JointKind::Ridge);
+  EXPECT_EQ(TypesFitting(JointKind::Ridge), (std::vector<std::uint8_t>{1, 2}));
+}
+
+// The base dialog offers the type that fits the supports picked: 24 under a fixed support, 22
+// under a pinned one or none; a pinned type picked under a fixed support is said to carry no
+// moment.
+TEST(ColumnBaseDialog, OffersTheTypeThatFitsTheSupport) {
+  for (const auto& [code, type] : {std::pair{"111111", 24}, std::pair{"111000", 22}}) {
+    BuildFrame();
+    Model().SupportCodes.push_back(code);
+    NodeNo(1).SupportCode = 1;
+    NodeNo(4).SupportCode = 1;
+    SelectNodes({1, 4});
+    TfrmLKCot d;
+    d.show();
+    EXPECT_EQ(d.ComboBox2->currentIndex(), type - 22) << code;
+    EXPECT_EQ(d.LabelFit->text().toStdString().find("không chịu được"), std::string::npos);
+    d.ComboBox2->setCurrentIndex(0);
+    const bool warned = d.LabelFit->text().toStdString().find("kiểu 22 là chân khớp, không chịu "
+                                                              "được mô men") != std::string::npos;
+    EXPECT_EQ(warned, type == 24) << code;
+    d.ComboBox2->setCurrentIndex(type - 22);
+    d.BtnOK->click();
+    EXPECT_EQ(NodeNo(1).ConnectionType, type);
+    EXPECT_EQ(NodeNo(4).ConnectionType, type);
   }
 }
 

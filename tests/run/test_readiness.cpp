@@ -1,6 +1,7 @@
 // The readiness checks with their log lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -14,9 +15,11 @@
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
 #include "run/readiness.h"
+#include "run/rundriver.h"
 #include "run/readinessstep.h"
 #include "run/runstate.h"
 #include "run/runtexts.h"
+#include "tests/support/modelbuilders.h"
 #include "tests/support/runlog.h"
 
 namespace vek {
@@ -465,6 +468,132 @@ TEST(Readiness, LoadPresence) {
   Model().Cranes.push_back(TCauTruc{});
   GetLoadPresence(Model(), loads, wind, cranes);
   EXPECT_TRUE(cranes);
+}
+
+// A 24 m portal as a template gives it: bases 1 and 5, knees 2 and 4, ridge 3; a lean-to at the
+// right with its column 6-7 on a pinned base and its rafter 7-4 meeting the frame's column at the
+// knee; a crane step 8 on the left column's line (the column 1-8-2 in two bars: no joint asked) and
+// a bracket bar 8-9 from it (three bars at 8: none asked either).
+void PortalWithoutJointTypes() {
+  ResetModel();
+  using testsupport::AddBar;
+  using testsupport::AddNode;
+  AddNode(1, 0, 0, 0);
+  AddNode(8, 0, 0, 4);
+  AddNode(2, 0, 0, 7.5);
+  AddNode(3, 12, 0, 8.7);
+  AddNode(4, 24, 0, 7.5);
+  AddNode(5, 24, 0, 0);
+  AddNode(6, 30, 0, 0);
+  AddNode(7, 30, 0, 5);
+  AddNode(9, 0.8, 0, 4);
+  AddBar(1, 1, 8);
+  AddBar(2, 8, 2);
+  AddBar(3, 2, 3);
+  AddBar(4, 3, 4);
+  AddBar(5, 5, 4);
+  AddBar(6, 6, 7);
+  AddBar(7, 7, 4);
+  AddBar(8, 8, 9);
+  TModel& m = Model();
+  m.SupportCodes.push_back("111111");
+  m.SupportCodes.push_back("111000");
+  for (TGraphPoint& n : m.Nodes)
+    if (n.Number == 1 || n.Number == 5) n.SupportCode = 1;
+    else if (n.Number == 6) n.SupportCode = 2;
+}
+
+// The nodes a run asked for joints names when they have no joint type: supported nodes, and nodes
+// where two bars meet at an angle; a node of three or more bars, a straight run of two bars and a
+// free bar end are not asked for, and a node given a type leaves the list.
+TEST(Readiness, NodesThatWantAJointAndHaveNoType) {
+  PortalWithoutJointTypes();
+  EXPECT_EQ(NodesWithoutJointType(Model()), (std::vector<int>{1, 2, 3, 5, 6, 7}));
+  EXPECT_FALSE(HasConnectionTypes(Model()));
+  // Node 4 has three bars (the rafter, the column, the lean-to's rafter); node 9 is a free end.
+  for (TGraphPoint& n : Model().Nodes)
+    if (n.Number == 3) n.ConnectionType = 2;
+    else if (n.Number == 1 || n.Number == 5) n.ConnectionType = 24;
+  EXPECT_EQ(NodesWithoutJointType(Model()), (std::vector<int>{2, 6, 7}));
+}
+
+// A displacement at a point the analysis added is named by the model's bar and the distance from
+// its start node (node 111 at z 4.227 on the column 8-2 of the portal: 0.227 m above node 8); a
+// node of the model by its number, whatever number the analysis gave it; a point off every bar by
+// the nearest node.
+TEST(DisplacementPlace, NamedAsTheModelHasIt) {
+  PortalWithoutJointTypes();
+  TTructure analysis;
+  const auto joint = [&analysis](int number, double x, double z) {
+    TJoint j;
+    j.Number = number;
+    j.Coords = {x, 0, z};
+    analysis.Joints.push_back(j);
+  };
+  joint(2, 0, 7.5);
+  joint(111, 0, 7.727 - 3.5);   // on bar 2 (8 -> 2), 0.227 m above node 8
+  joint(112, 18, 8.1);          // on bar 4 (3 -> 4), halfway
+  joint(113, 12.3, 9.2);        // off every bar: nearest node 3
+  joint(114, 24, 7.5);          // node 4 under another number
+  EXPECT_EQ(PlaceInModel(Model(), analysis, 2), (JointPlace{2, 0, 0, 0, false}));
+  const JointPlace onColumn = PlaceInModel(Model(), analysis, 111);
+  EXPECT_EQ(onColumn.bar, 2);
+  EXPECT_EQ(onColumn.fromNode, 8);
+  EXPECT_NEAR(onColumn.along, 0.227, 1e-6);
+  const JointPlace onRafter = PlaceInModel(Model(), analysis, 112);
+  EXPECT_EQ(onRafter.bar, 4);
+  EXPECT_EQ(onRafter.fromNode, 3);
+  EXPECT_NEAR(onRafter.along, std::hypot(6.0, 0.6), 1e-6);
+  EXPECT_EQ(PlaceInModel(Model(), analysis, 113), (JointPlace{3, 0, 0, 0, true}));
+  EXPECT_EQ(PlaceInModel(Model(), analysis, 114), (JointPlace{4, 0, 0, 0, false}));
+  EXPECT_EQ(PlaceInEnglish(onColumn, 111, 1), "bar 2, 0.23 m from node 8");
+  EXPECT_EQ(PlaceInEnglish(PlaceInModel(Model(), analysis, 113), 113, 100), "near node 3");
+  EXPECT_EQ(PlaceInEnglish(JointPlace{}, 111, 1), "node 111");
+
+  // The run log's line of the largest displacement, in each language.
+  DesignChecks checks;
+  checks.capacity = checks.displacements = true;
+  checks.limitX = 5;
+  checks.limitY = 10;
+  VekDisplacementRecord dx{111, 6.25, 5, "3"};
+  VekDisplacementRecord dy{2, -4.5, 10, "1,2"};
+  LoadLanguageTable(kTableVietnamese);
+  EXPECT_EQ(DisplacementLines(checks, dx, dy, onColumn, JointPlace{2, 0, 0, 0, false}, 1),
+            (std::vector<std::string>{
+                "   Chuyển vị ngang lớn nhất: thanh 2, cách nút 8 0.23 m, tổ hợp 3: 6.25 cm > DX = "
+                "5.00 cm.",
+                "   Chuyển vị đứng lớn nhất: nút 2, tổ hợp 1,2: -4.50 cm <= DY = 10.00 cm."}));
+  LoadLanguageTable(kTableEnglish);
+  EXPECT_EQ(DisplacementLines(checks, dx, dy, onColumn, {}, 1).front(),
+            "   Largest horizontal displacement: bar 2, 0.23 m from node 8, combination 3: 6.25 cm "
+            "> DX = 5.00 cm.");
+  LoadLanguageTable(kTableVietnamese);
+}
+
+// A run that checks its members says which displacement a limit of 0 leaves unchecked; a run
+// that makes no member checks says nothing of it.
+TEST(DisplacementPlace, ALimitOf0IsSaidNotChecked) {
+  LoadLanguageTable(kTableVietnamese);
+  DesignChecks checks;
+  checks.capacity = true;
+  checks.displacements = true;
+  checks.limitX = 0;
+  checks.limitY = 10;
+  EXPECT_EQ(UncheckedDisplacementLines(checks),
+            (std::vector<std::string>{
+                " + Chuyển vị ngang không được kiểm tra: chuyển vị ngang cho phép DX = 0."}));
+  checks.limitY = 0;
+  EXPECT_EQ(UncheckedDisplacementLines(checks).size(), 2u);
+  LoadLanguageTable(kTableEnglish);
+  EXPECT_EQ(UncheckedDisplacementLines(checks).back(),
+            " + Vertical displacement not checked: the allowed vertical displacement DY is 0.");
+  LoadLanguageTable(kTableVietnamese);
+  checks.limitX = 5;
+  checks.limitY = 10;
+  EXPECT_TRUE(UncheckedDisplacementLines(checks).empty());
+  checks.limitX = 0;
+  checks.capacity = false;
+  EXPECT_TRUE(UncheckedDisplacementLines(checks).empty());
 }
 
 // The design-check library numbers joints and elements up to 32767: the first number beyond it
