@@ -1583,6 +1583,38 @@ TEST_F(ProgramTest, ADisplacementBeyondItsLimitIsNamedOnStandardError) {
   EXPECT_NE(e.out.find(logged), std::string::npos) << logged << "\n" << e.out;
 }
 
+// The 24 m portal as the template leaves it, with no joint types and no allowed horizontal
+// displacement, run with its joints asked for: the run log names the nodes that want a joint and
+// says the horizontal displacement is not checked; the run ends with the status of joints not
+// computed, naming the nodes on standard error.
+TEST_F(ProgramTest, ARunWithoutJointTypesNamesTheNodesAndEnds3) {
+  const std::string model = Example("portal-24m.vef");
+  std::string text = ReadBytes(model);
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"KIEULK\r\n  3 LKDAM=2\r\n  2,5 LKDAM=3\r\n  1,4 LKCOT=24 "
+                                            "RNBT=900\r\n",
+                                            "KIEULK\r\n"},
+        {"DX=5 DY=10", "DX=0 DY=10"}}) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  testsupport::WriteBytes(model, text);
+  auto p = Start(model, 0);
+  const Ended e = Wait(*p);
+  EXPECT_EQ(e.status, 3) << e.out << e.err;
+  EXPECT_NE(e.err.find(model + ": joints not computed at nodes without a joint type: 1, 2, 3, 4, 5"),
+            std::string::npos)
+      << e.err;
+  EXPECT_NE(e.out.find(" + Nút chưa có kiểu liên kết, không tính liên kết tại đó: 1, 2, 3, 4, 5"),
+            std::string::npos)
+      << e.out;
+  EXPECT_NE(e.out.find(" + Chuyển vị ngang không được kiểm tra: chuyển vị ngang cho phép DX = 0."),
+            std::string::npos)
+      << e.out;
+  EXPECT_EQ(e.out.find("Chuyển vị đứng không được kiểm tra"), std::string::npos) << e.out;
+}
+
 // A first run of each example as shipped, with its saved run options (the stability design, its
 // connections LK and its drawing BV), computes every joint its file types (knees, ridge, splices,
 // the middle column's joint, column bases) and the crane example's brackets, each passing
