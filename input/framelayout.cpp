@@ -124,6 +124,8 @@ class FrameBuilder {
     TGraphPoint n = MakeNode(x, 0, z);
     n.Number = ++model_.LastNodeNumber;
     ResetNodeRecord(n);
+    // The template's columns stand on fixed bases, as its picture draws them.
+    if (z == 0) n.SupportCode = kFixedSupportIndex;
     model_.Nodes.push_back(std::move(n));
   }
   void Bar(std::int32_t start, std::int32_t end) {
@@ -143,6 +145,7 @@ class FrameBuilder {
 
  private:
   static constexpr const char* kFixedSupport = "111111";
+  static constexpr std::uint8_t kFixedSupportIndex = 1;  // SupportCodes.At1: the one code
   TModel model_;
 };
 

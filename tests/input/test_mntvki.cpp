@@ -27,7 +27,8 @@ using namespace inputtest;
 using XZ = std::pair<double, double>;
 using Ends = std::pair<int, int>;
 
-// The frame as generated; read back from its file it has no support code, as no node uses one.
+// The frame as generated, its columns on fixed bases (code 1, "111111", as the template's picture
+// draws them); read back from its file it keeps them.
 void ExpectFrame(const TModel& m, const std::vector<XZ>& nodes, const std::vector<Ends>& bars,
                  bool generated = true) {
   ASSERT_EQ(m.Nodes.size(), nodes.size());
@@ -38,7 +39,7 @@ void ExpectFrame(const TModel& m, const std::vector<XZ>& nodes, const std::vecto
     for (auto [got, want] : {std::pair{double{n.X}, nodes[i].first}, {double{n.Z}, nodes[i].second}})
       EXPECT_NEAR(got, want, 1e-6 * std::max(1.0, std::fabs(want)));
     EXPECT_EQ(n.Y, 0);
-    EXPECT_EQ(n.SupportCode, 0);
+    EXPECT_EQ(n.SupportCode, nodes[i].second == 0 ? 1 : 0);
     EXPECT_EQ(n.Visible1 + n.Visible2, 2);
   }
   ASSERT_EQ(m.Bars.size(), bars.size());
