@@ -192,6 +192,9 @@ void WriteAcceptedFrameDrawing(RunState& run, TModel& m) {
   }
 }
 
+// A load case with no load: %1 its number, %2 its name.
+constexpr IdText kTextEmptyLoadCase{19449, " + Trường hợp tải %1 \"%2\" không có tải trọng nào."};
+
 // The lines of a structure accepted by `rule`, and the mark of its acceptance.
 void Accept(RunState& run, TModel& m, int rule) {
   const DesignChecks checks = DesignChecksOf(m);
@@ -286,8 +289,12 @@ bool RunAnalysisStep(RunState& run, TModel& m) {
     return false;
   }
   // A limit of 0 switches its displacement check off: every run that checks the members says so.
-  if (AsksForPasses(m))
+  if (AsksForPasses(m)) {
     for (const std::string& line : UncheckedDisplacementLines(DesignChecksOf(m))) Log(1, line);
+    // A load case left empty (typed before a crane's transfer made its own, say) is named.
+    for (int k : LoadCasesWithoutLoads(m))
+      Log(1, FormatTextOf(kTextEmptyLoadCase, {std::to_string(k), m.LoadCases[k].Name}));
+  }
   bool olderSections = false;
   const bool prepared = PrepareFirstPass(run, m, design, olderSections);
   const bool passes = prepared && AsksForPasses(m);

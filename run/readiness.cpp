@@ -161,6 +161,24 @@ std::vector<int> NodesWithoutJointType(const TModel& m) {
   return nodes;
 }
 
+std::vector<int> LoadCasesWithoutLoads(const TModel& m) {
+  std::vector<int> cases;
+  const auto nonzero = [](const TNodeValueBlock& b) {
+    for (double v : b.Values)
+      if (v != 0) return true;
+    return false;
+  };
+  for (int k = 1; k <= std::min(m.LoadCaseCount, kMaxLoadCases); ++k) {
+    if (m.LoadCases[k].CraneBar != 0) continue;
+    bool loaded = false;
+    for (const TGraphLine& b : m.Bars) loaded = loaded || !b.Loads[k].empty();
+    for (const TGraphPoint& n : m.Nodes)
+      loaded = loaded || nonzero(n.NodeLoads[k]) || nonzero(n.NodeDisplacements[k]);
+    if (!loaded) cases.push_back(k);
+  }
+  return cases;
+}
+
 void GetLoadPresence(const TModel& m, bool& loads, bool& wind, bool& cranes) {
   loads = m.LoadCaseCount > 0;
   wind = m.TerrainType > 0;

@@ -33,6 +33,10 @@ bool HasConnectionTypes(const TModel& m);
 // three or more bars meet (a column step with its bracket or tie) are not asked for.
 std::vector<int> NodesWithoutJointType(const TModel& m);
 
+// The load cases (numbers from 1) that hold no load: no bar load, no node load or prescribed
+// displacement other than 0, and no crane (a crane's case gets its loads at the run).
+std::vector<int> LoadCasesWithoutLoads(const TModel& m);
+
 // Loads: load cases exist; wind: a wind definition exists (a terrain type); cranes: cranes are
 // defined (the run does not use this one).
 void GetLoadPresence(const TModel& m, bool& loads, bool& wind, bool& cranes);

@@ -517,6 +517,21 @@ TEST(Readiness, NodesThatWantAJointAndHaveNoType) {
   EXPECT_EQ(NodesWithoutJointType(Model()), (std::vector<int>{2, 6, 7}));
 }
 
+// The load cases a run names as holding no load: a case with a node load or a bar load holds one;
+// a crane's case gets its loads at the run and is never named.
+TEST(Readiness, LoadCasesWithoutLoads) {
+  PortalWithoutJointTypes();
+  TModel& m = Model();
+  m.LoadCaseCount = 4;
+  for (TGraphPoint& n : m.Nodes)
+    if (n.Number == 2) n.NodeLoads[1].Values[2] = -1.5;
+  m.Bars[2].Loads[2].push_back(TBarLoad{});
+  m.LoadCases[4].CraneBar = 7;
+  EXPECT_EQ(LoadCasesWithoutLoads(m), (std::vector<int>{3}));
+  m.Bars[0].Loads[3].push_back(TBarLoad{});
+  EXPECT_TRUE(LoadCasesWithoutLoads(m).empty());
+}
+
 // A displacement at a point the analysis added is named by the model's bar and the distance from
 // its start node (node 111 at z 4.227 on the column 8-2 of the portal: 0.227 m above node 8); a
 // node of the model by its number, whatever number the analysis gave it; a point off every bar by
