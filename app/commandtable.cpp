@@ -37,7 +37,7 @@ const char* const kBarOrder[] = {
     "MnTrucKientruc", "MnThamSoBV", "MnPhanTich", "MnTinh", "MnKetqua", "MnKQNoiluc", "MnKQBanve",
     "MnLuaChon", "TBSubmenuItem4", "MnBaiToanTKe", "MnBaiToanKTra", "MnCuaSo", "Mn1CS", "Mn2CS",
     "MnSapxepCS", "MnXepchong", "MnXepngang", "MnXepDoc", "MnHienThi", "MnMauSac", "MnNgonNgu",
-    "MnVietNam", "MnAnh", "MnHelp", "help", "about", "Tep", "InSodo", "RamayIn", "Rabmp", "Radxf",
+    "MnVietNam", "MnAnh", "MnHelp", "help", "MnFirstFrame", "about", "Tep", "InSodo", "RamayIn", "Rabmp", "Radxf",
     "MnReturn", "Chn1", "Chnnt1", "Theoimcas3", "Theomtphng3", "Theotn3", "Chnphntthanh1",
     "Theoimcas2", "Theomtphng2", "SongsongtrcX1", "SongsongtrcY1", "SongsongtrcZ1", "Theotitdin1",
     "Theotn2", "Chnphnttm1", "Theoimcas1", "Theomtphng1", "Theochiudy1", "Theotn1", "Chnttcccnt1",

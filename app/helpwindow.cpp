@@ -32,6 +32,7 @@ void ResetHelpWindow() { delete Window().data(); }
 }  // namespace
 
 std::string HelpPageFile(int topic) {
+  if (topic == kGettingStartedTopic) return ProgramFile("help/getting-started.md");
   const std::string page = topic == 0 ? "index.html" : std::to_string(topic) + ".html";
   // In English the English page, where there is one.
   if (LanguageCode == kLanguageEnglish) {

@@ -59,6 +59,8 @@ QRect HelpWindowPlace(const QSize& frame, const QRect& beside, const QRect& scre
 // The page file of a topic beside the program (0: the contents): in English the English page
 // ("help/en/<topic>.html") where there is one.
 std::string HelpPageFile(int topic);
+// The topic of the first frame's guide ("help/getting-started.md", shipped from docs/).
+inline constexpr int kGettingStartedTopic = -1;
 
 // Opens the help window (made once, kept for the life of its owner) on a topic and brings it to
 // the front, above the modal dialog that asked for it when there is one. owner may be null.

@@ -151,6 +151,8 @@ class TMainForm : public QMainWindow, public AppShell {
   void MnVietNamClick();
   void MnAnhClick();
   void helpClick();
+  // Help > Getting started: the first frame's guide in the help window.
+  void gettingStartedClick();
 
   // Lock, run and results modes. The lock toggles ModelLocked: locked, the nine editing menus
   // are disabled and the results submenu enabled (lock picture 32); unlocked the reverse (31).

@@ -49,4 +49,6 @@ void TMainForm::MnAnhClick() {
 
 void TMainForm::helpClick() { OpenHelpWindow(this, 0); }
 
+void TMainForm::gettingStartedClick() { OpenHelpWindow(this, kGettingStartedTopic); }
+
 }  // namespace vek
