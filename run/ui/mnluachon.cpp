@@ -71,10 +71,16 @@ TfrmLuachon::TfrmLuachon(QWidget* parent, RunHooks hooks) : VekDialog(parent), h
   layout->addLayout(FormParts::ButtonRow({BtnOK, BtnCancel, BtnHelp}));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  // The displacement check never stays checked together with a stability check.
-  connect(Ck_ODTT, &QCheckBox::toggled, this, [this] { CK_ChuyenVi->setChecked(false); });
-  connect(Ck_ODCB, &QCheckBox::toggled, this, [this] { CK_ChuyenVi->setChecked(false); });
-  connect(CK_ChuyenVi, &QCheckBox::toggled, this, [this] {
+  // The displacement check never stays checked together with a stability check: a box checked
+  // clears the boxes of the other kind, and stays checked itself (a box cleared clears nothing).
+  connect(Ck_ODTT, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) CK_ChuyenVi->setChecked(false);
+  });
+  connect(Ck_ODCB, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) CK_ChuyenVi->setChecked(false);
+  });
+  connect(CK_ChuyenVi, &QCheckBox::toggled, this, [this](bool on) {
+    if (!on) return;
     Ck_ODTT->setChecked(false);
     Ck_ODCB->setChecked(false);
   });

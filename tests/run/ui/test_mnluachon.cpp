@@ -50,15 +50,22 @@ TEST_F(RunWindows, OptionsDialogShowsStoresAndStartsTheRun) {
   EXPECT_EQ(m.CheckOverallStability, 0);
   EXPECT_EQ(m.CheckDisplacements, 0);
   EXPECT_EQ(m.RunConnections, 1);
-  // Checking the displacement box beside a stability box leaves all three clear (the clearing
-  // of the stability box clears the displacement box again); on its own it stays checked.
+  // One click, one change: the box clicked takes its state, a box of the other kind checked before
+  // is cleared; clearing a box clears nothing else.
   d.Ck_ODTT->setChecked(true);
-  d.CK_ChuyenVi->setChecked(true);
+  d.CK_ChuyenVi->click();
   EXPECT_FALSE(d.Ck_ODTT->isChecked());
   EXPECT_FALSE(d.Ck_ODCB->isChecked());
-  EXPECT_FALSE(d.CK_ChuyenVi->isChecked());
-  d.CK_ChuyenVi->setChecked(true);
   EXPECT_TRUE(d.CK_ChuyenVi->isChecked());
+  d.Ck_ODCB->click();
+  EXPECT_TRUE(d.Ck_ODCB->isChecked());
+  EXPECT_FALSE(d.CK_ChuyenVi->isChecked());
+  d.Ck_ODTT->click();
+  EXPECT_TRUE(d.Ck_ODTT->isChecked());
+  EXPECT_TRUE(d.Ck_ODCB->isChecked());
+  d.Ck_ODCB->click();
+  EXPECT_FALSE(d.Ck_ODCB->isChecked());
+  EXPECT_TRUE(d.Ck_ODTT->isChecked());
 }
 
 TEST_F(RunWindows, OptionsDialogWithoutAFileNameStaysOpenAndEscStoresNothing) {
