@@ -172,10 +172,12 @@ std::string ModelBeforeRun::PutBack() {
 TfrmTiendo::TfrmTiendo(QWidget* parent, RunHooks hooks) : VekDialog(parent) {
   setObjectName("frmTiendo");
   setWindowTitle(QString::fromUtf8("#7300:VEK Version 3.0 - Tiến trình tính toán"));
-  setFixedSize(481, 256);
+  // Room for the whole end of a run (its acceptance, both displacement lines, the joints and the
+  // drawing step) without scrolling, and for the long lines of a failing member unwrapped.
+  setFixedSize(681, 476);
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName("ListBox1");
-  ListBox1->setGeometry(3, 4, 477, 223);
+  ListBox1->setGeometry(3, 4, 677, 443);
   ListBox1->setStyleSheet("QListWidget { background: black; color: aqua; }");
   QFont mono("VnMono");
   mono.setStyleHint(QFont::Monospace);
@@ -189,10 +191,10 @@ TfrmTiendo::TfrmTiendo(QWidget* parent, RunHooks hooks) : VekDialog(parent) {
   ListBox1->setUniformItemSizes(false);
   Bt_Nhan = new QPushButton(QString::fromUtf8("#1:&Nhận"), this);
   Bt_Nhan->setObjectName("Bt_Nhan");
-  Bt_Nhan->setGeometry(201, 231, 80, 25);
+  Bt_Nhan->setGeometry(300, 451, 80, 25);
   Bt_Huy = new QPushButton(QString::fromUtf8("#7301:&Huỷ bỏ"), this);
   Bt_Huy->setObjectName("Bt_Huy");
-  Bt_Huy->setGeometry(202, 231, 80, 25);
+  Bt_Huy->setGeometry(301, 451, 80, 25);
   Bt_Huy->hide();
   VDRAW = new vdraw::VdrawView(this);
   VDRAW->setGeometry(312, 400, 121, 33);
