@@ -108,8 +108,6 @@ void RunState::LogDisplacements(const DesignChecks& checks) const {
        DisplacementLines(checks, horizontal, vertical, parts.largestHorizontalAt,
                          parts.largestVerticalAt, Model().LengthUnitFactor))
     Log(3, line);
-  // An accepted structure is never shown without the displacements it was not checked for.
-  for (const std::string& line : UncheckedDisplacementLines(checks)) Log(3, line);
 }
 
 }  // namespace vek

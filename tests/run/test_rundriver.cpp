@@ -1247,7 +1247,9 @@ TEST_F(RunTest, StabilityDesignHoldsTheModelsDisplacementLimits) {
     });
     ASSERT_NE(line, t.end());
     EXPECT_EQ(line->substr(line->size() - std::string(c.verdict).size()), c.verdict) << *line;
-    EXPECT_TRUE(log.HasPart("   Largest horizontal displacement: node "));
+    // At a node of the model, or at a point the analysis added, named by its bar.
+    EXPECT_TRUE(log.HasPart("   Largest horizontal displacement: node ") ||
+                log.HasPart("   Largest horizontal displacement: bar "));
     EXPECT_EQ(log.Has(kMorePasses), !c.accepted);
   }
 }
