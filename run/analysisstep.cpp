@@ -290,10 +290,10 @@ bool RunAnalysisStep(RunState& run, TModel& m) {
   }
   // A limit of 0 switches its displacement check off: every run that checks the members says so.
   if (AsksForPasses(m)) {
-    for (const std::string& line : UncheckedDisplacementLines(DesignChecksOf(m))) Log(1, line);
+    for (const std::string& line : UncheckedDisplacementLines(DesignChecksOf(m))) Log(3, line);
     // A load case left empty (typed before a crane's transfer made its own, say) is named.
     for (int k : LoadCasesWithoutLoads(m))
-      Log(1, FormatTextOf(kTextEmptyLoadCase, {std::to_string(k), m.LoadCases[k].Name}));
+      Log(3, FormatTextOf(kTextEmptyLoadCase, {std::to_string(k), m.LoadCases[k].Name}));
   }
   bool olderSections = false;
   const bool prepared = PrepareFirstPass(run, m, design, olderSections);

@@ -166,7 +166,7 @@ void RunConnectionStep(RunState& run, TModel& m) {
   // computes no joint there, and the run does not end as if it had.
   run.parts.nodesWithoutJointType = NodesWithoutJointType(m);
   if (!run.parts.nodesWithoutJointType.empty())
-    Log(1, FormatTextOf(kTextNodesWithoutJointType, {NodeList(run.parts.nodesWithoutJointType)}));
+    Log(3, FormatTextOf(kTextNodesWithoutJointType, {NodeList(run.parts.nodesWithoutJointType)}));
   Log(1, kLogReadingConnectionScheme);
   const bool ok = ConnectionInputReady(run) && ComputeJoints(run);
   run.parts.jointsComputed = ok;
