@@ -358,5 +358,35 @@ TEST(BarPropertySections, BrokenLinesNameTheirLine) {
   EXPECT_TRUE(Model() == open);
 }
 
+// The line of the model file that gives a node its connection type, as the reader takes the
+// lines (the last that names the node wins), so that a base the connection step refuses is named
+// by the file the user edits, not by the run's connection input.
+TEST(BarPropertySections, TheLineThatGivesANodeItsConnectionType) {
+  const std::string text = Head(4) +
+                           "KIEULK\n"
+                           "  1,3 LKDAM=6\n"
+                           "  2 LKDAM=22\n"
+                           "  4 LKCOT=23 RNBT=900\n"
+                           "  13 LKCOT=24 RNBT=900\n"
+                           "  TC LKDAM=7\n"
+                           "  3 LKDAM=8\n"
+                           "SL HAN\n"
+                           "  3 LKDAM=9\n";
+  ASSERT_TRUE(OpenText(Head(4) + "KIEULK\n  2 LKDAM=22\n"));
+  const std::string path = LastTextPath();
+  WriteBytes(path, text);
+  const struct {
+    std::uint16_t node;
+    int line;
+  } cases[] = {{1, LineOf(text, "  TC")}, {3, LineOf(text, "  3 LKDAM=8")}, {5, LineOf(text, "  TC")}};
+  for (const auto& c : cases) EXPECT_EQ(ConnectionTypeLineOfNode(path, c.node), c.line) << c.node;
+  const std::string plain = Head(4) + "KIEULK\n  1,3 LKDAM=6\n  2 LKDAM=22\n  4 LKCOT=23 RNBT=900\n";
+  WriteBytes(path, plain);
+  EXPECT_EQ(ConnectionTypeLineOfNode(path, 2), LineOf(plain, "  2 LKDAM=22"));
+  EXPECT_EQ(ConnectionTypeLineOfNode(path, 3), LineOf(plain, "  1,3 LKDAM=6"));
+  EXPECT_EQ(ConnectionTypeLineOfNode(path, 13), 0);
+  EXPECT_EQ(ConnectionTypeLineOfNode(path + ".none", 2), 0);
+}
+
 }  // namespace
 }  // namespace vek::modelfiletest
