@@ -329,6 +329,7 @@ TEST(Readiness, CraneLoadsThatCannotBeComputedAreNamed) {
        [](TModel& m) {
          m.CraneBeams[0].Computed = kCraneBeamNotSized;
          m.LoadCaseCount = 2;
+         m.LoadCaseDefs[2].Kind = kCaseCraneDmin;
          m.Bars[1].Loads[2] = m.Bars[1].Loads[1];
        },
        bin, {notInTable}},
