@@ -146,7 +146,7 @@ std::string JoinedDiameterList(std::string_view typed) {
 bool SupportCodeReads(std::string_view code) {
   if (code.size() < 6) return false;
   for (const char c : code.substr(0, 6))
-    if (c >= '2' && c <= '9') return false;
+    if (c != '0' && c != '1') return false;
   return true;
 }
 

@@ -252,10 +252,10 @@ std::string WholeDiameterList(const std::string& list);
 std::string JoinedDiameterList(std::string_view typed);
 
 // A support code as the model keeps it (cut to six characters): a place of each direction (the
-// displacements along X, Y, Z and the rotations about them), "1" held and "0" free. The run reads
-// the first six bytes, a digit as its flag and any other character as free, and refuses a shorter
-// code: a code reads when it has six bytes and none of them is a digit other than 0 and 1 (a
-// "9" would be given to the analysis as a flag it cannot mean).
+// displacements along X, Y, Z and the rotations about them), "1" held and "0" free. A code reads
+// when its first six bytes are each 0 or 1: a "9" would be given to the analysis as a flag it
+// cannot mean, and a letter ("1111l1", the letter l typed for the digit 1) would free a place the
+// user meant held.
 bool SupportCodeReads(std::string_view code);
 
 // The reset strengths of the settings lines (T/m2): a line that holds all of them is taken in

@@ -65,9 +65,60 @@ std::uint8_t KindOf(const std::string& word, int crane) {
   return 0;
 }
 
-// Factors by load-case kind: the lines from `first` up to `end`.
+// The kind a load case's name names (the main program's names of the kinds), with its default
+// factors; kind 0 for a name that names none. craneText is the case's crane bar, as "DCT=" would
+// give it.
+LoadCaseEntry KindNamedBy(const std::string& name, const std::string& craneText) {
+  static constexpr std::pair<std::string_view, int> kNames[] = {
+      {"TINHTAI", 1},      {"HOATTAI1", 2},     {"HOATTAI2", 3},     {"GIOX=>", 4},
+      {"GIOX<=", 5},       {"DONGDAT1=>", 8},   {"DONGDAT1<=", 9},   {"CAUTRUCDMAX", 12},
+      {"CAUTRUCDMIN", 13}, {"CAUTRUCT1=>", 14}, {"CAUTRUCT1<=", 15}, {"CAUTRUCT2=>", 16},
+      {"CAUTRUCT2<=", 17}};
+  LoadCaseEntry e;
+  int kind = 0;
+  for (const auto& [n, k] : kNames)
+    if (UpperAscii(name) == n) kind = k;
+  if (kind == 0) return e;
+  if (kind >= 12) {
+    std::size_t k = 0;
+    while (k < Lib.Cranes.size() && Lib.Cranes[k] != craneText) ++k;
+    if (k == Lib.Cranes.size()) Lib.Cranes.push_back(craneText);
+    e.Kind = CraneKind(kind, static_cast<int>(k) + 1);
+  } else {
+    e.Kind = static_cast<std::uint8_t>(kind);
+  }
+  // The main program's default factors of the kind (slots 1 to 4).
+  if (kind == 1)
+    e.Factors = {0, 1, 1, 1, 0.95};
+  else if (kind == 2 || kind == 3)
+    e.Factors = {0, 1, 0.9, 1, 0.8};
+  else if (kind == 8 || kind == 9)
+    e.Factors = {0, 0, 0, 1, 1};
+  else
+    e.Factors = {0, 1, 0.9, 0, 0};
+  return e;
+}
+
+// The line "THTAI n name crane" of load case n; npos when the file has none.
+std::size_t CaseLine(const LineFile& f, int n) {
+  const std::string number = std::to_string(n);
+  for (std::size_t i = 0; i < f.Count(); ++i) {
+    const std::string line = f.Upper(i);
+    if (!line.starts_with("THTAI ")) continue;
+    const std::vector<std::string> items = ListItems(line, ' ');
+    if (items.size() >= 2 && items[1] == number) return i;
+  }
+  return LineFile::npos;
+}
+
+// Factors by load-case kind: the lines from `first` up to `end`. Every load case of the analysis
+// is combined: one without a line takes the kind its name names, as the main program gives it;
+// one whose name names none stops the run, since leaving it out would design for less than the
+// model holds.
 void ReadKinds(const LineFile& f, std::size_t first, std::size_t end) {
   Lib.Cranes.clear();
+  for (LoadCaseEntry& e : Lib.LoadCases) e = LoadCaseEntry{};
+  std::vector<bool> listed(static_cast<std::size_t>(kMaxLoadCaseTable) + 1, false);
   for (std::size_t i = first; i < end; ++i) {
     const std::string line = f.Upper(i);
     if (line.empty() || line.front() == 'C') continue;
@@ -92,8 +143,34 @@ void ReadKinds(const LineFile& f, std::size_t first, std::size_t end) {
     // A case the analysis does not have takes part in no combination.
     if (*n < 1 || *n > kMaxLoadCaseTable || *n > Lib.SchemeLoadCaseCount) continue;
     LoadCaseEntry& e = Lib.LoadCases[static_cast<std::size_t>(*n)];
-    e.Kind = KindOf(eq == std::string::npos ? std::string() : Trimmed(item.substr(eq + 1)), crane);
+    const std::string word = eq == std::string::npos ? std::string() : Trimmed(item.substr(eq + 1));
+    if (KindOf(word, 1) == 0)
+      FailInput(f.Where(i) + ": load case " + std::to_string(*n) + ": \"" + word +
+                "\" is no load-case kind (TT, HT1, HT2, GX1, GX2, DMAX, DMIN, THAM1 to THAM4, "
+                "DD1, DD2)");
+    e.Kind = KindOf(word, crane);
     e.Factors = FactorsOf(factors);
+    listed[static_cast<std::size_t>(*n)] = true;
+  }
+  const int cases = Lib.SchemeLoadCaseCount < kMaxLoadCaseTable ? Lib.SchemeLoadCaseCount
+                                                                 : kMaxLoadCaseTable;
+  for (int n = 1; n <= cases; ++n) {
+    if (listed[static_cast<std::size_t>(n)]) continue;
+    const std::size_t at = CaseLine(f, n);
+    std::string name, craneText = "0";
+    if (at != LineFile::npos) {
+      SplitHead(f.Upper(at), ' ', 4);
+      name = HeadBuf[3];
+      if (const auto bar = IntOf(HeadBuf[4])) craneText = std::to_string(*bar);
+    }
+    const LoadCaseEntry e = KindNamedBy(name, craneText);
+    if (e.Kind == 0)
+      FailInput((at == LineFile::npos ? f.Path() : f.Where(at)) + ": load case " +
+                std::to_string(n) + (name.empty() ? "" : " \"" + name + "\"") +
+                " has no kind: TOHOPTAI (KTH=1) has no line for it and its name names none; "
+                "give its kind there (\"" + std::to_string(n) + "=TT\", \"" + std::to_string(n) +
+                "=HT1\", ...)");
+    Lib.LoadCases[static_cast<std::size_t>(n)] = e;
   }
 }
 

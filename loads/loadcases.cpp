@@ -77,6 +77,7 @@ void OpenLoadCaseSlot(TModel& m, int n) {
                           std::to_string(count));
   ShiftUp(m.LoadCases, n, count);
   ShiftUp(m.LoadCaseDefs, n, count);
+  ShiftUp(m.LoadKindByName, n, count);
   for (TGraphLine& bar : m.Bars) ShiftUp(bar.Loads, n, count);
   for (TGraphPoint& node : m.Nodes) {
     ShiftUp(node.NodeLoads, n, count);
@@ -96,6 +97,7 @@ void RemoveLoadCase(TModel& m, int n) {
                           std::to_string(count));
   ShiftDown(m.LoadCases, n, count);
   ShiftDown(m.LoadCaseDefs, n, count);
+  ShiftDown(m.LoadKindByName, n, count);
   for (TGraphLine& bar : m.Bars) ShiftDown(bar.Loads, n, count);
   for (TGraphPoint& node : m.Nodes) {
     ShiftDown(node.NodeLoads, n, count);

@@ -236,6 +236,7 @@ bool RunTfrmSlTentai(QWidget* parent) {
   TModel& m = Model();
   const auto& defs = dialog.Definitions();
   for (std::size_t i = 0; i < defs.size(); ++i) m.LoadCaseDefs[static_cast<int>(i) + 1] = defs[i];
+  m.LoadKindByName = {};  // the kinds are the user's now
   m.CombinationMode = kCombinationByKind;
   return true;
 }

@@ -372,6 +372,9 @@ struct TModel {
   int LoadCaseListCount = 0;
   CaseArray<TLoadCaseDef> LoadCaseDefs;
   CaseArray<TLoadCaseDef> LoadCaseDefList;
+  // Cases whose kind the model file did not give and their names named (not saved: the next save
+  // writes the kind, and the file then gives it).
+  CaseArray<std::uint8_t> LoadKindByName;
 
   // Wind definition: zone numeral, comma and sub-zone letter ("II,B"); terrain 0 none, 1..3 A..C
   // (kTerrain...); the wind load factor.

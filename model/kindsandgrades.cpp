@@ -28,12 +28,17 @@ std::string LoadKindName(int kind) {
   return std::string(kUnnamedLoadKind);
 }
 
-TLoadCaseKind LoadKindFromName(std::string_view name) {
+TLoadCaseKind LoadKindNamedBy(std::string_view name) {
   const std::string up = UpperAscii(name);
   for (int k = 1; k <= kLoadCaseKindCount; ++k)
     if (UpperAscii(kLoadKindNames[static_cast<std::size_t>(k - 1)]) == up)
       return static_cast<TLoadCaseKind>(k);
-  return kCaseDead;
+  return 0;
+}
+
+TLoadCaseKind LoadKindFromName(std::string_view name) {
+  const TLoadCaseKind kind = LoadKindNamedBy(name);
+  return kind != 0 ? kind : kCaseDead;
 }
 
 void SetDefaultCombinationFactors(TLoadCaseDef& def) {

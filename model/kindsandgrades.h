@@ -24,6 +24,9 @@ std::string LoadKindName(int kind);
 // that matches none.
 TLoadCaseKind LoadKindFromName(std::string_view name);
 
+// The kind whose keyword equals name, both upper-cased; 0 for a name that names no kind.
+TLoadCaseKind LoadKindNamedBy(std::string_view name);
+
 // Sets the factors that def's kind has defaults for (kind 1: 1, 1, 1, 0.95; kinds 2 and 3:
 // 1, 0.9, 1, 0.8; kinds 4 to 11: the basic factors 1, 0.9; kinds 12 and 13: the special factors
 // 1, 1) and leaves the others, the kind and the crane bar as they are.

@@ -67,6 +67,11 @@ std::string ModelFileBytes(const TModel& m, const std::string& fileName);
 // it was.
 bool WriteModelFile(const TModel& m, const std::string& fileName);
 
+// The line (from 1) of the model file at path that gives node its connection type: the last line
+// of KIEULK with "LKCOT=" or "LKDAM=" whose list names it (or is "TC"), as the reader takes them;
+// 0 when the file cannot be read or has none.
+int ConnectionTypeLineOfNode(const std::string& path, std::uint16_t node);
+
 // The two above for the global model, which first takes the bar fields as they are written
 // (SetWrittenBarFields, model/modelfile_sections.h): it then holds what its file holds, and stays
 // so when the file could not be written.
@@ -159,6 +164,8 @@ inline constexpr int kMsgMaterialItem = 18847;      // a material's name
 inline constexpr int kMsgTypeItem = 18848;          // a design or check type's name
 inline constexpr int kMsgUnknownCode = 18849;       // a design code, the codes known; the line
 inline constexpr int kMsgNotASupportCode = 18850;   // key, value the run cannot take; the line
+inline constexpr int kMsgFactorDecimals = 18864;    // key, value, decimals the file keeps; line
+inline constexpr int kMsgNotAConnectionType = 18865;  // key, code above 25; the line
 
 // What a model file may hold. No line the writer makes comes near the line cap (lists are cut
 // into lines of at most 60 characters; the longest are the title and the file name comments);

@@ -3,6 +3,7 @@
 //
 // In this section a line whose first non-blank character is "C" is a comment, and an empty line
 // ends a block. The design-check library reads the same section at the start of a run.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -67,16 +68,30 @@ bool NextBlockLine(ModelReadState& s) {
   return false;
 }
 
+// A factor the file keeps with kCombinationFactorDecimals decimals: one with more is refused
+// (kMsgFactorDecimals with key=text), as the dialogs refuse it, since the save would round it
+// unseen (1.005 saved as 1.00).
+void CheckFactorDecimals(std::string_view key, std::string_view text, double v) {
+  const double scale = std::pow(10.0, kCombinationFactorDecimals);
+  const double kept = std::round(v * scale) / scale;
+  if (std::fabs(kept - v) > 1e-9 * std::max(1.0, std::fabs(v)))
+    throw ModelReadError(FormatText(kMsgFactorDecimals,
+                                    {key, text, std::to_string(kCombinationFactorDecimals)}));
+}
+
 // The four factors of a value "a,b,c,d"; ModelReadError(kMsgBadCombination) for one that does
 // not read, kMsgValueRange for one outside ranges::kCombinationFactor (an entry of a user
-// combination carries its sign to mark an SRSS entry there).
+// combination carries its sign to mark an SRSS entry there), kMsgFactorDecimals for one the file
+// cannot keep.
 void ReadFactors(std::string_view value, double& a, double& b, double& c, double& d) {
+  const std::string all(value);
   SplitIntoFieldsN(value, ',', 4);
   double* out[] = {&a, &b, &c, &d};
   for (std::size_t i = 0; i < 4; ++i) {
     const auto v = ParseReal(FieldBuf[i + 1]);
     if (!v) throw ModelReadError(kMsgBadCombination);
     CheckItemRange(ranges::kCombinationFactor, *v);
+    CheckFactorDecimals("HSTH", all, *v);
     *out[i] = *v;
   }
 }
@@ -122,6 +137,7 @@ void ReadByKind(ModelReadState& s) {
       def.CraneBar = static_cast<std::uint16_t>(*bar);
     }
     m.LoadCaseDefs[static_cast<int>(*n)] = def;
+    m.LoadKindByName[static_cast<int>(*n)] = 0;
   }
 }
 
@@ -223,6 +239,7 @@ void ReadUserCombinations(ModelReadState& s) {
         throw ModelReadError(kMsgBadCombination);
       const double f = *factor;
       CheckItemRange(ranges::kCombinationFactor, f, std::to_string(*n));
+      CheckFactorDecimals(std::to_string(*n), item.substr(comma + 1), f);
       TCombinationEntry entry;
       entry.CaseNumber = static_cast<std::uint8_t>(*n);
       // A negative factor (its sign written) marks an SRSS entry.

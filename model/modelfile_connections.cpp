@@ -1,12 +1,18 @@
 // Connection type section of the model file (KIEULK) and the weld, bolt and anchor-bolt
 // settings lines.
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "common/fieldranges.h"
 #include "common/realformat.h"
+#include "common/textfile.h"
 #include "common/texts.h"
+#include "common/thuvien.h"
 #include "model/globalmodel.h"
+#include "model/modelfile.h"
+#include "model/modelfile_items.h"
 #include "model/modelfile_sections.h"
 
 namespace vek {
@@ -124,12 +130,14 @@ void WriteConnectionTypeSection(ModelWriteState& w) {
 
 namespace {
 
-// A connection type code: a byte (0 to 255). The writer writes the codes the program knows, 1 to
-// 25: a node of a larger code comes back from its file without a connection type (0), and takes
-// that here.
-TConnectionType ConnectionCode(std::string_view text) {
+// A connection type code: 0 (none) or one the program knows, 1 to 25. A larger one is refused at
+// its line: the writer has no line for it, so the save would drop it (with a base's concrete
+// strength) and the joint would be designed by nothing.
+TConnectionType ConnectionCode(std::string_view key, std::string_view text) {
   const TConnectionType code = ByteItem(text);
-  return code > kLastColumnBase ? TConnectionType{0} : code;
+  if (code > kLastColumnBase)
+    throw ModelReadError(FormatText(kMsgNotAConnectionType, {key, std::string(text)}));
+  return code;
 }
 
 }  // namespace
@@ -141,7 +149,7 @@ void ReadConnectionTypeSection(ModelReadState& s, bool& ok) {
   while (NextItemLine(s)) {
     const std::string list = FirstWord(s.Line);
     if (const auto column = FindKeyValue(s.Line, "LKCOT=")) {
-      const TConnectionType code = ConnectionCode(*column);
+      const TConnectionType code = ConnectionCode("LKCOT", *column);
       std::optional<double> strength;
       if (const auto text = FindKeyValue(s.Line, "RNBT=")) {
         strength = ParseReal(*text);
@@ -159,7 +167,7 @@ void ReadConnectionTypeSection(ModelReadState& s, bool& ok) {
         if (strength) m.Nodes[i].RNBT = *strength;
       }
     } else if (const auto bar = FindKeyValue(s.Line, "LKDAM=")) {
-      const TConnectionType code = ConnectionCode(*bar);
+      const TConnectionType code = ConnectionCode("LKDAM", *bar);
       for (std::size_t i : NodeListItem(s, list)) m.Nodes[i].ConnectionType = code;
     }
   }
@@ -231,6 +239,35 @@ void ReadConnectionSettings(ModelReadState& s, bool& ok) {
       CheckItemRange(ranges::kConnectionFactor, a.DKLV, "DKLV");
     }
   }
+}
+
+int ConnectionTypeLineOfNode(const std::string& path, std::uint16_t node) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return 0;
+  int found = 0, number = 0;
+  bool inSection = false;
+  std::size_t from = 0;
+  while (from < bytes.size()) {
+    std::size_t end = bytes.find('\n', from);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string line = UpperAscii(Trimmed(std::string_view(bytes).substr(from, end - from)));
+    from = end + 1;
+    ++number;
+    if (line == "KIEULK") {
+      inSection = true;
+      continue;
+    }
+    if (!inSection) continue;
+    if (IsSectionKeywordLine(line)) break;
+    if (line.find("LKCOT=") == std::string::npos && line.find("LKDAM=") == std::string::npos)
+      continue;
+    const std::string list = FirstWord(line);
+    bool names = list == "TC";
+    for (const std::string& item : SplitList(list, ','))
+      names = names || ParseInt(Trimmed(item)) == std::optional<std::int64_t>(node);
+    if (names) found = number;
+  }
+  return found;
 }
 
 }  // namespace vek

@@ -410,11 +410,17 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
   }
 
   if (m.LoadCaseCount > 0) m.CurrentLoadCase = 1;
+  // A case takes the kind its name names until the combination section gives one; a name that
+  // names no kind leaves the case without one (taking it for a dead load would make a second
+  // one), and the run then asks for it.
   for (int c = 1; c <= m.LoadCaseCount; ++c) {
     TLoadCaseDef& def = m.LoadCaseDefs[c];
     if (def.Kind != 0) continue;
-    def.Kind = LoadKindFromName(m.LoadCases[c].Name);
+    def.Kind = LoadKindNamedBy(m.LoadCases[c].Name);
+    if (def.Kind == 0) continue;
     SetDefaultCombinationFactors(def);
+    if (IsCraneCaseKind(def.Kind)) def.CraneBar = m.LoadCases[c].CraneBar;
+    m.LoadKindByName[c] = 1;
   }
 }
 

@@ -478,6 +478,7 @@ void ReadOldMode1(ComboReader& r) {
     def.SpecialAdditional = f[3];
     def.CraneBar = 0;
     m.LoadCaseDefs[static_cast<int>(*n)] = def;
+    m.LoadKindByName[static_cast<int>(*n)] = 0;
   }
 }
 

@@ -8,13 +8,17 @@
 #include "common/companion.h"
 #include "common/jointfailure.h"
 #include "common/diagnostics.h"
+#include "common/fieldranges.h"
 #include "common/idtext.h"
 #include "common/platform/termination.h"
+#include "common/realformat.h"
 #include "common/textfile.h"
 #include "common/texts.h"
 #include "model/connectioninput.h"
 #include "model/globalmodel.h"
 #include "model/membersizes.h"
+#include "model/modelfile.h"
+#include "model/structurecodes.h"
 #include "run/runlibrary.h"
 #include "run/readiness.h"
 #include "run/runloglines.h"
@@ -89,6 +93,33 @@ int LogFailedJoints(const std::vector<FailedJoint>& joints) {
     ++failed;
   }
   return failed;
+}
+
+// A column base without the concrete strength its design needs: %1 the model file, %2 the line
+// that gives its type (3248 where none does), %3 the node, %4 the type, %5 the strength.
+constexpr IdText kTextBaseWithoutStrength{
+    3247, " + %1, dòng %2: chân cột tại nút %3 (kiểu %4) chưa có cường độ bê tông RNBT=%5; hãy cho "
+          "cường độ trên dòng đó (\"LKCOT=%4 RNBT=...\")."};
+constexpr IdText kTextBaseWithoutStrengthNoLine{
+    3248, " + %1: chân cột tại nút %3 (kiểu %4) chưa có cường độ bê tông RNBT=%5; hãy cho cường "
+          "độ trong mục KIEULK (\"LKCOT=%4 RNBT=...\")."};
+
+// Every column base has a concrete strength the joints' design takes; a base without one is
+// named by its node and by the line of the model file that gives its type (the connection input
+// the library would refuse it in is the run's own file, which the user never sees). False, with
+// a line for each, when any has none.
+bool BasesHaveConcrete(const TModel& m) {
+  bool ok = true;
+  for (const TGraphPoint& n : m.Nodes) {
+    if (n.ConnectionType < kFirstColumnBase || n.ConnectionType > kLastColumnBase) continue;
+    if (InFieldRange(n.RNBT, ranges::kConcreteStrength)) continue;
+    const int line = ConnectionTypeLineOfNode(m.DataFileName, n.Number);
+    Log(1, FormatTextOf(line > 0 ? kTextBaseWithoutStrength : kTextBaseWithoutStrengthNoLine,
+                        {m.DataFileName, std::to_string(line), std::to_string(n.Number),
+                         std::to_string(n.ConnectionType), FormatRealTrimmed(n.RNBT)}));
+    ok = false;
+  }
+  return ok;
 }
 
 // What the connection library needs before it is loaded: no ".con" of an earlier run, the
@@ -168,7 +199,7 @@ void RunConnectionStep(RunState& run, TModel& m) {
   if (!run.parts.nodesWithoutJointType.empty())
     Log(3, FormatTextOf(kTextNodesWithoutJointType, {NodeList(run.parts.nodesWithoutJointType)}));
   Log(1, kLogReadingConnectionScheme);
-  const bool ok = ConnectionInputReady(run) && ComputeJoints(run);
+  const bool ok = BasesHaveConcrete(m) && ConnectionInputReady(run) && ComputeJoints(run);
   run.parts.jointsComputed = ok;
   if (!ok) run.Failed(RunStep::Connections);
   StopPointForTests("connections");

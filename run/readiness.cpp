@@ -54,6 +54,15 @@ constexpr IdText kTextUndefinedCheckType{
     18817, "Thông số kiểm tra \"%1\" của thanh %2 chưa được định nghĩa."};
 constexpr IdText kTextNoCheckType{18818, "Thanh %1 chưa được gán thông số kiểm tra."};
 
+// Load cases of a combination by load-case kind: a case that has no kind (%1 the case, %2 its
+// name), and a case whose kind its name gave (%1, %2, %3 the kind's word).
+constexpr IdText kTextCaseWithoutKind{
+    3245,
+    "Trường hợp tải %1 \"%2\" chưa có loại tải: mục TOHOPTAI (KTH=1) không có dòng của nó và tên "
+    "của nó không chỉ loại tải nào; hãy cho loại tải ở đó (\"%1=TT\", \"%1=HT1\", ...) hoặc trong "
+    "hộp thoại loại tải trọng."};
+constexpr IdText kTextCaseKindByName{3246, " + Trường hợp tải %1 \"%2\": loại %3, theo tên của nó."};
+
 template <class Table>
 bool NamesEntry(const Table& table, const std::string& name) {
   for (const auto& entry : table)
@@ -313,6 +322,29 @@ std::vector<std::string> CraneLoadProblems(const TModel& m) {
   return found;
 }
 
+std::vector<std::string> LoadCaseKindProblems(const TModel& m) {
+  std::vector<std::string> found;
+  if (m.CombinationMode != kCombinationByKind) return found;
+  for (int c = 1; c <= std::min(m.LoadCaseCount, kMaxLoadCases); ++c) {
+    const TLoadCaseKind kind = m.LoadCaseDefs[c].Kind;
+    if (kind >= 1 && kind <= kLoadCaseKindCount) continue;
+    found.push_back(FormatTextOf(kTextCaseWithoutKind, {std::to_string(c), m.LoadCases[c].Name}));
+  }
+  return found;
+}
+
+std::vector<std::string> LoadCaseKindsByName(const TModel& m) {
+  std::vector<std::string> said;
+  if (m.CombinationMode != kCombinationByKind) return said;
+  for (int c = 1; c <= std::min(m.LoadCaseCount, kMaxLoadCases); ++c) {
+    const TLoadCaseKind kind = m.LoadCaseDefs[c].Kind;
+    if (m.LoadKindByName[c] == 0 || kind < 1 || kind > kLoadCaseKindCount) continue;
+    said.push_back(FormatTextOf(kTextCaseKindByName, {std::to_string(c), m.LoadCases[c].Name,
+                                                      std::string(CombinationKindKeyword(kind))}));
+  }
+  return said;
+}
+
 bool LogReadinessChecks(const TModel& m, bool* craneLoadsMissing, std::string* firstBlocking) {
   struct Check {
     bool passed;
@@ -374,6 +406,15 @@ bool LogReadinessChecks(const TModel& m, bool* craneLoadsMissing, std::string* f
       }
       goOn = false;
     }
+  }
+  // Every load case of a combination by kind is combined with a kind the file or its name gives;
+  // the run says which kinds came from the names.
+  if (HasCombinations(m)) {
+    for (const std::string& line : LoadCaseKindsByName(m)) AddRunReportLine(4, line);
+    const std::vector<std::string> kinds = LoadCaseKindProblems(m);
+    for (const std::string& problem : kinds) AddRunReportLine(5, " + " + problem);
+    if (!kinds.empty() && goOn) first = kinds.front();
+    if (!kinds.empty()) goOn = false;
   }
   // No frame is analysed without the crane loads its model asks for.
   const std::vector<std::string> craneProblems = CraneLoadProblems(m);

@@ -76,11 +76,19 @@ std::vector<std::string> BarsNamingNoDefinition(const TModel& m);
 // capacity and the capacities the table has; else the beam's problem (what the sizing said).
 std::vector<std::string> CraneLoadProblems(const TModel& m);
 
+// Load cases of a combination by load-case kind (mode 1) that have no kind, one line each naming
+// the case and where its kind is given; none in another mode.
+std::vector<std::string> LoadCaseKindProblems(const TModel& m);
+// The cases of a combination by kind whose kind their names gave (the file gives none), one
+// run-log line each: the case, its name and its kind.
+std::vector<std::string> LoadCaseKindsByName(const TModel& m);
+
 // Logs the nine checks in their order, each with its passed line (kind 4) or failed line
-// (kind 5) followed by the values that failed it, then each crane load problem as a failed line,
+// (kind 5) followed by the values that failed it, the load case kinds their names gave and each case
+// without a kind as a failed line, then each crane load problem as a failed line,
 // and returns true when the run may go on: geometry, materials, supports, loads, combinations and
-// bar settings passed (connection types, wind and definitions only inform) and every crane load
-// can be computed. craneLoadsMissing, when given, tells whether a crane load problem was logged;
+// bar settings passed (connection types, wind and definitions only inform), every case of a
+// combination by kind has a kind and every crane load can be computed. craneLoadsMissing, when given, tells whether a crane load problem was logged;
 // firstBlocking, when given, takes the first line that stops the run (without its leading blanks
 // and "+", with the first value that failed it after ": "), or "" when none does.
 bool LogReadinessChecks(const TModel& m, bool* craneLoadsMissing = nullptr,

@@ -11,6 +11,7 @@
 #include "common/units.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/designinput.h"
+#include "designcheck/errors.h"
 #include "designcheck/modelsettings.h"
 #include "designcheck/runsteps.h"
 #include "designcheck/steeltables.h"
@@ -131,18 +132,72 @@ TEST_F(SettingsTest, KindsByLoadCase) {
                   "    4=THAM2    HSTH=1,1,1,1  DCT=9", "    5=DMIN     HSTH=1,1,1,1",
                   "    6=DD2      HSTH=1,1,1,1", "    7=DX1      HSTH=1,1,1,1",
                   "    8=DMAX     HSTH=1,1,1,1  DCT=3", "    9=DMAX     HSTH=1,1,1,1  DCT=4",
-                  "   10=DMAX     HSTH=1,1,1,1  DCT=5", "   11=GIO      HSTH=1,1,1,1",
+                  "   10=DMAX     HSTH=1,1,1,1  DCT=5", "   11=HT2      HSTH=1,1,1,1",
                   "   12=TT       HSTH=1,1,1,1", "    x=TT       HSTH=1,1,1,1", "NUT",
                   "    13=TT      HSTH=1,1,1,1"}));
   Lib.SchemeLoadCaseCount = 11;  // case 12 is none of the analysis
   ReadLoadCombinationSettings();
   // Crane ordinals follow the first appearance of the DCT text, not the crane numbers; a crane
   // case without DCT= belongs to crane 1; a fifth crane has no kind.
-  const int more[] = {1, 12, 18, 21, 13, 9, 8, 24, 30, 0, 0, 0, 0};
+  const int more[] = {1, 12, 18, 21, 13, 9, 8, 24, 30, 0, 3, 0, 0};
   for (int k = 1; k <= 13; ++k) EXPECT_EQ(Lib.LoadCases[k].Kind, more[k - 1]) << k;
   EXPECT_EQ(Lib.Cranes.size(), 5u);
   EXPECT_EQ(Lib.LoadCases[2].Factors[2], 0.9);
   EXPECT_TRUE(sink_.messages.empty());
+}
+
+// Every load case of the analysis is combined: a case without a line takes the kind its name
+// (on its THTAI line) names, with the kind's default factors, as the main program gives it; a
+// case whose name names no kind, or a line whose word is no kind, stops the run naming the case
+// and the line, where once the case was left out of every combination without a word.
+TEST_F(SettingsTest, EveryCaseOfTheAnalysisHasAKind) {
+  const auto model = [&](const std::string& third, const std::string& lines) {
+    return Model({"// T", "TAITRONG 4", "THTAI 1 TINHTAI 0", "THTAI 2 HOATTAI2 0", third,
+                  "THTAI 4 CAUTRUCDmax 12", "THTAI 10 GIOX<= 0", "TOHOPTAI", "KTH=1",
+                  "    1=TT       HSTH=1.00,1.00,1.00,0.95", lines, "TKTHANH"});
+  };
+  UseModel(model("THTAI 3 GIOX=> 0", ""));
+  Lib.SchemeLoadCaseCount = 4;
+  ReadLoadCombinationSettings();
+  const struct {
+    int kind;
+    double factors[4];
+  } expected[] = {{1, {1, 1, 1, 0.95}},
+                  {3, {1, 0.9, 1, 0.8}},
+                  {4, {1, 0.9, 0, 0}},
+                  {12, {1, 0.9, 0, 0}}};  // DMAX of the case's crane bar, the first crane
+  for (int k = 1; k <= 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(Lib.LoadCases[k].Kind, expected[k - 1].kind);
+    for (int f = 1; f <= 4; ++f) EXPECT_EQ(Lib.LoadCases[k].Factors[f], expected[k - 1].factors[f - 1]);
+  }
+  EXPECT_EQ(Lib.Cranes, std::vector<std::string>{"12"});
+  EXPECT_TRUE(sink_.messages.empty());
+
+  const struct {
+    std::string third, lines, message;
+  } refused[] = {
+      // "HOATTAI3" names no kind: never a second dead load.
+      {"THTAI 3 HOATTAI3 0", "",
+       ", line 5: load case 3 \"HOATTAI3\" has no kind: TOHOPTAI (KTH=1) has no line for it and "
+       "its name names none; give its kind there (\"3=TT\", \"3=HT1\", ...)"},
+      // No THTAI line at all.
+      {"", "", ": load case 3 has no kind"},
+      {"THTAI 3 GIOX=> 0", "    3=GIO      HSTH=1,1,1,1",
+       ", line 11: load case 3: \"GIO\" is no load-case kind"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.lines + r.third);
+    sink_.messages.clear();
+    UseModel(model(r.third, r.lines));
+    try {
+      ReadLoadCombinationSettings();
+      ADD_FAILURE() << "not refused";
+    } catch (const DesignInputError& e) {
+      EXPECT_NE(std::string(e.what()).find(Lib.ModelPath + r.message), std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 TEST_F(SettingsTest, LoadGroupsInsideTheirSection) {

@@ -202,24 +202,35 @@ TEST(BarPropertySections, TheSameValueGivenTwiceReadsAsOnce) {
   EXPECT_EQ(SectionOf(written, "DKBIEN"), "DKBIEN\n  1,2 BIENC=111000\n");
 }
 
-// A support code is cut to six characters, never inside one: the code keeps a TCVN3 letter whole
-// and is written back as it reads.
-TEST(BarPropertySections, SupportCodesAreCutBetweenCharacters) {
-  RecordingMessageSink sink;
-  ASSERT_TRUE(OpenText(Head(2) + "DKBIEN\n  1 BIENC=11100\u1EA7\u1EA7\n"));
-  ASSERT_EQ(Model().SupportCodes.size(), 1u);
-  EXPECT_EQ(Model().SupportCodes.At1(1), "11100\u1EA7");
-  const std::string written = WrittenText();
-  EXPECT_EQ(SectionOf(written, "DKBIEN"), "DKBIEN\n  1 BIENC=11100\u1EA7\n");
-  ASSERT_TRUE(OpenText(written));
-  EXPECT_EQ(WrittenText(), written);
-  EXPECT_TRUE(sink.messages.empty());
+// A support code holds 0 or 1 in each of its six places: a letter (the letter l typed for the
+// digit 1, an O for a 0, a "-", a TCVN3 letter) is refused at its line and never read as a free
+// place; the open model stays as it was.
+TEST(BarPropertySections, SupportCodesHoldOnlyZerosAndOnes) {
+  LoadLanguageTable(kTableEnglish);
+  // The message names the code as the reader takes it, in capitals.
+  const std::pair<const char*, const char*> codes[] = {{"1111l1", "1111L1"},
+                                                       {"111O11", "111O11"},
+                                                       {"1-1111", "1-1111"},
+                                                       {"11100\u1EA7\u1EA7", "11100\u1EA7\u1EA7"}};
+  for (const auto& [code, named] : codes) {
+    SCOPED_TRACE(code);
+    const std::string text = Head(2) + "DKBIEN\n  2 BIENC=111111\n  1 BIENC=" + code + "\n";
+    RecordingMessageSink sink;
+    const TModel open = Model();
+    EXPECT_FALSE(OpenText(text));
+    EXPECT_EQ(sink.messages,
+              std::vector<std::string>{AtLineOfText(
+                  "BIENC=" + std::string(named) +
+                      " is no support code (six places, each 0 free or 1 held), at line ",
+                  LineOf(text, "  1 BIENC="))});
+    EXPECT_TRUE(Model() == open);
+  }
 }
 
 // The codes a bar or node holds in a byte are taken as the format's writer keeps them: a whole
 // number as its low 8 bits, a number of section changes above 2 as 2 (a bar of NTD 5 is saved and
-// read back with 2), an output-section code above 23 or a connection type code above 25 (which the
-// writer has no line for) as none; 0 stays the default the writer writes as 3 (MATCAT) or 1 (NTD).
+// read back with 2), an output-section code above 23 (which the writer has no line for) as none;
+// 0 stays the default the writer writes as 3 (MATCAT) or 1 (NTD).
 // Each is read, saved and read again.
 TEST(BarPropertySections, CodesAreTakenAsTheSaveKeepsThem) {
   enum Field { Ntd, Shape, Connection };
@@ -244,13 +255,11 @@ TEST(BarPropertySections, CodesAreTakenAsTheSaveKeepsThem) {
       {Shape, "MCTHANH\n  1,2,3 MATCAT=259", 3, "  1,2,3 MATCAT=3", 3},  // 259 - 256
       {Shape, "MCTHANH\n  1,2,3 MATCAT=-1", 0, "  1,2,3 MATCAT=3", 3},   // 255
       {Connection, "KIEULK\n  2 LKCOT=25 RNBT=1300", 25, "  2 LKCOT=25 RNBT=1300", 25},
-      {Connection, "KIEULK\n  2 LKDAM=26", 0, "", 0},
       // A column base's type given with "LKDAM=" (or "LKCOT=" without "RNBT="): the base has no
       // concrete strength, saved as 0 and read back so.
       {Connection, "KIEULK\n  2 LKDAM=22", 22, "  2 LKCOT=22 RNBT=0", 22},
       {Connection, "KIEULK\n  2 LKDAM=25", 25, "  2 LKCOT=25 RNBT=0", 25},
       {Connection, "KIEULK\n  2 LKCOT=23", 23, "  2 LKCOT=23 RNBT=0", 23},
-      {Connection, "KIEULK\n  2 LKCOT=255 RNBT=1300", 0, "", 0},
   };
   const auto value = [](Field field) -> int {
     switch (field) {
@@ -295,6 +304,12 @@ TEST(BarPropertySections, BrokenLinesNameTheirLine) {
        "line "},
       {"DKBIEN\n  1 BIENC=111000\n  2 BIENC=11100",
        "BIENC=11100 is no support code (six places, each 0 free or 1 held), at line "},
+      // A connection type the program does not know: the save would drop it with the base's
+      // concrete strength, and the joint would be designed by nothing.
+      {"KIEULK\n  2 LKCOT=26 RNBT=900",
+       "LKCOT=26 is no connection type (1 to 25, 0 for none), at line "},
+      {"KIEULK\n  1 LKDAM=6\n  2 LKDAM=255",
+       "LKDAM=255 is no connection type (1 to 25, 0 for none), at line "},
       {"TDTIETDIEN\n  1 NTD=1\n  2 NTD=", "Invalid Frame Section at line "},
       {"LKTHANH\n  1 LKC=0.1", "Invalid Frame Rigid Zone at line "},
       {"LKTHANH\n  1 LKC=0.1,Y,1", "Invalid Frame Rigid Zone at line "},
@@ -327,8 +342,8 @@ TEST(BarPropertySections, BrokenLinesNameTheirLine) {
     const int line = LineOf(text, std::string(c.lines).substr(std::string(c.lines).rfind('\n') + 1));
     EXPECT_EQ(sink.messages, std::vector<std::string>{AtLineOfText(c.message, line)});
   }
-  // A 201st support code fills no table past its end; the open model stays as it was. The codes
-  // differ in letters (read by the run as free places), their digits being 0 and 1.
+  // The codes of 0 and 1 number 64, fewer than the table's 200 places: a code with a letter,
+  // which once filled the table past its end, is refused at its own line.
   std::string text = Head(201) + "DKBIEN\n";
   for (int k = 0; k < 201; ++k)
     text += "  " + std::to_string(k + 1) + " BIENC=1" + static_cast<char>('A' + k / 26) +
@@ -337,9 +352,40 @@ TEST(BarPropertySections, BrokenLinesNameTheirLine) {
   const TModel open = Model();
   EXPECT_FALSE(OpenText(text));
   EXPECT_EQ(sink.messages,
-            std::vector<std::string>{
-                AtLineOfText("Data out of range at line ", LineOf(text, "DKBIEN") + 201)});
+            std::vector<std::string>{AtLineOfText(
+                "BIENC=1AA000 is no support code (six places, each 0 free or 1 held), at line ",
+                LineOf(text, "DKBIEN") + 1)});
   EXPECT_TRUE(Model() == open);
+}
+
+// The line of the model file that gives a node its connection type, as the reader takes the
+// lines (the last that names the node wins), so that a base the connection step refuses is named
+// by the file the user edits, not by the run's connection input.
+TEST(BarPropertySections, TheLineThatGivesANodeItsConnectionType) {
+  const std::string text = Head(4) +
+                           "KIEULK\n"
+                           "  1,3 LKDAM=6\n"
+                           "  2 LKDAM=22\n"
+                           "  4 LKCOT=23 RNBT=900\n"
+                           "  13 LKCOT=24 RNBT=900\n"
+                           "  TC LKDAM=7\n"
+                           "  3 LKDAM=8\n"
+                           "SL HAN\n"
+                           "  3 LKDAM=9\n";
+  ASSERT_TRUE(OpenText(Head(4) + "KIEULK\n  2 LKDAM=22\n"));
+  const std::string path = LastTextPath();
+  WriteBytes(path, text);
+  const struct {
+    std::uint16_t node;
+    int line;
+  } cases[] = {{1, LineOf(text, "  TC")}, {3, LineOf(text, "  3 LKDAM=8")}, {5, LineOf(text, "  TC")}};
+  for (const auto& c : cases) EXPECT_EQ(ConnectionTypeLineOfNode(path, c.node), c.line) << c.node;
+  const std::string plain = Head(4) + "KIEULK\n  1,3 LKDAM=6\n  2 LKDAM=22\n  4 LKCOT=23 RNBT=900\n";
+  WriteBytes(path, plain);
+  EXPECT_EQ(ConnectionTypeLineOfNode(path, 2), LineOf(plain, "  2 LKDAM=22"));
+  EXPECT_EQ(ConnectionTypeLineOfNode(path, 3), LineOf(plain, "  1,3 LKDAM=6"));
+  EXPECT_EQ(ConnectionTypeLineOfNode(path, 13), 0);
+  EXPECT_EQ(ConnectionTypeLineOfNode(path + ".none", 2), 0);
 }
 
 }  // namespace

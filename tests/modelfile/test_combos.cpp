@@ -174,5 +174,71 @@ TEST(Combinations, EntriesOutOfRangeEndTheReadWithTheirLine) {
   }
 }
 
+// A factor the file keeps with two decimals, as the dialogs do: one with more is refused at its
+// line (saved, 1.005 would become 1.00 unseen), in every mode; two decimals, or fewer, read.
+TEST(Combinations, FactorsTheFileCannotKeepAreRefused) {
+  LoadLanguageTable(kTableEnglish);
+  const struct {
+    std::string body, badLine, message;
+  } cases[] = {
+      {"KTH=1\n    1=TT       HSTH=1.005,1.00,1.00,0.95\n", "    1=TT",
+       "HSTH=1.005,1.00,1.00,0.95: the model file keeps only 2 decimals of a combination factor, "
+       "at line "},
+      {"KTH=1\n    1=TT       HSTH=1,1,1,0.955\n", "    1=TT",
+       "HSTH=1,1,1,0.955: the model file keeps only 2 decimals of a combination factor, at line "},
+      {"KTH=2\n  TT\n   1      HSTH=1.00,1.00,1.00,1.001\n", "   1      HSTH",
+       "HSTH=1.00,1.00,1.00,1.001: the model file keeps only 2 decimals of a combination factor, "
+       "at line "},
+      {"KTH=3\n   1=TT\n   1  1,1.00  2,0.905\n", "   1  1,1.00",
+       "2=0.905: the model file keeps only 2 decimals of a combination factor, at line "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    const std::string text = Head(2) + Cases(3) + "TOHOPTAI\n" + c.body;
+    RecordingMessageSink sink;
+    EXPECT_FALSE(OpenText(text));
+    EXPECT_EQ(sink.messages,
+              std::vector<std::string>{AtLineOfText(c.message, LineOf(text, c.badLine))});
+  }
+  RecordingMessageSink sink;
+  ASSERT_TRUE(OpenText(Head(2) + Cases(3) + "TOHOPTAI\nKTH=1\n    1=TT       HSTH=1.2,0.90,1,0.95\n"));
+  EXPECT_EQ(Model().LoadCaseDefs[1], (TLoadCaseDef{kCaseDead, 1.2, 0.9, 1, 0.95, 0}));
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+// A case the combination section does not list takes the kind its name names, marked as given by
+// its name until the file gives it; a name that names no kind leaves the case without one (never
+// a second dead load), and the save writes no line for it. Saved and read again, the kinds by
+// name stand in the file.
+TEST(Combinations, KindsOfCasesTheSectionDoesNotList) {
+  const std::string text = Head(2) +
+                           "TAITRONG 4\nTHTAI 1 TINHTAI 0\nTHTAI 2 HOATTAI2 0\n"
+                           "THTAI 3 HOATTAI3 0\nTHTAI 4 CAUTRUCDmax 2\n\n"
+                           "TOHOPTAI\nKTH=1\n    1=TT       HSTH=1.00,1.00,1.00,0.95\n";
+  RecordingMessageSink sink;
+  ASSERT_TRUE(OpenText(text));
+  const TModel& m = Model();
+  EXPECT_EQ(m.LoadCaseDefs[1].Kind, kCaseDead);
+  EXPECT_EQ(m.LoadKindByName[1], 0);
+  EXPECT_EQ(m.LoadCaseDefs[2], (TLoadCaseDef{kCaseLive2, 1, 0.9, 1, 0.8, 0}));
+  EXPECT_EQ(m.LoadKindByName[2], 1);
+  EXPECT_EQ(m.LoadCaseDefs[3], TLoadCaseDef{});
+  EXPECT_EQ(m.LoadKindByName[3], 0);
+  // A crane case by its name belongs to its case's crane bar.
+  EXPECT_EQ(m.LoadCaseDefs[4], (TLoadCaseDef{kCaseCraneDmax, 1, 0.9, 0, 0, 2}));
+  const std::string written = WrittenText();
+  EXPECT_NE(written.find("\nKTH=1\n"
+                         "    1=TT       HSTH=1.00,1.00,1.00,0.95\n"
+                         "    2=HT2      HSTH=1.00,0.90,1.00,0.80\n"
+                         "    4=DMAX      HSTH=1.00,0.90,0.00,0.00  DCT=2\n"),
+            std::string::npos)
+      << written;
+  ASSERT_TRUE(OpenText(written));
+  EXPECT_EQ(Model().LoadCaseDefs[2].Kind, kCaseLive2);
+  EXPECT_EQ(Model().LoadKindByName[2], 0);
+  EXPECT_EQ(Model().LoadCaseDefs[3].Kind, 0);
+  EXPECT_TRUE(sink.messages.empty());
+}
+
 }  // namespace
 }  // namespace vek::modelfiletest

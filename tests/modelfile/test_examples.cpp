@@ -25,6 +25,7 @@ TModel Settled() {
   m.BaseName.clear();
   m.TmpFileName.clear();
   m.Modified = 0;
+  m.LoadKindByName = {};  // which kinds the read took from the names: the opening's, too
   return m;
 }
 

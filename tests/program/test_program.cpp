@@ -406,18 +406,27 @@ TEST_F(ProgramTest, ARefusedOrUnstartedRunOverAnAcceptedModelWritesNothing) {
     std::string tmp;  // TMPDIR ("" for the test's own)
     int status;
     const char* said;  // on standard error, after the model's path
+    const char* from2;  // a second text replaced ("" for none)
+    const char* to2;
   };
   const Case cases[] = {
       {"two-span-kn-cm.vef", "TLR=7.85E-5", "TLR=0", "", 1,
        ": run refused, nothing written: Error! The materials have faults: Material BCT3KPC61-T: "
-       "the modulus of elasticity and the unit weight must be greater than 0.\n"},
+       "the modulus of elasticity and the unit weight must be greater than 0.\n", "", ""},
       {"portal-24m-crane.vef", "CT5T    5    0.5", "CT5T    8    0.5", "", 4,
-       ": crane beams not computed: bar 7 (crane \"CT5T\")"},
+       ": crane beams not computed: bar 7 (crane \"CT5T\")", "", ""},
       {"portal-24m.vef", "       4      24.000       0.000       0.000",
        "       4      24.000       0.000       7.500", "", 1,
-       ": run refused, nothing written: Error! The frame geometry has faults: Frame 4: "},
-      {"portal-24m.vef", "", "", (dir_.Path() / "missing").string(), 2, ": "},
-      {"portal-24m.vef", "", "", plain.string(), 2, ": "},
+       ": run refused, nothing written: Error! The frame geometry has faults: Frame 4: ", "", ""},
+      // A load case with no line in the combination section whose name names no kind: once left
+      // out of the design, or taken for a second dead load.
+      {"portal-24m.vef", "THTAI 4 GIOX<= 0", "THTAI 4 GIOTRAI 0", "", 1,
+       ": run refused, nothing written: Load case 4 \"GIOTRAI\" has no kind: the combination "
+       "section TOHOPTAI (KTH=1) has no line for it and its name names none; give its kind there "
+       "(\"4=TT\", \"4=HT1\", ...) or in the load case kinds dialog.\n",
+       "    4=GX2      HSTH=1.00,0.90,0.00,0.00\r\n", ""},
+      {"portal-24m.vef", "", "", (dir_.Path() / "missing").string(), 2, ": ", "", ""},
+      {"portal-24m.vef", "", "", plain.string(), 2, ": ", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.to + c.tmp);
@@ -432,7 +441,13 @@ TEST_F(ProgramTest, ARefusedOrUnstartedRunOverAnAcceptedModelWritesNothing) {
       std::string edited = text;
       const std::size_t at = edited.find(c.from);
       ASSERT_NE(at, std::string::npos);
-      testsupport::WriteBytes(model, edited.replace(at, std::strlen(c.from), c.to));
+      edited.replace(at, std::strlen(c.from), c.to);
+      if (*c.from2) {
+        const std::size_t at2 = edited.find(c.from2);
+        ASSERT_NE(at2, std::string::npos);
+        edited.replace(at2, std::strlen(c.from2), c.to2);
+      }
+      testsupport::WriteBytes(model, edited);
     }
     const auto before = FilesBeside(model);
     std::vector<std::pair<std::string, std::string>> env;

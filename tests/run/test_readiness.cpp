@@ -55,6 +55,8 @@ void CompleteModel() {
   m.Nodes[0].SupportCode = 1;
   m.Nodes[1].ConnectionType = 1;
   m.LoadCaseCount = 1;
+  m.LoadCases[1].Name = "TINHTAI";
+  m.LoadCaseDefs[1].Kind = kCaseDead;
   m.TerrainType = 2;
   m.CombinationMode = kCombinationByKind;
   TTKeThep design;
@@ -330,6 +332,7 @@ TEST(Readiness, CraneLoadsThatCannotBeComputedAreNamed) {
        [](TModel& m) {
          m.CraneBeams[0].Computed = kCraneBeamNotSized;
          m.LoadCaseCount = 2;
+         m.LoadCaseDefs[2].Kind = kCaseCraneDmin;
          m.Bars[1].Loads[2] = m.Bars[1].Loads[1];
        },
        bin, {notInTable}},
@@ -376,6 +379,51 @@ TEST(Readiness, CraneLoadsThatCannotBeComputedAreNamed) {
     EXPECT_EQ(sink.lines, expected);
     EXPECT_EQ(goesOn, c.named.empty() && Model().LoadCaseCount > 0);
     EXPECT_EQ(craneLoadsMissing, !c.named.empty());
+  }
+}
+
+// Every load case of a combination by kind has a kind: one its name gave is said under the
+// checks (case, name, kind, "by its name"); one without (a name that names none, no line in the
+// combination section) stops the run, named with where its kind is given. Other modes take no
+// kinds.
+TEST(Readiness, LoadCasesWithoutAKindAreNamed) {
+  const std::string noKind =
+      " + Load case 3 \"HOATTAI3\" has no kind: the combination section TOHOPTAI (KTH=1) has no "
+      "line for it and its name names none; give its kind there (\"3=TT\", \"3=HT1\", ...) or "
+      "in the load case kinds dialog.";
+  const std::string byName = " + Load case 2 \"HOATTAI2\": kind HT2, by its name.";
+  const struct {
+    const char* what;
+    TCombinationMode mode;
+    TLoadCaseKind third;
+    std::vector<std::string> said;  // after the nine checks
+    bool goesOn;
+  } cases[] = {
+      {"a case without a kind", kCombinationByKind, 0, {byName, noKind}, false},
+      {"every case with a kind", kCombinationByKind, kCaseWindPlusX, {byName}, true},
+      {"load groups", kCombinationLoadGroups, 0, {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CompleteModel();
+    LoadLanguageTable(kTableEnglish);
+    TModel& m = Model();
+    m.LoadCaseCount = 3;
+    m.LoadCases[2].Name = "HOATTAI2";
+    m.LoadCaseDefs[2].Kind = kCaseLive2;
+    m.LoadKindByName[2] = 1;
+    m.LoadCases[3].Name = "HOATTAI3";
+    m.LoadCaseDefs[3].Kind = c.third;
+    m.CombinationMode = c.mode;
+    RecordingRunLog sink;
+    std::string first;
+    EXPECT_EQ(LogReadinessChecks(nullptr, &first), c.goesOn);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 9; ++i) expected.push_back(FormatRunReportLine(4, kPassedInEnglish[i], ""));
+    for (const std::string& line : c.said)
+      expected.push_back(FormatRunReportLine(line == byName ? 4 : 5, line, ""));
+    EXPECT_EQ(sink.lines, expected);
+    EXPECT_EQ(first, c.goesOn ? "" : noKind.substr(3));
   }
 }
 

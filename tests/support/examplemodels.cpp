@@ -81,6 +81,8 @@ int AddCase(const std::string& name, std::uint16_t craneBar) {
   def = TLoadCaseDef{};
   def.Kind = LoadKindFromName(name);
   SetDefaultCombinationFactors(def);
+  // A crane case belongs to its case's crane bar, as the model file's reader gives it.
+  if (IsCraneCaseKind(def.Kind)) def.CraneBar = craneBar;
   m.CurrentLoadCase = 1;
   return c;
 }
