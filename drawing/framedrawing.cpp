@@ -394,14 +394,14 @@ void DrawColumnBases(TVDRAW4* ctl, double k) {
 }
 
 // The place of a crane bracket the calculation did not compute (no row of sizes): the framed
-// flag "CHƯA TÍNH" at the node's level, on the bracket's side of the column (its left where the
+// flag "CHƯA TÍNH" over the node's level, on the bracket's side of the column (its left where the
 // crane beam ends there only), clear of the lines and texts around it.
 void FlagBracketNotComputed(TVDRAW4* ctl, double x, double y, bool left) {
   const DrawingModel& m = Dwg();
   const double H = m.DrawingTextHeight;
   const std::string flag = FailedDetailText(DetailHeader{.Status = 2});
   const double w = TextWidth(flag, H);
-  double cx = left ? x - 3 * H - w / 2 : x + 3 * H + w / 2, cy = y + H;
+  double cx = left ? x - 3 * H - w / 2 : x + 3 * H + w / 2, cy = y + 3 * H;
   TextBox box = BoxOfText(flag, cx, cy, H, 0, TextAlignH::Centre);
   box.halfWidth += H / 2;
   box.halfHeight += H / 2;
