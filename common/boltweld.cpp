@@ -105,6 +105,18 @@ double BoltSeatRadius(int d) {
   return 0.96 * d;
 }
 
+double AnchorSeatRadius(int d) {
+  // d, the nut's width across corners (ISO 4032), the washer's outside diameter (ISO 7091).
+  static constexpr double kSeats[][3] = {
+      {16, 26.75, 30}, {18, 29.56, 34}, {20, 32.95, 37}, {22, 35.03, 39},  {24, 39.55, 44},
+      {27, 45.2, 50},  {30, 50.85, 56}, {33, 55.37, 60}, {36, 60.79, 66},  {39, 66.44, 72},
+      {42, 71.3, 78},  {45, 76.95, 85}, {48, 82.6, 92},  {52, 88.25, 98},  {56, 93.56, 105},
+      {60, 99.21, 110}, {64, 104.86, 115}};
+  for (const auto& s : kSeats)
+    if (static_cast<int>(s[0]) == d) return std::max(s[1], s[2]) / 2;
+  return 0.9 * d;
+}
+
 double BoltSeatRoom(int d) { return BoltSeatRadius(d) + (BoltHole(d) - d) / 2.0; }
 
 double WrenchClearance(int d) {

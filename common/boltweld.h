@@ -60,6 +60,11 @@ int BoltLength(double d, double grip);
 // corners (EN 14399-4 HV heads from M16 to M36, ISO 4014 above), from a table of the standard
 // diameters (about 0.96 d between and beyond them).
 double BoltSeatRadius(int d);
+// The room an anchor's nut and washer take around its axis on a base plate: half the larger of the
+// hexagon nut's width across corners (ISO 4032, e min) and the plain washer's outside diameter
+// (ISO 7091, d2), from a table of the standard diameters M16 to M64 (0.9 d between and beyond
+// them: the washer's 1.8 d). An anchor's hole gives no play towards a weld: it is cast in.
+double AnchorSeatRadius(int d);
 // The room a seated bolt needs from the toe of a fillet weld (or an angle's root) beside it: the
 // seat's radius and the bolt's play in its hole, (dh - d)/2, by which the washer may stand nearer.
 double BoltSeatRoom(int d);

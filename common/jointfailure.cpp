@@ -35,6 +35,8 @@ constexpr JointWord kCauses[] = {
     {"CHO DOC TRUC", 18990, 3}, {"CAN KIEU BAN CANH", 18991, 2},
     {"CAN KIEU HAI BAN BULONG", 18992, 3}, {"CAN COT CAO", 18993, 4},
     {"CAN CANH COT RONG", 18994, 2}, {"VUOT CANH COT", 18995, 3},
+    {"CAN COT DUOI SAU", 18950, 2}, {"HEP CHO BULONG", 18951, 4},
+    {"CHO DAI OC NEO", 18952, 3}, {"VUOT DANH MUC", 18953, 2},
     {"KHONG PHU HOP KIEU", 18663, 0}, {"KHONG CO TIET DIEN", 18664, 0},
     {"KHONG CO NOI LUC", 18665, 0}, {"KHONG CO DAM CAU TRUC", 18666, 0},
     {"KIEU KHONG HO TRO", 18667, 0}, {kBracketEccentricityHead, 3161, 2}};
@@ -62,6 +64,9 @@ bool NamesANeed(JointCause cause) {
     case JointCause::NeedsTwoPlatesBolts:
     case JointCause::NeedsDepth:
     case JointCause::NeedsWiderColumn:
+    case JointCause::NeedsLowerColumn:
+    case JointCause::NarrowForBolts:
+    case JointCause::BeyondPlateList:
       return true;
     default:
       return false;

@@ -90,6 +90,12 @@ enum class JointCause : std::uint8_t {
   NeedsWiderColumn,   // CAN CANH COT RONG: the column's flange, the width needed
   PastColumnFlange,   // VUOT CANH COT: the leg the thickness takes, the leg's room to the
                       // column's flange's edge, the thickness needed
+  NeedsLowerColumn,   // CAN COT DUOI SAU: the upper column's depth at a step, the lower's (the
+                      // lower column needs at least the upper's depth)
+  NarrowForBolts,     // HEP CHO BULONG: the bolt, its gauge, the flange's width, the width needed
+  AnchorNutRoom,      // CHO DAI OC NEO: the anchor, the room from its axis to the weld's toe,
+                      // the room its nut and washer need
+  BeyondPlateList,    // VUOT DANH MUC: the thickest plate of the list, the thickness needed
   // Why a joint is not computed; these name no part.
   NotOfType,            // KHONG PHU HOP KIEU: the node does not fit its type
   NoSection,            // KHONG CO TIET DIEN: a member without its section

@@ -25,6 +25,7 @@
 #include "designcheck/forcereports.h"
 #include "designcheck/linefile.h"
 #include "designcheck/modelsettings.h"
+#include "designcheck/columnsteps.h"
 #include "designcheck/narrowing.h"
 #include "designcheck/nodecombination.h"
 #include "designcheck/noderesults.h"
@@ -276,6 +277,8 @@ void StepSearchSections() {
     PairMirroredSections();
   else
     Lib.PairedElements.clear();
+  // A lower column shallower than the column it carries at a step takes that column's depth.
+  KeepLowerColumnsAsDeep(left == 0);
   RecordSearchedElements();
   RecordNarrowings();
   if (!Lib.ChangedElements.empty() || !Lib.NarrowedElements.empty() ||

@@ -127,10 +127,13 @@ int DrawBoltCallout(const DetailContext& cx, int n, double d, double grip, doubl
   const int mark = ++m.PlateMarkCounter;
   const int length = BoltLength(d, grip);
   if (m.BoltKind == 3) m.FrictionBoltDiameters.insert(static_cast<int>(d));
-  // Friction-grip bolts are called out with their length, as the row lists them: "M24x80".
+  // Every bolt is called out with its class and length, as the row lists them: "M24x80" after
+  // the kind and class ("CĐC 8.8", "TINH 5.6", an ordinary bolt's class alone: "5.6").
   const std::string size = BoltKindText(m) + "%%c" + FormatShort(d);
-  const std::string called =
-      m.BoltKind == 3 ? BoltKindText(m) + "M" + FormatShort(d) + "x" + IntText(length) : size;
+  const std::string grade =
+      m.BoltKind == 2 || m.BoltKind == 3 ? BoltKindText(m)
+                                         : (m.BoltClass.empty() ? "" : m.BoltClass + " ");
+  const std::string called = grade + "M" + FormatShort(d) + "x" + IntText(length);
   DrawShelfCallout(ctl, cx.OutlineLayer(), IntText(2LL * n) + " BULONG " + called, x, y,
                    cx.TextHeight(), IntText(mark));
   kieu_pt_thongke& row = m.ScheduleRow(mark);

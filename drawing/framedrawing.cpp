@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/textbox.h"
 #include "common/units.h"
 #include "drawing/details.h"
 #include "drawing/detailrecords.h"
@@ -392,8 +393,31 @@ void DrawColumnBases(TVDRAW4* ctl, double k) {
   }
 }
 
+// The place of a crane bracket the calculation did not compute (no row of sizes): the framed
+// flag "CHƯA TÍNH" over the node's level, on the bracket's side of the column (its left where the
+// crane beam ends there only), clear of the lines and texts around it.
+void FlagBracketNotComputed(TVDRAW4* ctl, double x, double y, bool left) {
+  const DrawingModel& m = Dwg();
+  const double H = m.DrawingTextHeight;
+  const std::string flag = FailedDetailText(DetailHeader{.Status = 2});
+  const double w = TextWidth(flag, H);
+  double cx = left ? x - 3 * H - w / 2 : x + 3 * H + w / 2, cy = y + 3 * H;
+  TextBox box = BoxOfText(flag, cx, cy, H, 0, TextAlignH::Centre);
+  box.halfWidth += H / 2;
+  box.halfHeight += H / 2;
+  const Point2 d = [&] {
+    const KeepOffLines offLines;
+    return ClearOffset({&box, 1}, 0.5 * H, {}, {}, 0.5 * H);
+  }();
+  cx += d.x;
+  cy += d.y;
+  const PlacedGroup placed;
+  DrawTextAt(ctl, m.Layer(1), flag, cx, cy, H);
+  DrawRectangle(ctl, m.Layer(1), cx - w / 2 - H / 2, cy + 1.5 * H, cx + w / 2 + H / 2, cy - H / 2);
+}
+
 // The corbels at the crane-beam nodes with their level and detail marks; a node missing from the
-// node table or without a crane-bracket row gets none.
+// node table gets none, one without a crane-bracket row (not computed) its flag.
 void DrawCorbels(TVDRAW4* ctl, double k) {
   const DrawingModel& m = Dwg();
   const double H = m.DrawingTextHeight;
@@ -417,8 +441,13 @@ void DrawCorbels(TVDRAW4* ctl, double k) {
     const CraneBracketRow* row = nullptr;
     for (const CraneBracketRow& r : m.CraneBracketRows)
       if (r[0] == cb.Node) row = &r;
-    if (j == 0 || !row) continue;
+    if (j == 0) continue;
     const FrameNode& node = m.Nodes[static_cast<std::size_t>(j - 1)];
+    if (!row) {
+      // A bracket the calculation did not compute has no sizes to draw: its place is flagged.
+      FlagBracketNotComputed(ctl, node.X * k, node.Y * k, ends && !starts);
+      continue;
+    }
     double e[9] = {};
     for (int i = 2; i <= 8; ++i)
       e[i] = (*row)[static_cast<std::size_t>(i - 1)] / units::kMillimetresPerMetre;

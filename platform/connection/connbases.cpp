@@ -148,7 +148,9 @@ Anchorage ChooseAnchors(const BaseColumn& c, const GeometryOf& geometryFor,
       if (!g.fits) continue;
       bool bears = false;
       for (double L = L0; L <= std::max(L0, 3 * h) + 1e-9; L += 10) {
-        g = geometryFor(d, L, rows);
+        const BaseGeometry longer = geometryFor(d, L, rows);
+        if (!longer.fits) break;  // a longer plate takes its anchors no further from misfit
+        g = longer;
         bears = true;
         for (const Demand& dm : c.demands) bears = bears && ConcreteBears(c, g, dm);
         if (bears) break;
@@ -164,6 +166,7 @@ Anchorage ChooseAnchors(const BaseColumn& c, const GeometryOf& geometryFor,
       if (!geometryFor(d, L0, rows).fits) continue;
       for (double L = L0; L <= std::max(L0, 3 * h) + 1e-9; L += 10) {
         const BaseGeometry longer = geometryFor(d, L, rows);
+        if (!longer.fits) break;
         bool passes = true;
         for (const Demand& dm : c.demands)
           passes = passes && ConcreteBears(c, longer, dm) && AnchorK(c, longer, dm) <= 1 + 1e-9;
@@ -215,6 +218,18 @@ BasePlate SizeBasePlate(const BaseColumn& c, const BaseGeometry& g, const PanelM
   }
   p.t = PlateAtLeast(std::max(std::sqrt(6 * mMax / fg), c.s.tf));
   return p;
+}
+
+// A plate failing in bending is the list's thickest (SizeBasePlate takes the first that serves):
+// it names the thickness its bending needs, whole mm up, and that no plate of the list serves
+// ("BAN DE: VUOT DANH MUC 60 72").
+void NameThickerPlate(const BaseColumn& c, const BasePlate& p, Record& r) {
+  if (r.Status != 1 || !r.Governing.Is(JointPart::BasePlate, JointCause::Bending) || p.mSet.empty())
+    return;
+  const double m = *std::max_element(p.mSet.begin(), p.mSet.end());
+  const double t = std::sqrt(6 * m / (c.set.f * c.set.GammaC));
+  r.Governing = {JointPart::BasePlate, JointCause::BeyondPlateList,
+                 {std::to_string(p.t), Int(std::ceil(t - 1e-9))}};
 }
 
 // The concrete under the plate, the anchors and the plate's bending, set by set.
@@ -362,6 +377,23 @@ double PlainBaseWidth(double bf, double c, double dh) {
   return std::max(bf, Ceil10(c + HoleStripWidth(dh)));
 }
 
+// 23: each anchor, L/6 from the plate's middle along it and c/2 from the web's axis across it, has
+// the room of its nut and washer (AnchorSeatRadius) from the toes of the column's welds (leg hf)
+// beside it: the flange's, inside the column (L/6 <= h/2 - tf) or outside it, and the web's. A
+// misfit names the anchor, the room it has from the nearer toe and the seat's radius it needs
+// ("BULONG NEO: CHO DAI OC NEO 48 33.7 46").
+JointFailure AnchorSeatLack(const Section& s, const BaseGeometry& g, double hf) {
+  const double seat = AnchorSeatRadius(g.d);
+  const double inner = s.h / 2 - s.tf;
+  // From the flange's face the anchor faces (inner or outer); an anchor under the flange has none.
+  const double fromFlange = g.xb <= inner ? inner - g.xb : std::max(0.0, g.xb - s.h / 2);
+  const double fromWeb = g.c / 2 - s.tw / 2;
+  const double room = std::min(fromFlange, fromWeb) - hf;
+  if (room + 1e-9 >= seat) return {};
+  return {JointPart::Anchors, JointCause::AnchorNutRoom,
+          {std::to_string(g.d), MmText(std::max(0.0, room)), MmText(seat)}};
+}
+
 // 22, 23: a plate as wide as the column's flange, or wider where the anchors' holes need their
 // edge distance across it, two anchors c apart at each end, at L/6 from the plate's middle (23;
 // 22 its anchors in its centre line).
@@ -374,6 +406,11 @@ void ComputePlateBase(const BaseColumn& c, Record& r) {
     g.B = PlainBaseWidth(s.b, g.c, g.dh);
     g.widened = g.B > s.b + 1e-9;
     g.xb = L / 6;
+    if (c.code == 23)
+      if (JointFailure lack = AnchorSeatLack(s, g, hf0); !lack.Empty()) {
+        g.fits = false;
+        g.misfit = std::move(lack);
+      }
     return g;
   };
   Anchorage a = ChooseAnchors(c, geometryFor, [&](int) { return Ceil10(h + 100); }, 1);
@@ -391,7 +428,14 @@ void ComputePlateBase(const BaseColumn& c, Record& r) {
   CheckBase(c, g, plate, a.w);
   const WeldLeg leg = ColumnWeld(c, plate.t, 0, c.demands);
   a.w.Add(leg.worst);
+  // The anchors' seats beside the column's weld as sized (its leg may have grown from hf0).
+  if (c.code == 23)
+    if (JointFailure lack = AnchorSeatLack(s, g, leg.hf); !lack.Empty()) {
+      if (a.w.Ok()) a.w.Fail(lack);
+      else if (!a.w.Governing().Is(lack.part, lack.cause)) a.w.lacks.push_back(lack);
+    }
   Finish(r, a.w, leg.hf, leg.hf);
+  NameThickerPlate(c, plate, r);
   WriteBase(c, g, plate.t, r);
   r.Extras = jointrecord::Extras(c.code, {{"c", Int(g.c)}, {"aL", FootAngle(c)},
                                           {"aR", FootAngle(c)}});
@@ -453,6 +497,7 @@ void ComputeGussetBase(const BaseColumn& c, Record& r) {
   const int hf = WeldStiffeners(c, plate.t, leg.hf, st, a.w);
   const double gg = Ceil10(std::max(50.0, st.hs / 3));
   Finish(r, a.w, hf, hf);
+  NameThickerPlate(c, plate, r);
   WriteBase(c, g, plate.t, r, {{"hs", Int(st.hs)}, {"B", Int(g.B)}});
   r.Extras = jointrecord::Extras(24, {{"ts", Int(g.tg)}, {"g", Int(gg)}, {"a", Int(g.a)},
                                       {"aL", FootAngle(c)}, {"aR", FootAngle(c)}});
@@ -519,6 +564,7 @@ void ComputeTraverseBase(const BaseColumn& c, Record& r) {
   const double hc = PlateAtLeast(std::sqrt(6 * Mc / ((g.tc - g.rows * g.dh) * fg)));
   const double ge = Ceil10(st.hs / 3);
   Finish(r, a.w, hf, hf);
+  NameThickerPlate(c, plate, r);
   WriteBase(c, g, plate.t, r, {{"HT", Int(st.hs)}, {"B", Int(g.B)}, {"hg", Int(st.hs)}});
   r.Extras = jointrecord::Extras(
       25, {{"tc", Int(g.tc)}, {"ge", Int(ge)}, {"ec", Int(ge)}, {"hc", Int(hc)},

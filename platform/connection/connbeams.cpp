@@ -119,6 +119,15 @@ bool ColumnFlangeHolds(const Settings& set, const Arm& beam, const Section& colu
   return true;
 }
 
+// The bolts of a beam's plate as written through the column's flange: where they stand off it the
+// joint fails by that (after what governs where something else fails).
+void AddFlangeWidthLack(Worst& w, const BoltLayout& lay, const Section& column) {
+  const JointFailure lack = FlangeWidthForBolts(lay.d, lay.dh, lay.g, column.b);
+  if (lack.Empty()) return;
+  if (w.Ok()) w.Fail(lack);
+  else w.lacks.push_back(lack);
+}
+
 }  // namespace
 
 void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
@@ -143,6 +152,8 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
                       std::floor(WidestGauge(Lo.Sec().b, lay.dh) / 5 + 1e-9) * 5);
     };
     const ChoiceRooms rooms = [&](const BoltLayout& lay, int n, int t, const WeldLegs& legs) {
+      if (JointFailure off = FlangeWidthForBolts(lay.d, lay.dh, lay.g, Lo.Sec().b); !off.Empty())
+        return off;
       joint::BeamOnColumn c = BeamSideParts(set, B, Lo.Sec(), Lo.Sec().tf, ts, lay, n, t, legs);
       if (ribs.taken) {
         c.tr = ribs.t;
@@ -174,6 +185,7 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
       }
       TakeJointParts(w, r, c);
     }
+    AddFlangeWidthLack(w, bp.c.lay, Lo.Sec());
     Finish(r, w, bp.c.hf, bp.c.hfWeb);
     NameNeededColumnFlange(
         r, Lo.Sec().tf, [&](double tC) { return plateWith(tC).c.worst.Ok(); },
@@ -212,6 +224,8 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
   const auto roomsOf = [&](const Arm& beam) -> ChoiceRooms {
     const Arm* arm = &beam;
     return [&, arm](const BoltLayout& lay, int n, int t, const WeldLegs& legs) {
+      if (JointFailure off = FlangeWidthForBolts(lay.d, lay.dh, lay.g, C.Sec().b); !off.Empty())
+        return off;
       joint::BeamOnColumn c = BeamSideParts(set, *arm, C.Sec(), C.Sec().tf, ts, lay, n, t, legs);
       c.levels = levels;
       joint::JointParts parts = joint::PartsOf(c);
@@ -242,6 +256,8 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     left.stiffenerFoot = hfWebWritten;
     TakeJointParts(w, r, joint::TwoBeamsOnColumn{left, right.beam});
   }
+  AddFlangeWidthLack(w, p1.c.lay, C.Sec());
+  AddFlangeWidthLack(w, p2.c.lay, C.Sec());
   const int hf = std::max(p1.c.hf, p2.c.hf);
   Finish(r, w, hf, std::max(p1.c.hfWeb, p2.c.hfWeb));
   NameNeededColumnFlange(

@@ -194,6 +194,15 @@ struct StepRibsTaken {
 };
 StepRibsTaken AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear,
                           Worst& w, Record& r, double maxWidth = -1);
+// An upper column deeper than the lower one at the step (hU > hL, both centred on the node) stands
+// its outer flange beyond the lower column's face, on nothing: the joint fails by that ("BUNG COT:
+// CAN COT DUOI SAU 400 200": the lower column needs the upper's depth), which governs; a failure
+// named before it follows it.
+void FailAtDeeperUpperColumn(double hL, double hU, Worst& w);
+// Bolts at gauge g (holes dh) through a column's flange b wide stand within it, each hole
+// LeastEdgeAcross from the flange's edge (g + 3 dh <= b); where they do not, the failure naming
+// the flange's width needed ("CANH COT: HEP CHO BULONG 24 95 80 173"), else none.
+JointFailure FlangeWidthForBolts(int d, double dh, double g, double b);
 // The step's ribs as the joint would take them: whether it takes any, and the least width with
 // which ribs of the rule's thickness carry the upper flange.
 struct RibNeed {

@@ -302,6 +302,10 @@ StepRibs SizeStepRibs(const Settings& set, const Arm& lower, const Arm& upper, d
 // their sizes close its record, after its web leg (t b l h_r). A smaller step is left as it was.
 StepRibsTaken AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear,
                           Worst& w, Record& r, double maxWidth) {
+  if (upper.Sec().h > lower.Sec().h + 1e-9) {
+    FailAtDeeperUpperColumn(lower.Sec().h, upper.Sec().h, w);
+    return {};
+  }
   const double step = std::floor((lower.Sec().h - upper.Sec().h) / 2 + 1e-9);
   if (step < lower.Sec().tf - 1e-9) return {};
   const bool narrowed = maxWidth >= 0 && maxWidth < RuleRibWidth(lower.Sec(), upper.Sec());
@@ -320,6 +324,21 @@ StepRibsTaken AddStepRibs(const Settings& set, const Arm& lower, const Arm& uppe
   }
   w.Add(ribs.worst);
   return {ribs.b, ribs.t};
+}
+
+void FailAtDeeperUpperColumn(double hL, double hU, Worst& w) {
+  std::vector<JointFailure> before;
+  if (w.failed) before.push_back(w.failWhy);
+  else if (w.k > 1 + 1e-9) before.push_back(w.why);
+  w.failed = false;
+  w.Fail({JointPart::ColumnWeb, JointCause::NeedsLowerColumn, {MmText(hU), MmText(hL)}});
+  w.lacks.insert(w.lacks.begin(), before.begin(), before.end());
+}
+
+JointFailure FlangeWidthForBolts(int d, double dh, double g, double b) {
+  if (g <= WidestGauge(b, dh) + 1e-9) return {};
+  return {JointPart::ColumnFlange, JointCause::NarrowForBolts,
+          {std::to_string(d), MmText(g), MmText(b), MmText(g + HoleStripWidth(dh))}};
 }
 
 RibNeed StepRibNeed(const Settings& set, const Arm& lower, const Arm& upper) {

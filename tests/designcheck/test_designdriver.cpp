@@ -9,6 +9,7 @@
 
 #include "common/messagesink.h"
 #include "common/units.h"
+#include "designcheck/columnsteps.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/designdriver.h"
 #include "designcheck/narrowing.h"
@@ -18,6 +19,7 @@
 #include "designcheck/tcvn5575.h"
 #include "designcheck/units.h"
 #include "scratchdir.h"
+#include "tests/support/runlog.h"
 
 namespace vek::dc {
 namespace {
@@ -914,6 +916,62 @@ TEST_F(DriverTest, MirroredColumnsOfASymmetricFrameTakeTheLargerSection) {
     EXPECT_EQ(Lib.PairedElements, c.paired ? std::vector<std::uint16_t>{1} : std::vector<std::uint16_t>{});
     for (int pos : {1, 5}) EXPECT_EQ(Lib.Members[1].Positions[pos].b, c.paired ? 30 : 25) << pos;
     EXPECT_EQ(ChangedMembers(), c.paired ? std::vector<int>{1} : std::vector<int>{});
+  }
+}
+
+// A column of 400 mm (1, nodes 1 -> 2, 5 m) carrying at node 2 a column of 540 mm (2, nodes
+// 2 -> 3): the upper one's outer flange would stand 70 mm beyond the lower one's face. The lower
+// column, designed and welded, takes 540 mm at every position (its web 540 - 2 x 12 = 516) and is
+// analysed again; one only checked, or met in the run's last pass, keeps 400 mm and the run log
+// says why. An upper column as deep or shallower asks nothing.
+TEST_F(DriverTest, ALowerColumnTakesTheDepthOfTheColumnItCarriesAtAStep) {
+  struct Case {
+    std::uint8_t task;
+    float upper;
+    bool lastPass;
+    float lower;        // the lower column's depth after (cm)
+    const char* said;   // in the run log's line, empty: none
+  } cases[] = {{kTaskDesign, 54, false, 54, "cột dưới cao lên 540 mm"},
+               {kTaskCheck, 54, false, 40, "cột chỉ kiểm tra"},
+               {kTaskDesign, 54, true, 40, "lần lặp cuối"},
+               {kTaskDesign, 40, false, 40, ""},
+               {kTaskDesign, 30, false, 40, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.task) << " " << c.upper << " " << c.lastPass);
+    ResetLibrary();
+    testsupport::RecordingRunLog log;
+    for (const double z : {0.0, 5.0, 8.0}) {
+      Knut& n = Lib.Nodes.Add();
+      n.Z = z;
+      n.Number = static_cast<std::int16_t>(Lib.Nodes.Count());
+    }
+    Column(1, c.task);
+    Lib.Members[1].StartNode = 1;
+    Lib.Members[1].EndNode = 2;
+    Kpt& upper = Column(2, kTaskDesign);
+    upper.StartNode = 2;
+    upper.EndNode = 3;
+    for (int pos = 1; pos <= 5; ++pos) upper.Positions[pos].h = c.upper;
+    ASSERT_EQ(ColumnSteps().size(), 1u);
+    KeepLowerColumnsAsDeep(c.lastPass);
+    const bool raised = c.lower > 40;
+    for (int pos = 1; pos <= 5; ++pos) {
+      EXPECT_FLOAT_EQ(Lib.Members[1].Positions[pos].h, c.lower) << pos;
+      if (raised) {
+        EXPECT_FLOAT_EQ(Lib.Members[1].Positions[pos].hw, c.lower - 2 * 1.2f) << pos;
+      }
+    }
+    EXPECT_EQ(ChangedMembers(), raised ? std::vector<int>{1} : std::vector<int>{});
+    std::string lines;
+    for (const std::string& l : log.Texts()) lines += l + "\n";
+    if (*c.said) {
+      EXPECT_NE(lines.find("Cột 1 (400 mm) thấp hơn cột 2 (540 mm) đứng trên nó tại nút 2"),
+                std::string::npos)
+          << lines;
+      EXPECT_NE(lines.find(c.said), std::string::npos) << lines;
+    } else {
+      EXPECT_EQ(lines, "");
+    }
   }
 }
 

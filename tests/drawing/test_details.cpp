@@ -225,7 +225,7 @@ TEST_F(Type2, FourBoltsPerRowRoundedPitchMarksAndHoleLabel) {
   EXPECT_EQ(CirclesOfRadius("Note", 0.55), 8);     // holes of the second plate
   // Both plates under mark 5 (three callouts), the bolts under 6.
   EXPECT_EQ(CountText("-20x250x700"), 3);
-  EXPECT_EQ(CountText("8 BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("8 BULONG M20x70"), 1);
   const DrawingModel& m = Dwg();
   ASSERT_EQ(m.ScheduleRows.size(), 6u);
   EXPECT_EQ(m.ScheduleRows[4].Quantity, 2);
@@ -277,7 +277,7 @@ TEST_F(Type2, OneAndNoBoltPerRow) {
   Draw(1);
   EXPECT_EQ(SideBoltLevels(), (std::vector<double>{kY - 5}));
   EXPECT_EQ(CirclesOfRadius("DuongBao", 0.5), 2);
-  EXPECT_EQ(CountText("2 BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("2 BULONG M20x70"), 1);
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"700", "600", "250", "200", "65", "120", "65",
                                                   "65", "120", "65", "100", "600"}));
   EXPECT_TRUE(HasLine("Note", kX + 125 + 9.25, kY - 5, kX + 125 + 32.5, kY - 5));
@@ -337,7 +337,7 @@ TEST_F(Details, Type3LevelTopFlangeStiffenerAndThreeMarks) {
   EXPECT_EQ(CountText("-10x95x490"), 1);
   EXPECT_EQ(CountText("-20x250x600"), 3);  // side view and both plans, one mark
   EXPECT_EQ(CountText("5"), 3);
-  EXPECT_EQ(CountText("6 BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("6 BULONG M20x70"), 1);
   const DrawingModel& m = Dwg();
   ASSERT_EQ(m.ScheduleRows.size(), 8u);
   EXPECT_EQ(m.ScheduleRows[4].Quantity, 2);

@@ -192,7 +192,7 @@ TEST_F(Type5, FourMarksSideBoltsAndTheGaugeOverTheHoleView) {
   EXPECT_DOUBLE_EQ(m.ScheduleRows[7].Length, 0.055);  // plate 20 + angle 6 + 27 = 53
   EXPECT_EQ(CountText("-20x250x600"), 3);
   EXPECT_EQ(CountText("5"), 3);
-  EXPECT_EQ(CountText("6 BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("6 BULONG M20x55"), 1);
   EXPECT_EQ(CountText("LO %%c22"), 1);
   // The gauge once, above the hole view (x1 = X + 125), from the plate's edges: 65 + 120 + 65.
   EXPECT_EQ(DimTexts(),
@@ -301,7 +301,7 @@ TEST_F(Type5, OneAndNoBoltPerRow) {
   Draw(1);
   ASSERT_EQ(SideShanks().size(), 1u);
   EXPECT_NEAR(SideShanks()[0]->points[0].x, kX - 2.5 + 0.5, kEps);
-  EXPECT_EQ(CountText("2 BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("2 BULONG M20x55"), 1);
   EXPECT_EQ(DimTexts().back(), "500");  // the rest of the plate below the bolt
   EXPECT_EQ(DimTexts().size(), 11u);
   EXPECT_EQ(Dwg().PlateMarkCounter, 9);
@@ -376,7 +376,7 @@ TEST_F(Type7, LevelJointBoltsMarksAndDimensions) {
   EXPECT_EQ(shanks, 4);
   EXPECT_EQ(Count(FigureKind::Circle, "DuongBao", 0.5), 8);
   EXPECT_EQ(Count(FigureKind::Circle, "Note", 0.55), 8);
-  EXPECT_EQ(CountText("8 BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("8 BULONG M20x60"), 1);
   EXPECT_EQ(CountText("LO %%c22"), 1);
   // Marks 5 (the end plate, three callouts), 6 (the stiffeners, two), 7 (the bolts).
   EXPECT_EQ(CountText("-20x250x455"), 3);
@@ -474,7 +474,7 @@ TEST_F(Type7, OneBoltPerRow) {
   EXPECT_EQ(faces, 2);
   EXPECT_EQ(Count(FigureKind::Circle, "Note", 0.55), 2);
   EXPECT_TRUE(HasLine("Note", kX + 160 + 9.25, kY - 3.375, kX + 160 + 12.5 + 20, kY - 3.375));
-  EXPECT_EQ(CountText("2 BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("2 BULONG M20x60"), 1);
   EXPECT_EQ(Dwg().ScheduleRows.back().Quantity, 2);
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"2", "455", "400", "250", "200", "65", "120", "65", "65", "120",
@@ -616,7 +616,7 @@ TEST_F(Type13, LevelJointPlatesBoltsStiffenersAndLowerMember) {
   // Both plates one mark (5, three callouts, quantity 2), the bolts the next (6).
   EXPECT_EQ(CountText("-20x250x500"), 3);
   EXPECT_EQ(CountText("5"), 3);
-  EXPECT_EQ(CountText("8 BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("8 BULONG M20x90"), 1);
   EXPECT_EQ(CountText("3-3"), 1);
   const DrawingModel& m = Dwg();
   ASSERT_EQ(m.ScheduleRows.size(), 6u);
@@ -705,7 +705,7 @@ TEST_F(Type13, OneAndNoBoltPerRow) {
   r.BoltsPerRow = 1;
   Draw(r);
   ASSERT_EQ(BoltAxisAngles(Figures(), kX + 80).size(), 1u);
-  EXPECT_EQ(CountText("2 BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("2 BULONG M20x90"), 1);
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"500", "400", "250", "200", "65", "120", "65", "65", "120", "65",
                                       "100", "400"}));

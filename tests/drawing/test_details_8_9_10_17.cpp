@@ -511,8 +511,10 @@ TEST_F(ColumnDetails, Type8LeaningUpperFlangeKeepsItsSides) {
 }
 
 // The callout and the row of a bolt group name the kind and class of the connection settings,
-// so that friction-grip bolts are never taken for ordinary ones (their callout gives the row's
-// length, 45 mm as ColumnDetails.Type9BoltsHolesCalloutAndRows finds); ordinary bolts keep theirs.
+// so that friction-grip bolts are never taken for ordinary ones; every callout gives the row's
+// length (45 mm as ColumnDetails.Type9BoltsHolesCalloutAndRows finds: the grip of the column's
+// flange and the cleat, two washers, the nut and two pitches, listed up to 5 mm), an ordinary
+// bolt its class before its size, as the shop orders it; the rows keep their diameter.
 TEST_F(ColumnDetails, BoltCalloutAndRowNameTheBoltKind) {
   struct Case {
     int kind;
@@ -520,8 +522,8 @@ TEST_F(ColumnDetails, BoltCalloutAndRowNameTheBoltKind) {
     const char* callout;
     const char* row;
   };
-  for (const Case& c : {Case{1, "5.6", "8 BULONG %%c20", "BU LONG %%c20"},
-                        Case{2, "5.6", "8 BULONG TINH 5.6 %%c20", "BU LONG TINH 5.6 %%c20"},
+  for (const Case& c : {Case{1, "5.6", "8 BULONG 5.6 M20x45", "BU LONG %%c20"},
+                        Case{2, "5.6", "8 BULONG TINH 5.6 M20x45", "BU LONG TINH 5.6 %%c20"},
                         Case{3, "8.8", "8 BULONG CĐC 8.8 M20x45", "BU LONG CĐC 8.8 %%c20"},
                         Case{3, "", "8 BULONG CĐC M20x45", "BU LONG CĐC %%c20"}}) {
     TearDown();
@@ -553,7 +555,7 @@ TEST_F(ColumnDetails, Type9BoltsHolesCalloutAndRows) {
   for (const Figure* f : Of(FigureKind::Circle, "DuongBao"))
     inRows += Near(f->radius, 0.5) && (Near(f->points[0].x, 194.5) || Near(f->points[0].x, 200.5));
   EXPECT_EQ(inRows, 8);
-  EXPECT_EQ(CountText("8 BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("8 BULONG M20x45"), 1);
   EXPECT_EQ(CountText("D=12 Hh=6"), 0);
   EXPECT_EQ(CountText("Hh=8"), 1);  // only the top flange plate's weld note
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{4, 2, 2, 8}));
@@ -681,8 +683,8 @@ TEST_F(ColumnTop, Type10LevelJointPlatesBoltsViewsAndRows) {
   EXPECT_EQ(CountText("6"), 3);
   EXPECT_EQ(CountText("7"), 2);
   EXPECT_EQ(CountText("-10x150x376"), 2);
-  EXPECT_EQ(CountText("8 BULONG %%c20"), 1);
-  EXPECT_EQ(CountText("6 BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("8 BULONG M20x60"), 1);
+  EXPECT_EQ(CountText("6 BULONG M20x60"), 1);
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 4, 8, 6}));
   EXPECT_EQ(Dwg().Details.Type10[0].Plates.StiffenerLength, 376);
   EXPECT_EQ(CountText("3-3"), 1);
@@ -762,7 +764,7 @@ TEST_F(ColumnTop, Type10OneOrNoBoltsAndNoStiffenerEnd) {
   DrawDetail(control.Lent(), 10, 1, kX, kY);
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 2}));
   EXPECT_EQ(Dwg().Details.Type10[0].Plates.StiffenerLength, 0);
-  EXPECT_EQ(CountText("2 BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("2 BULONG M20x60"), 1);
   EXPECT_EQ(HoleLabels().size(), 1u);
   const std::vector<std::string> dims = DimTexts();
   // The second plate, of no length, has no dimensions of 0; the first's chain closes on it.

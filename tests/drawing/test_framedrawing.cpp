@@ -436,7 +436,9 @@ TEST_F(FrameDrawing, ColumnTopLevelClearOfTheJointsRing) {
 }
 
 // Corbels: brackets on both sides at a node where one crane beam ends and the next starts; a
-// crane-beam node missing from the node table or without a bracket row gets no corbel and no marks.
+// crane-beam node missing from the node table gets no corbel and no marks; one without a bracket
+// row (a bracket the calculation did not compute) gets its place flagged "CHƯA TÍNH", framed, and
+// no corbel or mark.
 TEST_F(FrameDrawing, CorbelsSkipWhatTheyCannotPlace) {
   Portal();
   DrawingModel& m = Dwg();
@@ -451,6 +453,7 @@ TEST_F(FrameDrawing, CorbelsSkipWhatTheyCannotPlace) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("32")), 0);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("33")), 0);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("+5.000")), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("CHƯA TÍNH")), 1);
   // Centred column: the reference point stays on its line; the top plate runs 0.7 m each way,
   // the level mark stands at Xd + u(0.7) / 2 + 6, the detail mark at Xd - u(0.7) - 6.
   const double x = 12 * 20, y = 5 * 20;

@@ -147,6 +147,60 @@ TEST(ConnectionGoverning, AnchorsStandWhereTheirPlateHoldsThem) {
   }
 }
 
+// A base 23's anchors stand L/6 from the plate's middle, c/2 from the web's axis: each keeps the
+// room of its nut and washer (half the larger of the nut's width across corners, ISO 4032, and
+// the washer's diameter, ISO 7091: M24 22, M48 46) from the toes of the column's welds (8 mm).
+// Column 200x250x6x6 under N 9 to 12 T (no moment): L = ceil10(200 + 100) = 300, L/6 = 50, the
+// flange's inner face 94 from the middle: 94 - 50 - 8 = 36 of room along the plate.
+// - M48 alone: 36 < 46, and a longer plate only takes the anchors nearer the flange: the base
+//   fails naming it ("BULONG NEO: CHO DAI OC NEO 48 36 46"); beside the web c = ceil5(6 + 16 +
+//   96) = 120, 60 - 3 - 8 = 49 >= 46.
+// - M24 first: 36 >= 22 (and beside the web ceil5(70)/2 - 3 - 8 = 24 >= 22): it passes.
+// A plate whose bending the list's thickest (60) does not carry names the thickness it needs:
+// column 600x400x8x10 under N 200 T: L 700, B 400, sigma = 2e6/(400 x 700) = 7.143 MPa
+// (R_loc = 9 x cbrt(1000 x 700/(400 x 700)) = 12.21); between the flanges b1/a1 = 196/580 < 0.5:
+// the cantilever b1, m = 7.143 x 196^2/2 = 137 203, t = sqrt(6 x 137 203/215) = 61.88: "BAN DE:
+// VUOT DANH MUC 60 62" (k = 6 x 137 203/(60^2 x 215) = 1.064).
+TEST(ConnectionGoverning, BaseAnchorsHaveTheirNutsRoomAndPlatesNameTheirNeed) {
+  struct Case {
+    const char* name;
+    std::array<double, 4> column;
+    double N;
+    const char* anchors;
+    std::string status, d, last;
+  } cases[] = {
+      {"M48", {200, 250, 6, 6}, 12, "  48 RK=14600 DKLV=1", "1", "48",
+       "BULONG_NEO:_CHO_DAI_OC_NEO_48_36_46"},
+      {"M24, M48", {200, 250, 6, 6}, 12, "  24,48 RK=14600 DKLV=1", "0", "24", "0"},
+      {"thick", {600, 400, 8, 10}, 200, "  24 RK=14600 DKLV=1", "1", "24",
+       "BAN_DE:_VUOT_DANH_MUC_60_62"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameCase f = PinnedBaseCase();
+    f.types = {{1, 23}};
+    f.anchorLine = c.anchors;
+    for (auto& m : f.members) {
+      m.atStart = m.atEnd = c.column;
+      SixSets sets;
+      sets.fill({0, 0, c.N});
+      m.forces = {{1, sets}};
+    }
+    ScratchDir dir;
+    WriteRunFiles(dir, f);
+    RunConnections(dir);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    ASSERT_EQ(con.Records.size(), 1u);
+    const TConjunction& r = con.Records[0];
+    EXPECT_EQ(jointrecord::ValueOf(r, "s"), c.status);
+    EXPECT_EQ(jointrecord::ValueOf(r, "d"), c.d);
+    EXPECT_EQ(r.Values.back(), c.last);
+    if (std::string(c.name) == "thick") {
+      EXPECT_EQ(jointrecord::ValueOf(r, "t"), "60");
+      EXPECT_EQ(jointrecord::ValueOf(r, "k"), "1.064");
+    }
+  }
+}
+
 // A beam on flange plates and cleats at a stepped column (lower 500x310x8x20, upper 500x310x8x17,
 // beam 530x260x10x12): the plates are min(ceil10(260 + 40), floor10(310)) = 300 wide, never
 // the column flange's 310 exceeded; on a 250 mm column flange they would be 250 < 260 + 20, and
@@ -201,6 +255,9 @@ TEST(ConnectionGoverning, FlangePlatesNoWiderThanTheColumnFlange) {
 //   9): the web governs as before. Type 9: no cleat's gauge of 8 + 2 (148 + C1) stays on the
 //   column's flange: it names the flange plates of type 8.
 // - Upper column as deep as the lower one: its flanges stand on the lower ones, no ribs.
+// - Upper column deeper than the lower one (600 or 510 on 500, both on the node's axis): its outer
+//   flange stands 50 (5) mm beyond the lower column's face, on nothing: the joint fails naming
+//   the step and the lower column's depth it needs, whatever else passes.
 // Types 7 to 9 close their record with the lower column's web (8), which their stiffeners are
 // welded to, after the ribs (zeros where the step takes none).
 TEST(ConnectionGoverning, StepRibsCarryTheUpperFlanges) {
@@ -219,7 +276,10 @@ TEST(ConnectionGoverning, StepRibsCarryTheUpperFlanges) {
                 {"60", "8", "506", "9", "8"}},
                {8, 500, 40, "DAT k=", "", {"0", "0", "0", "0", "8"}},
                {9, 500, 40, "DAT k=", "", {"0", "0", "0", "0", "8"}},
-               {7, 500, 40, "DAT k=", "", {"0", "0", "0", "0", "8"}}};
+               {7, 500, 40, "DAT k=", "", {"0", "0", "0", "0", "8"}},
+               {8, 600, 10, "KHONG DAT", "BUNG COT: CAN COT DUOI SAU 600 500", {"0", "0", "0", "0", "8"}},
+               {9, 600, 10, "KHONG DAT", "BUNG COT: CAN COT DUOI SAU 600 500", {"0", "0", "0", "0", "8"}},
+               {7, 510, 10, "KHONG DAT", "BUNG COT: CAN COT DUOI SAU 510 500", {"0", "0", "0", "0", "8"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " upper " + std::to_string(c.upper) + " M " +
                  std::to_string(c.moment));

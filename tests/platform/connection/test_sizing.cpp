@@ -32,6 +32,28 @@ TConjunction OnlyRecord(const FrameCase& f, std::vector<std::string>* messages =
   return con.Records.empty() ? TConjunction{} : con.Records[0];
 }
 
+// Bolts through a column's flange stand on it, each hole 1.5 dh from the flange's edge: g + 3 dh
+// <= b; else the flange's width needed, g + 3 dh (a two-span frame's type 17: an 80 mm flange,
+// M24 at gauge 95, needs 95 + 78 = 173).
+TEST(ConnectionSizing, BoltsThroughAColumnFlangeStandOnIt) {
+  struct Case {
+    int d, dh;
+    double g, b;
+    std::vector<std::string> values;  // empty: the bolts stand on the flange
+  } cases[] = {{24, 26, 95, 80, {"24", "95", "80", "173"}},
+               {24, 26, 95, 173, {}},
+               {20, 22, 75, 140, {"20", "75", "140", "141"}}};
+  for (const Case& c : cases) {
+    const JointFailure f = connection::calc::FlangeWidthForBolts(c.d, c.dh, c.g, c.b);
+    EXPECT_EQ(f.values, c.values) << c.g << " on " << c.b;
+    if (!c.values.empty()) {
+      EXPECT_TRUE(f.Is(JointPart::ColumnFlange, JointCause::NarrowForBolts));
+      EXPECT_EQ(f.Text(), "CANH COT: HEP CHO BULONG " + c.values[0] + " " + c.values[1] + " " +
+                              c.values[2] + " " + c.values[3]);
+    }
+  }
+}
+
 // The knee of type 4 (column 500 200 8 12, rafter 500 200 8 10, plate 12) under the V2 knee's
 // forces x 1.5 (Mmin: M 3e8, C 97 500, S 67 500). The web welds stop at floor(1.2 x 8) = 9, the
 // flange welds go on to floor(1.2 x min(10, 12)) = 12. Column group at 12/9: A_w = 12 x 724 +
