@@ -291,7 +291,8 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
     for (std::size_t i = oneSize ? pairs.size() - 1 : 0; i < pairs.size(); ++i) {
       const joint::Box& p = pairs[i];
       const double ts = Length(p), c = k1 + p.y1 - ts / 2.0;
-      const Point2 s = foot(c) + (rise(c) / 2) * up;
+      // Its leader from high on the pair, whose callout then stands clear above the member.
+      const Point2 s = foot(c) + (0.75 * rise(c)) * up;
       NewPlateMark(cx, oneSize ? 2 * static_cast<int>(pairs.size()) : 2, ts, r.StiffenerWidth,
                    height(p), s.x, s.y, 1);
     }
