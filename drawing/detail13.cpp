@@ -124,7 +124,7 @@ joint::UnderChord JointOf(const DrawingModel& sheet, const DetailRecord13& r,
   u.ts = r.StiffenerThickness;
   u.stiffenerFoot = p.hfWeb;
   u.clear = joint::UnderChordClearHeight(r.UpperMemberDepth, r.UpperFlangeThickness, u.tfU);
-  u.lean = TanDeg(ChordBottomOf(sheet, r).plates - r.SlopeColumn);
+  u.lean = TanDeg(r.SlopePlate - r.SlopeColumn);
   return u;
 }
 

@@ -714,8 +714,8 @@ TEST_F(Type13, PairsSizedWhereTheyStandOnAHaunch) {
   ExpectFourBoltsAt(BoltAxisAngles(Figures(), kX + 80), 93);
   // The pairs' faces as drawn, upright from the flange to the top flange: left of the node
   // 476 mm (23.8 units) from 0.6 under the top, right of it as high as the clear height at each,
-  // 472 - x / 20 at x mm right of the node (its faces 192 and 202 mm right of it, in line with
-  // the lower member's faces under the plates), from 0.7 under the top.
+  // 472 - x / 20 at x mm right of the node (its faces 190 and 200 mm along the plates from it,
+  // where the calculation's parts stand them), from 0.7 under the top.
   int onLeft = 0, onRight = 0;
   for (const Figure& f : Figures()) {
     if (f.kind != FigureKind::Line || f.layer != "DuongBao") continue;
