@@ -179,6 +179,22 @@ const RecordTable* TableOf(int code) {
   return found == Tables().end() ? nullptr : &found->second;
 }
 
+int LkeHeadPlace(std::string_view field) {
+  const auto at = std::find(kLkeHead.begin(), kLkeHead.end(), field);
+  if (at == kLkeHead.end())
+    throw std::out_of_range("the head line has no field '" + std::string(field) + "'");
+  return static_cast<int>(at - kLkeHead.begin()) + 1;
+}
+
+std::size_t PositionCount(int code) {
+  if (const RecordTable* t = TableOf(code)) return t->positions.size();
+  // The types drawn by no detail: their dialogs' positions.
+  static const std::map<int, std::size_t> kWithoutDetail = {{11, 7}, {12, 15}, {14, 10}, {15, 6},
+                                                            {16, 5}, {18, 7},  {19, 15}};
+  const auto found = kWithoutDetail.find(code);
+  return found == kWithoutDetail.end() ? 0 : found->second;
+}
+
 std::vector<std::string_view> ValueNames(int code) {
   const RecordTable* t = TableOf(code);
   if (!t) return {};

@@ -46,11 +46,23 @@ struct RecordTable {
   std::array<std::size_t, 4> closingFrom{};
 };
 
+// The head line of each connection's ".lke" record, before its data lines: the node, the type
+// code, the detail mark, the weld leg of its flanges, its status and k x 1000, then the web welds'
+// own leg, written only where the record has one (the line's closing field).
+inline constexpr std::array<std::string_view, 7> kLkeHead = {"node",   "code",  "mark", "hf",
+                                                             "status", "k1000", "hfWeb"};
+// Where a field stands on the head line, 1, 2, ...; throws std::out_of_range for a name it lacks.
+int LkeHeadPlace(std::string_view field);
+
 // The calculation's tail between a record's positions and its extras.
 inline constexpr std::array<std::string_view, 5> kTail = {"s", "k", "hf", "set", "hf0"};
 
 // The table of a type code (1 to 10, 13, 17, 20 to 25); none for a type without a detail.
 const RecordTable* TableOf(int code);
+
+// The count of a type's dialog positions (a base's with its "node bt"): its table's, or that of a
+// type without a detail (none computed but 16); 0 for a code of no type.
+std::size_t PositionCount(int code);
 
 // The names of a type's ".con" values that every record of it has, in order: positions, tail,
 // extras (empty without a table).

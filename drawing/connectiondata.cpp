@@ -30,6 +30,11 @@ int OpenAtConnections(InputFile& f, const std::string& path) {
   return static_cast<int>(*count);
 }
 
+// A value of a record's head line by the name of its field (jointrecord::kLkeHead).
+double HeadValue(const NumberValues& head, std::string_view field) {
+  return head[jointrecord::LkeHeadPlace(field)];
+}
+
 void SkipDataLines(InputFile& f) {
   for (int i = 0; i < kDataLines; ++i) f.Next();
 }
@@ -43,7 +48,7 @@ void ReadCraneBracketRows(DrawingModel& m, const std::string& path) {
   // A file that ends early gives nothing more: its missing lines would read as empty.
   for (int i = 0; i < count && !f.AtEnd(); ++i) {
     const NumberValues head = ParseNumberLine(f.Next());
-    const int code = RoundToInt(head[2], f.Where() + " type code");
+    const int code = RoundToInt(HeadValue(head, "code"), f.Where() + " type code");
     if (code != 20 && code != 21) {
       SkipDataLines(f);
       continue;
@@ -61,7 +66,7 @@ void ReadCraneBracketRows(DrawingModel& m, const std::string& path) {
       return (p->line == 1 ? l1 : l2)[p->index];
     };
     CraneBracketRow row{};
-    row[0] = RoundToInt(head[1], f.Where() + " connection number");
+    row[0] = RoundToInt(HeadValue(head, "node"), f.Where() + " connection number");
     // The column depth the bracket stands out from: the column it is welded to, under it (its
     // inner depth and flange), as the calculation takes it.
     row[2] = 2 * at("tL") + at("hL");
@@ -89,17 +94,19 @@ void ReadConnectionRecords(DrawingModel& m, const std::string& path) {
   for (int i = 0; i < m.ConnectionCount && !f.AtEnd(); ++i) {
     const NumberValues head = ParseNumberLine(f.Next());
     DetailHeader header;
-    header.TypeCode = RoundUpToInt(head[2], f.Where() + " type code");
+    header.TypeCode = RoundUpToInt(HeadValue(head, "code"), f.Where() + " type code");
     if (!IsStoredTypeCode(header.TypeCode)) {
       SkipDataLines(f);
       continue;
     }
-    header.ConnectionNumber = RoundUpToInt(head[1], f.Where() + " connection number");
-    header.DetailMark = RoundUpToInt(head[3], f.Where() + " detail mark");
-    header.WeldLeg = RoundUpToInt(head[4], f.Where() + " weld leg");
-    header.Status = RoundUpToInt(head[5], f.Where() + " status");
-    header.K1000 = RoundUpToInt(head[6], f.Where() + " utilisation");
-    if (head.count >= 7) header.WebWeldLeg = RoundUpToInt(head[7], f.Where() + " web weld leg");
+    header.ConnectionNumber =
+        RoundUpToInt(HeadValue(head, "node"), f.Where() + " connection number");
+    header.DetailMark = RoundUpToInt(HeadValue(head, "mark"), f.Where() + " detail mark");
+    header.WeldLeg = RoundUpToInt(HeadValue(head, "hf"), f.Where() + " weld leg");
+    header.Status = RoundUpToInt(HeadValue(head, "status"), f.Where() + " status");
+    header.K1000 = RoundUpToInt(HeadValue(head, "k1000"), f.Where() + " utilisation");
+    if (head.count >= jointrecord::LkeHeadPlace("hfWeb"))
+      header.WebWeldLeg = RoundUpToInt(HeadValue(head, "hfWeb"), f.Where() + " web weld leg");
     DetailDataLines lines{};
     for (int k = 1; k <= kDataLines; ++k) {
       const std::string line = f.Next();
@@ -115,9 +122,9 @@ void ReadConnectionMaps(DrawingModel& m, const std::string& path) {
   const int count = OpenAtConnections(f, path);
   for (int i = 0; i < count && !f.AtEnd(); ++i) {
     const NumberValues head = ParseNumberLine(f.Next());
-    const int number = RoundToInt(head[1], f.Where() + " connection number");
-    m.TypeByConnection[number] = RoundToInt(head[2], f.Where() + " type code");
-    m.MarkByConnection[number] = RoundToInt(head[3], f.Where() + " detail mark");
+    const int number = RoundToInt(HeadValue(head, "node"), f.Where() + " connection number");
+    m.TypeByConnection[number] = RoundToInt(HeadValue(head, "code"), f.Where() + " type code");
+    m.MarkByConnection[number] = RoundToInt(HeadValue(head, "mark"), f.Where() + " detail mark");
     SkipDataLines(f);
   }
 }

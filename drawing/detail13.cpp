@@ -4,6 +4,7 @@
 // bolts, and a view of the plate with its holes.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "drawing/detailframe.h"
@@ -37,6 +38,55 @@ struct Segment {
     return s;
   }
 };
+
+}  // namespace
+
+namespace {
+
+// The upper member at a joint as the elevation draws it from the member pieces (drawn): the slope
+// of its top, of its bottom face each side of the node and of the plates under it, along the +X
+// side's bottom face (degrees, rising towards +X), and its depth at the node (mm, plumb as the
+// elevation hangs it, the deeper side's). Where the frame does not hold both sides with their depths, the record's, its
+// depth at the plates' left end.
+struct ChordBottom {
+  double top = 0, left = 0, right = 0, plates = 0, depth = 0;
+  bool drawn = false;
+};
+ChordBottom ChordBottomOf(const DrawingModel& sheet, const DetailRecord13& r) {
+  ChordBottom c{static_cast<double>(r.SlopeTop),         static_cast<double>(r.SlopeBottomLeft),
+                static_cast<double>(r.SlopeBottomRight),  static_cast<double>(r.SlopePlate),
+                static_cast<double>(r.UpperMemberDepth), false};
+  SegmentEnd left, right;
+  if (!SegmentsAtJoint(sheet, r.ConnectionNumber, left, right) || !left.segment ||
+      !right.segment)
+    return c;
+  // The elevation hangs a side's depth plumb under its top, the depth changing evenly along it:
+  // its bottom face rises towards +X by the top's slope less the depth's gain a metre towards +X.
+  const auto slope = [](const SegmentEnd& e) {
+    const Doan_dam& s = *e.segment;
+    const double atNode = e.first ? s.h1 : s.h2, atEnd = e.first ? s.h2 : s.h1;
+    return std::atan((e.dy - (atEnd - atNode)) / e.dx) * 180 / std::numbers::pi;
+  };
+  const auto depth = [](const SegmentEnd& e) {
+    return (e.first ? e.segment->h1 : e.segment->h2) * 1000;
+  };
+  if (!(depth(left) > 0 && depth(right) > 0)) return c;
+  return {std::atan2(right.dy, right.dx) * 180 / std::numbers::pi,
+          slope(left),
+          slope(right),
+          slope(right),
+          std::max(depth(left), depth(right)),
+          true};
+}
+
+// Where the line through p along d meets the line through q along e: the multiple of d (0 where
+// they run parallel).
+double Meets(const Point2& p, const Point2& d, const Point2& q, const Point2& e) {
+  const double cross = d.x * e.y - d.y * e.x;
+  if (std::fabs(cross) < 1e-12) return 0;
+  const Point2 w = q - p;
+  return (w.x * e.y - w.y * e.x) / cross;
+}
 
 }  // namespace
 
@@ -85,9 +135,11 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
   const double d = r.BoltDiameter, g = r.BoltGauge;
   const int tf1 = r.UpperFlangeThickness, tf2 = r.LowerFlangeThickness;
   const int tf3 = r.RightFlangeThickness;
-  const double a1 = r.SlopeTop, a2 = r.SlopePlate, S = cx.StubLength();
+  // The member over the joint as the elevation draws it.
+  const ChordBottom bottom = ChordBottomOf(cx.sheet, r);
+  const double a1 = bottom.top, S = cx.StubLength();
   const double k1 = (L - h) / 2, k2 = (L + h) / 2;
-  const Point2 T = Dir(a1), J = Dir(a2), ref{X, Y};
+  const Point2 T = Dir(a1), ref{X, Y};
 
   // The joint's parts: the member's plate and the plate under the upper member's flange on the
   // zLo side (the flange over them from z = 0 on), the stiffener pairs inside the upper member at
@@ -104,24 +156,45 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
   Line(cx, P1, P2);
   const Segment O = Segment{P1, P2}.Offset(a1 != 0 ? cx.U(tf1) : -cx.U(tf1));
   const Point2 in1{P1.x, O.a.y}, in2{P2.x, O.b.y};
-  DrawWeldedFace(cx, in1, in2, a1 != 0 ? 1 : 0, tf1, AngleDeg(P1.x - P2.x, O.a.y - O.b.y), 0, 2,
-                 0, -2);
+  // The member over the joint as the elevation draws it: its top flange's inner face right of the
+  // node, where its right side's flange is another thickness, that one's.
+  const Point2 top = ref + cx.U(L / 2) * T, inR = top + cx.U(tf3) * Point2{T.y, -T.x};
+  if (bottom.drawn && tf3 != tf1) {
+    const Point2 inL = top + cx.U(tf1) * Point2{T.y, -T.x};
+    DrawWeldedFace(cx, inL, in2, a1 != 0 ? 1 : 0, tf1, AngleDeg(P1.x - P2.x, O.a.y - O.b.y), 0,
+                   2, 0, -2);
+    DrawTickedLine(cx, P1 + cx.U(tf3) * Point2{T.y, -T.x}, inR, a1 != 0 ? 1 : 0);
+    Line(cx, inL, inR);
+  } else {
+    DrawWeldedFace(cx, in1, in2, a1 != 0 ? 1 : 0, tf1, AngleDeg(P1.x - P2.x, O.a.y - O.b.y), 0,
+                   2, 0, -2);
+  }
 
-  // The joint line (the bottom flange's upper face) the upper member's depth less that flange
-  // below the top edge, the flange under it: over the plates the flange of the side that runs
-  // over them (the bolts grip one flange), butt-welded at the plates' end to the other side's.
-  const double tfJ = Thickness(flange), dJ = cx.U(r.UpperMemberDepth - tfJ);
-  Point2 G, unused;
-  OffsetPoints(ref, P2, a1 != 0 ? dJ : -dJ, G, unused);
+  // The joint line G-H (the bottom flange's upper face over the plates) along the plates. As the
+  // elevation draws the member pieces: the node halfway along the plates, the member's depth
+  // hung plumb under its top there (Nb its bottom face), each side's flange from there at its own
+  // slope and thickness, the plates under the +X side's face as the elevation lays them (the
+  // post's faces cut along it). From the record alone: G the member's depth less the flange over
+  // the plates under the top, square to it, that flange (the bolts grip one flange) butt-welded at
+  // the plates' ends to the sides' flanges.
+  const double tfJ = Thickness(flange);
+  const Point2 J = Dir(bottom.plates), JL = Dir(bottom.left), down{T.y, -T.x};
+  const Point2 Nb = top - Point2{0, cx.U(bottom.depth)};
+  const Point2 G = bottom.drawn ? Nb + cx.U(tfJ) * Point2{-J.y, J.x} - cx.U(L / 2) * J
+                                : ref + cx.U(bottom.depth - tfJ) * down;
   const Point2 H = G + cx.U(L) * J;
+  // Where the sides' flanges start: their upper faces.
+  const Point2 QL = bottom.drawn ? Nb + cx.U(tf1) * Point2{-JL.y, JL.x} : G;
+  const Point2 QR = bottom.drawn ? Nb + cx.U(tf3) * Point2{-J.y, J.x} : H;
   const Segment joint{G, H};
   auto below = [&](double w) { return joint.Offset(-cx.U(w)); };
   const Segment A = below(tfJ);
-  Line(cx, G, H);
+  if (!bottom.drawn) {
+    Line(cx, G, H);
+    Line(cx, A.a, G);
+    Line(cx, A.b, H);
+  }
   Line(cx, A.a, A.b);
-  Line(cx, A.a, G);
-  Line(cx, A.b, H);
-
   // The two plates under the flange, each as thick as its box: one mark for the pair.
   const Segment B = A.Offset(-cx.U(Thickness(plates[1]))),
                 C = B.Offset(-cx.U(Thickness(plates[0])));
@@ -137,26 +210,27 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
   // the lower plate's, their axis up through both plates and the flange.
   const double grip = flange.z1 - plates.front().z0;
   const Point2 K = below(grip).a;
-  int boltAngle = r.SlopePlate + 90;
+  int boltAngle = static_cast<int>(std::lround(bottom.plates)) + 90;
   if (boltAngle < 0) boltAngle += 360;
   const std::vector<joint::Bolt> bolts = BoltsOf(parts);
   for (std::size_t i = 0; i < bolts.size(); i += 2)
     DrawBoltAlong(cx, bolts[i], K + cx.U(k1 + bolts[i].y) * J, boltAngle);
 
-  // The bottom flange left of the plates (a positive slope lowers its far end) and right of them
-  // (a positive slope raises its far end), each with its break line up to the top edge.
-  const double tanL = TanDeg(r.SlopeBottomLeft), tanR = TanDeg(r.SlopeBottomRight);
-  const Point2 BL{P2.x, G.y - std::fabs(G.x - P2.x) * tanL};
-  DrawWeldedFace(cx, G, BL, r.SlopeBottomLeft == 0 ? 1 : 0, tf1, Angle(G - BL), 0, -2, 0, 2);
-  const Point2 A1 = below(tf1).a;
+  // The bottom flange left of the node (a positive slope lowers its far end) and right of it (a
+  // positive slope raises its far end), each with its break line up to the top edge.
+  const double tanL = TanDeg(bottom.left), tanR = TanDeg(bottom.right);
+  const Point2 BL{P2.x, QL.y - std::fabs(QL.x - P2.x) * tanL};
+  DrawWeldedFace(cx, QL, BL, bottom.left == 0.0 ? 1 : 0, tf1, Angle(QL - BL), 0, -2, 0, 2);
+  const Point2 A1 = bottom.drawn ? Nb : below(tf1).a;
   const Point2 outerL{P2.x, A1.y - std::fabs(A1.x - P2.x) * tanL};
   Line(cx, A1, outerL);
   DrawBreakLine(ctl, cx.OutlineLayer(), outerL.x, outerL.y, P2.x, P2.y);
-  const Point2 BR{P1.x, H.y + std::fabs(P1.x - H.x) * tanR};
-  DrawWeldedFace(cx, H, BR, 1, tf3, Angle(BR - H), 0, -2, 0, 2);
-  const Point2 A3 = below(tf3).b;
+  const Point2 BR{P1.x, QR.y + std::fabs(P1.x - QR.x) * tanR};
+  DrawWeldedFace(cx, QR, BR, 1, tf3, Angle(BR - QR), 0, -2, 0, 2);
+  const Point2 A3 = bottom.drawn ? Nb : below(tf3).b;
   const Point2 outerR{P1.x, A3.y + std::fabs(P1.x - A3.x) * tanR};
   Line(cx, outerR, A3);
+  if (bottom.drawn) Line(cx, QL, QR);
   DrawBreakLine(ctl, cx.OutlineLayer(), outerR.x, outerR.y, P1.x, P1.y);
 
   // The stiffeners over the lower member's flanges, up to the top flange: a pair on each side of
@@ -166,24 +240,62 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
   // inner face (in line with the lower member's faces).
   const std::vector<joint::Box> pairs = StiffenerPairsOf(parts);
   const Point2 up = Dir(90 + r.SlopeColumn);
-  const auto face = [&](double c, int side) {
+  // A stiffener's face c along the plates from G stands on the flange of its side of the node
+  // (foot) and reaches up to the top flange's inner face (in1-in2; right of the node, drawn from
+  // the pieces, the right side's, tf3 under the top) by rise.
+  const auto foot = [&](double c) {
     const Point2 s = G + cx.U(c) * J;
-    // Where the line from s along `up` meets the top flange's inner face (in1-in2).
-    const Point2 e = in2 - in1, w = s - in1;
-    const double cross = up.x * e.y - up.y * e.x;
-    const double along = std::fabs(cross) > 1e-12 ? (e.x * w.y - e.y * w.x) / cross : 0;
-    DrawTickedLine(cx, s, s + along * up, side);
+    if (!bottom.drawn) return s;
+    return 2 * c < L ? s + Meets(s, up, QL, JL) * up : s + Meets(s, up, QR, J) * up;
+  };
+  const auto rise = [&](double c) {
+    return bottom.drawn && 2 * c >= L ? Meets(foot(c), up, inR, T)
+                                      : Meets(foot(c), up, in1, in2 - in1);
+  };
+  const auto face = [&](double c, int side) {
+    const Point2 s = foot(c);
+    DrawTickedLine(cx, s, s + rise(c) * up, side);
+  };
+  // Each pair's thickness and its welds to the upper member's web (the leg the parts hold, the
+  // rooms' one) beside it, reading up along it, "D=" on its left and "Hh=" on its right.
+  const int leg = StiffenerLegOf(parts) > 0 ? StiffenerLegOf(parts) : cx.legs.first;
+  const double th = cx.TextHeight(), upAngle = 90 + r.SlopeColumn;
+  const Point2 textUp = Dir(upAngle + 90);
+  const auto texts = [&](const joint::Box& p) {
+    const double c = k1 + (p.y0 + p.y1) / 2, height = rise(c);
+    const Point2 m = foot(c) + (height / 2) * up;
+    const double across = cx.U(Length(p)) / 2 + kWeldTickReach;
+    // The offset that centres a text's box `v` across the pair (DrawTextShifted's box stands
+    // h / 2 right of and under its point, its centre h / 2 up from its baseline).
+    const auto offset = [&](double v) {
+      return v * textUp - Point2{th / 2, -th / 2} - (th / 2) * textUp;
+    };
+    const double v = across + 0.7 * th;
+    const PartEdge edge{m, -height / 2, height / 2, -across, across, -across, across};
+    DrawPartTexts(cx, edge, upAngle, static_cast<int>(std::lround(Length(p))), leg,
+                  offset(v).x, offset(v).y, offset(-v).x, offset(-v).y);
   };
   for (const joint::Box& p : pairs) {
     const bool upper = 2 * p.y0 < h - Length(p);
     face(k1 + (upper ? p.y0 : p.y1), upper ? 0 : 1);
     face(k1 + (upper ? p.y1 : p.y0), upper ? 1 : 0);
+    texts(p);
   }
+  // Each pair as long as it stands, at its middle, whole millimetres: one mark for both pairs
+  // where they are as long, else one each.
   if (r.StiffenerWidth > 0 && !pairs.empty()) {
-    const joint::Box& p = pairs.back();
-    const double ts = Length(p);
-    const Point2 s = G + cx.U(k1 + p.y1 - ts / 2.0) * J + cx.U(Thickness(p) / 2) * up;
-    NewPlateMark(cx, 4, ts, r.StiffenerWidth, Thickness(p), s.x, s.y, 1);
+    const auto height = [&](const joint::Box& p) {
+      return static_cast<double>(std::lround(rise(k1 + (p.y0 + p.y1) / 2) / cx.U(1)));
+    };
+    const bool oneSize = height(pairs.front()) == height(pairs.back());
+    for (std::size_t i = oneSize ? pairs.size() - 1 : 0; i < pairs.size(); ++i) {
+      const joint::Box& p = pairs[i];
+      const double ts = Length(p), c = k1 + p.y1 - ts / 2.0;
+      // Its leader from high on the pair, whose callout then stands clear above the member.
+      const Point2 s = foot(c) + (0.75 * rise(c)) * up;
+      NewPlateMark(cx, oneSize ? 2 * static_cast<int>(pairs.size()) : 2, ts, r.StiffenerWidth,
+                   height(p), s.x, s.y, 1);
+    }
   }
 
   // The lower member, 400 mm down from the lower plate, leaning by a3.

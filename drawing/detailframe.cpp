@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -183,57 +184,100 @@ void DrawStiffenerTexts(const DetailContext& cx, int thickness, double webThickn
                   y + hDy, h, angle);
 }
 
-void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle,
-                     const PartText& first, const PartText& second) {
-  if (Deferred([=] { DrawTextsBeside(cx, part, angle, first, second); })) return;
-  TVDRAW4* const ctl = cx.ctl;
-  const double h = cx.TextHeight(), rad = angle * std::numbers::pi / 180;
-  const Point2 dir{std::cos(rad), std::sin(rad)}, up{-std::sin(rad), std::cos(rad)};
-  const double gap = 0.2 * h, eps = 1e-6;
+namespace {
+
+// The two texts of a part as DrawTextsBeside places them: the ways beside the part, then on a
+// leader within its reach across.
+class TextsBesidePart {
+ public:
+  TextsBesidePart(const DetailContext& cx, const PartEdge& part, double angle,
+                  const PartText& first, const PartText& second)
+      : cx_(cx),
+        part_(part),
+        angle_(angle),
+        first_(first),
+        second_(second),
+        h_(cx.TextHeight()),
+        rad_(angle * std::numbers::pi / 180),
+        dir_{std::cos(rad_), std::sin(rad_)},
+        up_{-std::sin(rad_), std::cos(rad_)},
+        texts_{&first.text, &second.text} {}
+
+  // Beside the part, or on a leader, each way at its least room in turn; false where none held.
+  bool Placed() {
+    const double gap = 0.2 * h_;
+    // The texts keep a text height from the sheet's texts along their line (half of one across),
+    // as every placed text does, and a fifth of one from the lines; failing that, they stand
+    // where they are clear of both, then where they only touch no line, and last where they are
+    // clear of the texts only: beside their own part, between its ends, rather than anywhere
+    // else.
+    const double anyLine = std::numeric_limits<double>::quiet_NaN();
+    return Beside(h_, gap) || Beside(0.0, gap) || OnLeader(h_, gap) || OnLeader(0.0, gap) ||
+           Beside(0.0, 0.0) || OnLeader(0.0, 0.0) || Beside(0.0, anyLine);
+  }
+
+ private:
+  static constexpr double kEps = 1e-6;
+
+  struct Leader {
+    std::array<Point2, 2> at;
+    Point2 a, b;
+    bool drawn = false;
+    std::array<TextBox, 2> boxes;
+  };
+
   // The part's own lines: both ends within its stretch and its depth.
-  const auto inPart = [&](const Point2& p) {
-    const Point2 r = p - part.m;
-    const double u = r.x * dir.x + r.y * dir.y, v = r.x * up.x + r.y * up.y;
-    return u >= part.uMin - eps && u <= part.uMax + eps && v >= part.lo - eps &&
-           v <= part.hi + eps;
-  };
-  const auto own = [&](const Point2& a, const Point2& b) { return inPart(a) && inPart(b); };
-  const auto side = [&](const Point2& offset) { return offset.x * up.x + offset.y * up.y; };
-  const auto beyond = [&](const Point2& offset) {
-    return offset + ((side(offset) < 0 ? -1 : 1) * 1.3 * h) * up;
-  };
+  bool InPart(const Point2& p) const {
+    const Point2 r = p - part_.m;
+    const double u = r.x * dir_.x + r.y * dir_.y, v = r.x * up_.x + r.y * up_.y;
+    return u >= part_.uMin - kEps && u <= part_.uMax + kEps && v >= part_.lo - kEps &&
+           v <= part_.hi + kEps;
+  }
+  std::function<bool(const Point2&, const Point2&)> Own() const {
+    return [this](const Point2& a, const Point2& b) { return InPart(a) && InPart(b); };
+  }
+  double Side(const Point2& offset) const { return offset.x * up_.x + offset.y * up_.y; }
+  Point2 Beyond(const Point2& offset) const {
+    return offset + ((Side(offset) < 0 ? -1 : 1) * 1.3 * h_) * up_;
+  }
   // Along the part by a text's width and a blank (0.6 h): the next text of a row.
-  const auto after = [&](const Point2& offset, const std::string& text, int sign) {
-    return offset + (sign * (TextWidth(text, h) + 0.6 * h)) * dir;
-  };
+  Point2 After(const Point2& offset, const std::string& text, int sign) const {
+    return offset + (sign * (TextWidth(text, h_) + 0.6 * h_)) * dir_;
+  }
+  // DrawTextShifted's box of text i at `at`: centred on (x + h / 2, y - h / 2) on its baseline.
+  TextBox BoxAt(int i, const Point2& at) const {
+    return BoxOfText(*texts_[static_cast<std::size_t>(i)], at.x + h_ / 2, at.y - h_ / 2, h_,
+                     rad_, TextAlignH::Centre);
+  }
+
   // The pair split either side of the part as asked, or both on the first's side, or both on the
   // second's, the other one line further out; else both in a row on the first's side or on the
   // second's (where the part is too short for the lines beside it to stand clear).
-  const std::array<std::array<Point2, 2>, 5> arrangements = {
-      {{first.offset, second.offset},
-       {first.offset, beyond(first.offset)},
-       {beyond(second.offset), second.offset},
-       {first.offset, after(first.offset, first.text, 1)},
-       {after(second.offset, first.text, -1), second.offset}}};
-  const std::array<const std::string*, 2> texts = {&first.text, &second.text};
+  std::array<std::array<Point2, 2>, 5> Arrangements() const {
+    return {{{first_.offset, second_.offset},
+             {first_.offset, Beyond(first_.offset)},
+             {Beyond(second_.offset), second_.offset},
+             {first_.offset, After(first_.offset, first_.text, 1)},
+             {After(second_.offset, first_.text, -1), second_.offset}}};
+  }
+
   // The first place of an arrangement slid along the part by half text heights where both texts
   // stand within its ends, clear of what the sheet holds, keeping `clearance` from its texts.
   // lineGap NaN: the lines are not looked at (texts and bubbles only).
-  const auto place = [&](const std::array<Point2, 2>& offsets, double clearance,
-                         double lineGap) -> std::optional<std::array<Point2, 2>> {
+  std::optional<std::array<Point2, 2>> Slid(const std::array<Point2, 2>& offsets,
+                                            double clearance, double lineGap) const {
+    const auto own = Own();
     for (int k = 0;; ++k) {
       bool inside = false;
       for (const int sign : {1, -1}) {
         std::array<Point2, 2> at;
         bool within = true, clear = true;
         for (int i = 0; i < 2; ++i) {
-          at[i] = part.m + offsets[i] + (sign * k * 0.5 * h) * dir;
-          // DrawTextShifted's box: centred on (x + h / 2, y - h / 2) on its baseline.
-          const TextBox box =
-              BoxOfText(*texts[i], at[i].x + h / 2, at[i].y - h / 2, h, rad, TextAlignH::Centre);
-          const double u = (box.cx - part.m.x) * dir.x + (box.cy - part.m.y) * dir.y;
-          within = within && u - box.halfWidth >= part.uMin - eps &&
-                   u + box.halfWidth <= part.uMax + eps;
+          at[i] = part_.m + offsets[i] + (sign * k * 0.5 * h_) * dir_;
+          const TextBox box = BoxAt(i, at[i]);
+          const double u = (box.cx - part_.m.x) * dir_.x + (box.cy - part_.m.y) * dir_.y;
+          within = within && u - box.halfWidth >= part_.uMin - kEps &&
+                   u + box.halfWidth <= part_.uMax + kEps;
           clear = clear && (std::isnan(lineGap)
                                 ? ClearOfTextsAndBubbles(box)
                                 : ClearOfTextsBy(box, clearance) && ClearOfLines(box, lineGap, own));
@@ -244,54 +288,45 @@ void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle
       }
       if (!inside) return std::nullopt;
     }
-  };
-  // The texts keep a text height from the sheet's texts along their line (half of one across),
-  // as every placed text does, and a fifth of one from the lines; failing that, they stand where
-  // they are clear of both, then where they only touch no line, and last where they are clear of
-  // the texts only: beside their own part, between its ends, rather than anywhere else.
-  const double anyLine = std::numeric_limits<double>::quiet_NaN();
-  const auto draw = [&](const std::array<Point2, 2>& at) {
-    const PlacedGroup group;
-    for (int i = 0; i < 2; ++i)
-      DrawTextShifted(ctl, cx.OutlineLayer(), *texts[i], at[i].x, at[i].y, h, angle);
-  };
-  const auto beside = [&](double clearance, double lineGap) {
-    for (const std::array<Point2, 2>& offsets : arrangements)
-      if (const std::optional<std::array<Point2, 2>> at = place(offsets, clearance, lineGap)) {
-        draw(*at);
+  }
+
+  bool Beside(double clearance, double lineGap) const {
+    for (const std::array<Point2, 2>& offsets : Arrangements())
+      if (const std::optional<std::array<Point2, 2>> at = Slid(offsets, clearance, lineGap)) {
+        const PlacedGroup group;
+        for (int i = 0; i < 2; ++i)
+          DrawTextShifted(cx_.ctl, cx_.OutlineLayer(), *texts_[static_cast<std::size_t>(i)],
+                          (*at)[i].x, (*at)[i].y, h_, angle_);
         return true;
       }
     return false;
-  };
+  }
+
   // On a leader: within the part's ends and its reach across, a step of half a text height
   // further out each time (the nearer side first), slid along the part as above. The leader runs
   // square from the part's face to the middle of the nearer text's box, crossing no line but the
   // part's own and keeping a quarter of a text height off the texts; a text right beside the
   // part needs none. Both texts stand as one block, "D=" over "Hh=" one line (1.3 h) apart, or
   // where no block fits, each on its own leader.
-  const bool reaches = part.reachHi > part.hi + eps || part.reachLo < part.lo - eps;
-  const auto boxOf = [&](int i, const Point2& o) {
-    const Point2 at = part.m + o;
-    return BoxOfText(*texts[i], at.x + h / 2, at.y - h / 2, h, rad, TextAlignH::Centre);
-  };
+  bool Reaches() const {
+    return part_.reachHi > part_.hi + kEps || part_.reachLo < part_.lo - kEps;
+  }
+  TextBox BoxOf(int i, const Point2& o) const { return BoxAt(i, part_.m + o); }
   // The offset whose box centre stands at (u, v) along and across the part.
-  const auto offsetFor = [&](int i, double u, double v) {
-    const TextBox b = boxOf(i, {0, 0});
-    const Point2 r{b.cx - part.m.x, b.cy - part.m.y};
-    return (u - (r.x * dir.x + r.y * dir.y)) * dir + (v - (r.x * up.x + r.y * up.y)) * up;
-  };
-  const double half = boxOf(0, {0, 0}).halfHeight;
-  struct Leader {
-    std::array<Point2, 2> at;
-    Point2 a, b;
-    bool drawn = false;
-    std::array<TextBox, 2> boxes;
-  };
+  Point2 OffsetFor(int i, double u, double v) const {
+    const TextBox b = BoxOf(i, {0, 0});
+    const Point2 r{b.cx - part_.m.x, b.cy - part_.m.y};
+    return (u - (r.x * dir_.x + r.y * dir_.y)) * dir_ + (v - (r.x * up_.x + r.y * up_.y)) * up_;
+  }
+  double Half() const { return BoxOf(0, {0, 0}).halfHeight; }
+
   // Texts `which` (both: a block) at step j on side s slid by u: where they stand and their
   // leader, when every rule holds; `avoid` a text placed already with its leader.
-  const auto tryAt = [&](const std::vector<int>& which, int j, int s, double u, double clearance,
-                         double lineGap, const Leader* avoid) -> std::optional<Leader> {
-    const double face = s > 0 ? part.hi : part.lo;
+  std::optional<Leader> TryAt(const std::vector<int>& which, int j, int s, double u,
+                              double clearance, double lineGap, const Leader* avoid) const {
+    const auto own = Own();
+    const double h = h_, half = Half();
+    const double face = s > 0 ? part_.hi : part_.lo;
     const double nearEdge = face + s * (0.5 * h + j * 0.5 * h);
     Leader l;
     for (std::size_t n = 0; n < which.size(); ++n) {
@@ -299,10 +334,10 @@ void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle
       // In a block "D=" is the upper one: the farther above the part, the nearer below it.
       const bool farther = which.size() == 2 && (s > 0 ? i == 0 : i == 1);
       const double v = nearEdge + s * half + (farther ? s * 1.3 * h : 0);
-      const Point2 o = offsetFor(i, u, v);
-      const TextBox box = boxOf(i, o);
-      if (u - box.halfWidth < part.uMin - eps || u + box.halfWidth > part.uMax + eps ||
-          v - half < part.reachLo - eps || v + half > part.reachHi + eps)
+      const Point2 o = OffsetFor(i, u, v);
+      const TextBox box = BoxOf(i, o);
+      if (u - box.halfWidth < part_.uMin - kEps || u + box.halfWidth > part_.uMax + kEps ||
+          v - half < part_.reachLo - kEps || v + half > part_.reachHi + kEps)
         return std::nullopt;
       if (!ClearOfTextsBy(box, clearance) || !ClearOfLines(box, lineGap, own)) return std::nullopt;
       if (avoid) {
@@ -314,18 +349,18 @@ void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle
                                                    avoid->b.y)))
           return std::nullopt;
       }
-      l.at[n] = part.m + o;
+      l.at[n] = part_.m + o;
       l.boxes[n] = box;
     }
-    l.a = part.m + u * dir;
-    l.b = l.a + nearEdge * up;
+    l.a = part_.m + u * dir_;
+    l.b = l.a + nearEdge * up_;
     l.drawn = j > 0;
     if (l.drawn) {
       TextBox leader;
       leader.cx = (l.a.x + l.b.x) / 2;
       leader.cy = (l.a.y + l.b.y) / 2;
       leader.halfWidth = std::fabs(nearEdge) / 2;
-      leader.angle = rad + std::numbers::pi / 2;
+      leader.angle = rad_ + std::numbers::pi / 2;
       if (!ClearOfLines(leader, 0, own)) return std::nullopt;
       leader.halfHeight = 0.25 * h;
       leader.halfWidth -= 0.25 * h;  // its end meets its text
@@ -334,60 +369,78 @@ void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle
         return std::nullopt;
     }
     return l;
-  };
+  }
+
   // The nearest place of texts `which`, their own side first.
-  const auto search = [&](const std::vector<int>& which, double clearance, double lineGap,
-                          const Leader* avoid) -> std::optional<Leader> {
-    const PartText& lead = which.size() == 2 || which[0] == 0 ? first : second;
-    const int firstSide = side(lead.offset) < 0 ? -1 : 1;
-    const int slides = static_cast<int>((part.uMax - part.uMin) / (0.5 * h)) + 1;
+  std::optional<Leader> Search(const std::vector<int>& which, double clearance, double lineGap,
+                               const Leader* avoid) const {
+    const double h = h_, half = Half();
+    const PartText& lead = which.size() == 2 || which[0] == 0 ? first_ : second_;
+    const int firstSide = Side(lead.offset) < 0 ? -1 : 1;
+    const int slides = static_cast<int>((part_.uMax - part_.uMin) / (0.5 * h)) + 1;
     for (int j = 0;; ++j) {
       bool inReach = false;
       for (const int s : {firstSide, -firstSide}) {
-        const double face = s > 0 ? part.hi : part.lo;
+        const double face = s > 0 ? part_.hi : part_.lo;
         const double edge = face + s * (0.5 * h + j * 0.5 * h);
         const double extent = which.size() == 2 ? 2 * half + 1.3 * h : 2 * half;
-        if (s > 0 ? edge + extent > part.reachHi + eps : edge - extent < part.reachLo - eps)
+        if (s > 0 ? edge + extent > part_.reachHi + kEps : edge - extent < part_.reachLo - kEps)
           continue;
         inReach = true;
         for (int k = 0; k <= slides; ++k)
           for (const int sign : {1, -1}) {
             const double u = sign * k * 0.5 * h;
-            if (std::optional<Leader> l = tryAt(which, j, s, u, clearance, lineGap, avoid))
+            if (std::optional<Leader> l = TryAt(which, j, s, u, clearance, lineGap, avoid))
               return l;
             if (k == 0) break;
           }
       }
       if (!inReach) return std::nullopt;
     }
-  };
-  const auto drawLeader = [&](const Leader& l, std::size_t count, const std::vector<int>& which) {
+  }
+
+  void DrawLeader(const Leader& l, std::size_t count, const std::vector<int>& which) const {
     const PlacedGroup group;
     for (std::size_t n = 0; n < count; ++n)
-      DrawTextShifted(ctl, cx.OutlineLayer(), *texts[which[n]], l.at[n].x, l.at[n].y, h, angle);
-    if (l.drawn) DrawLine(ctl, kNoteLayer, l.a.x, l.a.y, l.b.x, l.b.y);
-  };
-  const auto onLeader = [&](double clearance, double lineGap) {
-    if (!reaches) return false;
-    if (const std::optional<Leader> l = search({0, 1}, clearance, lineGap, nullptr)) {
-      drawLeader(*l, 2, {0, 1});
+      DrawTextShifted(cx_.ctl, cx_.OutlineLayer(), *texts_[static_cast<std::size_t>(which[n])],
+                      l.at[n].x, l.at[n].y, h_, angle_);
+    if (l.drawn) DrawLine(cx_.ctl, kNoteLayer, l.a.x, l.a.y, l.b.x, l.b.y);
+  }
+
+  bool OnLeader(double clearance, double lineGap) const {
+    if (!Reaches()) return false;
+    if (const std::optional<Leader> l = Search({0, 1}, clearance, lineGap, nullptr)) {
+      DrawLeader(*l, 2, {0, 1});
       return true;
     }
-    const std::optional<Leader> one = search({0}, clearance, lineGap, nullptr);
+    const std::optional<Leader> one = Search({0}, clearance, lineGap, nullptr);
     if (!one) return false;
-    const std::optional<Leader> two = search({1}, clearance, lineGap, &*one);
+    const std::optional<Leader> two = Search({1}, clearance, lineGap, &*one);
     if (!two) return false;
-    drawLeader(*one, 1, {0});
-    drawLeader(*two, 1, {1});
+    DrawLeader(*one, 1, {0});
+    DrawLeader(*two, 1, {1});
     return true;
-  };
-  if (beside(h, gap) || beside(0.0, gap) || onLeader(h, gap) || onLeader(0.0, gap) ||
-      beside(0.0, 0.0) || onLeader(0.0, 0.0) || beside(0.0, anyLine))
-    return;
+  }
+
+  const DetailContext& cx_;
+  const PartEdge& part_;
+  double angle_;
+  const PartText &first_, &second_;
+  double h_, rad_;
+  Point2 dir_, up_;
+  std::array<const std::string*, 2> texts_;
+};
+
+}  // namespace
+
+void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle,
+                     const PartText& first, const PartText& second) {
+  if (Deferred([=] { DrawTextsBeside(cx, part, angle, first, second); })) return;
+  if (TextsBesidePart(cx, part, angle, first, second).Placed()) return;
   // Nowhere beside the part: each placed as any other text.
   for (const PartText* t : {&first, &second}) {
     const Point2 p = part.m + t->offset;
-    DrawTextShifted(ctl, cx.OutlineLayer(), t->text, p.x, p.y, h, angle);
+    DrawTextShifted(cx.ctl, cx.OutlineLayer(), t->text, p.x, p.y, cx.TextHeight(), angle);
   }
 }
 

@@ -400,21 +400,36 @@ void DrawLevelMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Te
   std::string shown = FormatSig(*v, 15, 3);
   if (*v > 0) shown = "+" + shown;
   const double k = std::numbers::sqrt2 / 2;
+  const double yT = Y + k * H + 0.5 * H, w = TextWidth(shown, H);
+  // The text on the upper line right of the upright, clear of it (DrawTextCentred's box).
+  const auto textAt = [&](double x) {
+    return CentredBox(shown, x + 0.3 * H + w / 2, yT + 0.25 * H, H);
+  };
+  // A mark that slides stops where its text also keeps a placed text's room from the texts
+  // around it: the text then stands on its line, never moved off it (across the level's line).
+  bool onItsLine = false;
   if (slide != 0) {
     // The whole mark: from the triangle's left corner to the end of its lines, from the level
     // up to the top of its text.
-    const double wide = std::max(4 * H, TextWidth(shown, H) + 0.6 * H) + k * H;
+    const double wide = std::max(4 * H, w + 0.6 * H) + k * H;
     const auto markAt = [&](double x) {
       TextBox b;
       b.cx = x - k * H + wide / 2, b.cy = Y + (k * H + 1.75 * H) / 2;
       b.halfWidth = wide / 2, b.halfHeight = (k * H + 1.75 * H) / 2, b.height = H;
       return b;
     };
-    for (int step = 0; step <= 40; ++step)
-      if (ClearOfTexts(markAt(X + slide * step * 0.5 * H))) {
-        X += slide * step * 0.5 * H;
+    int clear = -1;
+    for (int step = 0; step <= 40; ++step) {
+      const double x = X + slide * step * 0.5 * H;
+      if (!ClearOfTexts(markAt(x))) continue;
+      if (clear < 0) clear = step;
+      if (ClearOfTextsBy(textAt(x), H)) {
+        clear = step;
+        onItsLine = true;
         break;
       }
+    }
+    if (clear >= 0) X += slide * clear * 0.5 * H;
   }
   SetCurrentColour(ctl, 1);
   DrawLine(ctl, Layer, X, Y, X, Y + 3 * H);
@@ -423,11 +438,13 @@ void DrawLevelMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Te
   SetColour(ctl, right, 7);
   Fill(ctl, right, 7);
   Polyline(ctl, Layer, {{X, Y}, {X - k * H, Y + k * H}, {X, Y + k * H}, {X, Y}});
-  const double yT = Y + k * H + 0.5 * H;
-  // The text stands on the upper line right of the upright, clear of it.
-  const double w = TextWidth(shown, H), end = X + std::max(4 * H, w + 0.6 * H);
+  const double end = X + std::max(4 * H, w + 0.6 * H);
   DrawLine(ctl, Layer, X - k * H, yT, end, yT);
-  DrawTextCentred(ctl, TextLayer, shown, X + 0.3 * H + w / 2, yT + 0.75 * H, H, 0);
+  {
+    std::optional<PlacedGroup> group;
+    if (onItsLine) group.emplace();
+    DrawTextCentred(ctl, TextLayer, shown, X + 0.3 * H + w / 2, yT + 0.75 * H, H, 0);
+  }
   DrawLine(ctl, Layer, X - k * H, Y, end, Y);
   SetCurrentColour(ctl, 0);
 }

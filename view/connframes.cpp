@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -18,6 +19,7 @@
 
 #include "common/connresults.h"
 #include "common/idtext.h"
+#include "common/jointrecord.h"
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
@@ -113,15 +115,19 @@ std::vector<TConnEditDef> Edits(const std::vector<int>& values, const std::strin
   return out;
 }
 
-std::vector<int> Range(int from, int to) {
-  std::vector<int> v;
-  for (int i = from; i <= to; ++i) v.push_back(i);
-  return v;
-}
-
-std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+// The places in a type's ".con" record of the values named (common/jointrecord.h); all its dialog
+// positions where none are named.
+std::vector<int> ValuesOf(int code, std::string_view names = {}) {
+  std::vector<int> out;
+  if (names.empty()) {
+    for (std::size_t i = 0; i < jointrecord::PositionCount(code); ++i)
+      out.push_back(static_cast<int>(i));
+    return out;
+  }
+  std::istringstream in{std::string(names)};
+  std::string name;
+  while (in >> name) out.push_back(static_cast<int>(jointrecord::ValueIndex(code, name).value()));
+  return out;
 }
 
 std::vector<TConnFrameDef> MakeMemberFrames() {
@@ -134,29 +140,31 @@ std::vector<TConnFrameDef> MakeMemberFrames() {
     f[static_cast<std::size_t>(type)].Edits = std::move(edits);
     f[static_cast<std::size_t>(type)].PictureCode = type;
   };
-  set(1, Edits(Range(0, 5), "b hp L t* ang cL*"));
-  set(2, Edits(Range(0, 9), bolts + "b hp L t* ang cL*"));
-  set(3, Edits(Join(Range(0, 4), Range(6, 9)), bolts + "t b h cL* ts*"));
-  set(4, Edits({0, 1, 3, 4}, "Ln* h t* cL*"));
-  set(5, Edits(Join(Range(0, 5), {7, 8}), bolts + "Ln* h t* cL*"));
-  set(6, Edits({0, 2, 3}, "h t* cL*"));
-  set(7, Edits(Join(Range(0, 4), Range(6, 9)), bolts + "hp t* b cL* ts*"));
-  set(8, Edits({0, 1, 3, 4}, "Ln* h tp ts*"));
-  set(9, Edits(Join(Range(0, 5), {7, 8}), bolts + "Ln* h tp ts*"));
-  set(10, Edits(Range(0, 16), splice));
-  set(11, Edits(Range(0, 6), "Ln* x Ln* x x x ts*"));
-  set(12, Edits(Range(0, 14), angles2));
-  set(13, Edits(Range(0, 10), bolts + "hp ang t7* cL* b dU ts*"));
-  set(14, Edits(Range(0, 9), bolts + "Ln* x x x x ts*"));
-  set(15, Edits(Range(0, 5), "Ln* x x x x ts*"));
-  set(16, Edits(Range(0, 4), "hp bf lw ang ts*"));
-  set(17, Edits(Range(0, 16), splice));
-  set(18, Edits(Range(0, 6), "Ln* x Ln* x x x ts*"));
-  set(19, Edits(Range(0, 14), angles2));
-  set(20, Edits(Range(0, 11), bracket));
-  // Two brackets: edits 1-12 show values 0-11, edits 14-25 values 13-24; value 12 is not shown.
-  auto both = Edits(Range(0, 11), bracket);
-  const auto left = Edits(Range(13, 24), bracket, 14);
+  set(1, Edits(ValuesOf(1), "b hp L t* ang cL*"));
+  set(2, Edits(ValuesOf(2), bolts + "b hp L t* ang cL*"));
+  set(3, Edits(ValuesOf(3, "n d e g t b h cL ts"), bolts + "t b h cL* ts*"));
+  set(4, Edits(ValuesOf(4, "ang h t cL"), "Ln* h t* cL*"));
+  set(5, Edits(ValuesOf(5, "n d eb g ang h t cL"), bolts + "Ln* h t* cL*"));
+  set(6, Edits(ValuesOf(6, "h t cL"), "h t* cL*"));
+  set(7, Edits(ValuesOf(7, "n d e g hp t b cL ts"), bolts + "hp t* b cL* ts*"));
+  set(8, Edits(ValuesOf(8, "ang h tp ts"), "Ln* h tp ts*"));
+  set(9, Edits(ValuesOf(9, "n d eb gb ang h tp ts"), bolts + "Ln* h tp ts*"));
+  set(10, Edits(ValuesOf(10), splice));
+  set(11, Edits(ValuesOf(11), "Ln* x Ln* x x x ts*"));
+  set(12, Edits(ValuesOf(12), angles2));
+  set(13, Edits(ValuesOf(13), bolts + "hp ang t7* cL* b dU ts*"));
+  set(14, Edits(ValuesOf(14), bolts + "Ln* x x x x ts*"));
+  set(15, Edits(ValuesOf(15), "Ln* x x x x ts*"));
+  set(16, Edits(ValuesOf(16), "hp bf lw ang ts*"));
+  set(17, Edits(ValuesOf(17), splice));
+  set(18, Edits(ValuesOf(18), "Ln* x Ln* x x x ts*"));
+  set(19, Edits(ValuesOf(19), angles2));
+  set(20, Edits(ValuesOf(20), bracket));
+  // Two brackets: edits 1-12 show the right one's values, edits 14-25 the left one's; the plate
+  // width B between them is not shown.
+  auto both = Edits(ValuesOf(21, "tp tb tr te ts5 tw5 r d hb p e bb"), bracket);
+  const auto left =
+      Edits(ValuesOf(21, "tp2 tb2 tr2 te2 ts18 tw18 r2 d2 hb2 p2 e2 bb2"), bracket, 14);
   both.insert(both.end(), left.begin(), left.end());
   set(21, both);
   static const char* const kNames[] = {"",       "Tct_3",  "Tct_4",  "Tct_5",  "Tct_6",  "Tct_7",
@@ -170,10 +178,12 @@ std::vector<TConnFrameDef> MakeMemberFrames() {
 std::vector<TConnFrameDef> MakeBaseFrames() {
   const std::string common = "hc tfc twc bfc Lb* tbd* da* Bm* Lm*";
   std::vector<TConnFrameDef> f(5);
-  f[1] = {"Tct_m1", 22, Edits(Range(2, 10), common)};
-  f[2] = {"Tct_m2", 23, Edits(Range(2, 10), common)};
-  f[3] = {"Tct_m3", 24, Edits(Range(2, 12), common + " hd* bd*")};
-  f[4] = {"Tct_m4", 25, Edits(Range(2, 13), common + " hd* bd* hs*")};
+  const std::string_view values = "h tf tw bf L t d Bf P";
+  f[1] = {"Tct_m1", 22, Edits(ValuesOf(22, values), common)};
+  f[2] = {"Tct_m2", 23, Edits(ValuesOf(23, values), common)};
+  f[3] = {"Tct_m3", 24, Edits(ValuesOf(24, std::string(values) + " hs B"), common + " hd* bd*")};
+  f[4] = {"Tct_m4", 25, Edits(ValuesOf(25, std::string(values) + " HT B hg"),
+                              common + " hd* bd* hs*")};
   return f;
 }
 

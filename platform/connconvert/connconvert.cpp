@@ -242,14 +242,22 @@ std::string LkeText(const std::vector<Written>& out) {
   file.Line(std::to_string(w1) + " " + std::to_string(w2) + " 0 0 0 0 0 0");
   file.Line("SO LIEN KET");
   file.Line(std::to_string(out.size()));
-  int mark = 0;
+  long long mark = 0;
   for (const Written& w : out) {
-    // The head: node, code, mark, then the connection's own weld leg (of the flanges), its status
+    // The head (jointrecord::kLkeHead): the connection's own weld leg (of the flanges), its status
     // and k x 1000, so that each detail labels its own weld and flags a joint that did not pass;
-    // then the web welds' leg where it differs.
-    file.Line(std::to_string(w.node) + " " + std::to_string(w.code) + " " + std::to_string(++mark) +
-              " " + std::to_string(w.hf) + " " + std::to_string(w.status) + " " +
-              std::to_string(w.k1000) + (w.hfWeb > 0 ? " " + std::to_string(w.hfWeb) : ""));
+    // the web welds' leg closing it where it differs.
+    const std::map<std::string_view, long long> head = {
+        {"node", w.node}, {"code", w.code},       {"mark", ++mark},   {"hf", w.hf},
+        {"status", w.status}, {"k1000", w.k1000}, {"hfWeb", w.hfWeb}};
+    std::string text;
+    for (const std::string_view field : jointrecord::kLkeHead) {
+      const long long value = head.at(field);
+      if (field == "hfWeb" && value <= 0) break;
+      if (!text.empty()) text += ' ';
+      text += std::to_string(value);
+    }
+    file.Line(text);
     for (const std::string& line : w.lines) file.Line(line);
   }
   return file.Bytes();

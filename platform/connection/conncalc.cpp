@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/idtext.h"
+#include "common/jointrecord.h"
 #include "common/realformat.h"
 #include "platform/connection/connjoint.h"
 #include "platform/connection/connrules.h"
@@ -29,13 +30,6 @@ using calc::NotComputed;
 namespace {
 
 constexpr const char* kSetNames[] = {"Dmax", "Qmax", "Qmin", "Mmax", "Mmin", "Nmax", "Nmin"};
-
-// Dialog positions of each member type (zeros of a record that is not computed).
-int DialogCount(int code) {
-  static const int kCounts[] = {0, 6,  10, 10, 5,  9, 4, 10, 5,  9, 17,
-                                7, 15, 11, 10, 6,  5, 17, 7, 15, 12, 25};
-  return code >= 1 && code <= 21 ? kCounts[code] : 0;
-}
 
 }  // namespace
 
@@ -286,12 +280,11 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
     r.Extras.clear();
     r.Closing.clear();
     r.Detail.clear();
-    const int count = r.IsBase() ? 9 : DialogCount(r.Code);
-    r.Values.assign(static_cast<std::size_t>(count), "0");
+    // Zeros in the dialog's positions, a base's node and type in theirs.
+    r.Values.assign(jointrecord::PositionCount(r.Code), "0");
     if (r.IsBase()) {
-      r.Values.insert(r.Values.begin(), {std::to_string(r.Node), std::to_string(r.Code - 21)});
-      if (r.Code >= 24) r.Values.insert(r.Values.end(), {"0", "0"});
-      if (r.Code == 25) r.Values.push_back("0");
+      r.Values.at(*jointrecord::ValueIndex(r.Code, "node")) = std::to_string(r.Node);
+      r.Values.at(*jointrecord::ValueIndex(r.Code, "bt")) = std::to_string(r.Code - 21);
     }
   }
   return r;

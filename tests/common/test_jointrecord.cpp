@@ -67,5 +67,23 @@ TEST(JointRecordTable, ClosingValuesInTheirGroups) {
             jointrecord::ValueNames(7).size() + 5);  // after the web leg and the ribs
 }
 
+// The head line of a ".lke" record, each field where the drawing reads it ("3 2 1 8 0 931 6":
+// node 3, type 2, mark 1, flange welds 8, passed at k 0.931, web welds 6); the dialog positions a
+// refused record is laid out with: a type's table's, a base's with its node and type, and those of
+// the types drawn by no detail.
+TEST(JointRecordTable, HeadLineAndDialogPositions) {
+  const std::string_view head[] = {"node", "code", "mark", "hf", "status", "k1000", "hfWeb"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(jointrecord::LkeHeadPlace(head[i]), i + 1) << head[i];
+  EXPECT_THROW(jointrecord::LkeHeadPlace("k"), std::out_of_range);
+  const struct {
+    int code;
+    std::size_t count;
+  } cases[] = {{1, 6},  {4, 5},  {10, 17}, {13, 11}, {21, 25}, {22, 11}, {24, 13},
+               {25, 14}, {11, 7}, {12, 15}, {16, 5},  {19, 15}, {0, 0},   {26, 0}};
+  for (const auto& c : cases) EXPECT_EQ(jointrecord::PositionCount(c.code), c.count) << c.code;
+  EXPECT_EQ(jointrecord::ValueIndex(24, "node"), 0u);
+  EXPECT_EQ(jointrecord::ValueIndex(24, "bt"), 1u);
+}
+
 }  // namespace
 }  // namespace vek

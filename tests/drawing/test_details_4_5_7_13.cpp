@@ -685,6 +685,69 @@ TEST_F(Type13, StiffenersInLineWithTheLowerMembersFacesOnASlope) {
   EXPECT_TRUE(HasLine("DuongBao", x, kYFace, x, kYFace - 20));
 }
 
+// Over a haunched member the detail takes it as the elevation draws its pieces: level on top at
+// the node (6, 4), its left piece 500 deep all along, its right one losing 200 mm over 4 m (its
+// bottom face rising 1 in 20 towards +X, 2.862 degrees), the plates under that face; each side
+// with its own flanges (12 left, 14 right). Each pair stands where it is, in line with the lower
+// member's faces 50 and 450 mm along the plates whose middle is under the node: the left pair
+// (middle 195 mm along the plates left of the node) on the level flange, 500 - 2 x 12 = 476 high;
+// the right one at 195 cos 2.862 = 194.76 mm right of the node, where the clear height is
+// 500 - 2 x 14 - 194.76 / 20 = 462.26: each listed at its own height, each pair labelled "D=10"
+// and "Hh=" beside it, reading up. The bolts stand square to the plates.
+TEST_F(Type13, PairsSizedWhereTheyStandOnAHaunch) {
+  DrawingModel& m = Dwg();
+  m.Nodes = {{13, 6, 4}};
+  Doan_dam left, right;
+  left.X1 = 2, left.Y1 = 4, left.X2 = 6, left.Y2 = 4, left.h1 = left.h2 = 0.5;
+  left.tf2 = 0.014, left.bf2 = 0.2, left.tw = 0.008;
+  right.X1 = 6, right.Y1 = 4, right.X2 = 10, right.Y2 = 4, right.h1 = 0.5, right.h2 = 0.3;
+  right.tf1 = 0.014, right.bf1 = 0.2, right.tw = 0.008;
+  m.RafterSegments = {left, right};
+  DetailRecord13 r = Type13Record();
+  r.StiffenerWidth = 96;
+  Draw(r);
+  EXPECT_EQ(CountText("-10x96x476"), 1);
+  EXPECT_EQ(CountText("-10x96x462"), 1);
+  ASSERT_EQ(m.ScheduleRows.size(), 8u);
+  EXPECT_EQ(m.ScheduleRows[5].Quantity, 2);
+  EXPECT_EQ(m.ScheduleRows[6].Quantity, 2);
+  ExpectFourBoltsAt(BoltAxisAngles(Figures(), kX + 80), 93);
+  // The pairs' faces as drawn, upright from the flange to the top flange: left of the node
+  // 476 mm (23.8 units) from 0.6 under the top, right of it as high as the clear height at each,
+  // 472 - x / 20 at x mm right of the node (its faces 190 and 200 mm along the plates from it,
+  // where the calculation's parts stand them), from 0.7 under the top.
+  int onLeft = 0, onRight = 0;
+  for (const Figure& f : Figures()) {
+    if (f.kind != FigureKind::Line || f.layer != "DuongBao") continue;
+    const auto& a = f.points[0];
+    const auto& b = f.points[1];
+    const double high = std::fabs(b.y - a.y), x = (a.x - kX - 12.5) * 20;
+    if (std::fabs(b.x - a.x) > 1e-9 || high < 20 || std::max(a.y, b.y) < kY - 1) continue;
+    if (x < 0) {
+      ++onLeft;
+      EXPECT_NEAR(std::max(a.y, b.y), kY - 0.6, 1e-9);
+      EXPECT_NEAR(high * 20, 476, 1e-6) << x;
+    } else {
+      ++onRight;
+      EXPECT_NEAR(std::max(a.y, b.y), kY - 0.7, 1e-9);
+      EXPECT_NEAR(high * 20, 472 - x / 20, 0.02) << x;  // the flange 14 thick square to it
+    }
+  }
+  EXPECT_EQ(onLeft, 2);
+  EXPECT_EQ(onRight, 2);
+  // The pairs' texts inside the upper member (the lower member's flanges have theirs under it).
+  int thickness = 0, welds = 0;
+  for (const Figure& f : Figures()) {
+    if (f.kind != FigureKind::Text || std::fabs(f.rotation - std::numbers::pi / 2) > 1e-9 ||
+        f.points[0].y < kY - 25)
+      continue;
+    thickness += f.text == "D=10";
+    welds += f.text.starts_with("Hh=") && f.text != "Hh=0";
+  }
+  EXPECT_EQ(thickness, 2);
+  EXPECT_EQ(welds, 2);
+}
+
 // h - 2e = 301 rounds the pitch to 100: the chain e' = 99.5, 100, 100, 100 and the 100.5 left
 // below the last bolt ends on the plate's lower edge.
 TEST_F(Type13, RoundedPitchLeavesTheRestToTheLastEdge) {

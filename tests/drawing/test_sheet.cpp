@@ -358,7 +358,12 @@ std::map<std::string, DetailLegs> LegsOfDetails() {
   plain(m.Details.Type4);
   plain(m.Details.Type5);
   plain(m.Details.Type6);
-  plain(m.Details.Type13);
+  // An under-chord joint's stiffeners welded to the upper member's web (the frame's, else the
+  // lower member's standing for it, as its parts take it).
+  for (const auto& r : m.Details.Type13) {
+    const double web = dwg::UpperOverAtJoint(m, r.ConnectionNumber).web;
+    capped(header(r), web > 0 ? web : r.WebThickness, r.StiffenerThickness);
+  }
   plain(m.Details.Type20);
   plain(m.Details.Type21);
   plain(m.Details.Type22);
