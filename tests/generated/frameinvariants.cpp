@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 const std::vector<std::string>& InvariantNames() {
   static const std::vector<std::string> names = {"exit-status", "case-lines",  "displacements",
                                                  "ratios",      "more-passes", "mirror",
-                                                 "column-steps", "rerun"};
+                                                 "column-steps", "joints",
+                                                 "rerun"};
   return names;
 }
 
@@ -272,6 +273,26 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
                                    " mm deep) stands on bar " + std::to_string(lower) + " (" +
                                    std::to_string(sections.at(lower).second.h) + " mm)");
 
+  if (on("joints")) {
+    // The joint records of ".con": "DAT k=0.990 2x4 M24 t=28 hf=8 (Qmin)" for a joint that
+    // passes, "KHONG DAT k=... - <what it needs>" for one that does not.
+    static const std::regex passing(R"(^DAT k=([0-9.]+).* t=(\d+) hf=(\d+)(/(\d+))?)");
+    int failing = 0;
+    for (const std::string& l : Lines(ReadAll(file(first, ".con")))) {
+      std::smatch m;
+      if (l.rfind("KHONG DAT", 0) == 0) {
+        ++failing;
+        if (l.find(" - ") == std::string::npos)
+          breach("joints", "a joint that fails without what it needs: " + l);
+      } else if (std::regex_search(l, m, passing)) {
+        if (std::atof(m[1].str().c_str()) > 1.0005) breach("joints", "a passing joint above 1.000: " + l);
+        if (std::atoi(m[2].str().c_str()) < 4) breach("joints", "a passing joint's plate under 4 mm: " + l);
+        if (std::atoi(m[3].str().c_str()) < 4 || (m[5].matched && std::atoi(m[5].str().c_str()) < 4))
+          breach("joints", "a passing joint's weld under 4 mm: " + l);
+      }
+    }
+    if (r.exit == 0 && failing) breach("joints", "exit 0 with joints that fail in the joints' file");
+  }
   if (accepted && on("more-passes") && shape.passes < 20) {
     const fs::path more = fs::path(dir) / "more";
     fs::create_directories(more);

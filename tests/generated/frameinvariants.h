@@ -24,6 +24,8 @@ namespace vek::framegen {
 //   mirror          a frame that does not mirror is never paired; an accepted mirrored frame
 //                   ends with mirrored sections
 //   column-steps    no stepped column stands on a shallower lower column
+//   joints          a joint the joints' file (".con") passes is at most 1.000, its plate and
+//                   welds at least 4 mm; one it fails names what it needs; exit 0 has none failing
 //   rerun           the saved model runs again (same passes) to the same sections and the same
 //                   saved model
 const std::vector<std::string>& InvariantNames();
