@@ -251,8 +251,8 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
   }
   if (on("mirror")) {
     if (!shape.Mirrors() && Has(r.out, kPaired))
-      breach("mirror", "a frame that does not mirror was paired: " +
-                           r.out.substr(r.out.find(kPaired) > 80 ? r.out.find(kPaired) - 80 : 0, 200));
+      for (const std::string& l : Lines(r.out))
+        if (Has(l, kPaired)) breach("mirror", "a frame that does not mirror was paired:" + l);
     if (shape.Mirrors() && accepted)
       for (const auto& [bar, ends] : sections) {
         const int m = layout.mirrorBar[bar - 1];
