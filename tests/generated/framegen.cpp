@@ -507,8 +507,8 @@ std::string ModelFile(const Shape& s, Layout* layout) {
       if (!s.Mirrors()) continue;
       for (std::size_t m = 0; m < b.bars.size(); ++m) {
         const Node &pm = b.nodes[b.bars[m].i - 1], &qm = b.nodes[b.bars[m].j - 1];
-        auto same = [&](const Node& a, const Node& c) {
-          return std::abs(left + right - a.x - c.x) < 1e-6 && std::abs(a.y - c.y) < 1e-6;
+        auto same = [&](const Node& a, const Node& e) {
+          return std::abs(left + right - a.x - e.x) < 1e-6 && std::abs(a.y - e.y) < 1e-6;
         };
         if ((same(p, pm) && same(q, qm)) || (same(p, qm) && same(q, pm)))
           layout->mirrorBar[k] = static_cast<int>(m);

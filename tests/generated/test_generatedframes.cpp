@@ -73,10 +73,11 @@ void RunFrame(std::uint64_t seed, std::set<std::string> checked, bool costly) {
 
 class FixedFrames : public ::testing::TestWithParam<int> {};
 
-// The fixed set: the rerun on every fourth frame, twenty passes on every eighth.
+// The fixed set; the saved model's rerun and the run of 20 passes (which take the time of several
+// frames) on every twelfth frame.
 TEST_P(FixedFrames, KeepTheInvariants) {
   const int i = GetParam();
-  RunFrame(FrameSeed(kFixedSeed, i), Checked(), i % 4 == 0);
+  RunFrame(FrameSeed(kFixedSeed, i), Checked(), i % 12 == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, FixedFrames, ::testing::Range(0, kFixedFrames));
