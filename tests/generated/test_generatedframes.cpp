@@ -1,0 +1,116 @@
+// Frames nobody tuned, run by the program as users run them, each run checked against the
+// invariants of frameinvariants.h: a fixed set (the same frames every time) and a few frames of a
+// fresh seed each run, the seed printed. A failure prints the command that repeats its frame
+// (`build/bin/vekframes --frame <seed> --passes <n>`). `VEK_FRAMES_SEED=<seed>` repeats a fresh
+// set; `VEK_FRAMES_CHECK=all` (or a list of names) checks invariants held back below.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "frameinvariants.h"
+#include "tests/support/scratch.h"
+
+namespace vek::framegen {
+namespace {
+
+// The seed of the fixed set, its frames and their passes (kept few: the sanitized build runs the
+// program about ten times slower).
+constexpr std::uint64_t kFixedSeed = 20261216;
+constexpr int kFixedFrames = 24;
+constexpr int kFixedFreshFrames = 3;
+constexpr int kPasses = 3;
+
+// Invariants that frames of today's program break, held back from the set the tests check until
+// the faults they find are mended (each name: see frameinvariants.h). Remove a name once its
+// fault's fix is in, or set VEK_FRAMES_CHECK=all to see what they find.
+const std::set<std::string>& HeldBack() {
+  static const std::set<std::string> names = {
+      "case-lines",    // a load case without its combination line is left out silently
+      "mirror",        // frames that do not mirror paired (bases one fixed, one pinned)
+      "column-steps",  // a lower column narrowed under a deeper upper column
+  };
+  return names;
+}
+
+std::set<std::string> Checked() {
+  std::set<std::string> out;
+  const char* env = std::getenv("VEK_FRAMES_CHECK");
+  if (env && std::string(env) != "all" && *env) {
+    std::istringstream in(env);
+    for (std::string n; std::getline(in, n, ',');) out.insert(n);
+    return out;
+  }
+  for (const std::string& n : InvariantNames())
+    if ((env && std::string(env) == "all") || !HeldBack().count(n)) out.insert(n);
+  return out;
+}
+
+std::string Bin() {
+  const char* env = std::getenv("VEK_FRAMES_BIN");
+  return env && *env ? env : VEK_BIN_DIR;
+}
+
+// Runs one frame and reports every breach with the command that repeats it.
+void RunFrame(std::uint64_t seed, std::set<std::string> checked, bool costly) {
+  if (!costly) {
+    checked.erase("rerun");
+    checked.erase("more-passes");
+  }
+  const Shape shape = Draw(seed, kPasses);
+  testsupport::ScratchDir dir;
+  std::string said;
+  const auto breaches = RunAndCheck(shape, Bin(), dir.Path().string(), checked, &said);
+  std::cout << shape.Describe() << "\n  " << said << std::endl;
+  for (const auto& b : breaches)
+    ADD_FAILURE() << b.invariant << ": " << b.what << "\n  frame " << shape.Describe()
+                  << "\n  repeat: build/bin/vekframes --frame " << seed << " --passes " << kPasses
+                  << " --check " << b.invariant;
+}
+
+class FixedFrames : public ::testing::TestWithParam<int> {};
+
+// The fixed set; the saved model's rerun and the run of 20 passes (which take the time of several
+// frames) on every twelfth frame.
+TEST_P(FixedFrames, KeepTheInvariants) {
+  const int i = GetParam();
+  RunFrame(FrameSeed(kFixedSeed, i), Checked(), i % 12 == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, FixedFrames, ::testing::Range(0, kFixedFrames));
+
+// A few frames of a fresh seed each run: the seed printed, VEK_FRAMES_SEED repeats it.
+TEST(FreshFrames, KeepTheInvariants) {
+  std::uint64_t seed = std::random_device{}() % 1000000000ull;
+  if (const char* env = std::getenv("VEK_FRAMES_SEED")) seed = std::strtoull(env, nullptr, 10);
+  std::cout << "fresh frames: seed " << seed << " (VEK_FRAMES_SEED=" << seed
+            << " repeats them; build/bin/vekframes --seed " << seed << " --count "
+            << kFixedFreshFrames << " --passes " << kPasses << ")" << std::endl;
+  ::testing::Test::RecordProperty("seed", std::to_string(seed));
+  for (int i = 0; i < kFixedFreshFrames; ++i) {
+    SCOPED_TRACE("fresh seed " + std::to_string(seed));
+    RunFrame(FrameSeed(seed, i), Checked(), false);
+  }
+}
+
+// The generator itself: a seed gives one frame, a model file of the program's keys; the frames of
+// a run differ.
+TEST(FrameGenerator, ASeedGivesOneFrame) {
+  for (std::uint64_t seed : {1ull, 152ull, 987654321ull}) {
+    EXPECT_EQ(ModelFile(Draw(seed)), ModelFile(Draw(seed)));
+    EXPECT_EQ(Draw(seed).Describe(), Draw(seed).Describe());
+  }
+  std::set<std::string> shapes;
+  for (int i = 0; i < 50; ++i) shapes.insert(Draw(FrameSeed(7, i)).Describe());
+  EXPECT_GT(shapes.size(), 45u);
+  const std::string file = ModelFile(Draw(FrameSeed(kFixedSeed, 0)));
+  for (const char* key : {"HETHONG", "NUT", "PTTHANH", "DNTHIETKE", "DKBIEN", "TAITRONG",
+                          "TOHOPTAI", "TKTHANH", "KIEULK", "KETTHUC"})
+    EXPECT_NE(file.find(std::string("\r\n") + key), std::string::npos) << key;
+}
+
+}  // namespace
+}  // namespace vek::framegen
