@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,6 +66,7 @@ TEST(Diagnostics, ReachTheRunLogDuringARunAndTheHostFromALibrary) {
   static std::vector<std::string> host;
   host.clear();
   VekHostServices services{};
+  services.size = sizeof services;
   services.addDiagnostic = [](void*, const char* line) { host.emplace_back(line); };
   AttachLibraryToHost(&services);
   LogDiagnostic("cannot write /w/frame.lke: Permission denied");
@@ -83,6 +86,7 @@ TEST(Diagnostics, TheFilesALibraryMakesAreToldToTheHost) {
   static std::vector<std::pair<std::string, int>> told;
   told.clear();
   VekHostServices services{};
+  services.size = sizeof services;
   services.fileMade = [](void*, const char* path, int, int stage) {
     told.emplace_back(path, stage);
     return 0;
@@ -126,6 +130,54 @@ TEST(Diagnostics, TheFilesALibraryMakesAreToldToTheHost) {
   const std::vector<std::pair<std::string, FileMadeStage>> expectedHooked = {
       {file, FileMadeStage::Opened}, {file, FileMadeStage::Written}};
   EXPECT_EQ(hooked, expectedHooked);
+}
+
+// A host built with an older header lends a shorter struct: the library uses only the fields its
+// size covers and takes the rest as lent by none (here the count of the files begun, which a host of
+// that struct does not have), so it neither reads past the
+// host's struct nor calls what is there. The struct a host lends has its own size.
+TEST(Diagnostics, ALibraryUsesOnlyTheServicesTheHostsSizeCovers) {
+  testsupport::ScratchDir scratch;
+  const std::string file = (scratch.Path() / "frame.td").string();
+  static int told = 0;
+  told = 0;
+  VekHostServices services{};
+  services.size = sizeof services;
+  services.fileMade = [](void*, const char*, int, int) { return ++told, 0; };
+  services.writeFault = [](void*, const char*) {
+    ADD_FAILURE() << "a field past the host's size called";
+    return ENOSPC;
+  };
+  // As the older host was built: the struct up to its file made hook, the joints and the folder.
+  const std::size_t older = offsetof(VekHostServices, writeFault);
+  services.size = older;
+  const auto shorter = std::make_unique<unsigned char[]>(older);
+  std::memcpy(shorter.get(), &services, older);
+  for (const VekHostServices* host :
+       {static_cast<const VekHostServices*>(&services), reinterpret_cast<const VekHostServices*>(shorter.get())}) {
+    told = 0;
+    AttachLibraryToHost(host);
+    EXPECT_EQ(WriteScratchFile(file, "td"), "");
+    AttachLibraryToHost(nullptr);
+    EXPECT_EQ(told, 2);  // its bytes final, and at its name
+  }
+  // A size that covers no field lends nothing.
+  services.size = 0;
+  told = 0;
+  AttachLibraryToHost(&services);
+  EXPECT_EQ(WriteScratchFile(file, "td"), "");
+  AttachLibraryToHost(nullptr);
+  EXPECT_EQ(told, 0);
+
+  const VekHostServices* lent = nullptr;
+  static const VekHostServices** gLent = &lent;
+  const LibraryAttachment attached([](const VekHostServices* host) {
+    if (host) *gLent = host;
+  });
+  ASSERT_NE(lent, nullptr);
+  EXPECT_EQ(lent->size, sizeof(VekHostServices));
+  EXPECT_TRUE(VEK_HOST_HAS(lent, fileRead));
+  EXPECT_FALSE(VEK_HOST_HAS(reinterpret_cast<const VekHostServices*>(shorter.get()), writeFault));
 }
 
 }  // namespace
