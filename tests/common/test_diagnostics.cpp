@@ -1,5 +1,8 @@
 #include "common/diagnostics.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -15,6 +18,7 @@
 #include "common/platform/files.h"
 #include "common/platform/scratchfiles.h"
 #include "common/runlog.h"
+#include "common/textfile.h"
 #include "tests/support/bytes.h"
 #include "tests/support/runlog.h"
 #include "tests/support/scratch.h"
@@ -130,6 +134,74 @@ TEST(Diagnostics, TheFilesALibraryMakesAreToldToTheHost) {
   const std::vector<std::pair<std::string, FileMadeStage>> expectedHooked = {
       {file, FileMadeStage::Opened}, {file, FileMadeStage::Written}};
   EXPECT_EQ(hooked, expectedHooked);
+}
+
+// A file a run made in the folder it holds is read back only as it made it: another file renamed
+// over it, a link put at its name (to a file of the user's elsewhere) or its bytes changed in
+// place fail the read, and the diagnostic log names the file, what took its place and whose it
+// is. The run's own rename takes its record along, and a file the run did not make (the model) is
+// read as it stands. A library's read is asked of the host's account.
+TEST(Diagnostics, ARunReadsBackOnlyTheFilesItMadeAsItMadeThem) {
+  namespace fs = std::filesystem;
+  testsupport::ScratchDir scratch;
+  const fs::path dir = scratch.Path() / "team";
+  fs::create_directories(dir);
+  const auto file = [&dir](const char* name) { return (dir / name).string(); };
+  testsupport::WriteBytes(file("m.vef"), "model");
+  testsupport::WriteBytes((scratch.Path() / "private.vel").string(), "private");
+  Recorder r;
+  InstallDiagnosticSink(&r);
+  std::string bytes;
+  {
+    const RunFilesBesideModel run(file("m.vef"));
+    ASSERT_EQ(run.Refusal(), "");
+    EXPECT_TRUE(ReadFileBytes(file("m.vef"), bytes));
+    for (const char* name : {"m.vel", "m.td", "m.S2K", "m.tdt"})
+      ASSERT_EQ(WriteScratchFile(file(name), name), "");
+    EXPECT_TRUE(ReadFileBytes(file("m.vel"), bytes));
+    EXPECT_EQ(bytes, "m.vel");
+    // Another model's file renamed over it.
+    testsupport::WriteBytes(file("other"), "another model's");
+    fs::rename(file("other"), file("m.vel"));
+    EXPECT_FALSE(ReadFileBytes(file("m.vel"), bytes));
+    EXPECT_EQ(errno, ESTALE);
+    // A link to a file of the user's elsewhere: not followed.
+    fs::remove(file("m.td"));
+    fs::create_symlink(scratch.Path() / "private.vel", file("m.td"));
+    EXPECT_FALSE(ReadFileBytes(file("m.td"), bytes));
+    // Its bytes changed where it stands.
+    testsupport::WriteBytes(file("m.S2K"), "changed, and longer");
+    EXPECT_FALSE(ReadFileBytes(file("m.S2K"), bytes));
+    // The run's own rename: the file it made, by its new name.
+    EXPECT_EQ(ReplaceFile(file("m.tdt"), file("m.tdk")), "");
+    EXPECT_TRUE(ReadFileBytes(file("m.tdk"), bytes));
+    EXPECT_EQ(bytes, "m.tdt");
+    // A library asks its host, which keeps the account.
+    static int asked = 0;
+    VekHostServices services{};
+    services.size = sizeof services;
+    services.fileRead = [](void*, const char*, int) { return ++asked, ESTALE; };
+    AttachLibraryToHost(&services);
+    EXPECT_FALSE(ReadFileBytes(file("m.tdk"), bytes));
+    AttachLibraryToHost(nullptr);
+    EXPECT_EQ(asked, 1);
+  }
+  // The run over, its files are anyone's again.
+  EXPECT_TRUE(ReadFileBytes(file("m.vel"), bytes));
+  EXPECT_EQ(bytes, "another model's");
+  InstallDiagnosticSink(nullptr);
+  const passwd* pw = ::getpwuid(::geteuid());
+  const std::string me = pw ? pw->pw_name : "user " + std::to_string(::geteuid());
+  ASSERT_EQ(r.lines.size(), 3u) << ::testing::PrintToString(r.lines);
+  EXPECT_EQ(r.lines[0], "cannot read " + file("m.vel") +
+                            ": it is no longer the file this run made: a file of " + me +
+                            "'s took its place");
+  EXPECT_EQ(r.lines[1], "cannot read " + file("m.td") +
+                            ": it is no longer the file this run made: a link of " + me +
+                            "'s to " + (scratch.Path() / "private.vel").string() +
+                            " took its place");
+  EXPECT_EQ(r.lines[2], "cannot read " + file("m.S2K") +
+                            ": the file this run made was changed since (it belongs to " + me + ")");
 }
 
 // A host built with an older header lends a shorter struct: the library uses only the fields its

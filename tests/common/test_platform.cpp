@@ -271,6 +271,30 @@ TEST_F(Files, AtomicWriteRemovesTheTemporariesOfKilledWrites) {
   ::close(held);
 }
 
+// In a folder open to all (1777) or a team's, another user's unheld temporaries (a co-worker's
+// left ".vek-" file of a whole-file write, two hours old, and the left making of a lock) are the
+// co-worker's: root's writes and lock leave them, and sweep root's own.
+TEST_F(Files, TheSweepsOfLeftTemporariesLeaveAnotherUsersFiles) {
+  using namespace testsupport;
+  if (!CanSwitchUsers()) GTEST_SKIP() << "needs root to give files to a co-worker";
+  ASSERT_EQ(::chmod(dir_.c_str(), 01777), 0);
+  const struct timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 7200, 0}};
+  const std::string lock = File(".~lock.m.vef#");
+  for (const std::string& name : {File(".vek-OlDaBc"), File(".vek-MiNeAb"), lock + ".AbCdEf",
+                                  lock + ".MiNeCd"}) {
+    Write(name, "half");
+    ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), old, 0), 0);
+  }
+  for (const std::string& theirs : {File(".vek-OlDaBc"), lock + ".AbCdEf"})
+    ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherGroup), 0);
+  ASSERT_EQ(WriteFileAtomically(File("frame.vef"), "model"), "");
+  EXPECT_EQ(CreateNewFile(lock, "me\n", 0644), 0);
+  EXPECT_TRUE(fs::exists(File(".vek-OlDaBc")));
+  EXPECT_TRUE(fs::exists(lock + ".AbCdEf"));
+  EXPECT_FALSE(fs::exists(File(".vek-MiNeAb")));
+  EXPECT_FALSE(fs::exists(lock + ".MiNeCd"));
+}
+
 // A file of a team's group (mode 0660, group "projects") stays the group's when saved, whoever
 // saves it: a co-worker in the group keeps the group (the owner becomes the co-worker: only root
 // may give a file away), root keeps owner and group. Without root the same is checked with a
