@@ -526,8 +526,10 @@ void SetFileMadeHook(FileMadeHook hook) { gFileMadeHook = hook; }
 int ReportFileMade(const std::string& path, int fd, FileMadeStage stage) {
   const FileMadeHook hook = gFileMadeHook.load();
   const int noted = hook ? hook(path.c_str(), fd, stage) : 0;
-  // A file that takes its name (or has it already) is the run's own from now on, as it stands.
-  if (noted == 0 || stage == FileMadeStage::Named) KeepMadeFile(path, fd, stage);
+  // A file at its name (or one made anew, open to be filled as it goes, that takes it next) is the
+  // run's own from now on, as it stands.
+  if (stage == FileMadeStage::Named || (noted == 0 && stage == FileMadeStage::Opened))
+    KeepMadeFile(path, fd, stage);
   return noted;
 }
 
