@@ -20,6 +20,8 @@
 // is shown with the text of id in the host's language in place of that text (common/idtext.h).
 #pragma once
 
+#include <stddef.h>
+
 // Marks a definition as an entry of its library (the libraries compile with hidden visibility;
 // the version script of each library lists the same names).
 #define VEK_ABI_EXPORT __attribute__((visibility("default")))
@@ -32,7 +34,14 @@ extern "C" {
 struct VekJointVerdict;  // abi/veklketdll.h
 
 // The services a host lends a library. Texts are UTF-8 and null-terminated.
+//
+// The struct grows by fields appended at its end, never otherwise: a host fills `size` with the
+// size of the struct as it was built (sizeof), and a library uses only the fields that size
+// covers (VEK_HOST_HAS), taking every other as null, so that a host built with an older header
+// and a library built with a newer one (or the other way round) work together. A size smaller
+// than the first field's end covers no field.
 struct VekHostServices {
+  unsigned long size;  // sizeof(VekHostServices) as the host was built
   void* context;                                          // handed back to both callbacks
   void (*showMessage)(void* context, const char* text);   // a message box with OK
   unsigned char (*askYesNo)(void* context, const char* text);  // 1 yes, 0 no
@@ -63,7 +72,17 @@ struct VekHostServices {
   // host counts it among the files of its run and returns the system's error number its write is
   // to fail with as a test has it find the disk full, else 0. Null: the library counts its own.
   int (*writeFault)(void* context, const char* path);
+  // A file of the host's run folder the library opened to read (common/platform/files.h,
+  // CheckFileRead), open as `fd`: the host, which keeps account of every file its run made, the
+  // library's too, returns 0 where it is the file the run made at that name (or the run made none
+  // of that name), else the system's error number the read fails with, the reason in its
+  // diagnostic log. Null: the library asks its own account.
+  int (*fileRead)(void* context, const char* path, int fd);
 };
+
+// Whether the services `host` lends cover the field `field` (its size reaches the field's end).
+#define VEK_HOST_HAS(host, field)                                  \
+  ((host)->size >= offsetof(VekHostServices, field) + sizeof((host)->field))
 
 // The attach entry of a library that shows messages or reads files beside the main program.
 // Null detaches.

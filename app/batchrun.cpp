@@ -264,6 +264,10 @@ int RunModelWithoutWindow(const std::string& givenPath, int passes) {
     ShowMessageBox(why + "; the run was not started");
     return kRunExitFiles;
   }
+  // A link of another user's that is followed (its folder's owner made it) is said: the run's
+  // files go where it leads.
+  if (const std::string note = NoteModelLink(givenPath); !note.empty())
+    std::cerr << note << '\n';
   // The model the path leads to (links followed): its lock, its journal and its run's files are
   // beside it, whichever name it is run by.
   const std::string path = ResolvedModelPath(givenPath);

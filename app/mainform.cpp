@@ -641,6 +641,14 @@ bool TMainForm::MRUListClick(const std::string& fileName) {
 }
 
 bool TMainForm::OpenModelPath(const std::string& fileName) {
+  // A link another user put in place of the model is not followed, as a run from the command
+  // line does not follow it: the window opens the model by the name it is given (the open dialog,
+  // the recent files, the command line) and its runs are over the file that name leads to.
+  if (const std::string why = WhyModelLinkIsNotFollowed(fileName); !why.empty()) {
+    ShowMessageBox(why + "; the model was not opened");
+    SetStatusText("");
+    return false;
+  }
   SetStatusText(GetText(kTextStatusOpen));
   // A model open in another window is not opened here: the last save would silently win.
   ModelLock lock;
@@ -663,6 +671,8 @@ bool TMainForm::OpenModelPath(const std::string& fileName) {
     SetStatusText("");
     return false;
   }
+  // A link of another user's that is followed is said in the model's runs' logs.
+  NoteModelLink(fileName);
   if (!sameFile) modelLock_ = std::move(lock);
   fileNotRead_ = false;
   MRUList.Add(fileName);

@@ -1,6 +1,8 @@
 #include "common/libraryhost.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,6 +42,9 @@ int HostFileMade(void*, const char* path, int fd, int stage) {
   if (!path || stage < 0 || stage > 2) return EINVAL;
   return ReportFileMade(path, fd, static_cast<FileMadeStage>(stage));
 }
+
+// A file of the run's folder a library reads, asked of the host's account of the files made.
+int HostFileRead(void*, const char* path, int fd) { return CheckFileRead(path ? path : "", fd); }
 
 // A file a library begins to make, counted among the host's for the faults of the tests.
 int HostWriteFault(void*, const char* path) { return WriteFaultForFile(path ? path : ""); }
@@ -113,6 +118,15 @@ int ToHostWriteFault(const char* path) {
   return gHostWriteFault.writeFault(gHostWriteFault.context, path);
 }
 
+// In a library: the host's check of the files the library reads (FileReadHook).
+VekHostServices gHostFileRead{};
+bool gHostFileReadInstalled = false;
+
+int ToHostFileRead(const char* path, int fd) {
+  if (!gHostFileRead.fileRead) return 0;
+  return gHostFileRead.fileRead(gHostFileRead.context, path, fd);
+}
+
 // In a library: the host's callback for the joints it did not pass, and its context.
 VekHostServices gHostVerdicts{};
 
@@ -127,6 +141,7 @@ LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string progr
 LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string programDir,
                                      std::string handOverDir)
     : attach_(attach), programDir_(std::move(programDir)), handOverDir_(std::move(handOverDir)) {
+  services_.size = sizeof services_;
   services_.context = this;
   services_.showMessage = &HostShowMessage;
   services_.askYesNo = &HostAskYesNo;
@@ -137,6 +152,7 @@ LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string progr
   services_.showMessageWithButton = &HostShowMessageWithButton;
   services_.fileMade = &HostFileMade;
   services_.writeFault = &HostWriteFault;
+  services_.fileRead = &HostFileRead;
   services_.jointVerdict = &LibraryAttachment::JointVerdict;
   runFolder_ = HeldRunFolder();
   services_.runFolder = runFolder_ >= 0 ? &runFolder_ : nullptr;
@@ -174,7 +190,15 @@ void TellHostJointVerdict(const VekJointVerdict& verdict) {
   if (gHostVerdicts.jointVerdict) gHostVerdicts.jointVerdict(gHostVerdicts.context, &verdict);
 }
 
-void AttachLibraryToHost(const VekHostServices* host) {
+void AttachLibraryToHost(const VekHostServices* given) {
+  // The fields the host's size covers, the rest null: a host built with an older, shorter struct
+  // lends no more than it has.
+  VekHostServices lent{};
+  if (given) {
+    std::memcpy(&lent, given, std::min<std::size_t>(given->size, sizeof lent));
+    lent.size = sizeof lent;
+  }
+  const VekHostServices* host = given ? &lent : nullptr;
   RunFilesOfHostRun().reset();
   gHostVerdicts = host ? *host : VekHostServices{};
   if (gHostFilesInstalled) SetFileMadeHook(nullptr);
@@ -183,6 +207,9 @@ void AttachLibraryToHost(const VekHostServices* host) {
   if (gHostWriteFaultInstalled) SetWriteFaultHook(nullptr);
   gHostWriteFaultInstalled = false;
   gHostWriteFault = {};
+  if (gHostFileReadInstalled) SetFileReadHook(nullptr);
+  gHostFileReadInstalled = false;
+  gHostFileRead = {};
   if (host && host->handOverDir) {
     std::string model;
     if (ReadHandOver(JoinPath(host->handOverDir, kVekinSys), model) && !model.empty())
@@ -224,6 +251,12 @@ void AttachLibraryToHost(const VekHostServices* host) {
     gHostWriteFault = *host;
     SetWriteFaultHook(&ToHostWriteFault);
     gHostWriteFaultInstalled = true;
+  }
+  // Likewise the files it reads of the run's folder: the host knows which the run made.
+  if (host->fileRead && host->fileRead != &HostFileRead) {
+    gHostFileRead = *host;
+    SetFileReadHook(&ToHostFileRead);
+    gHostFileReadInstalled = true;
   }
   SetProgramDirOverride(host->programDir ? host->programDir : "");
   SetHandOverDir(host->handOverDir ? host->handOverDir : "");

@@ -306,6 +306,7 @@ RunOutcome RunDriver::Run() {
   // place of the model is not followed: the run is not started.
   const std::string linkRefused = WhyModelLinkIsNotFollowed(m.DataFileName);
   if (linkRefused.empty() && LookAtName(m.DataFileName).holds == NameHolds::Link) {
+    NoteModelLink(m.DataFileName);
     m.DataFileName = ResolvedModelPath(m.DataFileName);
     m.BaseName = BaseNameOf(m.DataFileName);
   }
@@ -344,6 +345,9 @@ RunOutcome RunDriver::Run() {
     Log(3, RunLogRuledLine());
     Log(3, "");
     if (!recovered.Empty()) Log(3, " + " + Say(recovered));
+    // The model given through a link of another user's: its files are where the link leads.
+    if (const std::string note = ModelLinkNoteOf(m.DataFileName); !note.empty())
+      Log(3, " + " + note);
     Log(1, kLogCheckingModel);
     s.Checkpoint();
     // The run ends at its first failed step.

@@ -50,7 +50,8 @@ void VisitEntries(int dir, Visit visit) {
 
 // Removes the temporary files of whole-file writes in `dir` ("" the current folder) that no
 // process holds (a write holds its temporary file locked from its making to its rename) and that
-// nobody has touched for `age` seconds (0: whatever their age).
+// nobody has touched for `age` seconds (0: whatever their age); only this user's own (another user's
+// are theirs to remove).
 void RemoveUnheldTemporaries(const std::string& dir, std::time_t age);
 
 }  // namespace vek

@@ -18,12 +18,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 #include "common/companion.h"
+#include "common/diagnostics.h"
 #include "common/globalstate.h"
 #include "common/platform/entries.h"
 #include "common/platform/runenvironment.h"
@@ -51,9 +53,19 @@ struct RunModel {
   int fd = -1;  // the folder, held open
 };
 
+// Keeps what a file the run made in its folder held is, as it stands now (MadeFiles).
+void KeepMadeFile(const std::string& path, int fd, FileMadeStage stage);
+// Forgets the files made in the folders held (a run begins, or the last hold ends).
+void ForgetMadeFiles();
+
 // The hook told of the files made (SetFileMadeHook).
 std::atomic<FileMadeHook> gFileMadeHook{nullptr};
-[[maybe_unused]] const bool kFileMadeHookReset = RegisterStateReset([] { gFileMadeHook = nullptr; });
+// The hook asked of the files a run reads (SetFileReadHook).
+std::atomic<FileReadHook> gFileReadHook{nullptr};
+[[maybe_unused]] const bool kFileMadeHookReset = RegisterStateReset([] {
+  gFileMadeHook = nullptr;
+  gFileReadHook = nullptr;
+});
 
 std::mutex gRunModelsMutex;
 std::vector<RunModel>& RunModels() {
@@ -467,11 +479,58 @@ std::string WhyModelLinkIsNotFollowed(const std::string& modelPath) {
   return "";
 }
 
+namespace {
+
+// The notes of NoteModelLink, by the model each path led to.
+std::mutex gModelLinkNotesMutex;
+std::map<std::string, std::string>& ModelLinkNotes() {
+  static std::map<std::string, std::string> notes;
+  return notes;
+}
+
+}  // namespace
+
+std::string NoteModelLink(const std::string& modelPath) {
+  std::string p = modelPath, note;
+  // (Looked at by name, as WhyModelLinkIsNotFollowed looks.)
+  for (int hops = 0; hops < 40 && note.empty(); ++hops) {
+    struct stat link {};
+    if (::lstat(p.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t n = ::readlink(p.c_str(), target.data(), target.size() - 1);
+    if (n <= 0) break;
+    std::string next(target.data(), static_cast<std::size_t>(n));
+    if (link.st_uid != ::geteuid())
+      note = p + " is a link to " + next + " made by " + UserNameOf(link.st_uid);
+    const std::string parent = DirOf(p);
+    if (next[0] != '/' && !parent.empty()) next = JoinPath(parent, next);
+    p = std::move(next);
+  }
+  const std::string model = ResolvedModelPath(modelPath);
+  const std::lock_guard<std::mutex> hold(gModelLinkNotesMutex);
+  if (note.empty())
+    ModelLinkNotes().erase(model);
+  else
+    ModelLinkNotes()[model] = note;
+  return note;
+}
+
+std::string ModelLinkNoteOf(const std::string& model) {
+  const std::lock_guard<std::mutex> hold(gModelLinkNotesMutex);
+  const auto found = ModelLinkNotes().find(model);
+  return found == ModelLinkNotes().end() ? std::string() : found->second;
+}
+
 void SetFileMadeHook(FileMadeHook hook) { gFileMadeHook = hook; }
 
 int ReportFileMade(const std::string& path, int fd, FileMadeStage stage) {
-  if (const FileMadeHook hook = gFileMadeHook.load()) return hook(path.c_str(), fd, stage);
-  return 0;
+  const FileMadeHook hook = gFileMadeHook.load();
+  const int noted = hook ? hook(path.c_str(), fd, stage) : 0;
+  // A file at its name (or one made anew, open to be filled as it goes, that takes it next) is the
+  // run's own from now on, as it stands.
+  if (stage == FileMadeStage::Named || (noted == 0 && stage == FileMadeStage::Opened))
+    KeepMadeFile(path, fd, stage);
+  return noted;
 }
 
 int CreateFileAnew(const std::string& path, std::string* why) {
@@ -499,8 +558,9 @@ void RemoveUnheldTemporaries(const std::string& given, std::time_t age) {
     if (fd < 0) return false;
     struct stat st {}, named {};
     // Removed only while held here, and only the file that was opened (not one that took its
-    // name since).
-    const bool removed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= age &&
+    // name since); only this user's own: another user's is theirs to sweep.
+    const bool removed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                         now - st.st_mtime >= age &&
                          ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(full.c_str(), &named) == 0 &&
                          named.st_dev == st.st_dev && named.st_ino == st.st_ino &&
                          ::unlink(full.c_str()) == 0;
@@ -636,6 +696,8 @@ RunFilesBesideModel::RunFilesBesideModel(const std::string& modelPath, const int
       }
     }
     if (m.fd < 0) {
+      // A run begins: what an earlier run of this process made is no longer its own to read.
+      ForgetMadeFiles();
       m.fd = ::open(m.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       if (m.fd < 0) {
         refusal_ = "cannot open the folder " + m.folder + ": " + std::strerror(errno);
@@ -676,12 +738,17 @@ RunFilesBesideModel::RunFilesBesideModel(const std::string& modelPath, const int
 }
 
 RunFilesBesideModel::~RunFilesBesideModel() {
-  const std::lock_guard<std::mutex> hold(gRunModelsMutex);
-  std::erase_if(RunModels(), [this](const RunModel& m) {
-    if (m.owner != this) return false;
-    if (m.fd >= 0) ::close(m.fd);
-    return true;
-  });
+  bool last = false;
+  {
+    const std::lock_guard<std::mutex> hold(gRunModelsMutex);
+    std::erase_if(RunModels(), [this](const RunModel& m) {
+      if (m.owner != this) return false;
+      if (m.fd >= 0) ::close(m.fd);
+      return true;
+    });
+    last = RunModels().empty();
+  }
+  if (last) ForgetMadeFiles();
 }
 
 std::string PathThroughRunFolder(const std::string& path) {
@@ -724,17 +791,139 @@ AtName AtNameOf(const std::string& path) {
   return {AT_FDCWD, path};
 }
 
+// What a file a run made in a folder it holds was as it took its name: its device and inode and,
+// for a file written whole, its size and time of last write (a file made anew to be filled as it
+// goes is known by its device and inode alone).
+struct MadeFile {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modifiedNs = 0;
+  bool filled = false;  // made anew, filled as it goes
+};
+std::mutex gMadeFilesMutex;
+// Keyed by the held folder's device and inode and the file's name in it (MadeFileKey).
+std::map<std::string, MadeFile>& MadeFiles() {
+  static std::map<std::string, MadeFile> files;
+  return files;
+}
+
+// The key of the file `at` of a held folder; "" for a path of no folder held.
+std::string MadeFileKey(const AtName& at) {
+  struct stat folder {};
+  if (at.dir == AT_FDCWD || at.name == "." || ::fstat(at.dir, &folder) != 0) return "";
+  return std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino) + "/" + at.name;
+}
+
+void KeepMadeFile(const std::string& path, int fd, FileMadeStage stage) {
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const std::string key = MadeFileKey(AtNameOf(path));
+  if (key.empty()) return;
+  MadeFile made;
+  made.device = static_cast<std::uint64_t>(st.st_dev);
+  made.inode = static_cast<std::uint64_t>(st.st_ino);
+  made.size = static_cast<std::uint64_t>(st.st_size);
+  made.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  made.filled = stage == FileMadeStage::Opened;
+  const std::lock_guard<std::mutex> hold(gMadeFilesMutex);
+  MadeFiles()[key] = made;
+}
+
+void ForgetMadeFiles() {
+  const std::lock_guard<std::mutex> hold(gMadeFilesMutex);
+  MadeFiles().clear();
+}
+
+// The record of the file `at` the run made, if it made one.
+std::optional<MadeFile> MadeFileAt(const AtName& at) {
+  const std::string key = MadeFileKey(at);
+  if (key.empty()) return std::nullopt;
+  const std::lock_guard<std::mutex> hold(gMadeFilesMutex);
+  const auto found = MadeFiles().find(key);
+  if (found == MadeFiles().end()) return std::nullopt;
+  return found->second;
+}
+
+// A file the run made that is removed, or renamed to another name, is no longer at its name.
+void MoveMadeFile(const AtName& from, const AtName* to) {
+  const std::string a = MadeFileKey(from), b = to ? MadeFileKey(*to) : std::string();
+  const std::lock_guard<std::mutex> hold(gMadeFilesMutex);
+  const auto found = a.empty() ? MadeFiles().end() : MadeFiles().find(a);
+  std::optional<MadeFile> moved;
+  if (found != MadeFiles().end()) {
+    moved = found->second;
+    MadeFiles().erase(found);
+  }
+  if (b.empty()) return;
+  if (moved)
+    MadeFiles()[b] = *moved;
+  else
+    MadeFiles().erase(b);
+}
+
+// What stands at the name `at` now, whose it is: "a link of <user>'s to <target>", "a file of
+// <user>'s", ...
+std::string WhatStandsAt(const AtName& at) {
+  struct stat st {};
+  if (::fstatat(at.dir, at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return std::string("nothing (") + std::strerror(errno) + ")";
+  const std::string whose = UserNameOf(st.st_uid);
+  if (S_ISLNK(st.st_mode)) {
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t n = ::readlinkat(at.dir, at.name.c_str(), target.data(), target.size() - 1);
+    return "a link of " + whose + "'s to " +
+           (n > 0 ? std::string(target.data(), static_cast<std::size_t>(n)) : std::string("?"));
+  }
+  return std::string(S_ISREG(st.st_mode) ? "a file" : S_ISDIR(st.st_mode) ? "a folder" : "an entry") +
+         " of " + whose + "'s";
+}
+
+// Why the file open as `fd` at `path` is not the one the run made there ("" when it is, or the
+// run made none of that name): replaced (by a file, or a link), or changed since it was made.
+std::string WhyNotTheFileMade(const std::string& path, const AtName& at, int fd) {
+  const std::optional<MadeFile> made = MadeFileAt(at);
+  if (!made) return "";
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_dev) == made->device &&
+      static_cast<std::uint64_t>(st.st_ino) == made->inode) {
+    const std::int64_t modifiedNs =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    if (made->filled || (static_cast<std::uint64_t>(st.st_size) == made->size &&
+                         modifiedNs == made->modifiedNs))
+      return "";
+    return "cannot read " + path + ": the file this run made was changed since (it belongs to " +
+           UserNameOf(st.st_uid) + ")";
+  }
+  return "cannot read " + path + ": it is no longer the file this run made: " + WhatStandsAt(at) +
+         " took its place";
+}
+
 }  // namespace
+
+void SetFileReadHook(FileReadHook hook) { gFileReadHook = hook; }
+
+int CheckFileRead(const std::string& path, int fd) {
+  if (const FileReadHook hook = gFileReadHook.load()) return hook(path.c_str(), fd);
+  const AtName at = AtNameOf(path);
+  if (at.dir == AT_FDCWD) return 0;
+  const std::string why = WhyNotTheFileMade(path, at, fd);
+  if (why.empty()) return 0;
+  LogDiagnostic(why);
+  return ESTALE;
+}
 
 std::string ReplaceFile(const std::string& from, const std::string& to) {
   const AtName a = AtNameOf(from), b = AtNameOf(to);
   if (::renameat(a.dir, a.name.c_str(), b.dir, b.name.c_str()) != 0) return std::strerror(errno);
+  MoveMadeFile(a, &b);
   return "";
 }
 
 int RemoveFileError(const std::string& path) {
   const AtName at = AtNameOf(path);
-  if (::unlinkat(at.dir, at.name.c_str(), 0) == 0) return 0;
+  if (::unlinkat(at.dir, at.name.c_str(), 0) == 0) {
+    MoveMadeFile(at, nullptr);
+    return 0;
+  }
   return errno;
 }
 
@@ -778,10 +967,26 @@ bool NameStands(const std::string& path) {
 
 int OpenToRead(const std::string& path) {
   const AtName at = AtNameOf(path);
+  // A file the run made is read as it made it: a link at its name is not followed.
+  const bool made = at.dir != AT_FDCWD && MadeFileAt(at).has_value();
   int fd;
   do {
-    fd = ::openat(at.dir, at.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    fd = ::openat(at.dir, at.name.c_str(),
+                  O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (made ? O_NOFOLLOW : 0));
   } while (fd < 0 && errno == EINTR);
+  if (fd < 0 && made && errno == ELOOP) {
+    LogDiagnostic("cannot read " + path + ": it is no longer the file this run made: " +
+                  WhatStandsAt(at) + " took its place");
+    errno = ESTALE;
+    return -1;
+  }
+  if (fd >= 0 && at.dir != AT_FDCWD) {
+    if (const int refused = CheckFileRead(path, fd); refused != 0) {
+      ::close(fd);
+      errno = refused;
+      return -1;
+    }
+  }
   return fd;
 }
 

@@ -40,6 +40,15 @@ std::string ResolvedModelPath(const std::string& modelPath);
 // when every link on the way may be followed, or the name is no link.
 std::string WhyModelLinkIsNotFollowed(const std::string& modelPath);
 
+// Where a link on the way of the model's path (its own name, or a link that one leads to) was
+// made by another user than the one running, and may be followed all the same (its folder's owner
+// made it: WhyModelLinkIsNotFollowed), what a run of it says: "<link> is a link to <target> made
+// by <user>" (the first such link); "" otherwise. The note is kept for the model the path leads
+// to (ResolvedModelPath), for its runs to say in their logs (ModelLinkNoteOf), until the model is
+// given by another path.
+std::string NoteModelLink(const std::string& modelPath);
+std::string ModelLinkNoteOf(const std::string& model);
+
 // What a writer of files tells of a file it makes (FileMadeHook): open at the name it will take
 // (its device and inode known), its bytes final before it takes its name (its size and time of
 // last write too), or at its name (its time of last change too).
@@ -160,9 +169,26 @@ bool NameStands(const std::string& path);
 // A file opened for reading (O_RDONLY, close-on-exec, never waiting on a pipe; a link at the name
 // followed): its descriptor, or -1 with errno set.
 int OpenToRead(const std::string& path);
+// A file of a held folder the run made itself (told of as it was made: ReportFileMade) is read
+// only as it made it: opened without following a link at its name, and refused (-1, errno
+// ESTALE, the reason in the diagnostic log: the file, what stands in its place and whose it is)
+// where another file stands at its name or the file was changed since it took it
+// (CheckFileRead). What the run made is forgotten when the run's last hold ends.
+//
 // The same as a stream (binary), with the file's size as opened: false, `in` not open, where it
 // cannot be opened or is a folder.
 bool OpenStreamToRead(const std::string& path, std::ifstream& in, std::uint64_t& size);
+
+// Whether the file open as `fd`, read at `path`, is the file the run made there (its device and
+// inode, and for a file written whole its size and time of last write, as they were when it took
+// its name): 0 when it is, or the run made no file of that name, or `path` is of no folder held;
+// else ESTALE, and the reason (the file, and what stands in its place and whose it is, or that it
+// was changed) is logged (common/diagnostics.h). OpenToRead asks it of every file it opens.
+int CheckFileRead(const std::string& path, int fd);
+// Where a library's copy of this code asks its host instead (null: it asks its own account of
+// the files made): the host keeps the account of every file of its run, the libraries' too.
+using FileReadHook = int (*)(const char* path, int fd);
+void SetFileReadHook(FileReadHook hook);
 
 // A write that fails as on a full disk, for the tests: set by VEK_NO_SPACE_FOR, the end of the
 // names (an extension with its point) of the files whose writes fail. The variable is read when a

@@ -467,7 +467,7 @@ namespace vek {
 namespace {
 
 // Removes the temporary files of earlier makings of the file `path` (CreateNewFile) that no
-// process holds: only a file opened here, held here, and still at its name.
+// process holds: only this user's own, opened here, held here, and still at its name.
 void RemoveUnheldMakings(const std::string& path) {
   const std::string parent = DirOf(path);
   const std::string name = path.substr(parent.empty() ? 0 : parent.size() + 1) + ".";
@@ -480,7 +480,7 @@ void RemoveUnheldMakings(const std::string& path) {
     if (fd < 0) return false;
     struct stat st {}, named {};
     const bool removed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                         ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                         st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
                          ::fstatat(dir, entry, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                          named.st_dev == st.st_dev && named.st_ino == st.st_ino &&
                          ::unlinkat(dir, entry, 0) == 0;

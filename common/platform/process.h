@@ -76,7 +76,7 @@ namespace vek {
 // stand (0600: the user's alone). 0 when created, else the system's error number (EEXIST when the
 // file is there). It is written as a temporary file beside it (its name, "." and six characters),
 // held locked (flock) from its making to its removal, and linked to its name; the temporary files
-// of earlier makings of the name that no process holds (a process killed midway) are removed
+// of earlier makings of the name that no process holds (a process killed midway), this user's own, are removed
 // first.
 int CreateNewFile(const std::string& path, const std::string& bytes, unsigned mode = 0600);
 

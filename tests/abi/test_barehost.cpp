@@ -84,8 +84,9 @@ class CraneBeamInBareHost : public testing::Test {
   // Lends the library the recorder and the folder.
   void Attach(const fs::path& programDir) {
     folder_ = programDir.string();
-    services_ = {&recorder_, &Recorder::Show, &Recorder::Ask, folder_.c_str(), nullptr, nullptr,
-                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    services_ = {sizeof(VekHostServices), &recorder_, &Recorder::Show, &Recorder::Ask,
+                 folder_.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                 nullptr, nullptr};
     attach_(&services_);
   }
   void ShipTables() {

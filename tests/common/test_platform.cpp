@@ -271,6 +271,56 @@ TEST_F(Files, AtomicWriteRemovesTheTemporariesOfKilledWrites) {
   ::close(held);
 }
 
+// A model given through a link (or links) that another user made in a folder of that user's is
+// followed (WhyModelLinkIsNotFollowed finds nothing against it), and what its run says names the
+// link, where it leads and who made it; kept for the model it leads to until the model is given
+// by another path. A link of the user's own is said by none.
+TEST_F(Files, AModelGivenThroughAnotherUsersLinkIsSaidWhereItLeads) {
+  using namespace testsupport;
+  if (!CanSwitchUsers()) GTEST_SKIP() << "needs root to make a co-worker's link";
+  fs::create_directories(dir_ / "private");
+  fs::create_directories(dir_ / "team");
+  Write(File("private/m.vef"), "model");
+  ASSERT_EQ(::chown(File("team").c_str(), kOtherUser, kOtherGroup), 0);
+  fs::create_symlink(File("private/m.vef"), dir_ / "team" / "m.vef");
+  ASSERT_EQ(::lchown(File("team/m.vef").c_str(), kOtherUser, kOtherGroup), 0);
+  fs::create_symlink(File("team/m.vef"), dir_ / "mine.vef");
+  const std::string model = ResolvedModelPath(File("private/m.vef"));
+  EXPECT_EQ(WhyModelLinkIsNotFollowed(File("mine.vef")), "");
+  const std::string said = File("team/m.vef") + " is a link to " + File("private/m.vef") +
+                           " made by user " + std::to_string(kOtherUser);
+  for (const std::string& given : {File("team/m.vef"), File("mine.vef")}) {
+    EXPECT_EQ(NoteModelLink(given), said) << given;
+    EXPECT_EQ(ModelLinkNoteOf(model), said) << given;
+  }
+  EXPECT_EQ(NoteModelLink(File("private/m.vef")), "");
+  EXPECT_EQ(ModelLinkNoteOf(model), "");
+}
+
+// In a folder open to all (1777) or a team's, another user's unheld temporaries (a co-worker's
+// left ".vek-" file of a whole-file write, two hours old, and the left making of a lock) are the
+// co-worker's: root's writes and lock leave them, and sweep root's own.
+TEST_F(Files, TheSweepsOfLeftTemporariesLeaveAnotherUsersFiles) {
+  using namespace testsupport;
+  if (!CanSwitchUsers()) GTEST_SKIP() << "needs root to give files to a co-worker";
+  ASSERT_EQ(::chmod(dir_.c_str(), 01777), 0);
+  const struct timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 7200, 0}};
+  const std::string lock = File(".~lock.m.vef#");
+  for (const std::string& name : {File(".vek-OlDaBc"), File(".vek-MiNeAb"), lock + ".AbCdEf",
+                                  lock + ".MiNeCd"}) {
+    Write(name, "half");
+    ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), old, 0), 0);
+  }
+  for (const std::string& theirs : {File(".vek-OlDaBc"), lock + ".AbCdEf"})
+    ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherGroup), 0);
+  ASSERT_EQ(WriteFileAtomically(File("frame.vef"), "model"), "");
+  EXPECT_EQ(CreateNewFile(lock, "me\n", 0644), 0);
+  EXPECT_TRUE(fs::exists(File(".vek-OlDaBc")));
+  EXPECT_TRUE(fs::exists(lock + ".AbCdEf"));
+  EXPECT_FALSE(fs::exists(File(".vek-MiNeAb")));
+  EXPECT_FALSE(fs::exists(lock + ".MiNeCd"));
+}
+
 // A file of a team's group (mode 0660, group "projects") stays the group's when saved, whoever
 // saves it: a co-worker in the group keeps the group (the owner becomes the co-worker: only root
 // may give a file away), root keeps owner and group. Without root the same is checked with a

@@ -31,8 +31,9 @@ class DrawingLibrary : public testing::Test {
     ASSERT_NE(read_, nullptr);
     ASSERT_NE(draw_, nullptr);
     folderText_ = folder_.Prog();
-    services_ = {this, &DrawingLibrary::Show, &DrawingLibrary::Ask, folderText_.c_str(), nullptr,
-                 nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    services_ = {sizeof(VekHostServices), this, &DrawingLibrary::Show, &DrawingLibrary::Ask,
+                 folderText_.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                 nullptr, nullptr};
     attach_(&services_);
   }
   void TearDown() override {

@@ -1133,6 +1133,61 @@ TEST_F(StoppedRunTest, ACoWorkersRenamesDuringARootRunLeadNoFileOutsideItsFolder
                         });
 }
 
+// A file the run made and reads again later (the connection input ".vel"), replaced while the run waits at a stop point by another
+// file (another model's, renamed over it) or by a link to a file outside the folder: the run reads
+// neither, fails naming the file, what took its place and whose it is, and puts back the earlier
+// run's files; the file put in place stays as it was put (the journal puts back no file it did
+// not make) and the file outside is untouched.
+TEST_F(StoppedRunTest, AFileOfTheRunReplacedBeforeItIsReadAgainFailsTheRun) {
+  const fs::path folder = fs::path(model_).parent_path(), outside = dir_.Path() / "private";
+  struct Swap {
+    const char* point;
+    const char* ext;
+    bool link;
+  };
+  const Swap swaps[] = {{"solved", ".vel", false}, {"solved", ".vel", true}};
+  for (const Swap& swap : swaps) {
+    const std::string name = fs::path(Companion(model_, swap.ext)).filename().string();
+    SCOPED_TRACE(std::string(swap.point) + " " + name + (swap.link ? " link" : " file"));
+    Earlier();
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    const std::string theirs = "another model's " + name + "\r\n";
+    testsupport::WriteBytes((outside / name).string(), theirs);
+    auto run = Start(model_, 0, {{"VEK_STOP_AT", std::string(swap.point) + ":STOP"}});
+    ASSERT_TRUE(run->waitForStarted());
+    ASSERT_TRUE(Paused(run->processId())) << run->readAllStandardError().toStdString();
+    ASSERT_TRUE(fs::exists(folder / name));
+    if (swap.link)
+      fs::create_symlink(outside / name, folder / "planted");
+    else
+      testsupport::WriteBytes((folder / "planted").string(), theirs);
+    fs::rename(folder / "planted", folder / name);
+    ::kill(static_cast<pid_t>(run->processId()), SIGCONT);
+    const Ended e = WaitPastStop(*run, 120000);
+    EXPECT_GT(e.status, 0) << e.err;
+    EXPECT_NE(e.err.find(Companion(model_, swap.ext) + ": it is no longer the file this run made: " +
+                         (swap.link ? "a link of " : "a file of ")),
+              std::string::npos)
+        << e.err;
+    EXPECT_NE(e.err.find("are back but for these, changed during the run and left as they "
+                         "stand: " + name + "\n"),
+              std::string::npos)
+        << e.err;
+    EXPECT_EQ(ReadBytes((outside / name).string()), theirs);
+    Files now = FilesBeside(model_), expected = earlier_;
+    if (!swap.link) expected[name] = theirs;
+    if (swap.link) {
+      EXPECT_TRUE(fs::is_symlink(folder / name));
+      now.erase(name);
+      expected.erase(name);
+    }
+    EXPECT_TRUE(now == expected) << Differences(now, expected);
+    fs::remove(folder / name);
+    ExpectNothingLeft();
+  }
+}
+
 // A run whose earlier files cannot be kept first (its journal cannot be written, as on a full
 // disk; or another run's journal of the model is left beside it, one this user cannot roll back)
 // is not started: exit 2, its reason on one line, every file beside the model byte for byte as it

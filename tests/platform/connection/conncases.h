@@ -148,6 +148,7 @@ class LoadedLibrary {
                        RTLD_NOW | RTLD_LOCAL);
     if (!handle_) return;
     attach_ = reinterpret_cast<void (*)(const VekHostServices*)>(::dlsym(handle_, "VekAttachHost"));
+    services_.size = sizeof services_;
     services_.context = this;
     services_.showMessage = [](void* self, const char* text) {
       static_cast<LoadedLibrary*>(self)->messages.emplace_back(text);

@@ -310,6 +310,7 @@ TEST(SolverLibrary, ErrorsOfALogThatCannotBeWrittenReachTheHost) {
   fs::create_directories(dir.File("frame.$OG") + "/inside");  // a stale output it cannot remove
   std::vector<std::string> lines;
   VekHostServices host{};
+  host.size = sizeof host;
   host.context = &lines;
   host.addDiagnostic = [](void* context, const char* line) {
     static_cast<std::vector<std::string>*>(context)->push_back(line);
@@ -370,6 +371,7 @@ TEST(SolverLibrary, ALinkAtAnOutputsNameIsNeverWrittenThrough) {
   fs::create_directory(handOver);
   ASSERT_EQ(vek::WriteHandOver(handOver, dir.File("frame.vef")), "");
   VekHostServices host{};
+  host.size = sizeof host;
   host.handOverDir = handOver.c_str();
   for (const char* ext : {".OUT", ".$OG", ".LOG"}) {
     SCOPED_TRACE(ext);
