@@ -174,11 +174,24 @@ TEST(TcvnBeam, CoefficientBands) {
   EXPECT_REL(LateralBucklingPsi(40, false), 1.6 + 3.2);
   EXPECT_REL(LateralBucklingPsi(100, false), 3.15 + 4 - 0.27);
   EXPECT_REL(LateralBucklingPsi(9.6595398, false), 2.37276318);
-  EXPECT_EQ(WebBucklingCoefficient(0.8), 30.0);
-  EXPECT_EQ(WebBucklingCoefficient(0.81), 31.5);
-  EXPECT_EQ(WebBucklingCoefficient(2.0), 33.3);
-  EXPECT_EQ(WebBucklingCoefficient(10.0), 35.1);
-  EXPECT_EQ(WebBucklingCoefficient(10.01), 35.5);
+}
+
+// Ccr by delta from the table's rows, linear between them: just past a row the coefficient is
+// the row's, never the next row's (0.81 gave 31.5, 4.70 gave 34.8, 10.01 gave 35.5).
+TEST(TcvnBeam, WebBucklingCoefficientInterpolatesTheTable) {
+  for (auto [delta, ccr] : {std::pair{0.0, 30.0},
+                            {0.8, 30.0},
+                            {0.81, 30.075},
+                            {1.0, 31.5},
+                            {2.0, 33.3},
+                            {3.0, 33.95},
+                            {4.7015611, 34.6701561},
+                            {10.0, 35.1},
+                            {10.01, 35.1002},
+                            {20.0, 35.3},
+                            {30.0, 35.5},
+                            {100.0, 35.5}})
+    EXPECT_NEAR(WebBucklingCoefficient(delta), ccr, 1e-9) << delta;
 }
 
 TEST(TcvnBeam, BadSectionRaises) {

@@ -112,7 +112,7 @@ TEST_F(MemberProgramTest, TcvnBeamCheckGivesTheHandValuesAndItsReportLine) {
   // 5299/(0.53533 x 0.95 x 21500) = 0.48; the line under it names it, then the one verdict.
   EXPECT_NEAR(Member.GoverningRatio, 9.6 / (0.5 * std::sqrt(2.1e7 / 21500)), 1e-9);
   EXPECT_EQ(lines[10],
-            Utf8ToTcvn3("    Ith(400x200x8x10)     530    53  0.614  0.04  Đạt  Đạt  Đạt"));
+            Utf8ToTcvn3("    Ith(400x200x8x10)     530    53  0.614 0.042  Đạt  Đạt  Đạt"));
   EXPECT_EQ(lines[11], Utf8ToTcvn3(" Tỷ số lớn nhất 0.614: ổn định cục bộ bản cánh b0/tf"));
   EXPECT_EQ(lines[12], Utf8ToTcvn3(" Kết luận: Đạt"));
   EXPECT_EQ(lines[0], std::string(70 - 46, ' ') +
@@ -251,12 +251,12 @@ TEST_F(MemberProgramTest, TcvnColumnTakesAtLeastHalfTheMomentOutOfPlane) {
   ASSERT_EQ(lines.size(), 17u);
   // M' as it entered the check (the last case: Mo -8).
   EXPECT_EQ(lines[7],
-            Utf8ToTcvn3(" Mo = 8.00 T.m; M' = max(Mo, Mx/2) = 8.00 T.m (ổn định ngoài mặt phẳng)"));
+            Utf8ToTcvn3(" Mo = -8.00 T.m; M' = max(|Mo|, |Mx|/2) = 8.00 T.m (ổn định ngoài mặt phẳng)"));
   EXPECT_EQ(lines[12], Utf8ToTcvn3(" Tỷ số lớn nhất 1.251: độ mảnh lambda / [lambda]"));
   EXPECT_EQ(lines[15], Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 166 > 132"));
   EXPECT_EQ(lines[16], Utf8ToTcvn3(" Kết luận: Không đạt"));
-  // Shear Q Sx/(Ix tw) = 2 x 606.98/(21614.9 x 0.8) = 70.2 kG/cm2, 0.06 of Rc.
-  const std::string tail = Utf8ToTcvn3("  1.251  0.06  Đạt  KoĐ  Đạt");
+  // Shear Q Sx/(Ix tw) = 2 x 606.98/(21614.9 x 0.8) = 70.2 kG/cm2, 0.056 of Rc.
+  const std::string tail = Utf8ToTcvn3("  1.251 0.056  Đạt  KoĐ  Đạt");
   ASSERT_GE(lines[11].size(), tail.size());
   EXPECT_EQ(lines[11].substr(lines[11].size() - tail.size()), tail) << lines[11];
   // A larger typed M' is kept: 10 T.m gives mx = 3.2839 and a larger stress still.
@@ -957,6 +957,62 @@ TEST_F(MemberProgramTest, AsdMemberInTensionTakesTheWebLimitOfBending) {
   }
 }
 
+// The report prints Mx, Qy and Mo as they were typed, signs and all (N always kept its sign); the
+// checks take their magnitudes, so -5 T.m and -1.5 T give the ratios of 5 and 1.5 under every
+// code, and the ratios print in the one format of a check's ratio (three decimals).
+TEST_F(MemberProgramTest, TheReportKeepsTheSignsOfTheTypedForces) {
+  for (const int code : {1, 2, 3}) {
+    for (const bool column : {false, true}) {
+      SCOPED_TRACE(std::to_string(code) + (column ? " column" : " beam"));
+      std::string reports[2];
+      double ratios[2][2] = {};
+      for (const int sign : {1, -1}) {
+        MemberRecord m = CheckedBeam();
+        m.IsColumn = column ? 1 : 0;
+        m.AxialForce = 10;
+        m.Mx = sign * 5;
+        m.Qy = sign * 1.5;
+        m.Mo = sign * 3;
+        Member = m;
+        CodeIndex = static_cast<std::uint8_t>(code);
+        if (code == 1 && column) DesignColumnTCVN(kStepLimit, Member);
+        if (code == 1 && !column) DesignBeamTCVN(kStepLimit, Member);
+        if (code == 2) DesignMemberASD(kStepLimit, Member);
+        if (code == 3) DesignMemberLRFD(kStepLimit, Member);
+        EXPECT_EQ(Member.Mx, sign * 5.0);
+        EXPECT_EQ(Member.Qy, sign * 1.5);
+        EXPECT_EQ(Member.Mo, sign * 3.0);
+        const std::size_t at = sign > 0 ? 0 : 1;
+        ratios[at][0] = code == 1 ? Member.GoverningRatio : Member.Gmu;
+        ratios[at][1] = code == 1 ? Member.Tau : Member.Gmc;
+        reports[at] = Tcvn3ToUtf8(column ? ColumnReportBytes() : BeamReportBytes());
+      }
+      EXPECT_GT(ratios[0][0], 0);
+      EXPECT_EQ(ratios[0][0], ratios[1][0]);
+      EXPECT_EQ(ratios[0][1], ratios[1][1]);
+      // Mx, Qy and Nz at the end of the data line.
+      EXPECT_NE(reports[0].find("      5.00      1.50     10.00\r\n"), std::string::npos)
+          << reports[0];
+      EXPECT_NE(reports[1].find("     -5.00     -1.50     10.00\r\n"), std::string::npos)
+          << reports[1];
+      if (code == 1 && column) {
+        EXPECT_NE(reports[1].find(" Mo = -3.00 T.m; M' = max(|Mo|, |Mx|/2) = 3.00 T.m"),
+                  std::string::npos)
+            << reports[1];
+      }
+      // Past the data line the two reports are the same.
+      const auto tail = [](const std::string& r) { return r.substr(r.find("2.K")); };
+      EXPECT_EQ(tail(reports[0]), tail(reports[1]));
+      // The AISC ratios with three decimals.
+      if (code != 1)
+        EXPECT_NE(reports[0].find(" " + FormatFixed(3, Member.Gmu) + " " +
+                                  FormatFixed(3, Member.Gmc) + " "),
+                  std::string::npos)
+            << reports[0];
+    }
+  }
+}
+
 // A column's shear within gamma_c Rc, in the check and in its ratio: 300 x 200 x 6 x 12, Q 18.5 T,
 // tau = Q Sx/(Ix tw) = 18.5 x 4.02732e-4/(1.101027e-4 x 0.006) = 11278.17 T/m2; Rc 12500 passes at
 // 0.9023 with gamma_c 1 and fails at 11278.17/(0.8 x 12500) = 1.1278 with 0.8 (Rc alone passed it
@@ -1040,7 +1096,7 @@ TEST_F(MemberProgramTest, TcvnBeamInCompressionIsCheckedAsABeamColumn) {
     const std::string line = ReportLineWith(Utf8ToTcvn3(report), "Ith(300x300x8x14)");
     EXPECT_EQ(line.substr(0, 29), "    Ith(300x300x8x14)    1580") << line;
     EXPECT_NE(report.find(FormatFixed(2, c.N) + "\r\n"), std::string::npos) << report;
-    EXPECT_EQ(report.find(" Mo = 0.00 T.m; M' = max(Mo, Mx/2) = 1.00 T.m") != std::string::npos,
+    EXPECT_EQ(report.find(" Mo = 0.00 T.m; M' = max(|Mo|, |Mx|/2) = 1.00 T.m") != std::string::npos,
               c.N > 0);
     const bool capacityNote =
         report.find(" N = 150.00 T vượt khả năng chịu nén phi A gamma R = 127.16 T (ODTT)") !=

@@ -14,25 +14,30 @@ using namespace testsupport;
 
 const std::string kFailed = connection::kFailedNodesMessage;
 
-// A joint's k with three decimals: rounded up for a joint not satisfied (k 1.0004 fails, and
-// reads 1.001, never 1.000), as it rounds for one that passes; in the text line, the base's tail
-// and the message alike.
-TEST(ConnectionCalculation, AFailingJointsFactorIsRoundedUp) {
+// A joint's k in the one format of a check's ratio (three decimals, above 1 never 1.000): k
+// 1.0004 fails and reads 1.001, never 1.000; 1.2341 reads 1.234 as a member's ratio would. A joint
+// not satisfied at k 1 or less (a rule of its own fails it) keeps its k in ".con"'s values, but
+// its verdict prints none: the text line, the message and the value told the host say
+// "not satisfied" and what fails.
+TEST(ConnectionCalculation, AFailingJointsVerdictPrintsNoPassingFactor) {
   struct Case {
     int status;
     double k;
-    const char* text;
+    const char* value;    // ".con"'s k
+    const char* verdict;  // the k its verdict prints
   };
-  const Case cases[] = {{1, 1.0004, "1.001"}, {1, 1.000000002, "1.001"}, {1, 1.2, "1.200"},
-                        {1, 1.2341, "1.235"}, {1, 0.85, "0.850"},        {0, 0.9996, "1.000"},
-                        {0, 0.8764, "0.876"}};
+  const Case cases[] = {{1, 1.0004, "1.001", "1.001"}, {1, 1.000000002, "1.001", "1.001"},
+                        {1, 1.2, "1.200", "1.200"},    {1, 1.2341, "1.234", "1.234"},
+                        {1, 0.85, "0.850", ""},        {1, 1.0, "1.000", ""},
+                        {0, 0.9996, "1.000", "1.000"}, {0, 0.8764, "0.876", "0.876"}};
   for (const Case& c : cases) {
     connection::Record r;
     r.Node = 4;
     r.Code = c.status == 1 ? 24 : 2;
     r.Status = c.status;
     r.k = c.k;
-    EXPECT_EQ(connection::FactorText(r), c.text) << c.k;
+    EXPECT_EQ(connection::FactorText(r), c.value) << c.k;
+    EXPECT_EQ(connection::VerdictFactorText(r), c.verdict) << c.k;
   }
   connection::Record knee{3, 2, 1, 1.0004, 1, 8, 8, 0, {}, {}, " 2x4 M20", {}, {}, {}, {}, {}};
   connection::Record base{5, 24, 1, 1.0004, 1, 8, 8, 0, {}, {}, "", {}, {}, {}, {}, {}};
@@ -41,6 +46,14 @@ TEST(ConnectionCalculation, AFailingJointsFactorIsRoundedUp) {
   EXPECT_EQ(con.Records[0].Values.at(1), "1.001");  // the base's tail: status, k
   EXPECT_EQ(con.Records[1].Text.rfind("KHONG DAT k=1.001 2x4 M20", 0), 0u) << con.Records[1].Text;
   EXPECT_EQ(connection::FailedNodes({knee}), "3 ({#18660|2|1.001})");
+  // Failing its bolts' room at k 0.696.
+  connection::Record room = knee;
+  room.k = 0.696;
+  const TReadDataConjunction roomCon = connection::ResultsOf({}, {room}, "/m");
+  ASSERT_EQ(roomCon.Records.size(), 1u);
+  EXPECT_EQ(roomCon.Records[0].Text.rfind("KHONG DAT 2x4 M20", 0), 0u) << roomCon.Records[0].Text;
+  EXPECT_EQ(roomCon.Records[0].Text.find("k="), std::string::npos) << roomCon.Records[0].Text;
+  EXPECT_EQ(connection::FailedNodes({room}), "3 ({#18614|2})");
 }
 
 // Beyond the largest bolt, anchor and bracket: the largest choice (a bracket's plates stop at
