@@ -30,8 +30,8 @@
 namespace vek::dc {
 
 // The outcome of one evaluation: the combined axial and bending check and the shear check.
-// Flange and Web say whether the element is within the code's noncompact limit; a slender
-// element also fails Interaction.
+// Flange and Web say whether the element is within the code's noncompact limit: a slender
+// element fails its local stability, not the interaction (a section passes with all four).
 struct AiscChecks {
   bool Interaction = false;
   bool Shear = false;
@@ -44,7 +44,7 @@ struct AiscChecks {
   // axial compression, 1 for an element within its limit and for a member not in compression.
   double Qs = 1;
   double Qa = 1;
-  bool Passes() const { return Interaction && Shear; }
+  bool Passes() const { return Interaction && Shear && Flange && Web; }
 };
 
 // Residual stress of the LRFD lateral-torsional formulas, ksi.

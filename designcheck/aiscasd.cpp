@@ -157,7 +157,7 @@ AiscChecks EvaluateAsd(P& w) {
   const double shear = fv / Fv;
   w.InteractionRatio = static_cast<RealOf<P>>(ratio);
   w.ShearRatio = static_cast<RealOf<P>>(shear);
-  out.Interaction = ratio < 1 && !buckled && out.Flange && out.Web;
+  out.Interaction = ratio < 1 && !buckled;
   out.Shear = shear < 1;
   return out;
 }

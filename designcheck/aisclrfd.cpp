@@ -253,8 +253,7 @@ AiscChecks EvaluateLrfd(P& w) {
   const double shear = Vu / (kPhiV * Vn);
   w.InteractionRatio = static_cast<RealOf<P>>(ratio);
   w.ShearRatio = static_cast<RealOf<P>>(shear);
-  out.Interaction = ratio < 1 && (!compression || (Pu <= Pe && amplificationBounded)) &&
-                    out.Flange && out.Web;
+  out.Interaction = ratio < 1 && (!compression || (Pu <= Pe && amplificationBounded));
   out.Shear = shear < 1 && web <= 260;
   return out;
 }

@@ -375,13 +375,20 @@ void DesignTcvn(std::uint16_t stepLimit, bool columns) {
 
 // ---- AISC ----
 
+// Whether a position fails its capacity: its interaction or its shear failed, or its section
+// failed otherwise than by a slender flange or web (which fails the local stability alone).
+bool AiscCapacityFails(const PositionRec& p) {
+  const bool slenderPlate = !p.WebMark || !p.FlangeMark;
+  return !p.AiscStrengthMark || !p.AiscShearMark ||
+         (!slenderPlate && (!p.AllChecksMark || !p.SectionValidMark));
+}
+
 // A failed AISC check fails the capacity; the combined check carries the member's buckling and
 // lateral-torsional buckling, so its failure also fails the overall stability where that check is
-// switched on for the member's side. A slender flange or web fails the local stability.
+// switched on for the member's side. A slender flange or web fails the local stability only.
 void AggregateAiscFlags(const PositionRec& p, bool column) {
   if (p.PositionTask == kTaskNone) return;
-  if (!p.AiscStrengthMark || !p.AiscShearMark || !p.AllChecksMark || !p.SectionValidMark)
-    Lib.CapacityOk = false;
+  if (AiscCapacityFails(p)) Lib.CapacityOk = false;
   const bool overallOn = column ? Lib.CheckOverallColumns : Lib.CheckOverallBeams;
   if (!p.AiscStrengthMark && overallOn) Lib.OverallStabilityOk = false;
   if (!p.WebMark || !p.FlangeMark) Lib.LocalStabilityOk = false;
@@ -391,8 +398,7 @@ void AggregateAiscFlags(const PositionRec& p, bool column) {
 // reads; a slender web or flange where the local stability check is switched on).
 bool AiscPositionFails(const PositionRec& p, bool localOn) {
   if (p.PositionTask == kTaskNone) return false;
-  return !p.AiscStrengthMark || !p.AiscShearMark || !p.AllChecksMark || !p.SectionValidMark ||
-         (localOn && (!p.WebMark || !p.FlangeMark));
+  return AiscCapacityFails(p) || (localOn && (!p.WebMark || !p.FlangeMark));
 }
 
 // One position through its force sets. The first pass catches a procedure's failure and clears

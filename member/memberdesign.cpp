@@ -303,7 +303,8 @@ PositionD AiscRun(std::uint16_t stepLimit, MemberRecord& m, bool lrfd, Evaluate 
   m.Gmc = w.ShearRatio;
   m.CompactClass = w.SectionClass;
   ClearEndFlags(m, out);
-  if (!out.Evaluated || !last.Interaction) m.StrengthOkAisc = 0;
+  // (The member program's one mark of the section's strength also takes a slender flange or web.)
+  if (!out.Evaluated || !last.Interaction || !last.Flange || !last.Web) m.StrengthOkAisc = 0;
   if (!out.Evaluated || !last.Shear) m.ShearOkAisc = 0;
   return w;
 }

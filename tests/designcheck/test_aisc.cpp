@@ -198,7 +198,8 @@ TEST(AiscAsd, UnbracedLengthIsTheOutOfPlaneLength) {
 }
 
 // A flange or web beyond the code's noncompact limit fails the check and is named by its mark,
-// however small the interaction ratio; the section of the other code may stay within its limit.
+// however small the interaction ratio, while the interaction itself passes (the plate fails the
+// local stability, not the capacity); the section of the other code may stay within its limit.
 // Fy 36 ksi; N 0, M 300 k-in, Q 1 k, l0x = l0y = 60 in.
 //   ASD flange limit 95/sqrt(Fy/kc), kc = 1 for hw/tw <= 70, else 4.05/(hw/tw)^0.46;
 //   LRFD 162/sqrt((Fy - 16.5)/kc), kc = 4/sqrt(hw/tw) within 0.35 and 0.763.
@@ -238,11 +239,12 @@ TEST(AiscSlenderElements, FailWithTheElementNamed) {
       const AiscChecks checks = lrfd ? EvaluateLrfd(w) : EvaluateAsd(w);
       EXPECT_EQ(checks.Flange, flange);
       EXPECT_EQ(checks.Web, web);
-      EXPECT_LT(w.InteractionRatio, 1.0f);  // the ratio alone would pass
-      EXPECT_EQ(checks.Interaction, flange && web);
+      EXPECT_LT(w.InteractionRatio, 1.0f);  // the ratio alone passes
+      EXPECT_TRUE(checks.Interaction);       // a slender plate fails its local stability only
+      EXPECT_EQ(checks.Passes(), flange && web);
       EXPECT_EQ(w.SectionClass == 3, !(flange && web));
 
-      // The procedure's check names the element and fails the strength and the section.
+      // The procedure's check names the element and fails the section, not the strength.
       PositionRec q = p;
       q.PositionTask = kTaskCheck;
       q.AllChecksMark = q.SectionValidMark = q.AiscStrengthMark = q.AiscShearMark = 1;
@@ -253,7 +255,7 @@ TEST(AiscSlenderElements, FailWithTheElementNamed) {
         AsdProcedure(1, q, units::kForceKIP, units::kLengthINCHES);
       EXPECT_EQ(q.FlangeMark, flange ? 1 : 0);
       EXPECT_EQ(q.WebMark, web ? 1 : 0);
-      EXPECT_EQ(q.AiscStrengthMark, flange && web ? 1 : 0);
+      EXPECT_EQ(q.AiscStrengthMark, 1);
       EXPECT_EQ(q.SectionValidMark, flange && web ? 1 : 0);
       EXPECT_EQ(q.AiscShearMark, 1);
     }
@@ -468,7 +470,9 @@ TEST(AiscLrfd, LocalBucklingLimitsTheFlexuralStrength) {
     EXPECT_NEAR(w.InteractionRatio, c.ratio, 1e-4);
     EXPECT_EQ(checks.Flange, c.flange);
     EXPECT_EQ(checks.Web, c.web);
-    EXPECT_FALSE(checks.Interaction);
+    // (The slender flange fails its local stability; its interaction 0.968 passes.)
+    EXPECT_EQ(checks.Interaction, c.ratio < 1);
+    EXPECT_FALSE(checks.Passes());
   }
 }
 
