@@ -56,6 +56,8 @@ enum VekFailedCheck : int {
   kVekCheckSlenderness,      // a column's slenderness to the limit of a main column
   kVekCheckInteraction,      // AISC: the interaction of axial force and bending
   kVekCheckAiscShear,        // AISC: the shear
+  kVekCheckAiscFlange,       // AISC: the flange's b/(2 tf) to the code's noncompact limit
+  kVekCheckAiscWeb,          // AISC: the web's h/tw to the code's noncompact limit
 };
 
 // A member (its number in ".tdt") failing the check of the pass, with the largest ratio of its

@@ -40,6 +40,9 @@ struct AiscChecks {
   // The limits the flange (b / (2 tf)) and the web (h / tw, clear depth) were judged against.
   double FlangeLimit = 0;
   double WebLimit = 0;
+  // Each element's slenderness over that limit (above 1 where it is slender).
+  double FlangeRatio = 0;
+  double WebRatio = 0;
   // LRFD in compression: the reduction factors of the flange (Qs) and the web (Qa) slender in
   // axial compression, 1 for an element within its limit and for a member not in compression.
   double Qs = 1;
@@ -140,9 +143,11 @@ AiscChecks EvaluateLrfd(P& w);
 // marks (cleared when the element is slender for the code), and fa, fb, fv in the
 // model's stress unit (ASD) or Pn, Pt, Vn in the model's force unit and Mn in force x length
 // (LRFD). May throw DesignCalculationError (the driver decides).
+// `last`, where given, receives the outcome of the last evaluation (left as it is where none was
+// made).
 void AsdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUnit,
-                  std::uint8_t lengthUnit);
+                  std::uint8_t lengthUnit, AiscChecks* last = nullptr);
 void LrfdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUnit,
-                   std::uint8_t lengthUnit);
+                   std::uint8_t lengthUnit, AiscChecks* last = nullptr);
 
 }  // namespace vek::dc

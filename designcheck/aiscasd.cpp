@@ -36,6 +36,7 @@ void AsdSectionClass(P& w, AiscChecks& out) {
   const double flange = w.b / (2.0 * w.tf);
   out.FlangeLimit = FlangeLimit(w);
   out.Flange = flange <= out.FlangeLimit;
+  out.FlangeRatio = out.FlangeLimit > 0 ? flange / out.FlangeLimit : 0;
   const int flangeClass = flange <= 65 / rootFy ? 1 : out.Flange ? 2 : 3;
   // (Tension, N below 0, compresses no part of the web: the web takes bending's limit, fa 0.)
   const double fa = w.N > 0 ? w.N / static_cast<double>(w.A) : 0.0;
@@ -128,6 +129,7 @@ AiscChecks EvaluateAsd(P& w) {
   const double web = w.hw / static_cast<double>(w.tw);
   out.WebLimit = 760 / std::sqrt(Fb);
   out.Web = web <= out.WebLimit;
+  out.WebRatio = out.WebLimit > 0 ? web / out.WebLimit : 0;
   if (!out.Web) w.SectionClass = 3;
   const double Fv = AsdAllowableShear(web, Fy);
   w.ShearFactor = static_cast<RealOf<P>>(Fv / (0.4 * Fy));

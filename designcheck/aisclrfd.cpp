@@ -53,9 +53,11 @@ LrfdElements LrfdSlenderness(const P& w, double Pu) {
 int LrfdSectionClass(const LrfdElements& e, AiscChecks& out) {
   out.FlangeLimit = e.flangeR;
   out.Flange = e.flange <= e.flangeR;
+  out.FlangeRatio = e.flangeR > 0 ? e.flange / e.flangeR : 0;
   const int flangeClass = e.flange <= e.flangeP ? 1 : out.Flange ? 2 : 3;
   out.WebLimit = e.webR;
   out.Web = e.web <= e.webR;
+  out.WebRatio = e.webR > 0 ? e.web / e.webR : 0;
   const int webClass = e.web <= e.webP ? 1 : out.Web ? 2 : 3;
   return std::max(flangeClass, webClass);
 }

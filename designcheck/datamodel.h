@@ -121,6 +121,11 @@ struct Kpt {
   PerPosition<SetForces> ValueCForces{};
   PerPosition<float> RatioD{};
   PerPosition<float> RatioE{};
+  // AISC, per position: the largest slenderness of a slender flange or web over the code's
+  // noncompact limit under the force sets of the check (0 where none is slender), and which
+  // (kVekCheckAiscFlange, kVekCheckAiscWeb); never written to a result file.
+  PerPosition<float> PlateRatio{};
+  PerPosition<std::uint8_t> PlateCheck{};
   // TCVN columns checked with the overall stability, per position: the slenderness lambda-max
   // beyond the limit of a main column under the force set that exceeds it most, and that limit;
   // both 0 where every set keeps within the limit (never written to a result file).

@@ -410,6 +410,8 @@ void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t
   PositionRec& p = member.Positions[pos];
   p.AllChecksMark = p.SectionValidMark = p.AiscStrengthMark = p.AiscShearMark = 1;
   p.WebMark = p.FlangeMark = 1;
+  member.PlateRatio[pos] = 0;
+  member.PlateCheck[pos] = kVekCheckUnnamed;
   bool failed = false;
   for (int k = 1; k <= sets; ++k) {
     const SetForces& set = member.GoverningForces[pos][k];
@@ -429,16 +431,25 @@ void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t
     if (p.PositionTask != kTaskNone) {
       SearchOutcome search;
       const SearchFailureRecord record(search);
+      AiscChecks last;
       try {
         if (code == kCodeAsd)
-          AsdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode);
+          AsdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode, &last);
         else
-          LrfdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode);
+          LrfdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode, &last);
       } catch (const std::exception&) {
         if (!firstPass) throw;
         failed = true;
       }
       if (failedSearch) KeepFailedSearch(search, *failedSearch);
+      // The slender plates of the section the set left (a plate within its limit is not one).
+      for (const auto& [ratio, check] : {std::pair{last.FlangeRatio, kVekCheckAiscFlange},
+                                         std::pair{last.WebRatio, kVekCheckAiscWeb}}) {
+        if (ratio > 1 && ratio > member.PlateRatio[pos]) {
+          member.PlateRatio[pos] = static_cast<float>(ratio);
+          member.PlateCheck[pos] = static_cast<std::uint8_t>(check);
+        }
+      }
     }
     const bool first = k == 1;
     const bool asd = code == kCodeAsd;
@@ -450,6 +461,21 @@ void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t
   }
   if (failed) p.AllChecksMark = p.SectionValidMark = p.AiscStrengthMark = p.AiscShearMark = 0;
   AggregateAiscFlags(p, IsColumn(member));
+}
+
+// The largest ratio of a position after its check, into `ratio` where larger, with its check: the
+// interaction, the shear, and a slender flange or web where the local stability is checked (its
+// slenderness over its limit: a section failing its plates alone is not listed below 1).
+void TakeAiscRatios(const Kpt& member, int pos, bool localOn, double& ratio, int& check) {
+  const auto take = [&](double r, int c) {
+    if (r > ratio) {
+      ratio = r;
+      check = c;
+    }
+  };
+  take(member.RatioD[pos], kVekCheckInteraction);
+  take(member.RatioE[pos], kVekCheckAiscShear);
+  if (localOn) take(member.PlateRatio[pos], member.PlateCheck[pos]);
 }
 
 void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
@@ -486,14 +512,8 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
     int check = kVekCheckUnnamed;
     for (int pos : positions) {
       failed = failed || stillFails(pos);
-      if (member.RatioD[pos] > ratio) {
-        ratio = member.RatioD[pos];
-        check = kVekCheckInteraction;
-      }
-      if (member.RatioE[pos] > ratio) {
-        ratio = member.RatioE[pos];
-        check = kVekCheckAiscShear;
-      }
+      TakeAiscRatios(member, pos, columns ? Lib.CheckLocalColumns : Lib.CheckLocalBeams, ratio,
+                     check);
     }
     RecordMember(member, failed, ratio, check, stepLimit, searches, stillFails);
   }
@@ -1245,10 +1265,11 @@ double RatioNow(Kpt& member) {
     for (int pos : positions) RunTcvnPosition(member, pos, 1, true, nullptr, &g);
     ratio = g.Ratio;
   } else if (Lib.DesignCode == kCodeAsd || Lib.DesignCode == kCodeLrfd) {
+    int check = kVekCheckUnnamed;
     for (int pos : positions) {
       RunAiscPosition(member, pos, 1, Lib.DesignCode, true);
-      ratio = std::max({ratio, static_cast<double>(member.RatioD[pos]),
-                        static_cast<double>(member.RatioE[pos])});
+      TakeAiscRatios(member, pos, column ? Lib.CheckLocalColumns : Lib.CheckLocalBeams, ratio,
+                     check);
     }
   }
   return ratio;

@@ -244,6 +244,8 @@ std::string_view FailedCheckName(int check) {
     return TcvnCheckName(static_cast<TcvnCheck>(check - kVekCheckBending), true);
   if (check == kVekCheckInteraction) return "tương tác lực dọc và mômen (AISC H1)";
   if (check == kVekCheckAiscShear) return "bền cắt";
+  if (check == kVekCheckAiscFlange) return "ổn định cục bộ bản cánh b/2tf (AISC)";
+  if (check == kVekCheckAiscWeb) return "ổn định cục bộ bản bụng h/tw (AISC)";
   return "";
 }
 

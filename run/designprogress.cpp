@@ -33,15 +33,20 @@ SectionSizes SectionSizesOf(const std::string& path) {
 
 namespace {
 
-// The texts of the failed checks: this id plus the check's code.
+// The texts of the failed checks: this id plus the check's code, up to the AISC shear; the AISC
+// plates' after them from their own id.
 constexpr int kTextFailedCheckBefore = 3265;
 constexpr int kLastFailedCheck = 13;
+constexpr int kTextAiscPlateChecksBefore = 3270;  // (3284, 3285)
+constexpr int kLastAiscPlateCheck = 15;
 
 }  // namespace
 
 std::string FailedCheckWords(int check) {
-  return check >= 1 && check <= kLastFailedCheck ? GetText(kTextFailedCheckBefore + check)
-                                                 : std::string();
+  if (check >= 1 && check <= kLastFailedCheck) return GetText(kTextFailedCheckBefore + check);
+  if (check > kLastFailedCheck && check <= kLastAiscPlateCheck)
+    return GetText(kTextAiscPlateChecksBefore + check);
+  return std::string();
 }
 
 std::string FailingMemberList(const std::vector<FailingMember>& failing) {
