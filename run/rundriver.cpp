@@ -51,6 +51,18 @@ constexpr IdText kTextLargestDx{
 constexpr IdText kTextLargestDy{
     3265, "   Chuyển vị đứng lớn nhất: nút %1, tổ hợp %2: %3 cm %4 DY = %5 cm."};
 
+// The loads an AISC design takes, at the head of its run log: the model's TCVN 2737 factored
+// combinations, whatever the code.
+constexpr IdText kTextAsdLoads{
+    3287,
+    " + AISC-ASD: cấu kiện được kiểm tra với các tổ hợp tải trọng tính toán (đã nhân hệ số vượt "
+    "tải) theo TCVN 2737 của mô hình, so với ứng suất cho phép của ASD; ASD vốn dùng tải trọng "
+    "tiêu chuẩn, nên kết quả thiên về an toàn."};
+constexpr IdText kTextLrfdLoads{
+    3288,
+    " + AISC-LRFD: cấu kiện được kiểm tra với các tổ hợp tải trọng tính toán (đã nhân hệ số vượt "
+    "tải) theo TCVN 2737 của mô hình, không theo các tổ hợp riêng của LRFD (1.2D + 1.6L, ...)."};
+
 // The checks an accepted structure did not get (text tables).
 constexpr int kTextNoStabilityChecked = 3158;
 constexpr int kTextNoOverallStabilityChecked = 3159;
@@ -239,6 +251,8 @@ RunOutcome RunDriver::Run() {
     Log(3, RunLogRuledLine());
     Log(3, "");
     if (!recovered.Empty()) Log(3, " + " + Say(recovered));
+    if (m.RunDesign && m.SteelCode == kSteelCodeAiscAsd) Log(3, TextOf(kTextAsdLoads));
+    if (m.RunDesign && m.SteelCode == kSteelCodeAiscLrfd) Log(3, TextOf(kTextLrfdLoads));
     Log(1, kLogCheckingModel);
     s.Checkpoint();
     // The run ends at its first failed step.
