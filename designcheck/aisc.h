@@ -43,12 +43,18 @@ struct AiscChecks {
   // Each element's slenderness over that limit (above 1 where it is slender).
   double FlangeRatio = 0;
   double WebRatio = 0;
+  // A member in compression: its slenderness KL/r, the larger of l0x/ix and l0y/iy (0 otherwise).
+  double Slenderness = 0;
   // LRFD in compression: the reduction factors of the flange (Qs) and the web (Qa) slender in
   // axial compression, 1 for an element within its limit and for a member not in compression.
   double Qs = 1;
   double Qa = 1;
   bool Passes() const { return Interaction && Shear && Flange && Web; }
 };
+
+// The slenderness KL/r of a member in compression the codes advise not to exceed (ASD B7, LRFD
+// B7): the run says a member beyond it, which its checks do not fail for it.
+inline constexpr double kAiscAdvisedSlenderness = 200;
 
 // Residual stress of the LRFD lateral-torsional formulas, ksi.
 inline constexpr double kResidualStressRolled = 10.0;

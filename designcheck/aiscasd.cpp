@@ -122,6 +122,7 @@ AiscChecks EvaluateAsd(P& w) {
   const double klx = w.l0x / static_cast<double>(w.ix);
   const double kl = std::max(klx, w.l0y / static_cast<double>(w.iy));
   const double Fa = AllowableCompression(kl, E, Fy);
+  if (w.N > 0) out.Slenderness = kl;
   const double Ft = 0.6 * Fy;
   AllowableBending(w);
   const double Fb = w.Fb;

@@ -157,6 +157,7 @@ AiscChecks EvaluateLrfd(P& w) {
 
   // Required strengths.
   const bool compression = w.N > 0;
+  if (compression) out.Slenderness = lmax;
   const double Pu = std::fabs(w.N), Vu = std::fabs(w.Q);
   // The Euler load of the plane of bending (about x), which the amplification of the moment in
   // that plane takes; the buckling of the weaker plane is the column strength's (lambda-c max).

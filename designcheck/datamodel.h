@@ -352,6 +352,9 @@ struct LibraryState {
   };
   std::vector<FailingElement> FailingElements;
   std::vector<std::pair<std::uint16_t, std::string>> UngrownElements;
+  // AISC: the elements in compression beyond the slenderness KL/r of 200 the code advises, with
+  // their largest KL/r, at the last check of the members (whether they pass or not).
+  std::vector<std::pair<std::uint16_t, double>> SlenderElements;
   // The elements whose design positions the last check of the members took with other sections
   // than it read (a fixed width or depth of the design type, a rolled member made uniform).
   std::vector<std::uint16_t> ChangedElements;

@@ -404,7 +404,8 @@ bool AiscPositionFails(const PositionRec& p, bool localOn) {
 // One position through its force sets. The first pass catches a procedure's failure and clears
 // the position's marks; the uniform rolled pass lets it leave the driver.
 void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t code,
-                     bool firstPass, SearchOutcome* failedSearch = nullptr, double rise = 1.0) {
+                     bool firstPass, SearchOutcome* failedSearch = nullptr, double rise = 1.0,
+                     double* slenderness = nullptr) {
   const int count = PositionsInUse();
   const int sets = pos == 1 || pos == count ? kForceSetCount : 4;
   PositionRec& p = member.Positions[pos];
@@ -442,6 +443,7 @@ void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t
         failed = true;
       }
       if (failedSearch) KeepFailedSearch(search, *failedSearch);
+      if (slenderness) *slenderness = std::max(*slenderness, last.Slenderness);
       // The slender plates of the section the set left (a plate within its limit is not one).
       for (const auto& [ratio, check] : {std::pair{last.FlangeRatio, kVekCheckAiscFlange},
                                          std::pair{last.WebRatio, kVekCheckAiscWeb}}) {
@@ -486,10 +488,11 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
     const std::vector<int> positions = columns ? EndPositions(count) : AllPositions(count);
     if (positions.empty()) continue;
     std::vector<std::pair<int, SearchOutcome>> searches;
+    double slenderness = 0;  // (KL/r of the sections the member is left with)
     for (int pos : positions) {
       searches.emplace_back(pos, SearchOutcome{});
       RunAiscPosition(member, pos, stepLimit, code, true, &searches.back().second,
-                      stepLimit <= 1 ? 1.0 : RiseOf(member));
+                      stepLimit <= 1 ? 1.0 : RiseOf(member), &slenderness);
     }
 
     const PositionRec& first = member.Positions[1];
@@ -499,14 +502,18 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
         g <= kRolledSectionCount) {
       for (int pos = 1; pos <= count; ++pos)
         member.Positions[pos].RolledRow = static_cast<std::uint8_t>(g);
+      slenderness = 0;
       for (int pos : positions)
         RunAiscPosition(member, pos, stepLimit, code, false, nullptr,
-                        stepLimit <= 1 ? 1.0 : RiseOf(member));
+                        stepLimit <= 1 ? 1.0 : RiseOf(member), &slenderness);
     }
     const auto stillFails = [&](int pos) {
       return AiscPositionFails(member.Positions[pos],
                                columns ? Lib.CheckLocalColumns : Lib.CheckLocalBeams);
     };
+    // The check of the pass: KL/r beyond the 200 the code advises for a member in compression.
+    if (stepLimit <= 1 && slenderness > kAiscAdvisedSlenderness)
+      Lib.SlenderElements.emplace_back(member.Number, slenderness);
     bool failed = false;
     double ratio = 0;
     int check = kVekCheckUnnamed;
@@ -1023,6 +1030,24 @@ void LogSearchFailures() {
     AddRunReportLine(3, " + Phần tử " + std::to_string(member) +
                             ": không tăng được tiết diện, " + why + ".");
   }
+  // A member in compression beyond KL/r 200 is said whether it passes or not (the code advises the
+  // limit; the strength it is checked by goes on beyond it).
+  std::vector<std::pair<int, double>> slender;
+  for (const auto& [element, kl] : Lib.SlenderElements) {
+    const int member = MemberOfElement(element);
+    const auto at = std::find_if(slender.begin(), slender.end(),
+                                 [member](const auto& s) { return s.first == member; });
+    if (at == slender.end())
+      slender.emplace_back(member, kl);
+    else
+      at->second = std::max(at->second, kl);
+  }
+  std::sort(slender.begin(), slender.end());
+  for (const auto& [member, kl] : slender)
+    AddRunReportLine(3, " + Phần tử " + std::to_string(member) + ": chịu nén với độ mảnh KL/r = " +
+                            FormatFixed(1, kl) +
+                            " > 200, AISC khuyến nghị KL/r không quá 200 (chỉ dẫn, không phải "
+                            "điều kiện kiểm tra).");
   const std::vector<VekFailingMember> failing = FailingMembers();
   if (failing.empty()) return;
   std::string line = abi::vekktradll::kFailingMembersLine;
@@ -1216,6 +1241,7 @@ void DesignCheckAllMembers(std::uint16_t stepLimit) {
   if (ReportInvalidDesignData()) return;
   if (stepLimit <= 1) {
     Lib.FailingElements.clear();
+    Lib.SlenderElements.clear();
     Lib.ChangedElements.clear();
     Lib.NarrowedElements.clear();
     Lib.GivenBackElements.clear();
