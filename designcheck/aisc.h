@@ -25,6 +25,7 @@
 #pragma once
 #include <cstdint>
 
+#include "abi/vekktradll.h"
 #include "designcheck/positionrec.h"
 
 namespace vek::dc {
@@ -45,6 +46,10 @@ struct AiscChecks {
   double WebRatio = 0;
   // A member in compression: its slenderness KL/r, the larger of l0x/ix and l0y/iy (0 otherwise).
   double Slenderness = 0;
+  // The interaction formula that gave the ratio (VekInteractionFormula) and the limit state of
+  // the bending strength in it (VekBendingLimit; none without bending).
+  int Formula = 0;
+  int BendingLimit = 0;
   // LRFD in compression: the reduction factors of the flange (Qs) and the web (Qa) slender in
   // axial compression, 1 for an element within its limit and for a member not in compression.
   double Qs = 1;

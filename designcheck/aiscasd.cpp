@@ -146,16 +146,32 @@ AiscChecks EvaluateAsd(P& w) {
     const double Fe = 12 * kPi * kPi * E / (23 * klx * klx);
     const double yield = fa / (0.6 * Fy) + fb / Fb;
     if (fa < Fe) {
-      ratio = std::max(fa / Fa + Cm * fb / ((1 - fa / Fe) * Fb), yield);
+      const double amplified = fa / Fa + Cm * fb / ((1 - fa / Fe) * Fb);
+      ratio = std::max(amplified, yield);
+      out.Formula = amplified >= yield ? kVekFormulaH1_1 : kVekFormulaH1_2;
     } else {
       // At or above the Euler stress the amplification has no bound: the member buckles.
       buckled = true;
       ratio = std::max({fa / Fe, fa / Fa + fb / Fb, yield});
+      out.Formula = ratio > yield ? kVekFormulaH1_1 : kVekFormulaH1_2;
     }
   } else if (w.N > 0) {
     ratio = fa / Fa + fb / Fb;
+    out.Formula = kVekFormulaH1_3;
   } else {
     ratio = fa / Ft + fb / Fb;
+    out.Formula = fa > 0 ? kVekFormulaH2_1 : kVekFormulaNone;  // (bending alone: fb/Fb)
+  }
+  // The limit of Fb: within Lc the section's own (0.66 Fy compact; 0.6 Fy for a noncompact flange
+  // or web), beyond it lateral-torsional buckling below the 0.6 Fy cap.
+  if (fb > 0) {
+    if (w.l0y < w.Lc)
+      out.BendingLimit = w.SectionClass == 1                             ? kVekBendingYielding
+                         : w.b / (2.0 * w.tf) > 65 / std::sqrt(Fy) ? kVekBendingFlangeLocal
+                                                                       : kVekBendingWebLocal;
+    else
+      out.BendingLimit = Fb < 0.6 * Fy * (1 - 1e-12) ? kVekBendingLateralTorsional
+                                                       : kVekBendingYielding;
   }
   const double shear = fv / Fv;
   w.InteractionRatio = static_cast<RealOf<P>>(ratio);

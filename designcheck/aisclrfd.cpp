@@ -228,10 +228,17 @@ AiscChecks EvaluateLrfd(P& w) {
   // keeps Mr here and fails its limit in the interaction.
   const double flangeCr = (w.SectionKind != kSectionWelded ? 20000.0 : 26200.0 * elements.kc) /
                           Square(elements.flange);
-  Mn = std::min(Mn, LocalBucklingStrength(elements.flange, elements.flangeP, elements.flangeR, Mp,
-                                          Mr, flangeCr * Sx));
-  Mn = std::min(Mn, LocalBucklingStrength(elements.web, elements.webP, elements.webR, Mp, Fy * Sx,
-                                          Fy * Sx));
+  const double flangeMn = LocalBucklingStrength(elements.flange, elements.flangeP,
+                                                elements.flangeR, Mp, Mr, flangeCr * Sx);
+  const double webMn =
+      LocalBucklingStrength(elements.web, elements.webP, elements.webR, Mp, Fy * Sx, Fy * Sx);
+  Mn = std::min({Mn, flangeMn, webMn});
+  // The limit state that gives Mn: the section's plastic strength where nothing lowers it.
+  if (Mu > 0)
+    out.BendingLimit = Mn >= Mp * (1 - 1e-12) ? kVekBendingYielding
+                       : flangeMn <= Mn       ? kVekBendingFlangeLocal
+                       : webMn <= Mn          ? kVekBendingWebLocal
+                                              : kVekBendingLateralTorsional;
 
   const double web = hw / tw;
   const double rootFy = std::sqrt(Fy);
@@ -253,6 +260,7 @@ AiscChecks EvaluateLrfd(P& w) {
   const double r = compression ? Pu / (kPhiC * Pn) : Pu / (kPhiT * Pt);
   const double bending = Mu / (kPhiB * Mn);
   const double ratio = r >= 0.2 ? r + (8.0 / 9) * bending : r / 2 + bending;
+  out.Formula = r >= 0.2 ? kVekFormulaH1_1a : kVekFormulaH1_1b;
   const double shear = Vu / (kPhiV * Vn);
   w.InteractionRatio = static_cast<RealOf<P>>(ratio);
   w.ShearRatio = static_cast<RealOf<P>>(shear);

@@ -126,6 +126,9 @@ struct Kpt {
   // (kVekCheckAiscFlange, kVekCheckAiscWeb); never written to a result file.
   PerPosition<float> PlateRatio{};
   PerPosition<std::uint8_t> PlateCheck{};
+  // AISC, per position: the check that gave RatioD, kVekCheckInteraction with its formula and the
+  // limit of its bending (VekInteractionCheck).
+  PerPosition<std::int32_t> InteractionCheck{};
   // TCVN columns checked with the overall stability, per position: the slenderness lambda-max
   // beyond the limit of a main column under the force set that exceeds it most, and that limit;
   // both 0 where every set keeps within the limit (never written to a result file).

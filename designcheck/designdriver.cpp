@@ -429,10 +429,10 @@ void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t
       p.MB = risen(mm.MB);
       p.MC = risen(mm.MC);
     }
+    AiscChecks last;
     if (p.PositionTask != kTaskNone) {
       SearchOutcome search;
       const SearchFailureRecord record(search);
-      AiscChecks last;
       try {
         if (code == kCodeAsd)
           AsdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode, &last);
@@ -458,6 +458,9 @@ void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t
     KeepLarger(asd ? p.fb : p.Pn, set, first, member.ValueA[pos], member.ValueAForces[pos]);
     KeepLarger(asd ? p.fv : p.Vn, set, first, member.ValueB[pos], member.ValueBForces[pos]);
     KeepLarger(asd ? p.fa : p.Mn, set, first, member.ValueC[pos], member.ValueCForces[pos]);
+    // (What gave the largest interaction ratio: its formula and the limit of its bending.)
+    if (first || p.InteractionRatio > member.RatioD[pos])
+      member.InteractionCheck[pos] = VekInteractionCheck(last.Formula, last.BendingLimit);
     KeepLarger(p.InteractionRatio, first, member.RatioD[pos]);
     KeepLarger(p.ShearRatio, first, member.RatioE[pos]);
   }
@@ -475,7 +478,7 @@ void TakeAiscRatios(const Kpt& member, int pos, bool localOn, double& ratio, int
       check = c;
     }
   };
-  take(member.RatioD[pos], kVekCheckInteraction);
+  take(member.RatioD[pos], member.InteractionCheck[pos]);
   take(member.RatioE[pos], kVekCheckAiscShear);
   if (localOn) take(member.PlateRatio[pos], member.PlateCheck[pos]);
 }
@@ -998,8 +1001,7 @@ std::string FailingMemberText(const VekFailingMember& failing) {
   std::string text = std::to_string(failing.member);
   if (!(failing.ratio > 1) || !std::isfinite(failing.ratio)) return text;
   text += " (k=" + FormatCheckRatio(failing.ratio);
-  if (const std::string_view name = FailedCheckName(failing.check); !name.empty())
-    text += ", " + std::string(name);
+  if (const std::string name = FailedCheckName(failing.check); !name.empty()) text += ", " + name;
   return text + ")";
 }
 

@@ -339,7 +339,8 @@ struct TcvnGoverning {
 std::string_view TcvnCheckName(TcvnCheck check, bool column);
 // What a failed check of the check record is (VekFailedCheck), as the run log names it; "" for
 // kVekCheckUnnamed.
-std::string_view FailedCheckName(int check);
+// kVekCheckInteraction names the formula and the limit of its bending where it carries them.
+std::string FailedCheckName(int check);
 
 // A column not in compression is held to the plate limits its TcvnTensionLocalStability stored
 // (none where 0), without the beam's web buckling check.
