@@ -79,10 +79,6 @@ enum VekBendingLimit : int {
   kVekBendingFlangeLocal,       // the compression flange's local buckling
   kVekBendingWebLocal,          // the web's local buckling
 };
-inline constexpr int VekInteractionCheck(int formula, int limit) {
-  return kVekCheckInteraction | (formula & 15) << 8 | (limit & 15) << 12;
-}
-
 // A member (its number in ".tdt") failing the check of the pass, with the largest ratio of its
 // checks (0 where the design code gives none) and the check that ratio comes from.
 struct VekFailingMember {
@@ -158,6 +154,11 @@ void VekDesignPassesLeft(int passes);
 void VekDesignSearchedBefore(const VekSearchedElement* searched, int count);
 
 }  // extern "C"
+
+// kVekCheckInteraction with the formula and the limit of its bending that gave its ratio.
+inline constexpr int VekInteractionCheck(int formula, int limit) {
+  return kVekCheckInteraction | ((formula & 15) << 8) | ((limit & 15) << 12);
+}
 
 namespace vek::abi::vekktradll {
 

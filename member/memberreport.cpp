@@ -197,8 +197,8 @@ std::string Build(bool column) {
         .ColumnNumber(m.Pn * Fc, 1, 7)
         .ColumnNumber(m.Vn * Fc, 1, 7)
         .ColumnNumber(m.Mn * Fc * Lc, 1, 7)
-        .ColumnNumber(m.Gmu, 2, 5)
-        .ColumnNumber(m.Gmc, 2, 5)
+        .Column(FormatCheckRatio(m.Gmu), 5)
+        .Column(FormatCheckRatio(m.Gmc), 5)
         .Column(Mark(m.StrengthOkAisc), 4)
         .Column(Mark(m.ShearOkAisc), 4);
   }

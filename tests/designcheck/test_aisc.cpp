@@ -753,8 +753,8 @@ TEST_F(AiscDriverTest, UniformMomentGivesCbAndCmOfOne) {
   EXPECT_TRUE(Lib.CapacityOk);
 }
 
-// A slender flange at mid-span (b/2tf = 16 > 95/sqrt(36) = 15.8333, hw/tw 62 so kc 1) names the
-// flange and clears the local stability only: its interaction passes, and so do the capacity and
+// A slender flange at mid-span (b/2tf = 16 > 95/sqrt(36) = 15.8333, hw/tw 62 so kc 1; M 600 k-in)
+// names the flange and clears the local stability only: its interaction passes, and so do the capacity and
 // the overall stability; the other positions stand. Where the local stability is checked the
 // member fails at its flange's 16/15.8333 = 1.010526, named as the flange's (not at its
 // interaction's ratio below 1); where it is not, the member passes.
@@ -765,6 +765,8 @@ TEST_F(AiscDriverTest, ASlenderFlangeFailsTheLocalStabilityOnly) {
     Lib.CheckLocalBeams = localOn;
     Lib.CapacityOk = Lib.OverallStabilityOk = Lib.LocalStabilityOk = true;
     Beam().Positions[2].tf = 0.25f;
+    // (Half the mid-span moment: the thinner flange's interaction 1.365 under 1200 k-in.)
+    for (int k = 1; k <= 6; ++k) Beam().GoverningForces[2][k][kM] = 600;
     DesignCheckAllMembers(1);
     const PositionRec& p = Beam().Positions[2];
     EXPECT_EQ(p.FlangeMark, 0);

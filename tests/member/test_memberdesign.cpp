@@ -326,7 +326,7 @@ TEST_F(MemberProgramTest, TcvnColumnBeyondItsLimitingSlendernessFails) {
     } else {
       ASSERT_EQ(lines.size(), 17u);
       EXPECT_EQ(lines[15], note);
-      EXPECT_NE(lines[11].find(Utf8ToTcvn3("  1.321  0.00  Đạt  KoĐ  Đạt")), std::string::npos)
+      EXPECT_NE(lines[11].find(Utf8ToTcvn3("  1.321 0.000  Đạt  KoĐ  Đạt")), std::string::npos)
           << lines[11];
     }
   }
@@ -832,15 +832,15 @@ TEST_F(MemberProgramTest, TcvnColumnPlatesBeyondTheGradientFormulaAndAroundNoAxi
 // its normal stress, not one buckled in shear. "Cột" 1000 x 300 x 6 x 16, L 6, l0y 3 m, R 21500,
 // Rc 12500, gamma_c 1: hw 0.968 m, hw/tw 161.333, A 0.015408 m2, Wx 0.005555078 m3;
 // lambda-w^2 = 161.333^2 x 21500/2.1e7 = 26.648169; delta = 0.8 (0.3/0.968)(16/6)^3 = 4.70:
-// Ccr 34.8, sigma_cr = 34.8 x 21500/26.648169 = 28076.98 T/m2; mu = 6/0.968 = 6.198347,
+// Ccr 34.670 (interpolated), sigma_cr = 34.670 x 21500/26.648169 = 27972.22 T/m2; mu = 6.198347,
 // tau_cr = 10.3 (1 + 0.76/mu^2) 12500/26.648169 = 4927.05 T/m2. N 99.38 T, M 0: sigma1 = N/A =
-// 6449.90 (0.229722 of sigma_cr); the web limit the centric row at lambda-bar-y 1.404058,
+// 6449.90 (0.230583 of sigma_cr); the web limit the centric row at lambda-bar-y 1.404058,
 // (1.3 + 0.15 s^2) sqrt(E/R) = 49.870483, raised 1.25 (sqrt(21500/7263.65) capped): 62.338103.
-//   Q 40 T: tau = 40/(0.968 x 0.006) = 6887.05 = 1.397804 tau_cr, the panel at 1.416555: not
+//   Q 40 T: tau = 40/(0.968 x 0.006) = 6887.05 = 1.397804 tau_cr, the panel at 1.416695: not
 //     reduced, the web fails at 161.333/62.338103 = 2.588037 (as "Dầm" fails it); it passed
 //     reduced at 161.333/(5.5 sqrt(E/R) = 171.891) = 0.938579;
 //   Q 28 T: tau 4820.94, the panel at 1.005068: fails at 2.588037;
-//   Q 27.5 T: tau 4734.85, the panel at 0.988066: reduced, the panel governs at 0.988066;
+//   Q 27.5 T: tau 4734.85, the panel at 0.988267: reduced, the panel governs at 0.988267;
 //   M 13 T.m, Q 40 T: m 0.362828, the table's wa + 0.3 sqrt(E/R)(m - 0.3)/0.7 = 32.094428 x 1.25
 //     = 40.118035; alpha 0.519853, the formula at alpha 1 (sigma 8715.21, beta 1.106339) 115.327006:
 //     limit 43.104303, the panel at 1.431855: fails at 3.742859 (it passed reduced at 0.951);
@@ -857,10 +857,10 @@ TEST_F(MemberProgramTest, TcvnColumnWebIsReducedOnlyWhereItsPanelHoldsItsShear) 
   };
   using C = dc::TcvnCheck;
   for (const Case& c :
-       {Case{99.38, 0, 40, 62.338103, 2.588037, C::WebSlenderness, 0, 1.416555},
-        Case{99.38, 0, 28, 62.338103, 2.588037, C::WebSlenderness, 0, 1.005068},
-        Case{99.38, 0, 27.5, 62.338103, 0.988066, C::WebBuckling, 1, 0.988066},
-        Case{99.38, 13, 40, 43.104303, 3.742859, C::WebSlenderness, 0, 1.431855},
+       {Case{99.38, 0, 40, 62.338103, 2.588037, C::WebSlenderness, 0, 1.416695},
+        Case{99.38, 0, 28, 62.338103, 2.588037, C::WebSlenderness, 0, 1.005265},
+        Case{99.38, 0, 27.5, 62.338103, 0.988267, C::WebBuckling, 1, 0.988267},
+        Case{99.38, 13, 40, 43.104303, 3.742859, C::WebSlenderness, 0, 1.432107},
         Case{0.01, 0, 40, 62.338103, 2.588037, C::WebSlenderness, 0, 1.397804},
         Case{0, 0, 40, 118.761046, 1.358470, C::WebSlenderness, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << "N " << c.N << ", M " << c.M << ", Q " << c.Q);
@@ -1004,11 +1004,12 @@ TEST_F(MemberProgramTest, TheReportKeepsTheSignsOfTheTypedForces) {
       const auto tail = [](const std::string& r) { return r.substr(r.find("2.K")); };
       EXPECT_EQ(tail(reports[0]), tail(reports[1]));
       // The AISC ratios with three decimals.
-      if (code != 1)
+      if (code != 1) {
         EXPECT_NE(reports[0].find(" " + FormatFixed(3, Member.Gmu) + " " +
                                   FormatFixed(3, Member.Gmc) + " "),
                   std::string::npos)
             << reports[0];
+      }
     }
   }
 }
@@ -1023,7 +1024,7 @@ TEST_F(MemberProgramTest, TcvnColumnShearTakesGammaC) {
     std::uint8_t strength;
     const char* tsto;
   };
-  for (const Case& c : {Case{1, 0.90225, 1, "0.90"}, Case{0.8, 1.12782, 0, "1.13"}}) {
+  for (const Case& c : {Case{1, 0.90225, 1, "0.902"}, Case{0.8, 1.12782, 0, "1.128"}}) {
     SCOPED_TRACE(c.gamma);
     MemberRecord m = CheckedBeam();
     m.IsColumn = 1;

@@ -284,7 +284,7 @@ TEST(ConnectionCalculation, BracketsOnBothSides) {
 //   floor(1.2 x min(t, 8, 10)) = 9, and the bottom plate's weld 2 x 9 x (200 - 10) = 3 420 mm2
 //   takes at most 430 920 N. At the deepest, thickest bracket (t 25, DR 1200: d 600, r 600,
 //   tan b = 600/705) C_b = 4.4e8/1175 x sqrt(1 + 0.85106^2) = 491 725 N: 143.78 MPa,
-//   k 1.1411 (printed rounded up, 1.142).
+//   k 1.1411 (printed 1.141, as a member's ratio is).
 //   No bracket the 10 mm flange can carry: status 1 at t 25, DR 1200 (no 50 mm plates).
 // - The two-bracket frame (V 350 000, 450x250) on 6 mm flanges: the cap is
 //   floor(1.2 x 6) = 7; DR 450 needs more (438 037/(2 x 7 x 240) = 130.4 > 126), DR 500 (d 250,
@@ -305,7 +305,7 @@ TEST(ConnectionCalculation, BracketWeldsCappedByTheColumnFlange) {
   for (MemberCase& m : thin.members) m.atStart = m.atEnd = {450, 250, 8, 6};
   const Case cases[] = {
       {"80 T on a 10 mm flange", heavy,
-       "KHONG DAT k=1.142 DR=1200 t=25 tw=8 hf=9 (Dmax) - HAN VAI COT: HF TOI DA BUNG 9 8",
+       "KHONG DAT k=1.141 DR=1200 t=25 tw=8 hf=9 (Dmax) - HAN VAI COT: HF TOI DA BUNG 9 8",
        {"25", "25", "25", "25", "25", "8"}, "1"},
       {"6 mm flanges", thin, "DAT k=0.941 DR=500 t=10 tw=8 hf=7 (Dmax)",
        {"10", "10", "10", "10", "10", "8"}, "0"}};
