@@ -391,8 +391,8 @@ TEST(TcvnColumn, MostSlenderReducedWebByTheStressGradient) {
 }
 
 // The panel of a column's reduced web (1000 x 300 x 6 x 16, l0x 6, l0y 3 m, R 21500, Rc 12500,
-// N 99.38 T, M 0: sigma1 = N/A = 6449.90 T/m2, sigma_cr 27972.22 (Ccr 34.670), lambda-w^2 26.648169; the web
-// limit 62.338103 < hw/tw 161.333 < 5.5 sqrt(E/R)) is as long as the column, or as the spacing of
+// N 99.38 T, M 0: sigma1 = N/A = 6449.90 T/m2, sigma_cr 27972.22 (Ccr 34.670), lambda-w^2
+// 26.648169; the web limit 62.338103 < hw/tw 161.333 < 5.5 sqrt(E/R)) is as long as the column, or as the spacing of
 // its web stiffeners where it has them, or endless where neither is known:
 //  length 6 m, Q 28 T (tau 4820.94): mu 6.198347, tau_cr 4927.05, the panel at 1.005265: the web
 //    fails (not reduced), its ratio in the frame's list 161.333/62.338103 = 2.588037;
