@@ -56,8 +56,29 @@ enum VekFailedCheck : int {
   kVekCheckSlenderness,      // a column's slenderness to the limit of a main column
   kVekCheckInteraction,      // AISC: the interaction of axial force and bending
   kVekCheckAiscShear,        // AISC: the shear
+  kVekCheckAiscFlange,       // AISC: the flange's b/(2 tf) to the code's noncompact limit
+  kVekCheckAiscWeb,          // AISC: the web's h/tw to the code's noncompact limit
 };
 
+// kVekCheckInteraction may carry above its code (its low byte) what gave the ratio: the formula
+// (bits 8 to 11: VekInteractionFormula) and the limit state of the bending strength in it (bits
+// 12 to 15: VekBendingLimit); 0 in either names none.
+enum VekInteractionFormula : int {
+  kVekFormulaNone = 0,
+  kVekFormulaH1_1,   // ASD H1-1: fa/Fa + Cm fb/((1 - fa/F'e) Fb)
+  kVekFormulaH1_2,   // ASD H1-2: fa/(0.6 Fy) + fb/Fb
+  kVekFormulaH1_3,   // ASD H1-3: fa/Fa + fb/Fb (fa/Fa <= 0.15)
+  kVekFormulaH2_1,   // ASD H2-1: fa/Ft + fb/Fb (tension)
+  kVekFormulaH1_1a,  // LRFD H1-1a: Pu/(phi Pn) + 8/9 Mu/(phi_b Mn) (Pu/(phi Pn) >= 0.2)
+  kVekFormulaH1_1b,  // LRFD H1-1b: Pu/(2 phi Pn) + Mu/(phi_b Mn)
+};
+enum VekBendingLimit : int {
+  kVekBendingNone = 0,
+  kVekBendingYielding,          // the section's yield (plastic) strength
+  kVekBendingLateralTorsional,  // lateral-torsional buckling
+  kVekBendingFlangeLocal,       // the compression flange's local buckling
+  kVekBendingWebLocal,          // the web's local buckling
+};
 // A member (its number in ".tdt") failing the check of the pass, with the largest ratio of its
 // checks (0 where the design code gives none) and the check that ratio comes from.
 struct VekFailingMember {
@@ -133,6 +154,11 @@ void VekDesignPassesLeft(int passes);
 void VekDesignSearchedBefore(const VekSearchedElement* searched, int count);
 
 }  // extern "C"
+
+// kVekCheckInteraction with the formula and the limit of its bending that gave its ratio.
+inline constexpr int VekInteractionCheck(int formula, int limit) {
+  return kVekCheckInteraction | ((formula & 15) << 8) | ((limit & 15) << 12);
+}
 
 namespace vek::abi::vekktradll {
 

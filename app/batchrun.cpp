@@ -105,6 +105,16 @@ std::string NumberList(const std::vector<int>& numbers) {
   return list;
 }
 
+// The members the last pass's check failed, with their ratios and checks.
+std::string FailingMembersOf(const RunParts& parts) {
+  std::vector<FailingMember> failing;
+  for (std::size_t i = 0; i < parts.failingMembers.size(); ++i)
+    failing.push_back({parts.failingMembers[i],
+                       i < parts.failingRatios.size() ? parts.failingRatios[i] : 0.0,
+                       i < parts.failingChecks.size() ? parts.failingChecks[i] : 0});
+  return FailingMemberList(failing);
+}
+
 // Why the passes of a completed analysis ended without acceptance: the design stopped where its
 // sections no longer progressed, or the passes ran out; and the members still failing.
 std::string UnacceptedDesign(const RunParts& parts, int passes) {
@@ -122,14 +132,7 @@ std::string UnacceptedDesign(const RunParts& parts, int passes) {
     why += "; the last pass checked members " + NumberList(parts.changedSections) +
            " at other sections than it analysed (sizes fixed by their design types): a further "
            "pass analyses them";
-  if (!parts.failingMembers.empty()) {
-    std::vector<FailingMember> failing;
-    for (std::size_t i = 0; i < parts.failingMembers.size(); ++i)
-      failing.push_back({parts.failingMembers[i],
-                         i < parts.failingRatios.size() ? parts.failingRatios[i] : 0.0,
-                         i < parts.failingChecks.size() ? parts.failingChecks[i] : 0});
-    why += "; members still failing: " + FailingMemberList(failing);
-  }
+  if (!parts.failingMembers.empty()) why += "; members still failing: " + FailingMembersOf(parts);
   return why;
 }
 
@@ -224,8 +227,11 @@ RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
                (!run.AnalysisSucceeded() ? std::string("no accepted analysis to go on from")
                                          : UnacceptedDesign(parts, m.RunCount)));
   else if (!parts.membersChecked)
-    failed(kRunExitMembers, who + "members not accepted: " + FailedChecks(run.Flags(), m) +
-                                DisplacementsBeyondLimits(parts));
+    failed(kRunExitMembers,
+           who + "members not accepted: " + FailedChecks(run.Flags(), m) +
+               (parts.failingMembers.empty() ? std::string()
+                                             : "; members failing: " + FailingMembersOf(parts)) +
+               DisplacementsBeyondLimits(parts));
   if (m.RunConnections) {
     if (stopped == RunStep::Analysis)
       failed(kRunExitJoints, who + "joints not computed: the run stopped at the failed analysis");

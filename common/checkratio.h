@@ -13,4 +13,11 @@ inline std::string FormatCheckRatio(double ratio) {
   return ratio > 1 && text == "1.000" ? "1.001" : text;
 }
 
+// The ratio a verdict that fails prints: FormatCheckRatio above 1, empty at or below 1 (a check
+// that fails on a rule of its own, a bolt's room or a plate's slenderness, not by its ratio: the
+// verdict then says what fails and prints no ratio that reads as passing).
+inline std::string FailingRatioText(double ratio) {
+  return ratio > 1 ? FormatCheckRatio(ratio) : std::string();
+}
+
 }  // namespace vek

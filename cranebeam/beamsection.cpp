@@ -5,6 +5,7 @@
 
 #include "common/companion.h"
 #include "common/messagesink.h"
+#include "common/webbuckling.h"
 #include "cranebeam/coeftable.h"
 
 namespace vek::cranebeam {
@@ -146,16 +147,7 @@ double SpanFactor(double L) {
   return 1.08;
 }
 
-double WebBucklingCoefficient(double delta) {
-  if (delta < 0.8) return 30.0;
-  if (delta < 1) return 30 + 7.5 * (delta - 0.8);
-  if (delta < 2) return 31.5 + 1.8 * (delta - 1);
-  if (delta < 4) return 33.3 + 0.65 * (delta - 2);
-  if (delta < 6) return 34.6 + 0.1 * (delta - 4);
-  if (delta < 10) return 34.8 + 0.075 * (delta - 6);
-  if (delta < 30) return 35.1 + 0.02 * (delta - 10);
-  return 35.5;
-}
+double WebBucklingCoefficient(double delta) { return WebBucklingCcr(delta); }
 
 bool DesignRunwayBeamSection(BeamDesign& d) {
   d.designImpossible = false;

@@ -25,13 +25,14 @@
 #pragma once
 #include <cstdint>
 
+#include "abi/vekktradll.h"
 #include "designcheck/positionrec.h"
 
 namespace vek::dc {
 
 // The outcome of one evaluation: the combined axial and bending check and the shear check.
-// Flange and Web say whether the element is within the code's noncompact limit; a slender
-// element also fails Interaction.
+// Flange and Web say whether the element is within the code's noncompact limit: a slender
+// element fails its local stability, not the interaction (a section passes with all four).
 struct AiscChecks {
   bool Interaction = false;
   bool Shear = false;
@@ -40,12 +41,25 @@ struct AiscChecks {
   // The limits the flange (b / (2 tf)) and the web (h / tw, clear depth) were judged against.
   double FlangeLimit = 0;
   double WebLimit = 0;
+  // Each element's slenderness over that limit (above 1 where it is slender).
+  double FlangeRatio = 0;
+  double WebRatio = 0;
+  // A member in compression: its slenderness KL/r, the larger of l0x/ix and l0y/iy (0 otherwise).
+  double Slenderness = 0;
+  // The interaction formula that gave the ratio (VekInteractionFormula) and the limit state of
+  // the bending strength in it (VekBendingLimit; none without bending).
+  int Formula = 0;
+  int BendingLimit = 0;
   // LRFD in compression: the reduction factors of the flange (Qs) and the web (Qa) slender in
   // axial compression, 1 for an element within its limit and for a member not in compression.
   double Qs = 1;
   double Qa = 1;
-  bool Passes() const { return Interaction && Shear; }
+  bool Passes() const { return Interaction && Shear && Flange && Web; }
 };
+
+// The slenderness KL/r of a member in compression the codes advise not to exceed (ASD B7, LRFD
+// B7): the run says a member beyond it, which its checks do not fail for it.
+inline constexpr double kAiscAdvisedSlenderness = 200;
 
 // Residual stress of the LRFD lateral-torsional formulas, ksi.
 inline constexpr double kResidualStressRolled = 10.0;
@@ -140,9 +154,11 @@ AiscChecks EvaluateLrfd(P& w);
 // marks (cleared when the element is slender for the code), and fa, fb, fv in the
 // model's stress unit (ASD) or Pn, Pt, Vn in the model's force unit and Mn in force x length
 // (LRFD). May throw DesignCalculationError (the driver decides).
+// `last`, where given, receives the outcome of the last evaluation (left as it is where none was
+// made).
 void AsdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUnit,
-                  std::uint8_t lengthUnit);
+                  std::uint8_t lengthUnit, AiscChecks* last = nullptr);
 void LrfdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUnit,
-                   std::uint8_t lengthUnit);
+                   std::uint8_t lengthUnit, AiscChecks* last = nullptr);
 
 }  // namespace vek::dc

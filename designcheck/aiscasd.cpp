@@ -36,6 +36,7 @@ void AsdSectionClass(P& w, AiscChecks& out) {
   const double flange = w.b / (2.0 * w.tf);
   out.FlangeLimit = FlangeLimit(w);
   out.Flange = flange <= out.FlangeLimit;
+  out.FlangeRatio = out.FlangeLimit > 0 ? flange / out.FlangeLimit : 0;
   const int flangeClass = flange <= 65 / rootFy ? 1 : out.Flange ? 2 : 3;
   // (Tension, N below 0, compresses no part of the web: the web takes bending's limit, fa 0.)
   const double fa = w.N > 0 ? w.N / static_cast<double>(w.A) : 0.0;
@@ -121,6 +122,7 @@ AiscChecks EvaluateAsd(P& w) {
   const double klx = w.l0x / static_cast<double>(w.ix);
   const double kl = std::max(klx, w.l0y / static_cast<double>(w.iy));
   const double Fa = AllowableCompression(kl, E, Fy);
+  if (w.N > 0) out.Slenderness = kl;
   const double Ft = 0.6 * Fy;
   AllowableBending(w);
   const double Fb = w.Fb;
@@ -128,6 +130,7 @@ AiscChecks EvaluateAsd(P& w) {
   const double web = w.hw / static_cast<double>(w.tw);
   out.WebLimit = 760 / std::sqrt(Fb);
   out.Web = web <= out.WebLimit;
+  out.WebRatio = out.WebLimit > 0 ? web / out.WebLimit : 0;
   if (!out.Web) w.SectionClass = 3;
   const double Fv = AsdAllowableShear(web, Fy);
   w.ShearFactor = static_cast<RealOf<P>>(Fv / (0.4 * Fy));
@@ -143,21 +146,37 @@ AiscChecks EvaluateAsd(P& w) {
     const double Fe = 12 * kPi * kPi * E / (23 * klx * klx);
     const double yield = fa / (0.6 * Fy) + fb / Fb;
     if (fa < Fe) {
-      ratio = std::max(fa / Fa + Cm * fb / ((1 - fa / Fe) * Fb), yield);
+      const double amplified = fa / Fa + Cm * fb / ((1 - fa / Fe) * Fb);
+      ratio = std::max(amplified, yield);
+      out.Formula = amplified >= yield ? kVekFormulaH1_1 : kVekFormulaH1_2;
     } else {
       // At or above the Euler stress the amplification has no bound: the member buckles.
       buckled = true;
       ratio = std::max({fa / Fe, fa / Fa + fb / Fb, yield});
+      out.Formula = ratio > yield ? kVekFormulaH1_1 : kVekFormulaH1_2;
     }
   } else if (w.N > 0) {
     ratio = fa / Fa + fb / Fb;
+    out.Formula = kVekFormulaH1_3;
   } else {
     ratio = fa / Ft + fb / Fb;
+    out.Formula = fa > 0 ? kVekFormulaH2_1 : kVekFormulaNone;  // (bending alone: fb/Fb)
+  }
+  // The limit of Fb: within Lc the section's own (0.66 Fy compact; 0.6 Fy for a noncompact flange
+  // or web), beyond it lateral-torsional buckling below the 0.6 Fy cap.
+  if (fb > 0) {
+    if (w.l0y < w.Lc)
+      out.BendingLimit = w.SectionClass == 1                             ? kVekBendingYielding
+                         : w.b / (2.0 * w.tf) > 65 / std::sqrt(Fy) ? kVekBendingFlangeLocal
+                                                                       : kVekBendingWebLocal;
+    else
+      out.BendingLimit = Fb < 0.6 * Fy * (1 - 1e-12) ? kVekBendingLateralTorsional
+                                                       : kVekBendingYielding;
   }
   const double shear = fv / Fv;
   w.InteractionRatio = static_cast<RealOf<P>>(ratio);
   w.ShearRatio = static_cast<RealOf<P>>(shear);
-  out.Interaction = ratio < 1 && !buckled && out.Flange && out.Web;
+  out.Interaction = ratio < 1 && !buckled;
   out.Shear = shear < 1;
   return out;
 }

@@ -43,7 +43,7 @@ void RolledProperties(P& w) {
 
 // The section search of an AISC code on the working record; `evaluate` is the code's evaluation.
 template <class Evaluate>
-void Search(std::uint16_t stepLimit, PositionRec& w, Evaluate evaluate) {
+void Search(std::uint16_t stepLimit, PositionRec& w, Evaluate evaluate, AiscChecks* lastOut) {
   bool evaluated = false;
   AiscChecks last;
   CodeEvaluation code;
@@ -83,6 +83,7 @@ void Search(std::uint16_t stepLimit, PositionRec& w, Evaluate evaluate) {
     WeldedSearch(stepLimit, w, AiscWeldedLoopRules(w), code);
   else
     RolledSearch(stepLimit, w, code);
+  if (lastOut && evaluated) *lastOut = last;
 }
 
 // What returns from the working record to the position whatever the code.
@@ -166,9 +167,9 @@ double WarpingConstantWeak(const P& w) {
 }
 
 void AsdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUnit,
-                  std::uint8_t lengthUnit) {
+                  std::uint8_t lengthUnit, AiscChecks* last) {
   PositionRec w = AiscWorkingCopy(p, forceUnit, lengthUnit, false);
-  Search(stepLimit, w, EvaluateAsd<PositionRec>);
+  Search(stepLimit, w, EvaluateAsd<PositionRec>, last);
   const double fL = units::LengthConversionFactor(lengthUnit, units::kLengthINCHES);
   const double fS = units::ForceConversionFactor(forceUnit, units::kForceKIP) / (fL * fL);
   CopyBackCommon(w, p, fL);
@@ -178,9 +179,9 @@ void AsdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUni
 }
 
 void LrfdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUnit,
-                   std::uint8_t lengthUnit) {
+                   std::uint8_t lengthUnit, AiscChecks* last) {
   PositionRec w = AiscWorkingCopy(p, forceUnit, lengthUnit, true);
-  Search(stepLimit, w, EvaluateLrfd<PositionRec>);
+  Search(stepLimit, w, EvaluateLrfd<PositionRec>, last);
   const double fL = units::LengthConversionFactor(lengthUnit, units::kLengthINCHES);
   const double fF = units::ForceConversionFactor(forceUnit, units::kForceKIP);
   CopyBackCommon(w, p, fL);

@@ -53,9 +53,11 @@ LrfdElements LrfdSlenderness(const P& w, double Pu) {
 int LrfdSectionClass(const LrfdElements& e, AiscChecks& out) {
   out.FlangeLimit = e.flangeR;
   out.Flange = e.flange <= e.flangeR;
+  out.FlangeRatio = e.flangeR > 0 ? e.flange / e.flangeR : 0;
   const int flangeClass = e.flange <= e.flangeP ? 1 : out.Flange ? 2 : 3;
   out.WebLimit = e.webR;
   out.Web = e.web <= e.webR;
+  out.WebRatio = e.webR > 0 ? e.web / e.webR : 0;
   const int webClass = e.web <= e.webP ? 1 : out.Web ? 2 : 3;
   return std::max(flangeClass, webClass);
 }
@@ -155,6 +157,7 @@ AiscChecks EvaluateLrfd(P& w) {
 
   // Required strengths.
   const bool compression = w.N > 0;
+  if (compression) out.Slenderness = lmax;
   const double Pu = std::fabs(w.N), Vu = std::fabs(w.Q);
   // The Euler load of the plane of bending (about x), which the amplification of the moment in
   // that plane takes; the buckling of the weaker plane is the column strength's (lambda-c max).
@@ -225,10 +228,17 @@ AiscChecks EvaluateLrfd(P& w) {
   // keeps Mr here and fails its limit in the interaction.
   const double flangeCr = (w.SectionKind != kSectionWelded ? 20000.0 : 26200.0 * elements.kc) /
                           Square(elements.flange);
-  Mn = std::min(Mn, LocalBucklingStrength(elements.flange, elements.flangeP, elements.flangeR, Mp,
-                                          Mr, flangeCr * Sx));
-  Mn = std::min(Mn, LocalBucklingStrength(elements.web, elements.webP, elements.webR, Mp, Fy * Sx,
-                                          Fy * Sx));
+  const double flangeMn = LocalBucklingStrength(elements.flange, elements.flangeP,
+                                                elements.flangeR, Mp, Mr, flangeCr * Sx);
+  const double webMn =
+      LocalBucklingStrength(elements.web, elements.webP, elements.webR, Mp, Fy * Sx, Fy * Sx);
+  Mn = std::min({Mn, flangeMn, webMn});
+  // The limit state that gives Mn: the section's plastic strength where nothing lowers it.
+  if (Mu > 0)
+    out.BendingLimit = Mn >= Mp * (1 - 1e-12) ? kVekBendingYielding
+                       : flangeMn <= Mn       ? kVekBendingFlangeLocal
+                       : webMn <= Mn          ? kVekBendingWebLocal
+                                              : kVekBendingLateralTorsional;
 
   const double web = hw / tw;
   const double rootFy = std::sqrt(Fy);
@@ -250,11 +260,11 @@ AiscChecks EvaluateLrfd(P& w) {
   const double r = compression ? Pu / (kPhiC * Pn) : Pu / (kPhiT * Pt);
   const double bending = Mu / (kPhiB * Mn);
   const double ratio = r >= 0.2 ? r + (8.0 / 9) * bending : r / 2 + bending;
+  out.Formula = r >= 0.2 ? kVekFormulaH1_1a : kVekFormulaH1_1b;
   const double shear = Vu / (kPhiV * Vn);
   w.InteractionRatio = static_cast<RealOf<P>>(ratio);
   w.ShearRatio = static_cast<RealOf<P>>(shear);
-  out.Interaction = ratio < 1 && (!compression || (Pu <= Pe && amplificationBounded)) &&
-                    out.Flange && out.Web;
+  out.Interaction = ratio < 1 && (!compression || (Pu <= Pe && amplificationBounded));
   out.Shear = shear < 1 && web <= 260;
   return out;
 }

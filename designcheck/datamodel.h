@@ -121,6 +121,14 @@ struct Kpt {
   PerPosition<SetForces> ValueCForces{};
   PerPosition<float> RatioD{};
   PerPosition<float> RatioE{};
+  // AISC, per position: the largest slenderness of a slender flange or web over the code's
+  // noncompact limit under the force sets of the check (0 where none is slender), and which
+  // (kVekCheckAiscFlange, kVekCheckAiscWeb); never written to a result file.
+  PerPosition<float> PlateRatio{};
+  PerPosition<std::uint8_t> PlateCheck{};
+  // AISC, per position: the check that gave RatioD, kVekCheckInteraction with its formula and the
+  // limit of its bending (VekInteractionCheck).
+  PerPosition<std::int32_t> InteractionCheck{};
   // TCVN columns checked with the overall stability, per position: the slenderness lambda-max
   // beyond the limit of a main column under the force set that exceeds it most, and that limit;
   // both 0 where every set keeps within the limit (never written to a result file).
@@ -347,6 +355,9 @@ struct LibraryState {
   };
   std::vector<FailingElement> FailingElements;
   std::vector<std::pair<std::uint16_t, std::string>> UngrownElements;
+  // AISC: the elements in compression beyond the slenderness KL/r of 200 the code advises, with
+  // their largest KL/r, at the last check of the members (whether they pass or not).
+  std::vector<std::pair<std::uint16_t, double>> SlenderElements;
   // The elements whose design positions the last check of the members took with other sections
   // than it read (a fixed width or depth of the design type, a rolled member made uniform).
   std::vector<std::uint16_t> ChangedElements;

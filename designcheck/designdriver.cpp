@@ -375,13 +375,20 @@ void DesignTcvn(std::uint16_t stepLimit, bool columns) {
 
 // ---- AISC ----
 
+// Whether a position fails its capacity: its interaction or its shear failed, or its section
+// failed otherwise than by a slender flange or web (which fails the local stability alone).
+bool AiscCapacityFails(const PositionRec& p) {
+  const bool slenderPlate = !p.WebMark || !p.FlangeMark;
+  return !p.AiscStrengthMark || !p.AiscShearMark ||
+         (!slenderPlate && (!p.AllChecksMark || !p.SectionValidMark));
+}
+
 // A failed AISC check fails the capacity; the combined check carries the member's buckling and
 // lateral-torsional buckling, so its failure also fails the overall stability where that check is
-// switched on for the member's side. A slender flange or web fails the local stability.
+// switched on for the member's side. A slender flange or web fails the local stability only.
 void AggregateAiscFlags(const PositionRec& p, bool column) {
   if (p.PositionTask == kTaskNone) return;
-  if (!p.AiscStrengthMark || !p.AiscShearMark || !p.AllChecksMark || !p.SectionValidMark)
-    Lib.CapacityOk = false;
+  if (AiscCapacityFails(p)) Lib.CapacityOk = false;
   const bool overallOn = column ? Lib.CheckOverallColumns : Lib.CheckOverallBeams;
   if (!p.AiscStrengthMark && overallOn) Lib.OverallStabilityOk = false;
   if (!p.WebMark || !p.FlangeMark) Lib.LocalStabilityOk = false;
@@ -391,19 +398,21 @@ void AggregateAiscFlags(const PositionRec& p, bool column) {
 // reads; a slender web or flange where the local stability check is switched on).
 bool AiscPositionFails(const PositionRec& p, bool localOn) {
   if (p.PositionTask == kTaskNone) return false;
-  return !p.AiscStrengthMark || !p.AiscShearMark || !p.AllChecksMark || !p.SectionValidMark ||
-         (localOn && (!p.WebMark || !p.FlangeMark));
+  return AiscCapacityFails(p) || (localOn && (!p.WebMark || !p.FlangeMark));
 }
 
 // One position through its force sets. The first pass catches a procedure's failure and clears
 // the position's marks; the uniform rolled pass lets it leave the driver.
 void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t code,
-                     bool firstPass, SearchOutcome* failedSearch = nullptr, double rise = 1.0) {
+                     bool firstPass, SearchOutcome* failedSearch = nullptr, double rise = 1.0,
+                     double* slenderness = nullptr) {
   const int count = PositionsInUse();
   const int sets = pos == 1 || pos == count ? kForceSetCount : 4;
   PositionRec& p = member.Positions[pos];
   p.AllChecksMark = p.SectionValidMark = p.AiscStrengthMark = p.AiscShearMark = 1;
   p.WebMark = p.FlangeMark = 1;
+  member.PlateRatio[pos] = 0;
+  member.PlateCheck[pos] = kVekCheckUnnamed;
   bool failed = false;
   for (int k = 1; k <= sets; ++k) {
     const SetForces& set = member.GoverningForces[pos][k];
@@ -420,30 +429,58 @@ void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t
       p.MB = risen(mm.MB);
       p.MC = risen(mm.MC);
     }
+    AiscChecks last;
     if (p.PositionTask != kTaskNone) {
       SearchOutcome search;
       const SearchFailureRecord record(search);
       try {
         if (code == kCodeAsd)
-          AsdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode);
+          AsdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode, &last);
         else
-          LrfdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode);
+          LrfdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode, &last);
       } catch (const std::exception&) {
         if (!firstPass) throw;
         failed = true;
       }
       if (failedSearch) KeepFailedSearch(search, *failedSearch);
+      if (slenderness) *slenderness = std::max(*slenderness, last.Slenderness);
+      // The slender plates of the section the set left (a plate within its limit is not one).
+      for (const auto& [ratio, check] : {std::pair{last.FlangeRatio, kVekCheckAiscFlange},
+                                         std::pair{last.WebRatio, kVekCheckAiscWeb}}) {
+        if (ratio > 1 && ratio > member.PlateRatio[pos]) {
+          member.PlateRatio[pos] = static_cast<float>(ratio);
+          member.PlateCheck[pos] = static_cast<std::uint8_t>(check);
+        }
+      }
     }
     const bool first = k == 1;
     const bool asd = code == kCodeAsd;
     KeepLarger(asd ? p.fb : p.Pn, set, first, member.ValueA[pos], member.ValueAForces[pos]);
     KeepLarger(asd ? p.fv : p.Vn, set, first, member.ValueB[pos], member.ValueBForces[pos]);
     KeepLarger(asd ? p.fa : p.Mn, set, first, member.ValueC[pos], member.ValueCForces[pos]);
+    // (What gave the largest interaction ratio: its formula and the limit of its bending.)
+    if (first || p.InteractionRatio > member.RatioD[pos])
+      member.InteractionCheck[pos] = VekInteractionCheck(last.Formula, last.BendingLimit);
     KeepLarger(p.InteractionRatio, first, member.RatioD[pos]);
     KeepLarger(p.ShearRatio, first, member.RatioE[pos]);
   }
   if (failed) p.AllChecksMark = p.SectionValidMark = p.AiscStrengthMark = p.AiscShearMark = 0;
   AggregateAiscFlags(p, IsColumn(member));
+}
+
+// The largest ratio of a position after its check, into `ratio` where larger, with its check: the
+// interaction, the shear, and a slender flange or web where the local stability is checked (its
+// slenderness over its limit: a section failing its plates alone is not listed below 1).
+void TakeAiscRatios(const Kpt& member, int pos, bool localOn, double& ratio, int& check) {
+  const auto take = [&](double r, int c) {
+    if (r > ratio) {
+      ratio = r;
+      check = c;
+    }
+  };
+  take(member.RatioD[pos], member.InteractionCheck[pos]);
+  take(member.RatioE[pos], kVekCheckAiscShear);
+  if (localOn) take(member.PlateRatio[pos], member.PlateCheck[pos]);
 }
 
 void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
@@ -454,10 +491,11 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
     const std::vector<int> positions = columns ? EndPositions(count) : AllPositions(count);
     if (positions.empty()) continue;
     std::vector<std::pair<int, SearchOutcome>> searches;
+    double slenderness = 0;  // (KL/r of the sections the member is left with)
     for (int pos : positions) {
       searches.emplace_back(pos, SearchOutcome{});
       RunAiscPosition(member, pos, stepLimit, code, true, &searches.back().second,
-                      stepLimit <= 1 ? 1.0 : RiseOf(member));
+                      stepLimit <= 1 ? 1.0 : RiseOf(member), &slenderness);
     }
 
     const PositionRec& first = member.Positions[1];
@@ -467,27 +505,25 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
         g <= kRolledSectionCount) {
       for (int pos = 1; pos <= count; ++pos)
         member.Positions[pos].RolledRow = static_cast<std::uint8_t>(g);
+      slenderness = 0;
       for (int pos : positions)
         RunAiscPosition(member, pos, stepLimit, code, false, nullptr,
-                        stepLimit <= 1 ? 1.0 : RiseOf(member));
+                        stepLimit <= 1 ? 1.0 : RiseOf(member), &slenderness);
     }
     const auto stillFails = [&](int pos) {
       return AiscPositionFails(member.Positions[pos],
                                columns ? Lib.CheckLocalColumns : Lib.CheckLocalBeams);
     };
+    // The check of the pass: KL/r beyond the 200 the code advises for a member in compression.
+    if (stepLimit <= 1 && slenderness > kAiscAdvisedSlenderness)
+      Lib.SlenderElements.emplace_back(member.Number, slenderness);
     bool failed = false;
     double ratio = 0;
     int check = kVekCheckUnnamed;
     for (int pos : positions) {
       failed = failed || stillFails(pos);
-      if (member.RatioD[pos] > ratio) {
-        ratio = member.RatioD[pos];
-        check = kVekCheckInteraction;
-      }
-      if (member.RatioE[pos] > ratio) {
-        ratio = member.RatioE[pos];
-        check = kVekCheckAiscShear;
-      }
+      TakeAiscRatios(member, pos, columns ? Lib.CheckLocalColumns : Lib.CheckLocalBeams, ratio,
+                     check);
     }
     RecordMember(member, failed, ratio, check, stepLimit, searches, stillFails);
   }
@@ -965,8 +1001,7 @@ std::string FailingMemberText(const VekFailingMember& failing) {
   std::string text = std::to_string(failing.member);
   if (!(failing.ratio > 1) || !std::isfinite(failing.ratio)) return text;
   text += " (k=" + FormatCheckRatio(failing.ratio);
-  if (const std::string_view name = FailedCheckName(failing.check); !name.empty())
-    text += ", " + std::string(name);
+  if (const std::string name = FailedCheckName(failing.check); !name.empty()) text += ", " + name;
   return text + ")";
 }
 
@@ -997,6 +1032,24 @@ void LogSearchFailures() {
     AddRunReportLine(3, " + Phần tử " + std::to_string(member) +
                             ": không tăng được tiết diện, " + why + ".");
   }
+  // A member in compression beyond KL/r 200 is said whether it passes or not (the code advises the
+  // limit; the strength it is checked by goes on beyond it).
+  std::vector<std::pair<int, double>> slender;
+  for (const auto& [element, kl] : Lib.SlenderElements) {
+    const int member = MemberOfElement(element);
+    const auto at = std::find_if(slender.begin(), slender.end(),
+                                 [member](const auto& s) { return s.first == member; });
+    if (at == slender.end())
+      slender.emplace_back(member, kl);
+    else
+      at->second = std::max(at->second, kl);
+  }
+  std::sort(slender.begin(), slender.end());
+  for (const auto& [member, kl] : slender)
+    AddRunReportLine(3, " + Phần tử " + std::to_string(member) + ": chịu nén với độ mảnh KL/r = " +
+                            FormatFixed(1, kl) +
+                            " > 200, AISC khuyến nghị KL/r không quá 200 (chỉ dẫn, không phải "
+                            "điều kiện kiểm tra).");
   const std::vector<VekFailingMember> failing = FailingMembers();
   if (failing.empty()) return;
   std::string line = abi::vekktradll::kFailingMembersLine;
@@ -1190,6 +1243,7 @@ void DesignCheckAllMembers(std::uint16_t stepLimit) {
   if (ReportInvalidDesignData()) return;
   if (stepLimit <= 1) {
     Lib.FailingElements.clear();
+    Lib.SlenderElements.clear();
     Lib.ChangedElements.clear();
     Lib.NarrowedElements.clear();
     Lib.GivenBackElements.clear();
@@ -1239,10 +1293,11 @@ double RatioNow(Kpt& member) {
     for (int pos : positions) RunTcvnPosition(member, pos, 1, true, nullptr, &g);
     ratio = g.Ratio;
   } else if (Lib.DesignCode == kCodeAsd || Lib.DesignCode == kCodeLrfd) {
+    int check = kVekCheckUnnamed;
     for (int pos : positions) {
       RunAiscPosition(member, pos, 1, Lib.DesignCode, true);
-      ratio = std::max({ratio, static_cast<double>(member.RatioD[pos]),
-                        static_cast<double>(member.RatioE[pos])});
+      TakeAiscRatios(member, pos, column ? Lib.CheckLocalColumns : Lib.CheckLocalBeams, ratio,
+                     check);
     }
   }
   return ratio;

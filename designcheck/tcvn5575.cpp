@@ -4,6 +4,7 @@
 
 #include "designcheck/tcvn5575.h"
 #include "common/units.h"
+#include "common/webbuckling.h"
 #include "designcheck/units.h"
 
 namespace vek::dc {
@@ -205,15 +206,7 @@ double LateralBucklingPhiB(double phi1) {
   return std::min(1.0, 0.68 + 0.21 * phi1);
 }
 
-double WebBucklingCoefficient(double delta) {
-  if (delta <= 0.8) return 30.0;
-  if (delta <= 1) return 31.5;
-  if (delta <= 2) return 33.3;
-  if (delta <= 4) return 34.6;
-  if (delta <= 6) return 34.8;
-  if (delta <= 10) return 35.1;
-  return 35.5;
-}
+double WebBucklingCoefficient(double delta) { return WebBucklingCcr(delta); }
 
 double OutOfPlaneCoefficient(double mx, double beta, double phiY, double phiB) {
   if (mx <= 5) {

@@ -89,7 +89,7 @@ bool BracedBetweenSupports(const P& p) {
 double LateralBucklingPhiB(double phi1);
 
 // Critical coefficient of the web's normal-stress buckling from the flange restraint delta:
-// 30.0 (delta <= 0.8), 31.5 (<= 1), 33.3 (<= 2), 34.6 (<= 4), 34.8 (<= 6), 35.1 (<= 10), 35.5.
+// the table's rows, linear between them (common/webbuckling.h).
 double WebBucklingCoefficient(double delta);
 
 // Coefficient c of the stability out of the bending plane for the relative eccentricity mx of
@@ -339,7 +339,8 @@ struct TcvnGoverning {
 std::string_view TcvnCheckName(TcvnCheck check, bool column);
 // What a failed check of the check record is (VekFailedCheck), as the run log names it; "" for
 // kVekCheckUnnamed.
-std::string_view FailedCheckName(int check);
+// kVekCheckInteraction names the formula and the limit of its bending where it carries them.
+std::string FailedCheckName(int check);
 
 // A column not in compression is held to the plate limits its TcvnTensionLocalStability stored
 // (none where 0), without the beam's web buckling check.

@@ -239,11 +239,25 @@ std::string_view TcvnCheckName(TcvnCheck check, bool column) {
   return "";
 }
 
-std::string_view FailedCheckName(int check) {
+std::string FailedCheckName(int check) {
   if (check >= kVekCheckBending && check <= kVekCheckSlenderness)
-    return TcvnCheckName(static_cast<TcvnCheck>(check - kVekCheckBending), true);
-  if (check == kVekCheckInteraction) return "tương tác lực dọc và mômen (AISC H1)";
+    return std::string(TcvnCheckName(static_cast<TcvnCheck>(check - kVekCheckBending), true));
+  if ((check & 255) == kVekCheckInteraction) {
+    // The formula and the limit of the bending in it, where the check carries them.
+    static constexpr const char* kFormulas[] = {"",      "H1-1",  "H1-2", "H1-3",
+                                                "H2-1", "H1-1a", "H1-1b"};
+    static constexpr const char* kLimits[] = {"", "chảy dẻo", "mất ổn định xoắn ngang",
+                                              "mất ổn định cục bộ bản cánh",
+                                              "mất ổn định cục bộ bản bụng"};
+    const int formula = (check >> 8) & 15, limit = (check >> 12) & 15;
+    std::string name = "tương tác lực dọc và mômen (AISC ";
+    name += formula >= 1 && formula <= 6 ? kFormulas[formula] : "H1";
+    if (limit >= 1 && limit <= 4) name += std::string(", mômen theo ") + kLimits[limit];
+    return name + ")";
+  }
   if (check == kVekCheckAiscShear) return "bền cắt";
+  if (check == kVekCheckAiscFlange) return "ổn định cục bộ bản cánh b/2tf (AISC)";
+  if (check == kVekCheckAiscWeb) return "ổn định cục bộ bản bụng h/tw (AISC)";
   return "";
 }
 

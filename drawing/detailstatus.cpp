@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/checkratio.h"
 #include "common/realformat.h"
 #include "common/textbox.h"
 #include "drawing/detailframe.h"
@@ -15,7 +16,11 @@
 namespace vek::dwg {
 
 std::string FailedDetailText(const DetailHeader& h) {
-  if (h.Status == 1) return "KHÔNG ĐẠT k=" + FormatFixed(3, h.K1000 / 1000.0);
+  if (h.Status == 1) {
+    // (A joint that fails a rule of its own at k 1 or less shows no k: what it fails is under it.)
+    const std::string k = FailingRatioText(h.K1000 / 1000.0);
+    return k.empty() ? "KHÔNG ĐẠT" : "KHÔNG ĐẠT k=" + k;
+  }
   if (h.Status == 2) return "CHƯA TÍNH";
   return "";
 }

@@ -12,8 +12,9 @@ namespace vek::dwg {
 
 using abi::vdraw::TVDRAW4;
 
-// The flag of a detail whose status is not 0: "KHÔNG ĐẠT k=3.148" (status 1), "CHƯA TÍNH"
-// (status 2); empty for a joint that passed.
+// The flag of a detail whose status is not 0: "KHÔNG ĐẠT k=3.148" (status 1), "KHÔNG ĐẠT" (status
+// 1 at k 1 or less: a rule of its own fails, named under the flag), "CHƯA TÍNH" (status 2); empty
+// for a joint that passed.
 std::string FailedDetailText(const DetailHeader& h);
 
 // The note of a detail drawn as the mirror image of the joint as it stands in the elevation.

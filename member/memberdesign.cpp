@@ -36,8 +36,9 @@ PositionD ToPosition(const MemberRecord& m) {
   p.Fy = m.YieldStrength;
   p.HSPX = m.PoissonRatio;
   p.gammaC = m.Gama;
-  p.Q = m.Qy;
-  p.M = m.Mx;
+  // (The checks take the magnitudes of M and Q; the member keeps them as typed, for its report.)
+  p.Q = std::fabs(m.Qy);
+  p.M = std::fabs(m.Mx);
   p.N = m.AxialForce;
   p.MPrime = m.Mo;
   p.GrowthMode = m.GrowthRule;
@@ -302,7 +303,8 @@ PositionD AiscRun(std::uint16_t stepLimit, MemberRecord& m, bool lrfd, Evaluate 
   m.Gmc = w.ShearRatio;
   m.CompactClass = w.SectionClass;
   ClearEndFlags(m, out);
-  if (!out.Evaluated || !last.Interaction) m.StrengthOkAisc = 0;
+  // (The member program's one mark of the section's strength also takes a slender flange or web.)
+  if (!out.Evaluated || !last.Interaction || !last.Flange || !last.Web) m.StrengthOkAisc = 0;
   if (!out.Evaluated || !last.Shear) m.ShearOkAisc = 0;
   return w;
 }
@@ -311,8 +313,6 @@ PositionD AiscRun(std::uint16_t stepLimit, MemberRecord& m, bool lrfd, Evaluate 
 
 void DesignBeamTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   // A beam keeps the sign of its axial force: above 0 it is in compression, a beam-column.
-  m.Mx = std::fabs(m.Mx);
-  m.Qy = std::fabs(m.Qy);
   const bool compressed = m.AxialForce > 0;
   if (compressed) ReadBucklingTable();
   PositionD p = ToPosition(m);
@@ -338,8 +338,6 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   ReadBucklingTable();
   // The axial force keeps its sign: a column in tension (N below 0, or without axial force) is
   // checked in tension with bending, as a beam, with a column's plate rule in its design.
-  m.Mx = std::fabs(m.Mx);
-  m.Qy = std::fabs(m.Qy);
   const bool compressed = m.AxialForce > 0;
   PositionD p = ToPosition(m);
   p.SegmentLength = m.Length;  // (the web panel of a reduced web: the column's length)
@@ -381,9 +379,7 @@ void DesignMemberASD(std::uint16_t stepLimit, MemberRecord& m) {
 
 void DesignMemberLRFD(std::uint16_t stepLimit, MemberRecord& m) {
   // The axial force keeps its sign: above 0 compression, below 0 tension (checked as such).
-  m.Mx = std::fabs(m.Mx);
-  m.Qy = std::fabs(m.Qy);
-  m.MaxMoment = std::max({m.Mx, std::fabs(m.M025), std::fabs(m.M050), std::fabs(m.M075)});
+  m.MaxMoment = std::max({std::fabs(m.Mx), std::fabs(m.M025), std::fabs(m.M050), std::fabs(m.M075)});
   const PositionD w = AiscRun(stepLimit, m, true, [](PositionD& q) { return dc::EvaluateLrfd(q); });
   const double fL = units::LengthConversionFactor(LengthUnit, units::kLengthINCHES);
   const double fF = units::ForceConversionFactor(ForceUnit, units::kForceKIP);

@@ -143,7 +143,7 @@ std::string Build(bool column) {
   r.Line(data);
   // The equivalent moment of the stability out of the frame plane (a member in compression).
   if (CodeIndex == 1 && m.AxialForce > 0)
-    r.Line(" Mo = " + FormatFixed(2, std::fabs(m.Mo)) + " T.m; M' = max(Mo, Mx/2) = " +
+    r.Line(" Mo = " + FormatFixed(2, m.Mo) + " T.m; M' = max(|Mo|, |Mx|/2) = " +
            FormatFixed(2, std::max(std::fabs(m.Mo), std::fabs(m.Mx) / 2)) +
            " T.m (ổn định ngoài mặt phẳng)");
   r.Line();
@@ -171,7 +171,7 @@ std::string Build(bool column) {
       result.ColumnNumber(normal * stress, 0, 7)
           .ColumnNumber(m.Tau * stress, 0, 5)
           .Column(FormatCheckRatio(m.GoverningRatio), 6)  // the governing check
-          .ColumnNumber(shearLimit > 0 ? m.Tau / shearLimit : 0, 2, 5)
+          .Column(FormatCheckRatio(shearLimit > 0 ? m.Tau / shearLimit : 0), 5)
           .Column(Mark(m.StrengthOk), 4)
           .Column(Mark(m.OverallOk), 4)
           .Column(Mark(m.LocalOk), 4);
@@ -183,8 +183,8 @@ std::string Build(bool column) {
       result.ColumnNumber(m.AxialStress * stress, 0, 7)
           .ColumnNumber(m.BendingStress * stress, 0, 5)
           .ColumnNumber(m.ShearStress * stress, 0, 5)
-          .ColumnNumber(m.Gmu, 2, 5)
-          .ColumnNumber(m.Gmc, 2, 5)
+          .Column(FormatCheckRatio(m.Gmu), 5)
+          .Column(FormatCheckRatio(m.Gmc), 5)
           .Column(Mark(m.StrengthOkAisc), 4)
           .Column(Mark(m.ShearOkAisc), 4);
     }
@@ -197,8 +197,8 @@ std::string Build(bool column) {
         .ColumnNumber(m.Pn * Fc, 1, 7)
         .ColumnNumber(m.Vn * Fc, 1, 7)
         .ColumnNumber(m.Mn * Fc * Lc, 1, 7)
-        .ColumnNumber(m.Gmu, 2, 5)
-        .ColumnNumber(m.Gmc, 2, 5)
+        .Column(FormatCheckRatio(m.Gmu), 5)
+        .Column(FormatCheckRatio(m.Gmc), 5)
         .Column(Mark(m.StrengthOkAisc), 4)
         .Column(Mark(m.ShearOkAisc), 4);
   }

@@ -150,7 +150,8 @@ void ReadCheckRecord(RunState& run, const RunLibrary& lib, bool designProblem) {
   if (r->searched) run.searched.assign(r->searched, r->searched + std::max(r->searchedCount, 0));
   if (designProblem && r->changed)
     run.parts.changedSections.assign(r->changed, r->changed + std::max(r->changedCount, 0));
-  if (!designProblem || !r->failing) return;
+  // (A check problem's failing members are named as a design's are.)
+  if (!r->failing) return;
   for (int i = 0; i < r->failingCount; ++i) {
     const double ratio = std::isfinite(r->failing[i].ratio) ? r->failing[i].ratio : 0.0;
     run.failing.push_back(FailingMember{r->failing[i].member, ratio, r->failing[i].check});

@@ -34,6 +34,9 @@ constexpr IdText kTextDesignCreeps{
 constexpr IdText kTextDesignStands{
     3261, " + Thiết kế dừng: qua %1 lần lặp liên tiếp tiết diện không thay đổi."};
 constexpr IdText kTextMembersFailing{3262, "   Phần tử chưa đạt: %1."};
+// A check problem whose members fail: its verdict and the members, with their ratios and checks.
+constexpr IdText kTextCheckFails{3286,
+                                 "   Kết cấu không thoả mãn kiểm tra; phần tử không đạt: %1."};
 constexpr IdText kTextMorePassesUseless{
     3263, "   Tăng thêm số lần lặp không giúp được: thiết kế không còn tiến triển."};
 
@@ -235,8 +238,12 @@ bool PassAndItsRule(RunState& run, TModel& m, bool design, int pass, int& rule) 
   // A check problem's members met every check the run made only when a rule holds.
   if (!design && m.RunDesign) run.parts.membersChecked = rule != 0;
   if (rule) WriteAcceptedFrameDrawing(run, m);
-  // A check whose members fail names its displacements as well.
-  if (ok && !rule && !design && m.RunDesign) run.LogDisplacements(DesignChecksOf(m));
+  // A check whose members fail says so, naming them, and its displacements as well.
+  if (ok && !rule && !design && m.RunDesign) {
+    if (!run.failing.empty())
+      Log(3, FormatTextOf(kTextCheckFails, {FailingMemberList(run.failing)}));
+    run.LogDisplacements(DesignChecksOf(m));
+  }
   run.model.reset();
   return ok;
 }

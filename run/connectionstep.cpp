@@ -56,6 +56,7 @@ FailedJoint FailedJointOf(const VekJointVerdict& v) {
 // A failed joint's line of the run log and its verdicts.
 constexpr IdText kTextFailedJoint{3191, " + Nút %1, kiểu %2: %3"};
 constexpr IdText kTextNotSatisfied{3192, "KHÔNG ĐẠT k=%1"};
+constexpr IdText kTextNotSatisfiedBy{3194, "KHÔNG ĐẠT"};  // (no k: what fails follows)
 constexpr IdText kTextNotComputed{18662, "CHƯA TÍNH"};
 
 // The failure said after a verdict: " (weld of the member: 9 mm cap of an 8 mm web)"; nothing
@@ -75,14 +76,17 @@ std::string NodeList(const std::vector<int>& nodes) {
 }
 
 // The joints that did not pass, one log line each by node and type, in the user's language:
-// "not satisfied k=..." (status 1) or "not computed" (status 2), with the check that governs or
+// "not satisfied k=..." (status 1; without k where the library gives none, a joint failing a rule
+// of its own at k 1 or less) or "not computed" (status 2), with the check that governs or
 // the reason (a member's in brackets even where it names none). Returns how many they are.
 int LogFailedJoints(const std::vector<FailedJoint>& joints) {
   int failed = 0;
   for (const FailedJoint& j : joints) {
     std::string verdict;
     if (j.status == 1)
-      verdict = FormatTextOf(kTextNotSatisfied, {j.factor}) + Governing(j.why);
+      verdict = (j.factor.empty() ? TextOf(kTextNotSatisfiedBy)
+                                  : FormatTextOf(kTextNotSatisfied, {j.factor})) +
+                Governing(j.why);
     else if (j.status == 2 && j.code >= 22)  // a column base
       verdict = TextOf(kTextNotComputed) + Governing(j.why);
     else if (j.status == 2)

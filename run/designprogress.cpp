@@ -33,15 +33,39 @@ SectionSizes SectionSizesOf(const std::string& path) {
 
 namespace {
 
-// The texts of the failed checks: this id plus the check's code.
+// The texts of the failed checks: this id plus the check's code, up to the AISC shear; the AISC
+// plates' after them from their own id.
 constexpr int kTextFailedCheckBefore = 3265;
 constexpr int kLastFailedCheck = 13;
+constexpr int kTextAiscPlateChecksBefore = 3270;  // (3284, 3285)
+constexpr int kLastAiscPlateCheck = 15;
+// The AISC interaction with its formula (%1) and, after it, the limit of its bending (3289 + the
+// limit's code, said in %1 of 3294); the check's code in its low byte.
+constexpr int kInteractionCheck = 12;
+constexpr int kTextInteractionOf = 3293;
+constexpr int kTextBendingBy = 3294;
+constexpr int kTextBendingLimitBefore = 3288;
 
 }  // namespace
 
 std::string FailedCheckWords(int check) {
-  return check >= 1 && check <= kLastFailedCheck ? GetText(kTextFailedCheckBefore + check)
-                                                 : std::string();
+  // The interaction with what gave it: "interaction of axial force and bending (AISC H1-1a,
+  // bending by lateral-torsional buckling)".
+  if ((check & 255) == kInteractionCheck && check > 255) {
+    static constexpr const char* kFormulas[] = {"H1", "H1-1", "H1-2", "H1-3",
+                                                "H2-1", "H1-1a", "H1-1b"};
+    const int formula = (check >> 8) & 15, limit = (check >> 12) & 15;
+    std::string words =
+        FormatText(kTextInteractionOf, {kFormulas[formula >= 1 && formula <= 6 ? formula : 0]});
+    if (words.empty()) return words;
+    if (limit >= 1 && limit <= 4)
+      words += FormatText(kTextBendingBy, {GetText(kTextBendingLimitBefore + limit)});
+    return words + ")";
+  }
+  if (check >= 1 && check <= kLastFailedCheck) return GetText(kTextFailedCheckBefore + check);
+  if (check > kLastFailedCheck && check <= kLastAiscPlateCheck)
+    return GetText(kTextAiscPlateChecksBefore + check);
+  return std::string();
 }
 
 std::string FailingMemberList(const std::vector<FailingMember>& failing) {

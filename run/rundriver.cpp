@@ -67,6 +67,17 @@ constexpr IdText kTextDxNotChecked{
     19437, " + Chuyển vị ngang không được kiểm tra: chuyển vị ngang cho phép DX = 0."};
 constexpr IdText kTextDyNotChecked{
     19438, " + Chuyển vị đứng không được kiểm tra: chuyển vị đứng cho phép DY = 0."};
+// The loads an AISC design takes, at the head of its run log: the model's TCVN 2737 factored
+// combinations, whatever the code.
+constexpr IdText kTextAsdLoads{
+    3287,
+    " + AISC-ASD: cấu kiện được kiểm tra với các tổ hợp tải trọng tính toán (đã nhân hệ số vượt "
+    "tải) theo TCVN 2737 của mô hình, so với ứng suất cho phép của ASD; ASD vốn dùng tải trọng "
+    "tiêu chuẩn, nên kết quả thiên về an toàn."};
+constexpr IdText kTextLrfdLoads{
+    3288,
+    " + AISC-LRFD: cấu kiện được kiểm tra với các tổ hợp tải trọng tính toán (đã nhân hệ số vượt "
+    "tải) theo TCVN 2737 của mô hình, không theo các tổ hợp riêng của LRFD (1.2D + 1.6L, ...)."};
 
 // The checks an accepted structure did not get (text tables).
 constexpr int kTextNoStabilityChecked = 3158;
@@ -348,6 +359,8 @@ RunOutcome RunDriver::Run() {
     // The model given through a link of another user's: its files are where the link leads.
     if (const std::string note = ModelLinkNoteOf(m.DataFileName); !note.empty())
       Log(3, " + " + note);
+    if (m.RunDesign && m.SteelCode == kSteelCodeAiscAsd) Log(3, TextOf(kTextAsdLoads));
+    if (m.RunDesign && m.SteelCode == kSteelCodeAiscLrfd) Log(3, TextOf(kTextLrfdLoads));
     Log(1, kLogCheckingModel);
     s.Checkpoint();
     // The run ends at its first failed step.

@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "common/checkratio.h"
 #include "common/idtext.h"
 #include "common/jointrecord.h"
 #include "common/realformat.h"
@@ -304,12 +305,10 @@ std::vector<JointFailure> NamedFailures(const Record& r) {
   return named;
 }
 
-std::string FactorText(const Record& r) {
-  if (r.Status != 1) return FormatFixed(3, r.k);
-  // (The thousandths up, less a hair that keeps an exact 1.2 at 1.200; above 1 stays above.)
-  double up = std::ceil(r.k * 1000 - 1e-6) / 1000;
-  if (r.k > 1 && up <= 1) up = 1.001;
-  return FormatFixed(3, up);
+std::string FactorText(const Record& r) { return FormatCheckRatio(r.k); }
+
+std::string VerdictFactorText(const Record& r) {
+  return r.Status == 1 ? FailingRatioText(r.k) : FactorText(r);
 }
 
 namespace {
@@ -366,7 +365,8 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
         t.Text = RefusedRecordText(r.Reason);
       else
         t.Text =
-            std::string(r.Status == 0 ? "DAT" : "KHONG DAT") + " k=" + FactorText(r) + r.Detail +
+            std::string(r.Status == 0 ? "DAT" : "KHONG DAT") +
+            (VerdictFactorText(r).empty() ? "" : " k=" + VerdictFactorText(r)) + r.Detail +
             " hf=" + std::to_string(r.Hf) +
             (r.HfWeb > 0 ? "/" + std::to_string(r.HfWeb) : std::string()) + " (" +
             kSetNames[std::clamp(r.Set, 0, 6)] + ")" +
@@ -387,6 +387,7 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
 // The texts of a joint in the message that names the joints not passed: its type and verdict.
 constexpr std::int32_t kTextNotSatisfied = 18660;
 constexpr std::int32_t kTextNotComputed = 18661;
+constexpr std::int32_t kTextNotSatisfiedBy = 18614;  // (no k: what fails follows)
 
 std::string FailedNodes(const std::vector<Record>& records) {
   std::string out;
@@ -394,7 +395,9 @@ std::string FailedNodes(const std::vector<Record>& records) {
     if (r.Status == 0) continue;
     const std::string code = std::to_string(r.Code);
     out += (out.empty() ? "" : ", ") + std::to_string(r.Node) + " (" +
-           (r.Status == 1 ? TaggedPart(kTextNotSatisfied, {code, FactorText(r)}) +
+           (r.Status == 1 ? (VerdictFactorText(r).empty()
+                                 ? TaggedPart(kTextNotSatisfiedBy, {code})
+                                 : TaggedPart(kTextNotSatisfied, {code, VerdictFactorText(r)})) +
                                 FailuresText(NamedFailures(r), ": ",
                                              [](const JointFailure& f) { return f.Tagged(); })
                           : TaggedPart(kTextNotComputed, {code}) + r.Reason.Tagged()) +

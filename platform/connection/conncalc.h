@@ -61,9 +61,13 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
 // bolts' rooms that is not that one; empty for a record that passed or was not computed.
 std::vector<JointFailure> NamedFailures(const Record& r);
 
-// A record's utilisation k as ".con" and the messages write it, with three decimals: a record not
-// satisfied has it rounded up, so that a joint that fails never reads k=1.000 or less than its k.
+// A record's utilisation k as ".con" keeps it, in the one format of a check's ratio
+// (FormatCheckRatio: three decimals, above 1 never 1.000).
 std::string FactorText(const Record& r);
+
+// The k a record's verdict prints: FactorText, but none (empty) for a record not satisfied at a k
+// of 1 or less (it fails on a rule of its own, which its failures name).
+std::string VerdictFactorText(const Record& r);
 
 // The ".con" object of the records (title, counts, records), for base path `basePath`.
 TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record>& records,
@@ -73,7 +77,8 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
 // verdict and reason of each a tagged part the host says in the user's language:
 // "5 ({#18660|10|3.148})", "3 ({#18661|2}{#18663})" ("kiểu 10, KHÔNG ĐẠT k=3.148", "kiểu 2,
 // CHƯA TÍNH: nút không phù hợp kiểu liên kết" in Vietnamese); a record not satisfied names the
-// check that governs after its verdict ("5 ({#18660|3|1.018}: {#18641}: {#18686|9|8})").
+// check that governs after its verdict ("5 ({#18660|3|1.018}: {#18641}: {#18686|9|8})"), one not
+// satisfied at k 1 or less no k ("7 ({#18614|13}: ...)", "kiểu 13, KHÔNG ĐẠT: ...").
 std::string FailedNodes(const std::vector<Record>& records);
 
 }  // namespace vek::connection

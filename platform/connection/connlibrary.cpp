@@ -49,7 +49,8 @@ void TellFailedJoints(const std::vector<Record>& records) {
     for (const Record& r : records) {
       if (r.Status == 0 || r.IsBase() != bases) continue;
       const JointFailure& why = r.Status == 2 ? r.Reason : r.Governing;
-      const std::string factor = FactorText(r);
+      // (A joint not satisfied at k 1 or less gives none: the host then says what fails.)
+      const std::string factor = VerdictFactorText(r);
       std::vector<const char*> values;
       for (const std::string& v : why.values) values.push_back(v.c_str());
       const VekJointVerdict verdict{r.Node,

@@ -81,6 +81,12 @@ TEST(Texts, TaggedTextsShowInTheLanguageInForce) {
       {kTableVietnamese, failed + "3 ({#18661|20}{#3161|0.250|0.335}), 7 ({#18660|3|1.048})",
        failed.substr(7) + "3 (kiểu 20, CHƯA TÍNH: độ lệch tâm dầm cầu trục 0.250 m không đủ cho "
                           "vai cột, cần ít nhất 0.335 m), 7 (kiểu 3, KHÔNG ĐẠT k=1.048)"},
+      // A joint not satisfied at k 1 or less: no k, what it fails after it.
+      {kTableEnglish, failed + "7 ({#18614|13}: {#18641})",
+       "Connections not satisfied or not computed at joints: 7 (type 13, not satisfied: weld of "
+       "the member)"},
+      {kTableVietnamese, failed + "7 ({#18614|13}: {#18641})",
+       failed.substr(7) + "7 (kiểu 13, KHÔNG ĐẠT: đường hàn thanh)"},
       // Before a table is loaded: in Vietnamese, as the library gave it.
       {0, failed + "3 ({#18661|20}{#18666})",
        failed.substr(7) + "3 (kiểu 20, CHƯA TÍNH: không có dầm cầu trục trên vai cột)"},

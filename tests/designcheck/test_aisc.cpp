@@ -198,7 +198,8 @@ TEST(AiscAsd, UnbracedLengthIsTheOutOfPlaneLength) {
 }
 
 // A flange or web beyond the code's noncompact limit fails the check and is named by its mark,
-// however small the interaction ratio; the section of the other code may stay within its limit.
+// however small the interaction ratio, while the interaction itself passes (the plate fails the
+// local stability, not the capacity); the section of the other code may stay within its limit.
 // Fy 36 ksi; N 0, M 300 k-in, Q 1 k, l0x = l0y = 60 in.
 //   ASD flange limit 95/sqrt(Fy/kc), kc = 1 for hw/tw <= 70, else 4.05/(hw/tw)^0.46;
 //   LRFD 162/sqrt((Fy - 16.5)/kc), kc = 4/sqrt(hw/tw) within 0.35 and 0.763.
@@ -238,11 +239,12 @@ TEST(AiscSlenderElements, FailWithTheElementNamed) {
       const AiscChecks checks = lrfd ? EvaluateLrfd(w) : EvaluateAsd(w);
       EXPECT_EQ(checks.Flange, flange);
       EXPECT_EQ(checks.Web, web);
-      EXPECT_LT(w.InteractionRatio, 1.0f);  // the ratio alone would pass
-      EXPECT_EQ(checks.Interaction, flange && web);
+      EXPECT_LT(w.InteractionRatio, 1.0f);  // the ratio alone passes
+      EXPECT_TRUE(checks.Interaction);       // a slender plate fails its local stability only
+      EXPECT_EQ(checks.Passes(), flange && web);
       EXPECT_EQ(w.SectionClass == 3, !(flange && web));
 
-      // The procedure's check names the element and fails the strength and the section.
+      // The procedure's check names the element and fails the section, not the strength.
       PositionRec q = p;
       q.PositionTask = kTaskCheck;
       q.AllChecksMark = q.SectionValidMark = q.AiscStrengthMark = q.AiscShearMark = 1;
@@ -253,7 +255,7 @@ TEST(AiscSlenderElements, FailWithTheElementNamed) {
         AsdProcedure(1, q, units::kForceKIP, units::kLengthINCHES);
       EXPECT_EQ(q.FlangeMark, flange ? 1 : 0);
       EXPECT_EQ(q.WebMark, web ? 1 : 0);
-      EXPECT_EQ(q.AiscStrengthMark, flange && web ? 1 : 0);
+      EXPECT_EQ(q.AiscStrengthMark, 1);
       EXPECT_EQ(q.SectionValidMark, flange && web ? 1 : 0);
       EXPECT_EQ(q.AiscShearMark, 1);
     }
@@ -468,7 +470,9 @@ TEST(AiscLrfd, LocalBucklingLimitsTheFlexuralStrength) {
     EXPECT_NEAR(w.InteractionRatio, c.ratio, 1e-4);
     EXPECT_EQ(checks.Flange, c.flange);
     EXPECT_EQ(checks.Web, c.web);
-    EXPECT_FALSE(checks.Interaction);
+    // (The slender flange fails its local stability; its interaction 0.968 passes.)
+    EXPECT_EQ(checks.Interaction, c.ratio < 1);
+    EXPECT_FALSE(checks.Passes());
   }
 }
 
@@ -749,20 +753,87 @@ TEST_F(AiscDriverTest, UniformMomentGivesCbAndCmOfOne) {
   EXPECT_TRUE(Lib.CapacityOk);
 }
 
-// A slender flange at mid-span (b/2tf = 16 > 95/sqrt(36)) fails that position's strength, names
-// the flange and clears the capacity and the local stability; the other positions stand.
-TEST_F(AiscDriverTest, ASlenderFlangeFailsTheLocalStability) {
-  Lib.DesignCode = 2;
-  Beam().Positions[2].tf = 0.25f;
-  DesignCheckAllMembers(1);
-  const PositionRec& p = Beam().Positions[2];
-  EXPECT_EQ(p.FlangeMark, 0);
-  EXPECT_EQ(p.WebMark, 1);
-  EXPECT_EQ(p.AiscStrengthMark, 0);
-  EXPECT_FALSE(Lib.CapacityOk);
-  EXPECT_FALSE(Lib.LocalStabilityOk);
-  EXPECT_EQ(Beam().Positions[1].FlangeMark, 1);
-  EXPECT_EQ(Beam().Positions[1].AiscStrengthMark, 1);
+// A slender flange at mid-span (b/2tf = 16 > 95/sqrt(36) = 15.8333, hw/tw 62 so kc 1; M 600 k-in)
+// names the flange and clears the local stability only: its interaction passes, and so do the capacity and
+// the overall stability; the other positions stand. Where the local stability is checked the
+// member fails at its flange's 16/15.8333 = 1.010526, named as the flange's (not at its
+// interaction's ratio below 1); where it is not, the member passes.
+TEST_F(AiscDriverTest, ASlenderFlangeFailsTheLocalStabilityOnly) {
+  for (const bool localOn : {true, false}) {
+    SCOPED_TRACE(localOn);
+    Lib.DesignCode = 2;
+    Lib.CheckLocalBeams = localOn;
+    Lib.CapacityOk = Lib.OverallStabilityOk = Lib.LocalStabilityOk = true;
+    Beam().Positions[2].tf = 0.25f;
+    // (Half the mid-span moment: the thinner flange's interaction 1.365 under 1200 k-in.)
+    for (int k = 1; k <= 6; ++k) Beam().GoverningForces[2][k][kM] = 600;
+    DesignCheckAllMembers(1);
+    const PositionRec& p = Beam().Positions[2];
+    EXPECT_EQ(p.FlangeMark, 0);
+    EXPECT_EQ(p.WebMark, 1);
+    EXPECT_EQ(p.AiscStrengthMark, 1);
+    EXPECT_LT(Beam().RatioD[2], 1);
+    EXPECT_TRUE(Lib.CapacityOk);
+    EXPECT_TRUE(Lib.OverallStabilityOk);
+    EXPECT_FALSE(Lib.LocalStabilityOk);
+    EXPECT_EQ(Beam().Positions[1].FlangeMark, 1);
+    EXPECT_EQ(Beam().Positions[1].AiscStrengthMark, 1);
+    EXPECT_NEAR(Beam().PlateRatio[2], 16 / (95 / 6.0), 1e-5);
+    if (localOn) {
+      ASSERT_EQ(Lib.FailingElements.size(), 1u);
+      EXPECT_NEAR(Lib.FailingElements[0].Ratio, 1.010526, 1e-5);
+      EXPECT_EQ(Lib.FailingElements[0].Check, kVekCheckAiscFlange);
+      EXPECT_EQ(FailedCheckName(kVekCheckAiscFlange), "ổn định cục bộ bản cánh b/2tf (AISC)");
+    } else {
+      EXPECT_TRUE(Lib.FailingElements.empty());
+    }
+  }
+}
+
+// A member failing its interaction is named with the formula and the limit of its bending: the
+// overloaded mid-span of the beam (N 0) fails by fb/Fb under ASD (no formula of H1) and by
+// H1-1b under LRFD (Pu/(phi Pn) 0 < 0.2), its bending limited by lateral-torsional buckling
+// over l0y 96 in.
+TEST_F(AiscDriverTest, AFailingInteractionNamesItsFormulaAndBendingLimit) {
+  for (const std::uint8_t code : {std::uint8_t{2}, std::uint8_t{3}}) {
+    SCOPED_TRACE(static_cast<int>(code));
+    Lib.DesignCode = code;
+    for (int k = 1; k <= 4; ++k) Beam().GoverningForces[2][k][kM] = 3000;
+    DesignCheckAllMembers(1);
+    ASSERT_EQ(Lib.FailingElements.size(), 1u);
+    const int check = Lib.FailingElements[0].Check;
+    EXPECT_EQ(check & 255, kVekCheckInteraction);
+    const int formula = (check >> 8) & 15, limit = (check >> 12) & 15;
+    EXPECT_EQ(formula, code == 2 ? kVekFormulaNone : kVekFormulaH1_1b);
+    EXPECT_NE(limit, kVekBendingNone);
+    const std::string name = FailedCheckName(check);
+    EXPECT_EQ(name.rfind(code == 2 ? "tương tác lực dọc và mômen (AISC H1, mômen theo "
+                                   : "tương tác lực dọc và mômen (AISC H1-1b, mômen theo ",
+                         0),
+              0u)
+        << name;
+  }
+}
+
+// A member in compression beyond KL/r 200 is said in the run log under either code, whether it
+// passes or not: l0x = l0y = 500 in, iy 1.90601 in: KL/r = 262.328 under a small axial force.
+TEST_F(AiscDriverTest, ACompressedMemberBeyondKlr200IsSaid) {
+  for (const std::uint8_t code : {std::uint8_t{2}, std::uint8_t{3}}) {
+    SCOPED_TRACE(static_cast<int>(code));
+    Lib.DesignCode = code;
+    for (int pos = 1; pos <= 3; ++pos) {
+      Beam().Positions[pos].l0x = Beam().Positions[pos].l0y = 500;
+      for (int k = 1; k <= 6; ++k) {
+        Beam().GoverningForces[pos][k][kN] = 1;
+        Beam().GoverningForces[pos][k][kM] = 1;
+      }
+    }
+    DesignCheckAllMembers(1);
+    ASSERT_EQ(Lib.SlenderElements.size(), 1u);
+    EXPECT_EQ(Lib.SlenderElements[0].first, 4);
+    EXPECT_GT(Lib.SlenderElements[0].second, 200);
+    EXPECT_NEAR(Lib.SlenderElements[0].second, 500 / 1.90601, 1e-3);
+  }
 }
 
 TEST_F(AiscDriverTest, AFailedProcedureClearsItsPositionOnly) {

@@ -174,11 +174,24 @@ TEST(TcvnBeam, CoefficientBands) {
   EXPECT_REL(LateralBucklingPsi(40, false), 1.6 + 3.2);
   EXPECT_REL(LateralBucklingPsi(100, false), 3.15 + 4 - 0.27);
   EXPECT_REL(LateralBucklingPsi(9.6595398, false), 2.37276318);
-  EXPECT_EQ(WebBucklingCoefficient(0.8), 30.0);
-  EXPECT_EQ(WebBucklingCoefficient(0.81), 31.5);
-  EXPECT_EQ(WebBucklingCoefficient(2.0), 33.3);
-  EXPECT_EQ(WebBucklingCoefficient(10.0), 35.1);
-  EXPECT_EQ(WebBucklingCoefficient(10.01), 35.5);
+}
+
+// Ccr by delta from the table's rows, linear between them: just past a row the coefficient is
+// the row's, never the next row's (0.81 gave 31.5, 4.70 gave 34.8, 10.01 gave 35.5).
+TEST(TcvnBeam, WebBucklingCoefficientInterpolatesTheTable) {
+  for (auto [delta, ccr] : {std::pair{0.0, 30.0},
+                            {0.8, 30.0},
+                            {0.81, 30.075},
+                            {1.0, 31.5},
+                            {2.0, 33.3},
+                            {3.0, 33.95},
+                            {4.7015611, 34.67015611},
+                            {10.0, 35.1},
+                            {10.01, 35.1002},
+                            {20.0, 35.3},
+                            {30.0, 35.5},
+                            {100.0, 35.5}})
+    EXPECT_NEAR(WebBucklingCoefficient(delta), ccr, 1e-9) << delta;
 }
 
 TEST(TcvnBeam, BadSectionRaises) {
@@ -378,22 +391,22 @@ TEST(TcvnColumn, MostSlenderReducedWebByTheStressGradient) {
 }
 
 // The panel of a column's reduced web (1000 x 300 x 6 x 16, l0x 6, l0y 3 m, R 21500, Rc 12500,
-// N 99.38 T, M 0: sigma1 = N/A = 6449.90 T/m2, sigma_cr 28076.98, lambda-w^2 26.648169; the web
-// limit 62.338103 < hw/tw 161.333 < 5.5 sqrt(E/R)) is as long as the column, or as the spacing of
+// N 99.38 T, M 0: sigma1 = N/A = 6449.90 T/m2, sigma_cr 27972.22 (Ccr 34.670), lambda-w^2
+// 26.648169; the web limit 62.338103 < hw/tw 161.333 < 5.5 sqrt(E/R)) is as long as the column, or as the spacing of
 // its web stiffeners where it has them, or endless where neither is known:
-//  length 6 m, Q 28 T (tau 4820.94): mu 6.198347, tau_cr 4927.05, the panel at 1.005068: the web
+//  length 6 m, Q 28 T (tau 4820.94): mu 6.198347, tau_cr 4927.05, the panel at 1.005265: the web
 //    fails (not reduced), its ratio in the frame's list 161.333/62.338103 = 2.588037;
 //  stiffeners at 3 hw = 2.904 m, Q 28 T: mu 3, tau_cr = 10.3 (1 + 0.76/9) 12500/26.648169 =
-//    5239.47, the panel at 0.948363: reduced;
+//    5239.47, the panel at 0.948572: reduced;
 //  no length, Q 27.5 T (tau 4734.85): tau_cr = 10.3 x 12500/26.648169 = 4831.48, the panel at
-//    1.006565: fails (over the 6 m length it holds at 0.988066).
+//    1.006762: fails (over the 6 m length it holds at 0.988267).
 TEST(TcvnColumn, AReducedWebIsTakenOnlyWhereItsPanelHoldsItsShear) {
   struct Case {
     double length, spacing, Q, panel;
     bool reduced;
   };
-  for (const Case& c : {Case{6, 0, 28, 1.005068, false}, Case{6, 2.904, 28, 0.948363, true},
-                        Case{0, 0, 27.5, 1.006565, false}, Case{6, 0, 27.5, 0.988066, true}}) {
+  for (const Case& c : {Case{6, 0, 28, 1.005265, false}, Case{6, 2.904, 28, 0.948572, true},
+                        Case{0, 0, 27.5, 1.006762, false}, Case{6, 0, 27.5, 0.988267, true}}) {
     SCOPED_TRACE(testing::Message() << "length " << c.length << " spacing " << c.spacing << " Q "
                                     << c.Q);
     PositionD d{};

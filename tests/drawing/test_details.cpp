@@ -477,6 +477,23 @@ TEST(DetailSheet, FailedJointFlaggedOnItsDetailAndItsRows) {
   ResetDrawingModel();
 }
 
+// A detail's flag: a joint not satisfied by its k shows it; one not satisfied at k 1 or less (a
+// rule of its own fails it, named under the flag) shows none, never a k that reads as passing.
+TEST(DetailSheet, FailedDetailFlagPrintsNoPassingFactor) {
+  const struct {
+    int status, k1000;
+    const char* flag;
+  } cases[] = {{1, 3148, "KHÔNG ĐẠT k=3.148"}, {1, 1001, "KHÔNG ĐẠT k=1.001"},
+               {1, 1000, "KHÔNG ĐẠT"},        {1, 696, "KHÔNG ĐẠT"},
+               {2, 0, "CHƯA TÍNH"},           {0, 850, ""}};
+  for (const auto& c : cases) {
+    DetailHeader h;
+    h.Status = c.status;
+    h.K1000 = c.k1000;
+    EXPECT_EQ(FailedDetailText(h), c.flag) << c.status << " " << c.k1000;
+  }
+}
+
 // Bolt lengths: grip + two washers + nut 0.8 d + two pitches, up in 5 mm steps to 80 and 10 mm
 // steps above.
 TEST(DetailSheet, BoltLengthsCoverTheirGrip) {

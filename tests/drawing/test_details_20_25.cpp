@@ -762,7 +762,8 @@ TEST_F(BracketsAndBases, HoleEdgeFlagInWholeMillimetres) {
   r.K1000 = 980;
   Dwg().Details.Type23 = {r};
   DrawWithStatus(23, Dwg().Details.Type23.front());
-  EXPECT_EQ(CountText("KHÔNG ĐẠT k=0.980: LỖ NEO %%c47 CÁCH MÉP BẢN ĐẾ 46 < 71"), 1);
+  // (Its calculation failed at k 0.980, a rule of its own: its flag prints no k.)
+  EXPECT_EQ(CountText("KHÔNG ĐẠT: LỖ NEO %%c47 CÁCH MÉP BẢN ĐẾ 46 < 71"), 1);
 }
 
 }  // namespace

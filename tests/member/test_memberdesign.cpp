@@ -112,7 +112,7 @@ TEST_F(MemberProgramTest, TcvnBeamCheckGivesTheHandValuesAndItsReportLine) {
   // 5299/(0.53533 x 0.95 x 21500) = 0.48; the line under it names it, then the one verdict.
   EXPECT_NEAR(Member.GoverningRatio, 9.6 / (0.5 * std::sqrt(2.1e7 / 21500)), 1e-9);
   EXPECT_EQ(lines[10],
-            Utf8ToTcvn3("    Ith(400x200x8x10)     530    53  0.614  0.04  Đạt  Đạt  Đạt"));
+            Utf8ToTcvn3("    Ith(400x200x8x10)     530    53  0.614 0.042  Đạt  Đạt  Đạt"));
   EXPECT_EQ(lines[11], Utf8ToTcvn3(" Tỷ số lớn nhất 0.614: ổn định cục bộ bản cánh b0/tf"));
   EXPECT_EQ(lines[12], Utf8ToTcvn3(" Kết luận: Đạt"));
   EXPECT_EQ(lines[0], std::string(70 - 46, ' ') +
@@ -251,12 +251,12 @@ TEST_F(MemberProgramTest, TcvnColumnTakesAtLeastHalfTheMomentOutOfPlane) {
   ASSERT_EQ(lines.size(), 17u);
   // M' as it entered the check (the last case: Mo -8).
   EXPECT_EQ(lines[7],
-            Utf8ToTcvn3(" Mo = 8.00 T.m; M' = max(Mo, Mx/2) = 8.00 T.m (ổn định ngoài mặt phẳng)"));
+            Utf8ToTcvn3(" Mo = -8.00 T.m; M' = max(|Mo|, |Mx|/2) = 8.00 T.m (ổn định ngoài mặt phẳng)"));
   EXPECT_EQ(lines[12], Utf8ToTcvn3(" Tỷ số lớn nhất 1.251: độ mảnh lambda / [lambda]"));
   EXPECT_EQ(lines[15], Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 166 > 132"));
   EXPECT_EQ(lines[16], Utf8ToTcvn3(" Kết luận: Không đạt"));
-  // Shear Q Sx/(Ix tw) = 2 x 606.98/(21614.9 x 0.8) = 70.2 kG/cm2, 0.06 of Rc.
-  const std::string tail = Utf8ToTcvn3("  1.251  0.06  Đạt  KoĐ  Đạt");
+  // Shear Q Sx/(Ix tw) = 2 x 606.98/(21614.9 x 0.8) = 70.2 kG/cm2, 0.056 of Rc.
+  const std::string tail = Utf8ToTcvn3("  1.251 0.056  Đạt  KoĐ  Đạt");
   ASSERT_GE(lines[11].size(), tail.size());
   EXPECT_EQ(lines[11].substr(lines[11].size() - tail.size()), tail) << lines[11];
   // A larger typed M' is kept: 10 T.m gives mx = 3.2839 and a larger stress still.
@@ -326,7 +326,7 @@ TEST_F(MemberProgramTest, TcvnColumnBeyondItsLimitingSlendernessFails) {
     } else {
       ASSERT_EQ(lines.size(), 17u);
       EXPECT_EQ(lines[15], note);
-      EXPECT_NE(lines[11].find(Utf8ToTcvn3("  1.321  0.00  Đạt  KoĐ  Đạt")), std::string::npos)
+      EXPECT_NE(lines[11].find(Utf8ToTcvn3("  1.321 0.000  Đạt  KoĐ  Đạt")), std::string::npos)
           << lines[11];
     }
   }
@@ -832,15 +832,15 @@ TEST_F(MemberProgramTest, TcvnColumnPlatesBeyondTheGradientFormulaAndAroundNoAxi
 // its normal stress, not one buckled in shear. "Cột" 1000 x 300 x 6 x 16, L 6, l0y 3 m, R 21500,
 // Rc 12500, gamma_c 1: hw 0.968 m, hw/tw 161.333, A 0.015408 m2, Wx 0.005555078 m3;
 // lambda-w^2 = 161.333^2 x 21500/2.1e7 = 26.648169; delta = 0.8 (0.3/0.968)(16/6)^3 = 4.70:
-// Ccr 34.8, sigma_cr = 34.8 x 21500/26.648169 = 28076.98 T/m2; mu = 6/0.968 = 6.198347,
+// Ccr 34.670 (interpolated), sigma_cr = 34.670 x 21500/26.648169 = 27972.22 T/m2; mu = 6.198347,
 // tau_cr = 10.3 (1 + 0.76/mu^2) 12500/26.648169 = 4927.05 T/m2. N 99.38 T, M 0: sigma1 = N/A =
-// 6449.90 (0.229722 of sigma_cr); the web limit the centric row at lambda-bar-y 1.404058,
+// 6449.90 (0.230583 of sigma_cr); the web limit the centric row at lambda-bar-y 1.404058,
 // (1.3 + 0.15 s^2) sqrt(E/R) = 49.870483, raised 1.25 (sqrt(21500/7263.65) capped): 62.338103.
-//   Q 40 T: tau = 40/(0.968 x 0.006) = 6887.05 = 1.397804 tau_cr, the panel at 1.416555: not
+//   Q 40 T: tau = 40/(0.968 x 0.006) = 6887.05 = 1.397804 tau_cr, the panel at 1.416695: not
 //     reduced, the web fails at 161.333/62.338103 = 2.588037 (as "Dầm" fails it); it passed
 //     reduced at 161.333/(5.5 sqrt(E/R) = 171.891) = 0.938579;
 //   Q 28 T: tau 4820.94, the panel at 1.005068: fails at 2.588037;
-//   Q 27.5 T: tau 4734.85, the panel at 0.988066: reduced, the panel governs at 0.988066;
+//   Q 27.5 T: tau 4734.85, the panel at 0.988267: reduced, the panel governs at 0.988267;
 //   M 13 T.m, Q 40 T: m 0.362828, the table's wa + 0.3 sqrt(E/R)(m - 0.3)/0.7 = 32.094428 x 1.25
 //     = 40.118035; alpha 0.519853, the formula at alpha 1 (sigma 8715.21, beta 1.106339) 115.327006:
 //     limit 43.104303, the panel at 1.431855: fails at 3.742859 (it passed reduced at 0.951);
@@ -857,10 +857,10 @@ TEST_F(MemberProgramTest, TcvnColumnWebIsReducedOnlyWhereItsPanelHoldsItsShear) 
   };
   using C = dc::TcvnCheck;
   for (const Case& c :
-       {Case{99.38, 0, 40, 62.338103, 2.588037, C::WebSlenderness, 0, 1.416555},
-        Case{99.38, 0, 28, 62.338103, 2.588037, C::WebSlenderness, 0, 1.005068},
-        Case{99.38, 0, 27.5, 62.338103, 0.988066, C::WebBuckling, 1, 0.988066},
-        Case{99.38, 13, 40, 43.104303, 3.742859, C::WebSlenderness, 0, 1.431855},
+       {Case{99.38, 0, 40, 62.338103, 2.588037, C::WebSlenderness, 0, 1.416695},
+        Case{99.38, 0, 28, 62.338103, 2.588037, C::WebSlenderness, 0, 1.005265},
+        Case{99.38, 0, 27.5, 62.338103, 0.988267, C::WebBuckling, 1, 0.988267},
+        Case{99.38, 13, 40, 43.104303, 3.742859, C::WebSlenderness, 0, 1.432107},
         Case{0.01, 0, 40, 62.338103, 2.588037, C::WebSlenderness, 0, 1.397804},
         Case{0, 0, 40, 118.761046, 1.358470, C::WebSlenderness, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << "N " << c.N << ", M " << c.M << ", Q " << c.Q);
@@ -957,6 +957,63 @@ TEST_F(MemberProgramTest, AsdMemberInTensionTakesTheWebLimitOfBending) {
   }
 }
 
+// The report prints Mx, Qy and Mo as they were typed, signs and all (N always kept its sign); the
+// checks take their magnitudes, so -5 T.m and -1.5 T give the ratios of 5 and 1.5 under every
+// code, and the ratios print in the one format of a check's ratio (three decimals).
+TEST_F(MemberProgramTest, TheReportKeepsTheSignsOfTheTypedForces) {
+  for (const int code : {1, 2, 3}) {
+    for (const bool column : {false, true}) {
+      SCOPED_TRACE(std::to_string(code) + (column ? " column" : " beam"));
+      std::string reports[2];
+      double ratios[2][2] = {};
+      for (const int sign : {1, -1}) {
+        MemberRecord m = CheckedBeam();
+        m.IsColumn = column ? 1 : 0;
+        m.AxialForce = 10;
+        m.Mx = sign * 5;
+        m.Qy = sign * 1.5;
+        m.Mo = sign * 3;
+        Member = m;
+        CodeIndex = static_cast<std::uint8_t>(code);
+        if (code == 1 && column) DesignColumnTCVN(kStepLimit, Member);
+        if (code == 1 && !column) DesignBeamTCVN(kStepLimit, Member);
+        if (code == 2) DesignMemberASD(kStepLimit, Member);
+        if (code == 3) DesignMemberLRFD(kStepLimit, Member);
+        EXPECT_EQ(Member.Mx, sign * 5.0);
+        EXPECT_EQ(Member.Qy, sign * 1.5);
+        EXPECT_EQ(Member.Mo, sign * 3.0);
+        const std::size_t at = sign > 0 ? 0 : 1;
+        ratios[at][0] = code == 1 ? Member.GoverningRatio : Member.Gmu;
+        ratios[at][1] = code == 1 ? Member.Tau : Member.Gmc;
+        reports[at] = Tcvn3ToUtf8(column ? ColumnReportBytes() : BeamReportBytes());
+      }
+      EXPECT_GT(ratios[0][0], 0);
+      EXPECT_EQ(ratios[0][0], ratios[1][0]);
+      EXPECT_EQ(ratios[0][1], ratios[1][1]);
+      // Mx, Qy and Nz at the end of the data line.
+      EXPECT_NE(reports[0].find("      5.00      1.50     10.00\r\n"), std::string::npos)
+          << reports[0];
+      EXPECT_NE(reports[1].find("     -5.00     -1.50     10.00\r\n"), std::string::npos)
+          << reports[1];
+      if (code == 1 && column) {
+        EXPECT_NE(reports[1].find(" Mo = -3.00 T.m; M' = max(|Mo|, |Mx|/2) = 3.00 T.m"),
+                  std::string::npos)
+            << reports[1];
+      }
+      // Past the data line the two reports are the same.
+      const auto tail = [](const std::string& r) { return r.substr(r.find("2.K")); };
+      EXPECT_EQ(tail(reports[0]), tail(reports[1]));
+      // The AISC ratios with three decimals.
+      if (code != 1) {
+        EXPECT_NE(reports[0].find(" " + FormatFixed(3, Member.Gmu) + " " +
+                                  FormatFixed(3, Member.Gmc) + " "),
+                  std::string::npos)
+            << reports[0];
+      }
+    }
+  }
+}
+
 // A column's shear within gamma_c Rc, in the check and in its ratio: 300 x 200 x 6 x 12, Q 18.5 T,
 // tau = Q Sx/(Ix tw) = 18.5 x 4.02732e-4/(1.101027e-4 x 0.006) = 11278.17 T/m2; Rc 12500 passes at
 // 0.9023 with gamma_c 1 and fails at 11278.17/(0.8 x 12500) = 1.1278 with 0.8 (Rc alone passed it
@@ -967,7 +1024,7 @@ TEST_F(MemberProgramTest, TcvnColumnShearTakesGammaC) {
     std::uint8_t strength;
     const char* tsto;
   };
-  for (const Case& c : {Case{1, 0.90225, 1, "0.90"}, Case{0.8, 1.12782, 0, "1.13"}}) {
+  for (const Case& c : {Case{1, 0.90225, 1, "0.902"}, Case{0.8, 1.12782, 0, "1.128"}}) {
     SCOPED_TRACE(c.gamma);
     MemberRecord m = CheckedBeam();
     m.IsColumn = 1;
@@ -1040,7 +1097,7 @@ TEST_F(MemberProgramTest, TcvnBeamInCompressionIsCheckedAsABeamColumn) {
     const std::string line = ReportLineWith(Utf8ToTcvn3(report), "Ith(300x300x8x14)");
     EXPECT_EQ(line.substr(0, 29), "    Ith(300x300x8x14)    1580") << line;
     EXPECT_NE(report.find(FormatFixed(2, c.N) + "\r\n"), std::string::npos) << report;
-    EXPECT_EQ(report.find(" Mo = 0.00 T.m; M' = max(Mo, Mx/2) = 1.00 T.m") != std::string::npos,
+    EXPECT_EQ(report.find(" Mo = 0.00 T.m; M' = max(|Mo|, |Mx|/2) = 1.00 T.m") != std::string::npos,
               c.N > 0);
     const bool capacityNote =
         report.find(" N = 150.00 T vượt khả năng chịu nén phi A gamma R = 127.16 T (ODTT)") !=

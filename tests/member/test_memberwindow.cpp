@@ -309,7 +309,7 @@ TEST_F(MemberWindowTest, CheckOfTheHandSectionIsReported) {
   ASSERT_EQ(lines.size(), 13u);
   // The ratio is the governing check's: the flange outstand 9.6/(0.5 sqrt(E/R)) = 0.614.
   EXPECT_EQ(lines[10],
-            Utf8ToTcvn3("    Ith(400x200x8x10)     530    53  0.614  0.04  Đạt  Đạt  Đạt"));
+            Utf8ToTcvn3("    Ith(400x200x8x10)     530    53  0.614 0.042  Đạt  Đạt  Đạt"));
 }
 
 TEST_F(MemberWindowTest, OlderReportIsNeverPreviewedAndErrorsAreShown) {

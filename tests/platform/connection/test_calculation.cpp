@@ -14,25 +14,30 @@ using namespace testsupport;
 
 const std::string kFailed = connection::kFailedNodesMessage;
 
-// A joint's k with three decimals: rounded up for a joint not satisfied (k 1.0004 fails, and
-// reads 1.001, never 1.000), as it rounds for one that passes; in the text line, the base's tail
-// and the message alike.
-TEST(ConnectionCalculation, AFailingJointsFactorIsRoundedUp) {
+// A joint's k in the one format of a check's ratio (three decimals, above 1 never 1.000): k
+// 1.0004 fails and reads 1.001, never 1.000; 1.2341 reads 1.234 as a member's ratio would. A joint
+// not satisfied at k 1 or less (a rule of its own fails it) keeps its k in ".con"'s values, but
+// its verdict prints none: the text line, the message and the value told the host say
+// "not satisfied" and what fails.
+TEST(ConnectionCalculation, AFailingJointsVerdictPrintsNoPassingFactor) {
   struct Case {
     int status;
     double k;
-    const char* text;
+    const char* value;    // ".con"'s k
+    const char* verdict;  // the k its verdict prints
   };
-  const Case cases[] = {{1, 1.0004, "1.001"}, {1, 1.000000002, "1.001"}, {1, 1.2, "1.200"},
-                        {1, 1.2341, "1.235"}, {1, 0.85, "0.850"},        {0, 0.9996, "1.000"},
-                        {0, 0.8764, "0.876"}};
+  const Case cases[] = {{1, 1.0004, "1.001", "1.001"}, {1, 1.000000002, "1.001", "1.001"},
+                        {1, 1.2, "1.200", "1.200"},    {1, 1.2341, "1.234", "1.234"},
+                        {1, 0.85, "0.850", ""},        {1, 1.0, "1.000", ""},
+                        {0, 0.9996, "1.000", "1.000"}, {0, 0.8764, "0.876", "0.876"}};
   for (const Case& c : cases) {
     connection::Record r;
     r.Node = 4;
     r.Code = c.status == 1 ? 24 : 2;
     r.Status = c.status;
     r.k = c.k;
-    EXPECT_EQ(connection::FactorText(r), c.text) << c.k;
+    EXPECT_EQ(connection::FactorText(r), c.value) << c.k;
+    EXPECT_EQ(connection::VerdictFactorText(r), c.verdict) << c.k;
   }
   connection::Record knee{3, 2, 1, 1.0004, 1, 8, 8, 0, {}, {}, " 2x4 M20", {}, {}, {}, {}, {}};
   connection::Record base{5, 24, 1, 1.0004, 1, 8, 8, 0, {}, {}, "", {}, {}, {}, {}, {}};
@@ -41,6 +46,14 @@ TEST(ConnectionCalculation, AFailingJointsFactorIsRoundedUp) {
   EXPECT_EQ(con.Records[0].Values.at(1), "1.001");  // the base's tail: status, k
   EXPECT_EQ(con.Records[1].Text.rfind("KHONG DAT k=1.001 2x4 M20", 0), 0u) << con.Records[1].Text;
   EXPECT_EQ(connection::FailedNodes({knee}), "3 ({#18660|2|1.001})");
+  // Failing its bolts' room at k 0.696.
+  connection::Record room = knee;
+  room.k = 0.696;
+  const TReadDataConjunction roomCon = connection::ResultsOf({}, {room}, "/m");
+  ASSERT_EQ(roomCon.Records.size(), 1u);
+  EXPECT_EQ(roomCon.Records[0].Text.rfind("KHONG DAT 2x4 M20", 0), 0u) << roomCon.Records[0].Text;
+  EXPECT_EQ(roomCon.Records[0].Text.find("k="), std::string::npos) << roomCon.Records[0].Text;
+  EXPECT_EQ(connection::FailedNodes({room}), "3 ({#18614|2})");
 }
 
 // Beyond the largest bolt, anchor and bracket: the largest choice (a bracket's plates stop at
@@ -271,7 +284,7 @@ TEST(ConnectionCalculation, BracketsOnBothSides) {
 //   floor(1.2 x min(t, 8, 10)) = 9, and the bottom plate's weld 2 x 9 x (200 - 10) = 3 420 mm2
 //   takes at most 430 920 N. At the deepest, thickest bracket (t 25, DR 1200: d 600, r 600,
 //   tan b = 600/705) C_b = 4.4e8/1175 x sqrt(1 + 0.85106^2) = 491 725 N: 143.78 MPa,
-//   k 1.1411 (printed rounded up, 1.142).
+//   k 1.1411 (printed 1.141, as a member's ratio is).
 //   No bracket the 10 mm flange can carry: status 1 at t 25, DR 1200 (no 50 mm plates).
 // - The two-bracket frame (V 350 000, 450x250) on 6 mm flanges: the cap is
 //   floor(1.2 x 6) = 7; DR 450 needs more (438 037/(2 x 7 x 240) = 130.4 > 126), DR 500 (d 250,
@@ -292,7 +305,7 @@ TEST(ConnectionCalculation, BracketWeldsCappedByTheColumnFlange) {
   for (MemberCase& m : thin.members) m.atStart = m.atEnd = {450, 250, 8, 6};
   const Case cases[] = {
       {"80 T on a 10 mm flange", heavy,
-       "KHONG DAT k=1.142 DR=1200 t=25 tw=8 hf=9 (Dmax) - HAN VAI COT: HF TOI DA BUNG 9 8",
+       "KHONG DAT k=1.141 DR=1200 t=25 tw=8 hf=9 (Dmax) - HAN VAI COT: HF TOI DA BUNG 9 8",
        {"25", "25", "25", "25", "25", "8"}, "1"},
       {"6 mm flanges", thin, "DAT k=0.941 DR=500 t=10 tw=8 hf=7 (Dmax)",
        {"10", "10", "10", "10", "10", "8"}, "0"}};

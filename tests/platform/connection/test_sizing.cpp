@@ -103,7 +103,7 @@ TEST(ConnectionSizing, AFlangeWhoseFilletsFailAtTheirCapIsNotGivenAButtWeld) {
     knee.types = {{4, code}};
     for (auto& f : knee.members[1].forces) f.second = Scaled(f.second, 1.7);
     const TConjunction r = OnlyRecord(knee);
-    EXPECT_EQ(r.Text, "KHONG DAT k=1.063 t=12 hf=12/9 (Mmin) - HAN COT: CAN COT CAO " +
+    EXPECT_EQ(r.Text, "KHONG DAT k=1.062 t=12 hf=12/9 (Mmin) - HAN COT: CAN COT CAO " +
                           std::to_string(code) + " " + std::to_string(code) + " 500 550");
     EXPECT_EQ(r.Values.back(), "9");
   }
