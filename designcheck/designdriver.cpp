@@ -31,10 +31,6 @@
 namespace vek::dc {
 namespace {
 
-constexpr std::uint8_t kCodeTcvn = 1;
-constexpr std::uint8_t kCodeAsd = 2;
-constexpr std::uint8_t kCodeLrfd = 3;
-
 int PositionsInUse() { return std::min<int>(Lib.PositionCount, kMaxPositions); }
 
 bool IsColumn(const Kpt& m) { return m.MemberKind != kMemberBeam; }
@@ -1120,7 +1116,9 @@ void NarrowTcvnColumnFlanges() {
   std::unordered_map<std::uint16_t, double> before;  // per element narrowed, its widest width
   for (const Narrowed& n : narrowed) {
     Kpt& member = Lib.Members[n.element];
-    if (narrows(widths[MemberOfElement(member.Number)])) {
+    // (A position its mirror image keeps at its width is not narrowed.)
+    if (narrows(widths[MemberOfElement(member.Number)]) &&
+        member.Positions[n.pos].b < n.b - 0.5 * mm) {
       if (Lib.NarrowedElements.empty() || Lib.NarrowedElements.back() != member.Number)
         Lib.NarrowedElements.push_back(member.Number);
       before[member.Number] = std::max<double>(before[member.Number], n.b);

@@ -251,7 +251,7 @@ void StepSearchSections() {
   }
   Lib.UngrownElements.clear();
   StartSectionSearch(before);
-  GiveBackNarrowing(before);
+  GiveBackOrKeepNarrowing(before);
   if (!Lib.CapacityOk) {
     DesignCheckAllMembers(1000);
     Lib.RedesignRequested = true;
