@@ -81,6 +81,20 @@ void GiveBackOrKeepNarrowing(const std::vector<VekSearchedElement>& before) {
   for (const VekSearchedElement& s : before)
     if (s.heldAt > 0) Lib.Narrowings[static_cast<std::uint16_t>(s.element)].Held = s.heldAt;
   if (Lib.DesignCode != kCodeTcvn) return;
+  // A narrowing this pass's analysis did not take (its columns analysed as wide as before it: the
+  // continuous member kept a wider flange of another element) is not tried again: the flange is
+  // held at its width, so that the passes do not narrow it in vain until the design stands still.
+  for (const VekSearchedElement& s : before) {
+    if (!(s.narrowedFrom > 0)) continue;
+    const std::uint16_t index = KptIndexByNumber(s.element);
+    if (index == 0 || Lib.Members[index].MemberKind == kMemberBeam) continue;
+    const int last = std::min<int>(Lib.PositionCount, kMaxPositions);
+    double widest = 0;
+    for (const int pos : {1, last}) widest = std::max<double>(widest, Lib.Members[index].Positions[pos].b);
+    if (widest >= s.narrowedFrom - 0.5 * Millimetre())
+      Lib.Narrowings[static_cast<std::uint16_t>(s.element)].Held =
+          std::max(Lib.Narrowings[static_cast<std::uint16_t>(s.element)].Held, widest);
+  }
   const double rx = DisplacementOverLimit(true), ry = DisplacementOverLimit(false);
   if (rx <= 1 && ry <= 1) return;
   const double mm = Millimetre();
