@@ -251,6 +251,7 @@ void StepSearchSections() {
   }
   Lib.UngrownElements.clear();
   StartSectionSearch(before);
+  DisplacementGrowthBefore(before);
   GiveBackOrKeepNarrowing(before);
   if (!Lib.CapacityOk) {
     DesignCheckAllMembers(1000);
@@ -278,6 +279,7 @@ void StepSearchSections() {
     Lib.PairedElements.clear();
   RecordSearchedElements();
   RecordNarrowings();
+  RecordDisplacementGrowth();
   if (!Lib.ChangedElements.empty() || !Lib.NarrowedElements.empty() ||
       !Lib.GivenBackElements.empty() || !Lib.PairedElements.empty())
     Lib.RedesignRequested = true;

@@ -86,6 +86,11 @@ class SizeLines {
 
 bool IsRolled(const PositionRec& p) { return p.SectionKind != kSectionWelded; }
 
+// The growth for a displacement the pass before made, per kind (0 columns, 1 beams): the
+// displacement over its limit it grew for and the stiffness factor it took (0: none), from its
+// record (DisplacementGrowthBefore).
+double growthRatioBefore[2]{}, growthStiffnessBefore[2]{};
+
 // "I" and the name of the position's rolled-section row; "I" alone for a row outside the table.
 std::string RolledName(const PositionRec& p) {
   const std::size_t row = p.RolledRow;
@@ -126,19 +131,26 @@ double Area(const PositionRec& p) { return 2.0 * p.b * p.tf + (p.h - 2.0 * p.tf)
 // The most a size is grown for a displacement in one pass (a bound on the search below).
 constexpr double kMostGrowth = 3;
 
+// The part of its web's limit a section deepened for a displacement keeps within: the limit its
+// last check found falls as the deeper section's stresses rise, and a web grown up to it in one
+// pass would fail the next check by a little, with no thicker plate to mend it (the search never
+// makes a section shallower).
+constexpr double kWebLimitKept = 0.97;
+
 // A position of growth modes 1 and 3 deepened until its second moment of area reaches `target`:
-// whole millimetres deeper, its web thickened to the thinnest listed plate that holds the web's
-// limit (`local`); it stops where no listed plate holds it (the depth the thickest plate allows)
-// or at kMostGrowth times its depth.
+// whole millimetres deeper, its web thickened to the thinnest listed plate that holds
+// kWebLimitKept of the web's limit (`local`); it stops where no listed plate holds it (the depth
+// the thickest plate allows) or at kMostGrowth times its depth.
 PositionRec DeeperFor(const PositionRec& p, double target, bool local) {
   const double mm = units::LengthConversionFactor(units::kLengthMM, Lib.LengthUnitCode);
+  const double limit = kWebLimitKept * p.WebLimit;
   PositionRec g = p;
   const double start = std::floor(p.h / mm + 1e-6);
   for (int k = 1; (start + k) * mm <= kMostGrowth * p.h; ++k) {
     const double h = (start + k) * mm, hw = p.hw + (h - p.h);
     double tw = p.tw;
-    if (local && p.WebLimit > 0 && p.tw > 0 && hw / p.tw > p.WebLimit * (1 + 1e-9)) {
-      tw = ListedPlateAtLeast(p, hw / p.WebLimit);
+    if (local && limit > 0 && p.tw > 0 && hw / p.tw > limit * (1 + 1e-9)) {
+      tw = ListedPlateAtLeast(p, hw / limit);
       if (!(tw > 0)) break;  // no listed web holds the limit this deep
       tw = std::max<double>(tw, p.tw);
     }
@@ -266,8 +278,25 @@ bool HeldAtItsBound(bool columns) {
 // (DisplacementStiffness of the largest ratio of the limits it grows for).
 struct KindGrowth {
   bool Columns = false, Beams = false;
+  double ColumnRatio = 0, BeamRatio = 0;
   double ColumnStiffness = 0, BeamStiffness = 0;
 };
+
+// The stiffness one growth step of the kind's design types gives (HSTD^2: Ix grows about with the
+// square of the depth), the largest over its welded design positions; 0 without one.
+double GrowthStepStiffness(bool columns) {
+  double step = 0;
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    const Kpt& m = Lib.Members[i];
+    if ((m.MemberKind != kMemberBeam) != columns) continue;
+    for (int k = 1; k <= PositionCount(); ++k) {
+      const PositionRec& p = m.Positions[static_cast<std::size_t>(k)];
+      if (p.PositionTask == kTaskDesign && !IsRolled(p) && p.HSTD > 1)
+        step = std::max(step, static_cast<double>(p.HSTD) * p.HSTD);
+    }
+  }
+  return step;
+}
 KindGrowth GrowthOfKinds(bool asThoughAllHeld = false) {
   KindGrowth g;
   // (A pass that gave back a narrowing for its displacements grows nothing else for them.)
@@ -278,8 +307,13 @@ KindGrowth GrowthOfKinds(bool asThoughAllHeld = false) {
   g.Columns = Lib.DisplacementRedesignColumns && (dx || beamHeld);
   g.Beams = Lib.DisplacementRedesignBeams && (dy || columnHeld);
   const double rx = DisplacementOverLimit(true), ry = DisplacementOverLimit(false);
-  g.ColumnStiffness = DisplacementStiffness(std::max(dx ? rx : 0.0, beamHeld ? ry : 0.0));
-  g.BeamStiffness = DisplacementStiffness(std::max(dy ? ry : 0.0, columnHeld ? rx : 0.0));
+  g.ColumnRatio = std::max(dx ? rx : 0.0, beamHeld ? ry : 0.0);
+  g.BeamRatio = std::max(dy ? ry : 0.0, columnHeld ? rx : 0.0);
+  const auto stiffness = [](int kind, double r, double step) {
+    return DisplacementStiffness(r, growthRatioBefore[kind], growthStiffnessBefore[kind], step);
+  };
+  g.ColumnStiffness = stiffness(0, g.ColumnRatio, GrowthStepStiffness(true));
+  g.BeamStiffness = stiffness(1, g.BeamRatio, GrowthStepStiffness(false));
   return g;
 }
 
@@ -330,8 +364,43 @@ void Block(SizeLines& w, const char* header, int count, bool column, bool rolled
 
 }  // namespace
 
-double DisplacementStiffness(double ratio) {
-  return ratio > 1 ? std::pow(ratio, 1.5) : 0.0;
+double DisplacementStiffness(double ratio, double ratioBefore, double stiffnessBefore,
+                             double step) {
+  if (!(ratio > 1)) return 0.0;
+  if (!(ratioBefore > 1) || !(stiffnessBefore > 1)) return std::pow(ratio, 1.5);
+  // The part of the displacement the grown members carry, from what their last growth did.
+  const double phi = (1 - ratio / ratioBefore) / (1 - 1 / stiffnessBefore);
+  const double rest = 1 / ratio - 1 + phi;
+  if (!(phi >= kLeastCarriedPart) || !(rest > 0)) return step;
+  return std::clamp(phi / rest, 1.0, kMostStiffening);
+}
+
+void RecordDisplacementGrowth() {
+  const KindGrowth growth = GrowthOfKinds();
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    const Kpt& m = Lib.Members[i];
+    const bool column = m.MemberKind != kMemberBeam;
+    const double stiffness = column ? growth.ColumnStiffness : growth.BeamStiffness;
+    if (!(column ? growth.Columns : growth.Beams) || !(stiffness > 1)) continue;
+    const double ratio = column ? growth.ColumnRatio : growth.BeamRatio;
+    if (std::any_of(Lib.Searched.begin(), Lib.Searched.end(),
+                    [&](const VekSearchedElement& s) { return s.element == m.Number; }))
+      continue;
+    VekSearchedElement s{m.Number, stiffness, 0};
+    (column ? s.dxBefore : s.dyBefore) = ratio;
+    Lib.Searched.push_back(s);
+  }
+}
+
+void DisplacementGrowthBefore(const std::vector<VekSearchedElement>& before) {
+  for (int k = 0; k < 2; ++k) growthRatioBefore[k] = growthStiffnessBefore[k] = 0;
+  for (const VekSearchedElement& s : before) {
+    if (s.narrowedFrom > 0 || s.heldAt > 0 || s.failedAt > 0 || !(s.ratio > 1)) continue;
+    const int kind = s.dxBefore > 0 ? 0 : s.dyBefore > 0 ? 1 : -1;
+    if (kind < 0) continue;
+    growthRatioBefore[kind] = std::max(growthRatioBefore[kind], kind == 0 ? s.dxBefore : s.dyBefore);
+    growthStiffnessBefore[kind] = std::max(growthStiffnessBefore[kind], s.ratio);
+  }
 }
 
 double DisplacementGrowthVolume() {

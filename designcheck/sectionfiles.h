@@ -4,6 +4,9 @@
 // columns; a size wider than its column is written with a blank before it, so that it reads back.
 #pragma once
 #include <cstdint>
+#include <vector>
+
+#include "abi/vekktradll.h"
 
 namespace vek::dc {
 
@@ -13,14 +16,30 @@ namespace vek::dc {
 void WriteSectionSizeFile();
 
 // The factor by which the growth for a displacement raises the second moments of area of the
-// members it grows, for a displacement `ratio` times its limit: ratio^1.5; 0 (the growth factor
-// HSTD alone) where the ratio is not above 1. The grown members carry most, not all, of the
-// displacement (about four fifths: a ridge's sag comes from the rafters and the spread of the
-// eaves, a sway from the columns and the turning of their heads), so a stiffness raised by the
-// ratio alone would leave it over its limit: with a part phi of the displacement carried, the
-// limit asks phi / (1 / ratio - 1 + phi), which ratio^1.5 matches within 4 % for phi = 0.8 and
-// ratios up to 2.2 (docs/displacement-limits.md).
-double DisplacementStiffness(double ratio);
+// members it grows, for a displacement `ratio` times its limit (0 where it is not above 1: the
+// growth factor HSTD alone). Where the pass before grew the same kind for a displacement
+// `ratioBefore` times its limit by the factor `stiffnessBefore`, the part phi of the displacement
+// those members carry is what that growth did: ratio = ratioBefore (phi / stiffnessBefore + 1 -
+// phi), and the factor is the one that brings the displacement to its limit, phi / (1 / ratio -
+// 1 + phi), at most kMostStiffening; where they carry less than kLeastCarriedPart of it, or no
+// stiffening of theirs reaches the limit, one growth step `step` (HSTD^2), as a pass grew before.
+// Without a growth before, ratio^1.5: the grown members carry most, not all, of a displacement
+// (a ridge's sag comes from the rafters and the spread of the eaves, a sway from the columns and
+// the turning of their heads), and ratio^1.5 is the factor for phi = 0.8 within 4 % for ratios up
+// to 2.2 (docs/displacement-limits.md).
+inline constexpr double kLeastCarriedPart = 0.1;
+inline constexpr double kMostStiffening = 4;
+double DisplacementStiffness(double ratio, double ratioBefore = 0, double stiffnessBefore = 0,
+                             double step = 0);
+
+// After a pass's search: each member the growth for a displacement grows goes to the record of
+// what the search changed (Lib.Searched), unless the search changed it: the factor it takes (as
+// `ratio`) and the displacement over its limit it grows for (dxBefore for a column, dyBefore for
+// a beam); the next pass reads them back (DisplacementGrowthBefore).
+void RecordDisplacementGrowth();
+// At the start of a pass's search: the growth for a displacement of the pass before, per kind,
+// from its record (none where it has none).
+void DisplacementGrowthBefore(const std::vector<VekSearchedElement>& before);
 
 // ".td": the title, then the rolled beams, welded beams (every position), rolled columns and
 // welded columns (end positions) of the treated members, each block with its count; blocks with

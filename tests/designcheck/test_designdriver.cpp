@@ -821,6 +821,28 @@ TEST_F(DriverTest, ANarrowingPastADisplacementLimitIsGivenBackAsFarAsTheLimitAsk
   }
 }
 
+// A narrowing the next analysis did not take (the column analysed at the 250 mm it was narrowed
+// from) is held there and not tried again; one it took (analysed at 250 mm, narrowed from 300) is
+// narrowed on where the forces allow.
+TEST_F(DriverTest, ANarrowingTheAnalysisDidNotTakeIsNotTriedAgain) {
+  for (const double from : {25.0, 30.0}) {
+    SCOPED_TRACE(from);
+    ResetLibrary();
+    Column(1, kTaskDesign);
+    Lib.DisplacementsCombined = true;
+    Lib.AllowedDy = 10;
+    Lib.DisplacementExtremes[kDyMax].Dy = 9.0f;
+    DesignCheckAllMembers(1);
+    const std::vector<VekSearchedElement> before{{1, 0.8, 0, from, 0.7, 0.9, 0}};
+    StartSectionSearch(before);
+    GiveBackOrKeepNarrowing(before);
+    EXPECT_EQ(NarrowingFloor(1), from == 25 ? 25 : 0);
+    NarrowTcvnColumnFlanges();
+    EXPECT_EQ(Lib.NarrowedElements.empty(), from == 25);
+    EXPECT_EQ(Lib.Members[1].Positions[1].b < 25, from != 25);
+  }
+}
+
 // Where the growth of the rafters for the sag costs less steel than the part of the narrowing the
 // sag asks back, the narrowing is kept, the rafters grow and the column is held at its narrowed
 // width; where it costs more, the flange is given back. Column 1 (5 m, 12 mm flanges) was narrowed

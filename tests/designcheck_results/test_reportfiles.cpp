@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,20 @@ TEST_F(ReportFileTest, GrowthForStiffnessKeepsThePlateLimits) {
   const std::string unchecked = dctest::ReadBytes(dir_.File("frame.td"));
   EXPECT_NE(unchecked.find("\r\n  21    500     378      10      10\r\n"), std::string::npos)
       << unchecked;
+}
+
+// The stiffness factor of the growth for a displacement, from what the growth of the pass before
+// did (sectionfiles.h). Without one, r^1.5. After a growth by 1.8371 for 1.5 times the limit that
+// left 1.1: the grown members carry phi = (1 - 1.1 / 1.5) / (1 - 1 / 1.8371) = 0.5852 of the
+// displacement, and phi / (1 / 1.1 - 1 + phi) = 1.1839 brings it to the limit. After a growth by
+// 2 for 1.3 that left 1.28 (phi 0.031), or by 1.5 for 2 that left 1.8 (phi 0.3, and 1 / 1.8 - 1 +
+// 0.3 < 0: no stiffening of theirs reaches it), one growth step, 1.05^2.
+TEST(DisplacementStiffnessTest, IsSizedFromWhatTheGrowthBeforeDid) {
+  EXPECT_NEAR(DisplacementStiffness(1.5), 1.8371, 1e-4);
+  EXPECT_EQ(DisplacementStiffness(1.0), 0);
+  EXPECT_NEAR(DisplacementStiffness(1.1, 1.5, std::pow(1.5, 1.5), 1.1025), 1.1839, 1e-4);
+  EXPECT_NEAR(DisplacementStiffness(1.28, 1.3, 2, 1.1025), 1.1025, 1e-12);
+  EXPECT_NEAR(DisplacementStiffness(1.8, 2, 1.5, 1.1025), 1.1025, 1e-12);
 }
 
 // The growth for a displacement r times its limit raises the second moments of area of the
