@@ -314,6 +314,13 @@ KindGrowth GrowthOfKinds(bool asThoughAllHeld = false) {
   };
   g.ColumnStiffness = stiffness(0, g.ColumnRatio, GrowthStepStiffness(true));
   g.BeamStiffness = stiffness(1, g.BeamRatio, GrowthStepStiffness(false));
+  // Both kinds grown in one pass stiffen the whole frame, each displacement carried by them all:
+  // each kind by its own ratio, no more (by ratio^1.5 each, the frame went a third or more below
+  // its limits).
+  if (g.Columns && g.Beams) {
+    g.ColumnStiffness = std::min(g.ColumnStiffness, g.ColumnRatio > 1 ? g.ColumnRatio : 0.0);
+    g.BeamStiffness = std::min(g.BeamStiffness, g.BeamRatio > 1 ? g.BeamRatio : 0.0);
+  }
   return g;
 }
 
