@@ -108,7 +108,7 @@ TEST_F(AppTest, OutputLanguageAndHelpItemsInBothBars) {
   EXPECT_EQ(ItemNames(f, "InSodo"), (QStringList{"RamayIn", "Rabmp", "Radxf"}));
   EXPECT_EQ(ItemNames(f, "Tep").value(0), "InSodo");
   EXPECT_EQ(ItemNames(f, "MnNgonNgu"), (QStringList{"MnVietNam", "MnAnh"}));
-  EXPECT_EQ(ItemNames(f, "MnHelp"), (QStringList{"help", "about"}));
+  EXPECT_EQ(ItemNames(f, "MnHelp"), (QStringList{"help", "MnFirstFrame", "about"}));
   EXPECT_EQ(ItemNames(f, "Trgip1"), (QStringList{"Trgiptheonidung1", "Thngtinvchngtrnh1"}));
   // The print submenu lies between the import submenu and the recent files.
   const QStringList file = ItemNames(f, "MnTep");

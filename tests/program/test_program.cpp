@@ -1637,20 +1637,31 @@ TEST_F(ProgramTest, ADisplacementBeyondItsLimitIsNamedOnStandardError) {
   auto p = Start(model, 0);
   const Ended e = Wait(*p);
   EXPECT_EQ(e.status, 1) << e.out << e.err;
+  // The largest lies at a point the analysis added on a bar: named by the model's bar and the
+  // distance along it from its first node.
   const std::string said = model +
                            ": members not accepted: they fail horizontal displacement (DX); "
-                           "largest horizontal displacement: node ";
+                           "largest horizontal displacement: bar ";
   const std::size_t from = e.err.find(said);
   ASSERT_NE(from, std::string::npos) << e.err;
-  // "<node>, combination <c>: <value> cm > DX = 0.10 cm", the log's "nút <node>, tổ hợp <c>: ...".
+  // "<bar>, <distance> cm from node <node>, combination <c>: <value> cm > DX = 0.10 cm", the log's
+  // "thanh <bar>, cách nút <node> <distance> cm, tổ hợp <c>: ...".
   const std::string rest = e.err.substr(from + said.size(), e.err.find('\n', from) -
                                                                  from - said.size());
+  const std::size_t distance = rest.find(", ");
+  const std::size_t node = rest.find(" from node ");
   const std::size_t comma = rest.find(", combination ");
-  ASSERT_NE(comma, std::string::npos) << rest;
+  ASSERT_TRUE(distance != std::string::npos && node != std::string::npos &&
+              comma != std::string::npos && distance < node && node < comma)
+      << rest;
+  EXPECT_EQ(rest.substr(node - 3, 3), " cm") << rest;
   EXPECT_EQ(rest.substr(rest.size() - std::strlen(" cm > DX = 0.10 cm")), " cm > DX = 0.10 cm")
       << rest;
-  const std::string logged = "nút " + rest.substr(0, comma) + ", tổ hợp " +
-                             rest.substr(comma + std::strlen(", combination "));
+  const std::string logged =
+      "thanh " + rest.substr(0, distance) + ", cách nút " +
+      rest.substr(node + std::strlen(" from node "), comma - node - std::strlen(" from node ")) +
+      " " + rest.substr(distance + 2, node - distance - 2) + ", tổ hợp " +
+      rest.substr(comma + std::strlen(", combination "));
   EXPECT_NE(e.out.find(logged), std::string::npos) << logged << "\n" << e.out;
 }
 

@@ -954,7 +954,12 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 12.");
   EXPECT_EQ(t[t.size() - 5], kNoProgress);
   EXPECT_EQ(t[t.size() - 4].rfind("   Members still failing: 2 (k=1.", 0), 0u) << t[t.size() - 4];
-  EXPECT_EQ(t[t.size() - 3].rfind("   Largest horizontal displacement: node ", 0), 0u);
+  // The horizontal one lies at the point the crane's load added on the right upper column: named
+  // by the model's bar and the distance along it (in the model's metres) from its first node.
+  EXPECT_EQ(t[t.size() - 3].rfind("   Largest horizontal displacement: bar 5, ", 0), 0u)
+      << t[t.size() - 3];
+  EXPECT_NE(t[t.size() - 3].find(" m from node 4, combination "), std::string::npos)
+      << t[t.size() - 3];
   EXPECT_EQ(
       t[t.size() - 2].rfind("   Largest vertical displacement: node 8, combination 1,2: -9.", 0), 0u)
       << t[t.size() - 2];

@@ -28,7 +28,9 @@ TEST_F(RunWindows, OptionsDialogShowsStoresAndStartsTheRun) {
   m.IterationCount = 3;
   m.RunConnections = 1;
   m.CheckOverallStability = 1;
-  m.CheckDisplacements = 1;  // never together with a stability check
+  // A model holding both kinds shows the displacement box alone: the boxes are set in the order
+  // TT, CB, CV, and the displacement box, set last, clears the stability box as a click would.
+  m.CheckDisplacements = 1;
   TfrmLuachon d;
   int progress = 0;
   d.showProgress = [&] { ++progress; };
@@ -38,8 +40,9 @@ TEST_F(RunWindows, OptionsDialogShowsStoresAndStartsTheRun) {
   EXPECT_FALSE(d.Ck_TkeKtra->isChecked());
   EXPECT_FALSE(d.Ck_ODTT->isChecked());
   EXPECT_FALSE(d.Ck_ODCB->isChecked());
-  EXPECT_FALSE(d.CK_ChuyenVi->isChecked());
+  EXPECT_TRUE(d.CK_ChuyenVi->isChecked());
   d.Ck_ODCB->setChecked(true);
+  EXPECT_FALSE(d.CK_ChuyenVi->isChecked());
   d.Ed_SoLanLap->setValue(4);
   PressEnter(&d);
   EXPECT_EQ(progress, 1);
