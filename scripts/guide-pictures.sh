@@ -17,8 +17,7 @@ out=docs/pictures
 mkdir -p "$out"
 for lang in vi en; do
   cp "$build/main-window-captions-$lang.png" "$out/main-window-$lang.png"
-  for form in frmTVKI2 frmDnTK1 FrmChuyenViChoPhep frmTHTai frmLKThanh frmLKCot frmLuachon \
-              frmTiendo; do
+  for form in frmTVKI2 frmDnTK1 FrmChuyenViChoPhep frmTHTai frmLKThanh frmLKCot frmLuachon; do
     if [ -f "$build/form-fit/$form-$lang.png" ]; then
       cp "$build/form-fit/$form-$lang.png" "$out/$form-$lang.png"
     else
