@@ -320,7 +320,7 @@ const CommandRow kOwnRows[] = {
     {"MnNgonNgu", "MnAnh", K::Item, 679, "Anh", "", &OnMainForm<&TMainForm::MnAnhClick>, 0, ""},
     {"TBToolbar1", "MnHelp", K::Submenu, 681, "Trợ giúp", "", nullptr, 0, ""},
     {"MnHelp", "help", K::Item, 683, "Trợ giúp theo nội dung", "F1", &OnMainForm<&TMainForm::helpClick>, 0, ""},
-    {"MnHelp", "MnFirstFrame", K::Item, 19448, "Hướng dẫn bắt đầu: khung đầu tiên", "", &OnMainForm<&TMainForm::gettingStartedClick>, 0, ""},
+    {"MnHelp", "MnFirstFrame", K::Item, 3348, "Hướng dẫn bắt đầu: khung đầu tiên", "", &OnMainForm<&TMainForm::gettingStartedClick>, 0, ""},
     {"MnHelp", "about", K::Item, 684, "Thông tin về chương trình", "", &OnMainForm<&TMainForm::aboutClick>, 0, ""},
     {"TBToolbar3", "Tep", K::Submenu, 700, "Tệp", "", nullptr, 0, ""},
     {"Tep", "InSodo", K::Submenu, 702, "In sơ đồ", "", nullptr, 0, ""},

@@ -24,9 +24,9 @@ constexpr int kPreselectedGrade = 2;  // "250"
 constexpr int kTextTypeNumber = 16056;  // "Kiểu %1"
 // Which base types fit which support; the type picked does not fit a fixed support.
 constexpr IdText kTextBaseFits{
-    19446, "Chân cột ngàm: kiểu 23, 24, 25. Chân cột khớp: kiểu 22 (không chịu mô men)."};
+    3346, "Chân cột ngàm: kiểu 23, 24, 25. Chân cột khớp: kiểu 22 (không chịu mô men)."};
 constexpr IdText kTextPinnedUnderFixed{
-    19447, "Nút đã chọn là gối ngàm: chân cột kiểu %1 là chân khớp, không chịu được mô men của "
+    3347, "Nút đã chọn là gối ngàm: chân cột kiểu %1 là chân khớp, không chịu được mô men của "
            "gối ngàm. Chọn kiểu 23, 24 hoặc 25."};
 // The rotation of a plane frame about its Y axis: the fifth flag of a support code.
 constexpr std::size_t kFrameRotation = 4;

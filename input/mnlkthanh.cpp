@@ -23,14 +23,14 @@ namespace vek {
 namespace {
 constexpr int kTextTypeNumber = 16056;  // "Kiểu %1"
 // The types that fit the selected nodes (%1 their kind, %2 the types), or each kind's types.
-constexpr IdText kTextFitsSelected{19440, "Nút đã chọn: %1. Kiểu phù hợp: %2."};
+constexpr IdText kTextFitsSelected{3340, "Nút đã chọn: %1. Kiểu phù hợp: %2."};
 constexpr IdText kTextFitsEachKind{
-    19441, "Góc khung (cột - xà): kiểu 3, 6. Đỉnh khung, nối xà: kiểu 1, 2. Dầm vào cạnh cột: "
+    3341, "Góc khung (cột - xà): kiểu 3, 6. Đỉnh khung, nối xà: kiểu 1, 2. Dầm vào cạnh cột: "
            "kiểu 7. Xà trên đỉnh cột: kiểu 17."};
-constexpr IdText kTextKindKnee{19442, "góc khung (cột - xà)"};
-constexpr IdText kTextKindRidge{19443, "đỉnh khung hoặc nối xà"};
-constexpr IdText kTextKindColumnSide{19444, "dầm vào cạnh cột"};
-constexpr IdText kTextKindColumnTop{19445, "xà trên đỉnh cột"};
+constexpr IdText kTextKindKnee{3342, "góc khung (cột - xà)"};
+constexpr IdText kTextKindRidge{3343, "đỉnh khung hoặc nối xà"};
+constexpr IdText kTextKindColumnSide{3344, "dầm vào cạnh cột"};
+constexpr IdText kTextKindColumnTop{3345, "xà trên đỉnh cột"};
 
 struct Way {
   double x, z;

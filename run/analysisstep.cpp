@@ -196,7 +196,7 @@ void WriteAcceptedFrameDrawing(RunState& run, TModel& m) {
 }
 
 // A load case with no load: %1 its number, %2 its name.
-constexpr IdText kTextEmptyLoadCase{19449, " + Trường hợp tải %1 \"%2\" không có tải trọng nào."};
+constexpr IdText kTextEmptyLoadCase{3349, " + Trường hợp tải %1 \"%2\" không có tải trọng nào."};
 
 // The lines of a structure accepted by `rule`, and the mark of its acceptance.
 void Accept(RunState& run, TModel& m, int rule) {

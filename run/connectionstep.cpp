@@ -67,7 +67,7 @@ std::string Governing(const JointFailure& why) {
 
 // The nodes of the frame that want a joint and have none: %1 the nodes.
 constexpr IdText kTextNodesWithoutJointType{
-    19430, " + Nút chưa có kiểu liên kết, không tính liên kết tại đó: %1"};
+    3330, " + Nút chưa có kiểu liên kết, không tính liên kết tại đó: %1"};
 
 std::string NodeList(const std::vector<int>& nodes) {
   std::string list;

@@ -55,18 +55,18 @@ constexpr IdText kTextLargestDy{
 // The same where the point is one the analysis added on a bar: %1 the bar, %6 its start node,
 // %7 the distance from it with its unit; or off every bar: %1 the model's nearest node.
 constexpr IdText kTextLargestDxOnBar{
-    19433, "   Chuyển vị ngang lớn nhất: thanh %1, cách nút %6 %7, tổ hợp %2: %3 cm %4 DX = %5 cm."};
+    3333, "   Chuyển vị ngang lớn nhất: thanh %1, cách nút %6 %7, tổ hợp %2: %3 cm %4 DX = %5 cm."};
 constexpr IdText kTextLargestDyOnBar{
-    19434, "   Chuyển vị đứng lớn nhất: thanh %1, cách nút %6 %7, tổ hợp %2: %3 cm %4 DY = %5 cm."};
+    3334, "   Chuyển vị đứng lớn nhất: thanh %1, cách nút %6 %7, tổ hợp %2: %3 cm %4 DY = %5 cm."};
 constexpr IdText kTextLargestDxNearNode{
-    19435, "   Chuyển vị ngang lớn nhất: gần nút %1, tổ hợp %2: %3 cm %4 DX = %5 cm."};
+    3335, "   Chuyển vị ngang lớn nhất: gần nút %1, tổ hợp %2: %3 cm %4 DX = %5 cm."};
 constexpr IdText kTextLargestDyNearNode{
-    19436, "   Chuyển vị đứng lớn nhất: gần nút %1, tổ hợp %2: %3 cm %4 DY = %5 cm."};
+    3336, "   Chuyển vị đứng lớn nhất: gần nút %1, tổ hợp %2: %3 cm %4 DY = %5 cm."};
 // A direction whose allowed displacement is 0: its displacement is not checked.
 constexpr IdText kTextDxNotChecked{
-    19437, " + Chuyển vị ngang không được kiểm tra: chuyển vị ngang cho phép DX = 0."};
+    3337, " + Chuyển vị ngang không được kiểm tra: chuyển vị ngang cho phép DX = 0."};
 constexpr IdText kTextDyNotChecked{
-    19438, " + Chuyển vị đứng không được kiểm tra: chuyển vị đứng cho phép DY = 0."};
+    3338, " + Chuyển vị đứng không được kiểm tra: chuyển vị đứng cho phép DY = 0."};
 // The loads an AISC design takes, at the head of its run log: the model's TCVN 2737 factored
 // combinations, whatever the code.
 constexpr IdText kTextAsdLoads{
