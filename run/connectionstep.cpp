@@ -9,6 +9,7 @@
 #include "common/jointfailure.h"
 #include "common/diagnostics.h"
 #include "common/idtext.h"
+#include "common/platform/files.h"
 #include "common/platform/termination.h"
 #include "common/textfile.h"
 #include "common/texts.h"
@@ -152,7 +153,8 @@ void RunConnectionStep(RunState& run, TModel& m) {
   run.Checkpoint();
   Log(3, kLogConnectionsHeading);
   Log(1, kLogReadingConnectionScheme);
-  const bool ok = ConnectionInputReady(run) && ComputeJoints(run);
+  // A file of the run refused to a reader (another stands at its name) fails the step.
+  const bool ok = ConnectionInputReady(run) && ComputeJoints(run) && FirstRefusedRead().empty();
   run.parts.jointsComputed = ok;
   if (!ok) run.Failed(RunStep::Connections);
   StopPointForTests("connections");
