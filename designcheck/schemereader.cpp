@@ -1,6 +1,7 @@
 #include "designcheck/schemereader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "common/realformat.h"
 #include "common/thuvien.h"
 #include "designcheck/datamodel.h"
+#include "designcheck/errors.h"
 #include "designcheck/linefile.h"
 #include "designcheck/toolkit.h"
 
@@ -443,6 +445,10 @@ void ReadStructureScheme() {
   Reader r;
   try {
     if (!r.f.Open(Lib.S2kPath)) {
+      // Another file at the name of the run's own (its read refused, the host saying which) is
+      // no missing file: the step fails.
+      if (errno == ESTALE)
+        throw DesignInputError("cannot read " + Lib.S2kPath + ": it is not the file the run made");
       ShowMessageBox("Tệp tin " + Lib.S2kPath + " không thấy trên thư mục hiện hành...");
       Lib.StructureRead = 0;
       return;

@@ -119,8 +119,9 @@ bool Solve(RunState& run) {
       }
     }
     solver.Unload();
-    // The analysis has succeeded only when the solver says so and left its output.
-    ok = ok && Exists(run.File(".OUT"));
+    // The analysis has succeeded only when the solver says so and left its output, reading
+    // only the run's own files.
+    ok = ok && Exists(run.File(".OUT")) && FirstRefusedRead().empty();
   }
   if (!ok) {
     LogSolverErrors(run);
@@ -197,6 +198,9 @@ bool RunLibrarySteps(RunState& run, RunLibrary& lib, bool design) {
       LogCaughtException("the design-check library step");
       ok = false;
     }
+    // A file of the run refused to the step (another stands at its name) fails it, whatever the
+    // library made of it.
+    if (!FirstRefusedRead().empty()) ok = false;
     if (!ok) {
       lib.Unload();
       Log(1, step.errorLine);
@@ -232,7 +236,7 @@ bool TakeDesignResults(RunState& run, RunLibrary& lib, bool designProblem) {
       if (unwritten) return false;
     }
   }
-  return true;
+  return FirstRefusedRead().empty();
 }
 
 }  // namespace

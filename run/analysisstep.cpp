@@ -313,7 +313,9 @@ bool RunAnalysisStep(RunState& run, TModel& m) {
     run.endedAccepted = m.AnalysisPassed != 0;
     return true;  // connections or drawings only, on the previous analysis
   }
-  const bool ok = passes && RunPasses(run, m, design);
+  // A file of the run refused to a reader of a pass (another stands at its name) fails the
+  // analysis, whatever the reader made of it.
+  const bool ok = passes && RunPasses(run, m, design) && FirstRefusedRead().empty();
   AcceptAnalysis(run, m, design, ok, passes);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "common/diagnostics.h"
 #include "common/fieldranges.h"
 #include "common/idtext.h"
+#include "common/platform/files.h"
 #include "common/platform/termination.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
@@ -203,7 +204,9 @@ void RunConnectionStep(RunState& run, TModel& m) {
   if (!run.parts.nodesWithoutJointType.empty())
     Log(3, FormatTextOf(kTextNodesWithoutJointType, {NodeList(run.parts.nodesWithoutJointType)}));
   Log(1, kLogReadingConnectionScheme);
-  const bool ok = BasesHaveConcrete(m) && ConnectionInputReady(run) && ComputeJoints(run);
+  // A file of the run refused to a reader (another stands at its name) fails the step.
+  const bool ok = BasesHaveConcrete(m) && ConnectionInputReady(run) && ComputeJoints(run) &&
+                  FirstRefusedRead().empty();
   run.parts.jointsComputed = ok;
   if (!ok) run.Failed(RunStep::Connections);
   StopPointForTests("connections");

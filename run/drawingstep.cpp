@@ -156,7 +156,8 @@ bool DrawingStages(RunState& run, TModel& m) {
 void RunDrawingStep(RunState& run, TModel& m) {
   if (!m.RunDrawings || !m.AnalysisPassed) return;
   run.Checkpoint();
-  const bool ok = DrawingStages(run, m);
+  // A file of the run refused to a reader (another stands at its name) fails the step.
+  const bool ok = DrawingStages(run, m) && FirstRefusedRead().empty();
   run.parts.drawingSaved = ok;
   if (!ok) run.Failed(RunStep::Drawing);
   StopPointForTests("drawing");

@@ -369,6 +369,12 @@ RunOutcome RunDriver::Run() {
       RunConnectionStep(s, m);
       if (!s.stepFailed) RunDrawingStep(s, m);
     }
+    // A read of a file of the run refused anywhere (another stands at its name) is a failed
+    // step, the run's results never made of what stood there.
+    if (!s.stepFailed && !FirstRefusedRead().empty()) {
+      LogDiagnostic(FirstRefusedRead());
+      s.Failed(RunStep::Analysis);
+    }
   } catch (const RunCancelled&) {
     outcome = RunOutcome::Cancelled;
   } catch (const std::exception& e) {

@@ -828,9 +828,24 @@ void KeepMadeFile(const std::string& path, int fd, FileMadeStage stage) {
   MadeFiles()[key] = made;
 }
 
+// The first read of a file the run made that was refused (CheckFileRead), "" while none was.
+std::string& RefusedRead() {
+  static std::string first;
+  return first;
+}
+
 void ForgetMadeFiles() {
   const std::lock_guard<std::mutex> hold(gMadeFilesMutex);
   MadeFiles().clear();
+  RefusedRead().clear();
+}
+
+// A read of a file the run made refused: the reason logged and kept, the first one to be said
+// again when the run fails its step for it (FirstRefusedRead).
+void RefuseRead(const std::string& why) {
+  LogDiagnostic(why);
+  const std::lock_guard<std::mutex> hold(gMadeFilesMutex);
+  if (RefusedRead().empty()) RefusedRead() = why;
 }
 
 // The record of the file `at` the run made, if it made one.
@@ -907,8 +922,13 @@ int CheckFileRead(const std::string& path, int fd) {
   if (at.dir == AT_FDCWD) return 0;
   const std::string why = WhyNotTheFileMade(path, at, fd);
   if (why.empty()) return 0;
-  LogDiagnostic(why);
+  RefuseRead(why);
   return ESTALE;
+}
+
+std::string FirstRefusedRead() {
+  const std::lock_guard<std::mutex> hold(gMadeFilesMutex);
+  return RefusedRead();
 }
 
 std::string ReplaceFile(const std::string& from, const std::string& to) {
@@ -975,8 +995,8 @@ int OpenToRead(const std::string& path) {
                   O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (made ? O_NOFOLLOW : 0));
   } while (fd < 0 && errno == EINTR);
   if (fd < 0 && made && errno == ELOOP) {
-    LogDiagnostic("cannot read " + path + ": it is no longer the file this run made: " +
-                  WhatStandsAt(at) + " took its place");
+    RefuseRead("cannot read " + path + ": it is no longer the file this run made: " +
+               WhatStandsAt(at) + " took its place");
     errno = ESTALE;
     return -1;
   }

@@ -185,6 +185,10 @@ bool OpenStreamToRead(const std::string& path, std::ifstream& in, std::uint64_t&
 // else ESTALE, and the reason (the file, and what stands in its place and whose it is, or that it
 // was changed) is logged (common/diagnostics.h). OpenToRead asks it of every file it opens.
 int CheckFileRead(const std::string& path, int fd);
+// The reason of the first read this process's run refused (CheckFileRead, its libraries' reads
+// asked of it included), "" while none was: whatever its reader made of it (a missing file), the
+// run fails the step it came in. Forgotten with what the run made.
+std::string FirstRefusedRead();
 // Where a library's copy of this code asks its host instead (null: it asks its own account of
 // the files made): the host keeps the account of every file of its run, the libraries' too.
 using FileReadHook = int (*)(const char* path, int fd);

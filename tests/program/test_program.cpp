@@ -1133,19 +1133,28 @@ TEST_F(StoppedRunTest, ACoWorkersRenamesDuringARootRunLeadNoFileOutsideItsFolder
                         });
 }
 
-// A file the run made and reads again later (the connection input ".vel"), replaced while the run waits at a stop point by another
-// file (another model's, renamed over it) or by a link to a file outside the folder: the run reads
-// neither, fails naming the file, what took its place and whose it is, and puts back the earlier
-// run's files; the file put in place stays as it was put (the journal puts back no file it did
-// not make) and the file outside is untouched.
+// A file the run made and reads again later, replaced while the run waits at a stop point by
+// another file (another model's, renamed over it) or by a link to a file outside the folder: the
+// connection input ".vel" and the design input ".tat" read by the libraries after the frame is
+// solved, the solver input ".S2K" read by the design-check library's scheme step (which would
+// take a refused file for a missing one), the section results ".td" the run stamps after the
+// design and the member sizes ".tdt" it reads for the next pass. The run reads none of them,
+// fails naming the file, what took its place and whose it is, and puts back the earlier run's
+// files; the file put in place stays as it was put (the journal puts back no file it did not
+// make), but for the section results, which a failed pass removes (the earlier run's put back),
+// and the file outside is untouched.
 TEST_F(StoppedRunTest, AFileOfTheRunReplacedBeforeItIsReadAgainFailsTheRun) {
   const fs::path folder = fs::path(model_).parent_path(), outside = dir_.Path() / "private";
   struct Swap {
     const char* point;
     const char* ext;
     bool link;
+    bool removed;  // what was put in place is removed by the failed step
   };
-  const Swap swaps[] = {{"solved", ".vel", false}, {"solved", ".vel", true}};
+  const Swap swaps[] = {{"solved", ".vel", false, false},  {"solved", ".vel", true, false},
+                        {"solved", ".S2K", false, false},  {"solved", ".S2K", true, false},
+                        {"solved", ".tat", false, false},  {"designed", ".td", false, true},
+                        {"designed", ".td", true, true},   {"designed", ".tdt", false, false}};
   for (const Swap& swap : swaps) {
     const std::string name = fs::path(Companion(model_, swap.ext)).filename().string();
     SCOPED_TRACE(std::string(swap.point) + " " + name + (swap.link ? " link" : " file"));
@@ -1170,14 +1179,17 @@ TEST_F(StoppedRunTest, AFileOfTheRunReplacedBeforeItIsReadAgainFailsTheRun) {
                          (swap.link ? "a link of " : "a file of ")),
               std::string::npos)
         << e.err;
-    EXPECT_NE(e.err.find("are back but for these, changed during the run and left as they "
-                         "stand: " + name + "\n"),
-              std::string::npos)
-        << e.err;
+    // The design-check library says no missing file where it was refused one.
+    EXPECT_EQ(e.err.find("không thấy"), std::string::npos) << e.err;
+    if (!swap.removed)
+      EXPECT_NE(e.err.find("are back but for these, changed during the run and left as they "
+                           "stand: " + name + "\n"),
+                std::string::npos)
+          << e.err;
     EXPECT_EQ(ReadBytes((outside / name).string()), theirs);
     Files now = FilesBeside(model_), expected = earlier_;
-    if (!swap.link) expected[name] = theirs;
-    if (swap.link) {
+    if (!swap.link && !swap.removed) expected[name] = theirs;
+    if (swap.link && !swap.removed) {
       EXPECT_TRUE(fs::is_symlink(folder / name));
       now.erase(name);
       expected.erase(name);
