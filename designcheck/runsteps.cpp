@@ -252,8 +252,7 @@ void StepSearchSections() {
   }
   Lib.UngrownElements.clear();
   StartSectionSearch(before);
-  DisplacementGrowthBefore(before);
-  GiveBackOrKeepNarrowing(before);
+  GiveBackNarrowing(before);
   if (!Lib.CapacityOk) {
     DesignCheckAllMembers(1000);
     Lib.RedesignRequested = true;
@@ -282,7 +281,6 @@ void StepSearchSections() {
   KeepLowerColumnsAsDeep(left == 0);
   RecordSearchedElements();
   RecordNarrowings();
-  RecordDisplacementGrowth();
   if (!Lib.ChangedElements.empty() || !Lib.NarrowedElements.empty() ||
       !Lib.GivenBackElements.empty() || !Lib.PairedElements.empty())
     Lib.RedesignRequested = true;
