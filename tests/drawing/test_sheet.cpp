@@ -793,7 +793,7 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   EXPECT_TRUE(wrongLengths.empty()) << FirstOf(wrongLengths);
 
   // A joint or base that did not pass is flagged with its k (a member connection's the first
-  // number of its results line, a base's the value after its status).
+  // number of its results line, a base's the value after its status) where it is above 1.
   TReadDataConjunction results;
   LoadConnectionResults(results, BaseNameOf(path));
   std::vector<std::string> unflagged;
@@ -824,8 +824,11 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
     bool flagged = false;
     std::string notUnder;
     for (const SheetText& t : sheet.texts) {
-      if (t.text.rfind("KHÔNG ĐẠT", 0) != 0 || kOf.empty() || k(t.text).empty() ||
-          k(t.text).front() != kOf.front())
+      // A joint failing a rule of its own at k 1 or less is flagged without its k: a k at or
+      // below 1 would read as passing.
+      if (t.text.rfind("KHÔNG ĐẠT", 0) != 0) continue;
+      if (kOf.empty() || kOf.front() <= 1.0 ? !k(t.text).empty()
+                             : k(t.text).empty() || k(t.text).front() != kOf.front())
         continue;
       bool all = true;
       for (const std::string& need : needs) {
@@ -840,10 +843,15 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
       }
       flagged = flagged || all;
     }
-    if (!flagged)
+    if (!flagged) {
+      std::string flags;
+      for (const SheetText& t : sheet.texts)
+        if (t.text.rfind("KHÔNG ĐẠT", 0) == 0) flags += " '" + t.text + "'";
       unflagged.push_back("node " + std::to_string(r.Node) + (base ? " (base)" : "") + ": " +
                           (base ? GoverningOfBaseValues(r.Values) : r.Text) +
-                          (notUnder.empty() ? "" : " without '" + notUnder + "' under its flag"));
+                          (notUnder.empty() ? "" : " without '" + notUnder + "' under its flag") +
+                          "; the sheet's flags:" + flags);
+    }
   }
   EXPECT_TRUE(unflagged.empty()) << FirstOf(unflagged);
 
