@@ -29,9 +29,7 @@ constexpr int kPasses = 3;
 // fault's fix is in, or set VEK_FRAMES_CHECK=all to see what they find.
 const std::set<std::string>& HeldBack() {
   static const std::set<std::string> names = {
-      "case-lines",    // a load case without its combination line is left out silently
-      "mirror",        // frames that do not mirror paired (bases one fixed, one pinned)
-      "column-steps",  // a lower column narrowed under a deeper upper column
+      "mirror",  // frames that do not mirror paired (bases one fixed, one pinned)
   };
   return names;
 }
