@@ -187,7 +187,7 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
         breach("exit-status", "exit 3 without the failing joints on standard error");
       } else if (at != std::string::npos) {
         const std::string list = r.err.substr(at + head.size(), r.err.find('\n', at) - at - head.size());
-        static const std::regex item(R"((\d+) \(type (\d+), (not satisfied k=[0-9.]+|not computed)(: [^()]*(\([^()]*\)[^()]*)*)?\))");
+        static const std::regex item(R"((\d+) \(type (\d+), (not satisfied(?: k=[0-9.]+)?|not computed)(: [^()]*(\([^()]*\)[^()]*)*)?\))");
         int items = 0;
         for (auto it = std::sregex_iterator(list.begin(), list.end(), item);
              it != std::sregex_iterator(); ++it) {
