@@ -150,6 +150,9 @@ struct DrawingModel {
   // The nodes of the ".vel" lists "LK THANH" (ascending) followed by those of "LK COT"
   // (ascending).
   std::vector<int> ConnectionNodes;
+  // The nodes that want a joint and have none for want of a joint type (".vel" "LK CHUA CO
+  // KIEU"): their places are flagged "CHƯA TÍNH" on the elevation.
+  std::vector<int> NodesWithoutJointType;
 
   // Counters that the drawing advances.
   int ViewNumberCounter = 0;

@@ -393,10 +393,10 @@ void DrawColumnBases(TVDRAW4* ctl, double k) {
   }
 }
 
-// The place of a crane bracket the calculation did not compute (no row of sizes): the framed
-// flag "CHƯA TÍNH" over the node's level, on the bracket's side of the column (its left where the
-// crane beam ends there only), clear of the lines and texts around it.
-void FlagBracketNotComputed(TVDRAW4* ctl, double x, double y, bool left) {
+// The place of a joint the calculation did not compute (a crane bracket without a row of sizes, a
+// node without a joint type): the framed flag "CHƯA TÍNH" three text heights over the node's
+// level and beside it, on its left or its right, clear of the lines and texts around it.
+void FlagNotComputed(TVDRAW4* ctl, double x, double y, bool left) {
   const DrawingModel& m = Dwg();
   const double H = m.DrawingTextHeight;
   const std::string flag = FailedDetailText(DetailHeader{.Status = 2});
@@ -444,8 +444,9 @@ void DrawCorbels(TVDRAW4* ctl, double k) {
     if (j == 0) continue;
     const FrameNode& node = m.Nodes[static_cast<std::size_t>(j - 1)];
     if (!row) {
-      // A bracket the calculation did not compute has no sizes to draw: its place is flagged.
-      FlagBracketNotComputed(ctl, node.X * k, node.Y * k, ends && !starts);
+      // A bracket the calculation did not compute has no sizes to draw: its place is flagged, on
+      // the bracket's side of the column (its left where the crane beam ends there only).
+      FlagNotComputed(ctl, node.X * k, node.Y * k, ends && !starts);
       continue;
     }
     double e[9] = {};
@@ -487,6 +488,20 @@ void DrawCorbels(TVDRAW4* ctl, double k) {
         markY = (y + h) * k + 4 * H;
     }
     DrawDetailMark(ctl, kTextLayer, std::to_string(MarkOf(cb.Node)), markX, markY, 3 * H);
+  }
+}
+
+// The places of the nodes the run computed no joint at for want of a joint type, each flagged on
+// the side of the frame's middle it stands (a ridge's on its right); a node missing from the node
+// table gets none. After the elevation's other texts, which it keeps clear of.
+void FlagNodesWithoutJointType(TVDRAW4* ctl, double k) {
+  const DrawingModel& m = Dwg();
+  const double middle = (m.FrameXMin + m.FrameXMax) / 2;
+  for (const int n : m.NodesWithoutJointType) {
+    const int j = DrawingNodeIndex(n);
+    if (j == 0) continue;
+    const FrameNode& node = m.Nodes[static_cast<std::size_t>(j - 1)];
+    FlagNotComputed(ctl, node.X * k, node.Y * k, node.X < middle - 0.001);
   }
 }
 
@@ -660,6 +675,7 @@ void DrawFrame(TVDRAW4* ctl) {
   DrawButtWelds(ctl, marks);
   for (const Doan_dam& s : m.RafterSegments)
     if (std::fabs(s.Y1 - s.Y2) > 0.1) DrawSlopeLabel(ctl, s.X1 * k, s.Y1 * k, s.X2 * k, s.Y2 * k);
+  FlagNodesWithoutJointType(ctl, k);
 
   m.ClearScheduleRows();
   switch (m.FrameVariant) {

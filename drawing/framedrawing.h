@@ -1,7 +1,7 @@
 // The sheet: the frame elevation at the drawing scale with the model's origin at the drawing's
 // origin (segments, ground line, connection and base marks, column bases, crane corbels, slope
-// labels, level marks) followed by the member drawing of the frame variant; then the steel
-// schedule beside them and the details in rows to its right.
+// labels, level marks, the flags of the joints not computed) followed by the member drawing of
+// the frame variant; then the steel schedule beside them and the details in rows to its right.
 #pragma once
 #include <string>
 

@@ -302,6 +302,10 @@ void ReadNodes(DrawingModel& m) {
   }
 }
 
+// The heading of the nodes that want a joint and have no joint type (the run lists them when it
+// asks for joints).
+constexpr std::string_view kNodesWithoutJointType = "LK CHUA CO KIEU";
+
 // Steps 14 and 15: appends the nodes of the lists of a section ("LK THANH" or "LK COT") in
 // ascending order. The section ends at the other one, at a settings section or at the end.
 void AppendConnectionNodes(DrawingModel& m, std::string_view section, std::string_view other) {
@@ -311,7 +315,7 @@ void AppendConnectionNodes(DrawingModel& m, std::string_view section, std::strin
     while (!vel.AtEnd()) {
       const std::string line = InputFile::UpperTrimmed(vel.Next());
       if (line == other || line == "SL HAN" || line == "SL BULONG" || line == "SL BLONGNEO" ||
-          line == "KET THUC")
+          line == kNodesWithoutJointType || line == "KET THUC")
         break;
       if (line.empty()) continue;
       const ListHead list = ParseListHead(line);
@@ -321,6 +325,20 @@ void AppendConnectionNodes(DrawingModel& m, std::string_view section, std::strin
   }
   std::sort(m.ConnectionNodes.begin() + static_cast<std::ptrdiff_t>(boundary),
             m.ConnectionNodes.end());
+}
+
+// The nodes the run computed no joint at for want of a type, as its ".vel" lists them: the lines
+// after the heading up to the next heading, an empty line or the end.
+void ReadNodesWithoutJointType(DrawingModel& m) {
+  m.NodesWithoutJointType.clear();
+  InputFile vel(VelPath(m));
+  if (!vel.Find(Equal(kNodesWithoutJointType))) return;
+  while (!vel.AtEnd()) {
+    const std::string line = InputFile::UpperTrimmed(vel.Next());
+    if (line.empty() || line == "KET THUC" || line.find_first_of("0123456789") != 0) break;
+    for (double v : ParseListHead(line).values)
+      m.NodesWithoutJointType.push_back(RoundToInt(v, vel.Where() + " node"));
+  }
 }
 
 }  // namespace
@@ -392,6 +410,7 @@ void ReadDrawingInput(DrawingModel& m) {
   m.ConnectionNodes.clear();
   AppendConnectionNodes(m, "LK THANH", "LK COT");
   AppendConnectionNodes(m, "LK COT", "LK THANH");
+  ReadNodesWithoutJointType(m);
   ReadConnectionMaps(m, lke);
   ReadFailuresOfJoints(m);
   MatchDepthsAtPlates(m);

@@ -160,15 +160,27 @@ void WriteConnectionFileTypes(ModelWriteState& w) {
   WriteConnectionSettings(w);
 }
 
+// The nodes that want a joint and have no joint type, for the drawing to flag their places.
+void WriteNodesWithoutJointType(ModelWriteState& w, const std::vector<int>& nodes) {
+  if (nodes.empty()) return;
+  std::string list;
+  for (const int n : nodes) AppendToList(list, static_cast<std::uint32_t>(n));
+  w.Line();
+  w.Line(kNodesWithoutJointTypeSection);
+  WriteListLines(w, list, "  ", "");
+}
+
 }  // namespace
 
-std::string ConnectionInputFileBytes(const TModel& m, const std::string& fileName) {
+std::string ConnectionInputFileBytes(const TModel& m, const std::string& fileName,
+                                     const std::vector<int>& nodesWithoutJointType) {
   ModelWriteState w(m, fileName);
   WriteConnectionFileHeader(w);
   WriteConnectionFileNodes(w);
   WriteConnectionFileBars(w);
   WriteConnectionFileCraneBeams(w);
   WriteConnectionFileTypes(w);
+  WriteNodesWithoutJointType(w, nodesWithoutJointType);
   w.Line();
   w.Line("KET THUC");
   return w.File.Bytes();
@@ -178,8 +190,10 @@ std::string ConnectionInputFileBytes(const std::string& fileName) {
   return ConnectionInputFileBytes(Model(), fileName);
 }
 
-bool WriteConnectionInputFile(const TModel& m, const std::string& fileName, std::string* why) {
-  const std::string reason = WriteScratchFile(fileName, ConnectionInputFileBytes(m, fileName));
+bool WriteConnectionInputFile(const TModel& m, const std::string& fileName, std::string* why,
+                              const std::vector<int>& nodesWithoutJointType) {
+  const std::string reason =
+      WriteScratchFile(fileName, ConnectionInputFileBytes(m, fileName, nodesWithoutJointType));
   if (why) *why = reason;
   return reason.empty();
 }

@@ -21,27 +21,36 @@
 //           "  <list> KIEU=<code> RNBT=<strength>"
 //       "LK THANH": per bar-connection code 1..21, "  <list> KIEU=<code>"
 //       the settings lines "SL HAN", "SL BULONG", "SL BLONGNEO" with their value lines
+//   "", "LK CHUA CO KIEU", "  <list>"     the nodes that want a joint and have no joint type, as
+//       the run that asks for joints names them (the drawing flags their places)
 //   "", "KET THUC"
 // Node lists are wrapped at width 60 (WrapList of model/modelfile.h). Nodes of one column-base
 // code with different concrete strengths stand on lines of their own, each with its strength.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace vek {
 
 struct TModel;
 
+// The heading of the list of nodes that want a joint and have no joint type.
+inline constexpr const char* kNodesWithoutJointTypeSection = "LK CHUA CO KIEU";
+
 // Writes the connection input file fileName (the run passes BaseName + ".vel") from the model
 // `m`, replacing an old one as a whole. False when the file cannot be written (the old file is
 // then left as it was), with the reason in `why` when given. Nothing of the model is changed.
+// nodesWithoutJointType: the nodes listed under "LK CHUA CO KIEU" (none: no such section).
 bool WriteConnectionInputFile(const TModel& m, const std::string& fileName,
-                              std::string* why = nullptr);
+                              std::string* why = nullptr,
+                              const std::vector<int>& nodesWithoutJointType = {});
 // The same from the global model (Model()).
 bool WriteConnectionInputFile(const std::string& fileName, std::string* why = nullptr);
 
 // The bytes WriteConnectionInputFile writes under fileName (TCVN3, CR LF), of the model `m` or of
 // the global model.
-std::string ConnectionInputFileBytes(const TModel& m, const std::string& fileName);
+std::string ConnectionInputFileBytes(const TModel& m, const std::string& fileName,
+                                     const std::vector<int>& nodesWithoutJointType = {});
 std::string ConnectionInputFileBytes(const std::string& fileName);
 
 }  // namespace vek

@@ -112,7 +112,9 @@ bool BuildFirstAnalysisModel(RunState& run, TModel& m) {
     run.model.reset();
     return false;
   }
-  if (std::string why; !WriteConnectionInputFile(m, run.File(".vel"), &why)) {
+  // A run that asks for joints lists the nodes it will compute none at, for the sheet to flag.
+  const std::vector<int> untyped = m.RunConnections ? NodesWithoutJointType(m) : std::vector<int>{};
+  if (std::string why; !WriteConnectionInputFile(m, run.File(".vel"), &why, untyped)) {
     Log(1, kLogConnectionInputError);
     // Which file and why (a read-only folder, a folder in the file's place), in the run log and
     // where the run's diagnostics go (standard error, without a window).

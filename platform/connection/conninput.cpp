@@ -139,7 +139,8 @@ std::vector<int> NodeList(std::string_view text, const std::string& what) {
 bool IsKeyword(const std::string& line) {
   static const char* const kKeywords[] = {"HE THONG", "NUT", "PHAN TU", "DAMCAUTRUC", "VITRIDAM",
                                           "TK LIEN KET", "LK COT", "LK THANH", "SL HAN",
-                                          "SL BULONG", "SL BLONGNEO", "KET THUC"};
+                                          "SL BULONG", "SL BLONGNEO", "LK CHUA CO KIEU",
+                                          "KET THUC"};
   for (const char* k : kKeywords)
     if (line == k) return true;
   return line.rfind("TCVN", 0) == 0 || line.rfind("AISC", 0) == 0;
@@ -401,7 +402,8 @@ void ReadAnchorLine(RawSettings& raw, const std::vector<std::string>& w,
   raw.ADKLV = RequiredReal(w, "DKLV=", where);
 }
 
-// One line of a section.
+// One line of a section (the nodes without a joint type are the drawing's: no joint is computed
+// there).
 void ReadSectionLine(FrameReading& r, const std::string& section,
                      const std::vector<std::string>& w, const std::string& where) {
   if (section == "NUT") ReadNode(r, w, where);

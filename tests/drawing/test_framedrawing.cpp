@@ -462,6 +462,32 @@ TEST_F(FrameDrawing, CorbelsSkipWhatTheyCannotPlace) {
   EXPECT_EQ(CountAt(FigureKind::Circle, x - 14 - 6, y), 2);
 }
 
+// The nodes the run computed no joint at for want of a type: each place flagged "CHƯA TÍNH",
+// framed, three text heights over its node's level and beside it on the side of the frame's
+// middle it stands (the base at node 1 on the left, x 0; the ridge at node 3 and the knee at node
+// 4 on their right, x 240 and 480 at 1:50); a node missing from the node table gets none.
+TEST_F(FrameDrawing, NodesWithoutJointTypeFlaggedBesideThem) {
+  Portal();
+  Dwg().NodesWithoutJointType = {1, 3, 4, 9};
+  DrawFrame(control.Lent());
+  std::vector<std::pair<double, double>> flags;
+  for (const Figure& f : Figures())
+    if (f.kind == FigureKind::Text && f.text == "CHƯA TÍNH")
+      flags.emplace_back(f.points[0].x, f.points[0].y);
+  ASSERT_EQ(flags.size(), 3u);
+  std::sort(flags.begin(), flags.end());
+  const double H = 2.5;
+  const std::vector<std::pair<double, double>> nodes{{0, 0}, {240, 144}, {480, 120}};
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    EXPECT_NEAR(flags[i].second, nodes[i].second + 3 * H, 3 * H) << i;
+    EXPECT_GT(std::fabs(flags[i].first - nodes[i].first), 3 * H) << i;
+    EXPECT_LT(std::fabs(flags[i].first - nodes[i].first), 12 * H) << i;
+  }
+  EXPECT_LT(flags[0].first, 0);
+  EXPECT_GT(flags[1].first, 240);
+  EXPECT_GT(flags[2].first, 480);
+}
+
 // The grid's pitches by the detail scale, and the steel schedule beside the frame: with nothing
 // drawn yet, 50 right of the frame's width.
 TEST_F(FrameDrawing, DetailPitchAndSchedule) {

@@ -268,6 +268,21 @@ TEST(RunInput, ConnectionNodeLists) {
   EXPECT_EQ(Dwg().Nodes[0].Number, 300);
 }
 
+// The nodes a run computed no joint at for want of a type: its list, wrapped, after the column
+// bases with no settings between, ends their list; the list ends at an empty line.
+TEST(RunInput, NodesWithoutJointType) {
+  DrawingFolder folder;
+  folder.PortalTrio();
+  folder.Write(".vel", CrLf({"TK LIEN KET", "LK COT", "  27 KIEU=23 RNBT=900", "",
+                             "LK CHUA CO KIEU", "  1,4", "  12", "", "  99", "KET THUC"}));
+  ASSERT_TRUE(ReadDrawingData());
+  EXPECT_EQ(Dwg().ConnectionNodes, (std::vector<int>{27}));
+  EXPECT_EQ(Dwg().NodesWithoutJointType, (std::vector<int>{1, 4, 12}));
+  folder.Write(".vel", CrLf({"TK LIEN KET", "LK COT", "  27 KIEU=23 RNBT=900", "KET THUC"}));
+  ASSERT_TRUE(ReadDrawingData());
+  EXPECT_TRUE(Dwg().NodesWithoutJointType.empty());
+}
+
 // ".vel" nodes and all of ".khu" are in the model's length unit.
 TEST(RunInput, LengthsOfTheModelsUnitBecomeMetres) {
   DrawingFolder folder;

@@ -139,6 +139,20 @@ TEST(ConnectionInputFile, PortalWithCraneBeamsAndConnections) {
   EXPECT_EQ(ConnectionInputFileBytes(path), expected);
 }
 
+// The nodes a run asking for joints computes none at for want of a type are listed last, under
+// their heading, wrapped as every node list; none, no heading.
+TEST(ConnectionInputFile, NodesWithoutJointTypeListedLast) {
+  BuildPortal();
+  const std::string path = "/work/frame.vel";
+  const std::string plain = ConnectionInputFileBytes(Model(), path);
+  EXPECT_EQ(ConnectionInputFileBytes(Model(), path, {}), plain);
+  const std::string tail = Bytes({"", "KET THUC"});
+  ASSERT_TRUE(plain.ends_with(tail));
+  EXPECT_EQ(ConnectionInputFileBytes(Model(), path, {6, 7}),
+            plain.substr(0, plain.size() - tail.size()) +
+                Bytes({"", "LK CHUA CO KIEU", "  6,7", "", "KET THUC"}));
+}
+
 // The text of the file as lines (the bytes are TCVN3 with CR LF).
 std::vector<std::string> Lines(const std::string& bytes) {
   TextFile f;

@@ -54,6 +54,16 @@ TEST(ConnectionInput, TheWholeFilesRead) {
   std::string blanks = Fixture("frame.vel");
   blanks.insert(blanks.find("NUT\r\n") + 5, "\v\f\r\n");
   EXPECT_EQ(ParseFrameInput(blanks, "frame.vel").Nodes.size(), 6u);
+  // The nodes a run computes no joint at for want of a type, listed last, are the drawing's: the
+  // frame reads as without them, its settings whole.
+  std::string untyped = Fixture("frame.vel");
+  untyped.insert(untyped.find("\r\nKET THUC"), "\r\nLK CHUA CO KIEU\r\n  4,5\r\n");
+  const FrameInput listed = ParseFrameInput(untyped, "frame.vel");
+  ASSERT_EQ(listed.Nodes.size(), 6u);
+  for (std::size_t i = 0; i < listed.Nodes.size(); ++i)
+    EXPECT_EQ(listed.Nodes[i].Type, in.Nodes[i].Type) << i;
+  EXPECT_EQ(listed.Set.Anchors, in.Set.Anchors);
+  EXPECT_DOUBLE_EQ(listed.Set.AnchorTension, in.Set.AnchorTension);
   std::map<int, MemberData> members;
   ReadMemberSizes(Fixture("frame.tdt"), members, "frame.tdt");
   ReadMemberForces(Fixture("frame.th"), members, "frame.th");
