@@ -395,8 +395,10 @@ void DrawColumnBases(TVDRAW4* ctl, double k) {
 
 // The place of a joint the calculation did not compute (a crane bracket without a row of sizes, a
 // node without a joint type): the framed flag "CHƯA TÍNH" three text heights over the node's
-// level and beside it, on its left or its right, clear of the lines and texts around it.
+// level and beside it, on its left or its right, clear of the lines and texts around it: placed
+// with the elevation's other annotations (its level marks), after them.
 void FlagNotComputed(TVDRAW4* ctl, double x, double y, bool left) {
+  if (Deferred([=] { FlagNotComputed(ctl, x, y, left); })) return;
   const DrawingModel& m = Dwg();
   const double H = m.DrawingTextHeight;
   const std::string flag = FailedDetailText(DetailHeader{.Status = 2});
@@ -652,7 +654,7 @@ void DrawFrame(TVDRAW4* ctl) {
   const double k = units::kMillimetresPerMetre / m.DrawingScale;
   DrawSegments(ctl, k);
   DrawColumnTopEndPlates(ctl, k);
-  DrawRafterSplices(ctl);
+  DrawRafterSplices(ctl, SpliceDrawing::Lines);
 
   double D = m.ColumnSegments.empty() ? 0 : m.ColumnSegments.front().h1;
   for (const Doan_cot& c : m.ColumnSegments) D = std::max({D, c.h1, c.h2});
@@ -668,6 +670,7 @@ void DrawFrame(TVDRAW4* ctl) {
   const std::vector<Ring> rings = DrawConnectionMarks(ctl, k, D);
   DrawColumnBases(ctl, k);
   DrawCorbels(ctl, k);
+  DrawRafterSplices(ctl, SpliceDrawing::Dimensions);
   // The level marks before the slope labels, which keep off them.
   DrawLevelMarks(ctl, k, rings);
   std::vector<MarkCircle> marks;

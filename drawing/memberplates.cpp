@@ -595,9 +595,11 @@ void DimColumnBases(TVDRAW4* ctl) {
   if (bases.size() >= 3) dim(bases.front(), bases.back(), 18);
 }
 
-void DrawRafterSplices(TVDRAW4* ctl) {
+void DrawRafterSplices(TVDRAW4* ctl, SpliceDrawing part) {
   const DrawingModel& m = Dwg();
   const double H = m.DrawingTextHeight;
+  // The joints as read (the marks move those on a column drawn beside its line).
+  const std::vector<FrameNode>& nodes = m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead;
   // Each dimension once: its ends in drawing units, to a thousandth.
   std::vector<std::array<long long, 4>> drawn;
   for (const Doan_dam& s : m.RafterSegments) {
@@ -607,11 +609,12 @@ void DrawRafterSplices(TVDRAW4* ctl) {
     const auto along = [&](double x, double y) { return (x - s.X1) * ux + (y - s.Y1) * uy; };
     for (const Splice& c : SplicesOn(s)) {
       // A line across the rafter where a splice cuts the segment (its ends have theirs).
-      if (c.along > kNear && c.along < L - kNear) {
+      if (part == SpliceDrawing::Lines && c.along > kNear && c.along < L - kNear) {
         const double x = s.X1 + c.along * ux, y = s.Y1 + c.along * uy;
         const double h = s.h1 + c.along / L * (s.h2 - s.h1);
         DrawLine(ctl, m.Layer(1), U(x), U(y), U(x), U(y - h));
       }
+      if (part != SpliceDrawing::Dimensions) continue;
       // Set out between the joints either side of it on the rafter's line: the nearest
       // connections, or the ends of the run of segments in line with this one.
       std::vector<std::pair<double, double>> parts;
@@ -631,21 +634,40 @@ void DrawRafterSplices(TVDRAW4* ctl) {
       for (const int other : m.ConnectionNodes) {
         const int k = DrawingNodeIndex(other);
         if (k == 0 || other == c.node) continue;
-        const FrameNode& o = m.Nodes[static_cast<std::size_t>(k - 1)];
+        const FrameNode& o = nodes[static_cast<std::size_t>(k - 1)];
         if (!OnLineOf(s, o.X, o.Y)) continue;
         const double t = along(o.X, o.Y);
         if (t < c.along - kNear && t > before) before = t;
         if (t > c.along + kNear && t < after) after = t;
       }
-      // Above the rafter, square to it.
-      const double nx = ux >= 0 ? -uy : uy, ny = ux >= 0 ? ux : -ux, off = 6 * H;
-      for (const auto& [t1, t2] : {std::pair{before, c.along}, std::pair{c.along, after}}) {
+      // Above the rafter, square to it, six text heights out; where the chain would cross a
+      // joint's mark (the splice's own bubble stands over it), further out a text height at a
+      // time until it keeps half of one off every mark's bubble.
+      const double nx = ux >= 0 ? -uy : uy, ny = ux >= 0 ? ux : -ux;
+      const std::array<std::pair<double, double>, 2> spans{std::pair{before, c.along},
+                                                           std::pair{c.along, after}};
+      const auto chainClear = [&](double off) {
+        for (const auto& [t1, t2] : spans) {
+          if (t2 - t1 < kNear) continue;
+          const double a = U(t1) - kDimTickReach, b = U(t2) + kDimTickReach;
+          const double x0 = U(s.X1) + nx * off, y0 = U(s.Y1) + ny * off;
+          if (!LineClearOfBubbles(x0 + a * ux, y0 + a * uy, x0 + b * ux, y0 + b * uy, 0.5 * H))
+            return false;
+        }
+        return true;
+      };
+      double off = 6 * H;
+      for (int k = 0; k < 8 && !chainClear(off); ++k) off += H;
+      for (const auto& [t1, t2] : spans) {
         if (t2 - t1 < kNear) continue;
         double x1 = U(s.X1 + t1 * ux) + nx * off, y1 = U(s.Y1 + t1 * uy) + ny * off;
         double x2 = U(s.X1 + t2 * ux) + nx * off, y2 = U(s.Y1 + t2 * uy) + ny * off;
-        if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);  // read from the left
+        // Each span once, by its ends on the rafter's line.
         const auto key = [](double v) { return std::llround(v * kMm); };
-        const std::array<long long, 4> id{key(x1), key(y1), key(x2), key(y2)};
+        std::array<long long, 4> id{key(U(s.X1 + t1 * ux)), key(U(s.Y1 + t1 * uy)),
+                                    key(U(s.X1 + t2 * ux)), key(U(s.Y1 + t2 * uy))};
+        if (id[0] > id[2]) std::swap(id[0], id[2]), std::swap(id[1], id[3]);
+        if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);  // read from the left
         if (std::find(drawn.begin(), drawn.end(), id) != drawn.end()) continue;
         drawn.push_back(id);
         DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, x1, y1, x2, y2, m.Layer(5),
@@ -728,8 +750,15 @@ void DrawButtWelds(TVDRAW4* ctl, const std::vector<MarkCircle>& marks) {
       const double tx = left + width / 2;
       const auto name = [ctl, kWeld, tx, ty, H] { DrawTextAt(ctl, kTextLayer, kWeld, tx, ty, H); };
       if (!Deferred(name)) name();
-      DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, U(xl) - 6 * H, U(mem.Y1),
-                     U(xl) - 6 * H, U(y), m.Layer(5), std::to_string(std::llround(w * kMm)));
+      // Six text heights left of the column; where it would cross a joint's mark there, further
+      // out a text height at a time until it keeps half of one off every mark's bubble.
+      double out = 6 * H;
+      for (int k = 0; k < 8 && !LineClearOfBubbles(U(xl) - out, U(mem.Y1), U(xl) - out, U(y),
+                                                   kDimTickReach + 0.5 * H);
+           ++k)
+        out += H;
+      DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, U(xl) - out, U(mem.Y1), U(xl) - out,
+                     U(y), m.Layer(5), std::to_string(std::llround(w * kMm)));
     }
   }
 }

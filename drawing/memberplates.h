@@ -48,10 +48,12 @@ void DimMemberPlate(TVDRAW4* ctl, int Row, double X, double Y);
 void DimColumnBases(TVDRAW4* ctl);
 
 // The rafter splices (joints of type 1 or 2 on a rafter) on the elevation: a line across the
-// rafter at each splice inside a segment, and the dimensions along the rafter, above it, that set
-// each splice out from the joints either side of it (the knee or eave, the next splice, the
-// ridge), whole millimetres.
-void DrawRafterSplices(TVDRAW4* ctl);
+// rafter at each splice inside a segment (Lines), and the dimensions along the rafter, above it,
+// that set each splice out from the joints either side of it (the knee or eave, the next splice,
+// the ridge), whole millimetres (Dimensions: after the joints' marks, whose bubbles they keep
+// off).
+enum class SpliceDrawing { Lines, Dimensions };
+void DrawRafterSplices(TVDRAW4* ctl, SpliceDrawing part);
 
 // The shop butt welds inside the members (where a plate changes between two joints): a line
 // across the member (a rafter's end lines are drawn with its segments), the weld named beside it,

@@ -490,6 +490,18 @@ void RecordBubble(double x, double y, double r) {
   gSheet.bubbles.push_back({{x, y}, r});
 }
 
+bool LineClearOfBubbles(double x1, double y1, double x2, double y2, double gap) {
+  const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+  return !gSheet.bubbleCells.Any(
+      std::min(x1, x2) - gap, std::min(y1, y2) - gap, std::max(x1, x2) + gap,
+      std::max(y1, y2) + gap, [&](std::size_t i) {
+        const GroupBubble& o = gSheet.bubbles[i];
+        const double t =
+            len2 > 0 ? std::clamp(((o.c.x - x1) * dx + (o.c.y - y1) * dy) / len2, 0.0, 1.0) : 0;
+        return std::hypot(x1 + t * dx - o.c.x, y1 + t * dy - o.c.y) < o.r + gap;
+      });
+}
+
 void WidenDrawn(double x, double y) { gSheet.drawn.Add(x, y); }
 
 bool FirstDimension(double X1, double Y1, double X2, double Y2) {

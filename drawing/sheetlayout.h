@@ -104,6 +104,9 @@ void RecordBubble(double x, double y, double r);
 // A dimension's line with the ticks at its ends (block "GachCheo": a cross and a slash).
 void RecordDimensionLine(double x1, double y1, double x2, double y2);
 
+// The line from (x1, y1) to (x2, y2) keeps `gap` at least off every mark bubble on the sheet.
+bool LineClearOfBubbles(double x1, double y1, double x2, double y2, double gap);
+
 // Records texts as standing on the sheet (and widens the drawn box).
 void RecordTexts(std::span<const TextBox> group);
 

@@ -66,6 +66,7 @@ struct SheetCase {
   int passes = 10;           // the design's passes from scratch
   double boltTension = 0;    // when above 0, the friction-grip bolts' f_hb in T/m2 (70000:
                              // 700 MPa, bolts of class 10.9 and their longer callouts)
+  std::vector<int> untyped = {};  // nodes whose joint type is taken away
   friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.file; }
 };
 
@@ -568,6 +569,9 @@ class SheetOfARun : public testing::TestWithParam<SheetCase> {
     };
     retype(c.knees, 3, 6);
     retype(c.ridges, 1, 2);
+    for (TGraphPoint& n : m.Nodes)
+      if (std::find(c.untyped.begin(), c.untyped.end(), n.Number) != c.untyped.end())
+        n.ConnectionType = kNoConnection;
     if (c.eccentricity >= 0) {
       for (TCauTruc& crane : m.Cranes) crane.LTam = c.eccentricity;
       for (KieuDCT& beam : m.CraneBeams) beam.Eccentricity = c.eccentricity;
@@ -609,6 +613,8 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   // No text on a line it does not belong to; mark bubbles apart.
   EXPECT_TRUE(TextsOnLines(sheet).empty()) << FirstOf(TextsOnLines(sheet));
   EXPECT_TRUE(IntersectingBubbles(sheet).empty()) << FirstOf(IntersectingBubbles(sheet));
+  // No dimension through a mark's bubble: a dimension's line across a joint's mark.
+  EXPECT_TRUE(DimensionsThroughBubbles(sheet).empty()) << FirstOf(DimensionsThroughBubbles(sheet));
   const std::vector<DetailCell> cells = DetailCells(sheet);
   EXPECT_FALSE(cells.empty());
   EXPECT_TRUE(OverlappingCells(cells).empty()) << FirstOf(OverlappingCells(cells));
@@ -1401,6 +1407,44 @@ TEST_P(CraneFrameSheet, BasesAndBracketsAsDesigned) {
       << FirstOf(NonPositivePlates(sheet, cells, rows));
   ExpectBasesAndBracketsAsDesigned(sheet, cells, results);
 }
+
+// A run whose frame has nodes without a joint type (the small portal's left knee, node 2, and its
+// right base, node 4) computes no joint there and flags each place on the elevation "CHƯA TÍNH",
+// framed, within a few text heights of its node (at 1:50, 20 units a metre: node 2 at (0, 150),
+// node 4 at (480, 0)), clear of the texts and lines around it; no detail is drawn of them.
+using SheetWithoutJointTypes = SheetOfARun;
+
+TEST_P(SheetWithoutJointTypes, FlagsThePlacesOfTheJointsNotComputed) {
+  runtest::RunFolders f;
+  const std::string path = Run(f);
+  ASSERT_FALSE(path.empty()) << FirstOf(log.Texts(), 200);
+  const Sheet sheet = ReadSheet(ReadBytes(Companion(path, ".dxf")));
+  ASSERT_EQ(sheet.error, "");
+  const std::vector<std::pair<double, double>> nodes{{0, 150}, {480, 0}};
+  std::vector<int> flagsNear(nodes.size(), 0);
+  int flags = 0;
+  for (const SheetText& t : sheet.texts) {
+    if (t.text != "CHƯA TÍNH") continue;
+    ++flags;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      flagsNear[i] += std::hypot(t.box.cx - nodes[i].first, t.box.cy - nodes[i].second) <
+                      12 * t.box.height;
+  }
+  EXPECT_EQ(flags, 2);
+  EXPECT_EQ(flagsNear, (std::vector<int>{1, 1}));
+  EXPECT_TRUE(FlagsAcrossOutlines(sheet).empty()) << FirstOf(FlagsAcrossOutlines(sheet));
+  EXPECT_TRUE(OverlappingTexts(sheet).empty()) << FirstOf(OverlappingTexts(sheet));
+  EXPECT_TRUE(TextsOnLines(sheet).empty()) << FirstOf(TextsOnLines(sheet));
+  TReadDataConjunction results;
+  LoadConnectionResults(results, BaseNameOf(path));
+  for (const TConjunction& r : results.Records) EXPECT_TRUE(r.Node != 2 && r.Node != 4) << r.Node;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetWithoutJointTypes,
+                         testing::Values(SheetCase{.file = "portal-24m.vef",
+                                                   .fixture = false,
+                                                   .variant = "_untyped",
+                                                   .untyped = {2, 4}}));
 
 // The hole rule read on a small sheet of one detail at 1:20 (a 200 mm dimension 10 units long): a
 // plate 200 x 200 with a hole of 20 mm 15 mm outside its right edge (as a failed base drew its

@@ -467,6 +467,38 @@ std::vector<std::string> IntersectingBubbles(const Sheet& sheet) {
   return out;
 }
 
+std::vector<std::string> DimensionsThroughBubbles(const Sheet& sheet) {
+  std::vector<std::string> out;
+  for (const auto& [c, texts] : BubblesWithTexts(sheet)) {
+    std::string number;
+    for (const SheetText& t : sheet.texts)
+      if (texts.count(t.order)) number = t.text;
+    double outer = c->r;  // a title mark's outer circle holds the mark's own lines
+    for (const SheetCircle& o : sheet.circles)
+      if (std::hypot(o.x - c->x, o.y - c->y) < 1e-6) outer = std::max(outer, o.r);
+    const double inside = 1.02 * outer;
+    for (const SheetStroke& s : sheet.strokes) {
+      if (s.order == c->order || texts.count(s.order) || sheet.kinds[s.order] != "DIMENSION")
+        continue;
+      if (std::max(s.x1, s.x2) < c->x - c->r || std::min(s.x1, s.x2) > c->x + c->r ||
+          std::max(s.y1, s.y2) < c->y - c->r || std::min(s.y1, s.y2) > c->y + c->r)
+        continue;
+      if (std::hypot(s.x1 - c->x, s.y1 - c->y) <= inside &&
+          std::hypot(s.x2 - c->x, s.y2 - c->y) <= inside)
+        continue;
+      const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, len2 = dx * dx + dy * dy;
+      const double t =
+          len2 > 0 ? std::clamp(((c->x - s.x1) * dx + (c->y - s.y1) * dy) / len2, 0.0, 1.0) : 0;
+      if (std::hypot(s.x1 + t * dx - c->x, s.y1 + t * dy - c->y) < 0.95 * c->r) {
+        out.push_back("bubble '" + number + "' at (" + F(c->x) + ", " + F(c->y) + ") r " +
+                      F(c->r) + " through " + StrokeName(sheet, s));
+        break;
+      }
+    }
+  }
+  return out;
+}
+
 std::vector<DetailCell> DetailCells(const Sheet& sheet) {
   const std::size_t schedule = ScheduleOrder(sheet);
   const double frameRight = sheet.groundLine.empty ? -1e300 : sheet.groundLine.xmax;

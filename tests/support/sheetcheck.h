@@ -89,6 +89,11 @@ std::vector<std::string> TextsOnLines(const Sheet& sheet);
 // intersect or hold one another without being drawn concentric, as pairs.
 std::vector<std::string> IntersectingBubbles(const Sheet& sheet);
 
+// The mark bubbles that a dimension runs through (a stroke of a DIMENSION nearer the bubble's
+// centre than 0.95 of its radius): a dimension's line across a joint's mark, which then reads as
+// crossed out. The strokes lying within the bubble are the mark's own.
+std::vector<std::string> DimensionsThroughBubbles(const Sheet& sheet);
+
 // The detail cells: from each title mark (two concentric circles, the second the smaller, a line
 // and the mark's text) right of the frame's ground line to the next one or to the steel schedule.
 struct DetailCell {
