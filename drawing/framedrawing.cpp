@@ -493,9 +493,9 @@ void DrawCorbels(TVDRAW4* ctl, double k) {
   }
 }
 
-// The places of the nodes the run computed no joint at for want of a joint type, each flagged on
-// the side of the frame's middle it stands (a ridge's on its right); a node missing from the node
-// table gets none. After the elevation's other texts, which it keeps clear of.
+// The places of the nodes the run computed no joint at for want of a joint type, each flagged
+// inside the frame, on its side towards the frame's middle (a ridge's on its right), clear of the
+// level marks outside it; a node missing from the node table gets none.
 void FlagNodesWithoutJointType(TVDRAW4* ctl, double k) {
   const DrawingModel& m = Dwg();
   const double middle = (m.FrameXMin + m.FrameXMax) / 2;
@@ -503,7 +503,7 @@ void FlagNodesWithoutJointType(TVDRAW4* ctl, double k) {
     const int j = DrawingNodeIndex(n);
     if (j == 0) continue;
     const FrameNode& node = m.Nodes[static_cast<std::size_t>(j - 1)];
-    FlagNotComputed(ctl, node.X * k, node.Y * k, node.X < middle - 0.001);
+    FlagNotComputed(ctl, node.X * k, node.Y * k, node.X > middle + 0.001);
   }
 }
 

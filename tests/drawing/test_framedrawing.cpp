@@ -463,9 +463,9 @@ TEST_F(FrameDrawing, CorbelsSkipWhatTheyCannotPlace) {
 }
 
 // The nodes the run computed no joint at for want of a type: each place flagged "CHƯA TÍNH",
-// framed, three text heights over its node's level and beside it on the side of the frame's
-// middle it stands (the base at node 1 on the left, x 0; the ridge at node 3 and the knee at node
-// 4 on their right, x 240 and 480 at 1:50); a node missing from the node table gets none.
+// framed, three text heights over its node's level and beside it inside the frame, towards its
+// middle (the base at node 1 on its right, x 0; the ridge at node 3 on its right, x 240; the knee
+// at node 4 on its left, x 480 at 1:50); a node missing from the node table gets none.
 TEST_F(FrameDrawing, NodesWithoutJointTypeFlaggedBesideThem) {
   Portal();
   Dwg().NodesWithoutJointType = {1, 3, 4, 9};
@@ -483,9 +483,9 @@ TEST_F(FrameDrawing, NodesWithoutJointTypeFlaggedBesideThem) {
     EXPECT_GT(std::fabs(flags[i].first - nodes[i].first), 3 * H) << i;
     EXPECT_LT(std::fabs(flags[i].first - nodes[i].first), 12 * H) << i;
   }
-  EXPECT_LT(flags[0].first, 0);
+  EXPECT_GT(flags[0].first, 0);
   EXPECT_GT(flags[1].first, 240);
-  EXPECT_GT(flags[2].first, 480);
+  EXPECT_LT(flags[2].first, 480);
 }
 
 // The grid's pitches by the detail scale, and the steel schedule beside the frame: with nothing
