@@ -494,10 +494,10 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
         continue;
       }
       auto endOf = [&s2k](const S2kElement& el, bool last) -> const ISection* {
-        std::string name = el.section;
-        if (const auto t = s2k.tapered.find(name); t != s2k.tapered.end())
-          name = last ? t->second.second : t->second.first;
-        const auto sec = s2k.sections.find(name);
+        std::string section = el.section;
+        if (const auto t = s2k.tapered.find(section); t != s2k.tapered.end())
+          section = last ? t->second.second : t->second.first;
+        const auto sec = s2k.sections.find(section);
         return sec == s2k.sections.end() ? nullptr : &sec->second;
       };
       const ISection* analysed[2] = {endOf(*chain.front(), false), endOf(*chain.back(), true)};
@@ -523,19 +523,19 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
     // the seat of its nut and washer (docs/connections.md, sections 13 and 17): across, c/2 from
     // the web's axis; along, a base 23's at L/6 from the middle, a base 22's on the middle.
     std::vector<std::string> found;
-    for (const JointRecord& r : joints) {
-      if ((r.type != 22 && r.type != 23) || !r.Passes()) continue;
-      const double h = r.Value("h"), tf = r.Value("tf"), tw = r.Value("tw"), L = r.Value("L"),
-                   d = r.Value("d"), hf = r.Value("hf"), c = r.Value("c");
+    for (const JointRecord& jr : joints) {
+      if ((jr.type != 22 && jr.type != 23) || !jr.Passes()) continue;
+      const double h = jr.Value("h"), tf = jr.Value("tf"), tw = jr.Value("tw"), L = jr.Value("L"),
+                   d = jr.Value("d"), hf = jr.Value("hf"), c = jr.Value("c");
       const double seat = AnchorSeat(d);
-      const std::string base = "base " + std::to_string(r.type) + " at node " +
-                               std::to_string(r.node) + " passes with M" + Mm(d) + " anchors ";
+      const std::string base = "base " + std::to_string(jr.type) + " at node " +
+                               std::to_string(jr.node) + " passes with M" + Mm(d) + " anchors ";
       const double web = c / 2 - tw / 2 - hf;
       if (web < seat - 0.05)
         found.push_back(base + Mm(web) + " mm from the toe of the web's weld (c " + Mm(c) +
                         ", tw " + Mm(tw) + ", hf " + Mm(hf) + "); the nut and washer need " +
                         Mm(seat));
-      if (r.type == 23) {
+      if (jr.type == 23) {
         const double x = L / 6;
         const double flange = x < h / 2 - tf ? h / 2 - tf - x - hf : x > h / 2 ? x - h / 2 - hf : -1;
         if (flange < seat - 0.05)
@@ -551,20 +551,20 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
     // the flange's edges, g + 3 dh <= the column's flange (docs/connections.md, section 18), the
     // column the one whose top end stands at the joint, as ".tdt" gives it.
     std::vector<std::string> found;
-    for (const JointRecord& r : joints) {
-      if ((r.type != 7 && r.type != 10 && r.type != 17) || !r.Passes()) continue;
+    for (const JointRecord& jr : joints) {
+      if ((jr.type != 7 && jr.type != 10 && jr.type != 17) || !jr.Passes()) continue;
       int column = 0;
       for (std::size_t k = 0; k < layout.barNodes.size(); ++k)
-        if (layout.barKind[k] == 0 && layout.barNodes[k].second == r.node) column = static_cast<int>(k) + 1;
+        if (layout.barKind[k] == 0 && layout.barNodes[k].second == jr.node) column = static_cast<int>(k) + 1;
       if (!column || !sections.count(column)) continue;
       const double flange = sections.at(column).second.b;
       std::vector<std::pair<double, double>> groups;  // diameter, gauge
-      if (r.type == 7) groups = {{r.Value("d"), r.Value("g")}};
-      else groups = {{r.Value("d1"), r.Value("g1")}, {r.Value("d2"), r.Value("g2")}};
+      if (jr.type == 7) groups = {{jr.Value("d"), jr.Value("g")}};
+      else groups = {{jr.Value("d1"), jr.Value("g1")}, {jr.Value("d2"), jr.Value("g2")}};
       for (const auto& [d, g] : groups) {
         const double need = g + 3 * BoltHole(d);
         if (need > flange + 0.5)
-          found.push_back("type " + std::to_string(r.type) + " at node " + std::to_string(r.node) +
+          found.push_back("type " + std::to_string(jr.type) + " at node " + std::to_string(jr.node) +
                           " passes with M" + Mm(d) + " at gauge " + Mm(g) + " on column " +
                           std::to_string(column) + "'s flange " + Mm(flange) +
                           " mm wide; its holes need " + Mm(need));
@@ -595,22 +595,22 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
     const auto callouts = testsupport::DetailCallouts(sheet, cells);
     static const std::regex plate(R"(^-(\d+)x(\d+)x(\d+)$)");
     std::vector<std::string> found;
-    for (const JointRecord& r : joints) {
-      if ((r.type != 7 && r.type != 10) || !r.Passes() || !markOf.count(r.node)) continue;
+    for (const JointRecord& jr : joints) {
+      if ((jr.type != 7 && jr.type != 10) || !jr.Passes() || !markOf.count(jr.node)) continue;
       int column = 0;
       for (std::size_t k = 0; k < layout.barNodes.size(); ++k)
-        if (layout.barKind[k] == 0 && layout.barNodes[k].second == r.node) column = static_cast<int>(k) + 1;
+        if (layout.barKind[k] == 0 && layout.barNodes[k].second == jr.node) column = static_cast<int>(k) + 1;
       if (!column || !sections.count(column)) continue;
       const Section& c = sections.at(column).second;
       const int clear = c.h - 2 * c.tf;
-      const double ts = r.Value("ts"), bst = r.Value("bst");
+      const double ts = jr.Value("ts"), bst = jr.Value("bst");
       for (const testsupport::Callout& co : callouts) {
         std::smatch m;
-        if (co.cell != markOf.at(r.node) || !std::regex_match(co.text, m, plate)) continue;
+        if (co.cell != markOf.at(jr.node) || !std::regex_match(co.text, m, plate)) continue;
         if (std::atof(m[1].str().c_str()) != ts || std::atof(m[2].str().c_str()) != bst) continue;
         const double length = std::atof(m[3].str().c_str());
         if (std::abs(length - clear) > 2)
-          found.push_back("type " + std::to_string(r.type) + " at node " + std::to_string(r.node) +
+          found.push_back("type " + std::to_string(jr.type) + " at node " + std::to_string(jr.node) +
                           " (detail " + co.cell + "): stiffener \"" + co.text + "\" where column " +
                           std::to_string(column) + " (" + std::to_string(c.h) + " deep, flanges " +
                           std::to_string(c.tf) + ") is " + std::to_string(clear) +

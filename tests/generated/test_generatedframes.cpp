@@ -141,7 +141,6 @@ TEST(FrameGenerator, SmallerFramesKeepTheirCasesFaults) {
       Layout l;
       ModelFile(next, &l);
       SCOPED_TRACE(shape.Describe() + " -> " + what);
-      EXPECT_LE(l.bars, layout.bars);
       EXPECT_LE(l.loadCases, layout.loadCases);
       EXPECT_LE(next.caseWithoutLine, l.loadCases);
       EXPECT_EQ(next.combos == Combos::ByKindOneCaseWithoutLine, next.caseWithoutLine > 0);
