@@ -205,6 +205,14 @@ int RoundedUp10(double mm) {
   return static_cast<int>(std::ceil(whole / 10 - 1e-9) * 10);
 }
 
+// The analysed size is the designed one: the design's sizes are whole millimetres, and the
+// pass's preparation derives a tapered element's end from the member's profile, which can stand
+// half a millimetre from them (600.5 analysed where 600 was designed).
+bool SameSize(double analysed, int designed) {
+  return RoundedUp10(analysed) == designed || RoundedUp10(analysed - 0.51) == designed ||
+         RoundedUp10(analysed + 0.51) == designed;
+}
+
 // ---- The joints' file ".con" ----
 
 // A record: its node, type and values (a base's from its node on); the verdict line of a joint.
@@ -386,10 +394,31 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
         found = found || suspect.count(std::atoi((*it)[1].str().c_str()));
       if (!found) breach("case-lines", "run refused without naming load case " + list + ": " + r.err);
     } else if (fs::exists(file(first, ".th"))) {
-      if (shape.caseWithoutLine && !used.count(shape.caseWithoutLine))
-        breach("case-lines", "load case " + std::to_string(shape.caseWithoutLine) +
-                                 " (no combination line) is in no combination of the design, and "
-                                 "the run was not refused");
+      if (shape.caseWithoutLine) {
+        // The kind and factors a case takes by its name are those its line would give: the
+        // frame with the line runs to the same combinations (".th"). A case that governs nowhere
+        // is in none of the file's lists either way.
+        Shape lined = shape;
+        lined.combos = Combos::ByKind;
+        lined.caseWithoutLine = 0;
+        const fs::path twin = fs::path(dir) / "lined";
+        fs::create_directories(twin);
+        {
+          std::ofstream f(twin / (name + ".vef"), std::ios::binary);
+          f << ModelFile(lined);
+        }
+        RunModel(bin, twin.string(), name, shape.passes);
+        std::string th = ReadAll(file(first, ".th"));
+        const std::string from = first.string(), to = twin.string();
+        for (auto at = th.find(from); at != std::string::npos; at = th.find(from, at + to.size()))
+          th.replace(at, from.size(), to);
+        if (th != ReadAll(file(twin, ".th")))
+          breach("case-lines",
+                 "load case " + std::to_string(shape.caseWithoutLine) + " (no combination line)" +
+                     (used.count(shape.caseWithoutLine) ? " is combined otherwise than its line would"
+                                                        : " is in no combination of the design") +
+                     ": the frame with its line runs to another \".th\", and the run was not refused");
+      }
       const auto& braking = layout.brakingWithoutWheels;
       if (!braking.empty() && std::none_of(braking.begin(), braking.end(),
                                            [&used](int c) { return used.count(c) > 0; })) {
@@ -505,7 +534,7 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
       for (int k = 0; k < 2; ++k) {
         const ISection* a = analysed[k];
         const Section& d = *designed[k];
-        if (!a || RoundedUp10(a->h) != d.h || RoundedUp10(a->b) != d.b ||
+        if (!a || !SameSize(a->h, d.h) || !SameSize(a->b, d.b) ||
             std::abs(a->tw - d.tw) > 0.6 || std::abs(a->tf - d.tf) > 0.6)
           found.push_back(
               "bar " + std::to_string(bar) + (k ? " at its end" : " at its start") + ": analysed " +
