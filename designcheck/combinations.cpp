@@ -158,8 +158,17 @@ void BuildByKind() {
     ExtendRange(before, 1, kinds.CaseOf(base), Rule::A);      // DMAX
     ExtendRange(before, 1, kinds.CaseOf(base + 1), Rule::A);  // DMIN
     const std::size_t after = Lib.Combinations.Count();
-    for (int braking = 2; braking < kCraneKinds; ++braking)
-      if (after > before) ExtendRange(before + 1, after, kinds.CaseOf(base + braking), Rule::A);
+    // A crane's braking acts with its wheel loads: it extends the combinations of its DMAX and
+    // DMIN. Braking of a crane that has neither would be combined nowhere: the run stops.
+    for (int braking = 2; braking < kCraneKinds; ++braking) {
+      const int k = kinds.CaseOf(base + braking);
+      if (k != 0 && after == before)
+        FailInput("Load case " + std::to_string(k) + " is the braking " +
+                  KindWord(static_cast<std::uint8_t>(base + braking)) +
+                  ", which has no DMAX or DMIN case: combinations by load-case kind combine a "
+                  "crane's braking with its wheel loads, so it would be in no combination.");
+      if (after > before) ExtendRange(before + 1, after, k, Rule::A);
+    }
   }
 }
 

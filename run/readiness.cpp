@@ -62,6 +62,14 @@ constexpr IdText kTextCaseWithoutKind{
     "của nó không chỉ loại tải nào; hãy cho loại tải ở đó (\"%1=TT\", \"%1=HT1\", ...) hoặc trong "
     "hộp thoại loại tải trọng."};
 constexpr IdText kTextCaseKindByName{3246, " + Trường hợp tải %1 \"%2\": loại %3, theo tên của nó."};
+// A crane's braking case (%1 the case, %2 its name, %3 its kind's word, %4 its crane bar) when no
+// case is that crane's DMAX or DMIN: the combinations by kind would leave it out.
+constexpr IdText kTextBrakingWithoutWheels{
+    3255,
+    "Trường hợp tải %1 \"%2\" (%3, cầu trục DCT=%4) không vào tổ hợp nào: tổ hợp theo loại tải "
+    "lấy lực hãm của cầu trục cùng với áp lực bánh xe của nó, mà không trường hợp tải nào là "
+    "DMAX hay DMIN của cầu trục này; hãy cho cầu trục các trường hợp DMAX và DMIN (DCT=%4) hoặc "
+    "bỏ trường hợp này."};
 
 template <class Table>
 bool NamesEntry(const Table& table, const std::string& name) {
@@ -329,6 +337,30 @@ std::vector<std::string> LoadCaseKindProblems(const TModel& m) {
     const TLoadCaseKind kind = m.LoadCaseDefs[c].Kind;
     if (kind >= 1 && kind <= kLoadCaseKindCount) continue;
     found.push_back(FormatTextOf(kTextCaseWithoutKind, {std::to_string(c), m.LoadCases[c].Name}));
+  }
+  // A braking force is combined with its crane's wheel loads (it extends the combinations that
+  // hold the crane's DMAX or DMIN): a crane with neither would have its braking combined nowhere,
+  // a load of the model left out unseen. A case without its crane bar is the first crane's.
+  const int cases = std::min(m.LoadCaseCount, kMaxLoadCases);
+  auto craneOf = [&m, cases](int bar) {
+    for (int c = 1; bar == 0 && c <= cases; ++c)
+      if (IsCraneCaseKind(m.LoadCaseDefs[c].Kind)) bar = m.LoadCaseDefs[c].CraneBar;
+    return bar;
+  };
+  for (int c = 1; c <= cases; ++c) {
+    const TLoadCaseDef& braking = m.LoadCaseDefs[c];
+    if (braking.Kind < kCaseCraneT1Plus || braking.Kind > kCaseCraneT2Minus) continue;
+    bool wheels = false;
+    for (int w = 1; w <= cases && !wheels; ++w) {
+      const TLoadCaseDef& d = m.LoadCaseDefs[w];
+      wheels = (d.Kind == kCaseCraneDmax || d.Kind == kCaseCraneDmin) &&
+               craneOf(d.CraneBar) == craneOf(braking.CraneBar);
+    }
+    if (!wheels)
+      found.push_back(FormatTextOf(
+          kTextBrakingWithoutWheels,
+          {std::to_string(c), m.LoadCases[c].Name, std::string(CombinationKindKeyword(braking.Kind)),
+           std::to_string(braking.CraneBar)}));
   }
   return found;
 }

@@ -77,7 +77,8 @@ std::vector<std::string> BarsNamingNoDefinition(const TModel& m);
 std::vector<std::string> CraneLoadProblems(const TModel& m);
 
 // Load cases of a combination by load-case kind (mode 1) that have no kind, one line each naming
-// the case and where its kind is given; none in another mode.
+// the case and where its kind is given, then the braking cases of a crane that has no DMAX or
+// DMIN case (they would be combined nowhere); none in another mode.
 std::vector<std::string> LoadCaseKindProblems(const TModel& m);
 // The cases of a combination by kind whose kind their names gave (the file gives none), one
 // run-log line each: the case, its name and its kind.

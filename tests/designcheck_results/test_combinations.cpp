@@ -204,6 +204,14 @@ TEST_F(CombinationTest, CasesAModeCannotTake) {
          Kind(3, 18);
        },
        "DMAX of crane 2"},
+      {"braking of a crane without its wheel loads",
+       [] {
+         Lib.KthMode = 1;
+         Kind(1, 1);
+         Kind(2, 2);
+         Kind(3, 12 + 6 + 3);  // THAM2 of crane 2, which has no DMAX or DMIN
+       },
+       "Load case 3 is the braking THAM2 of crane 2, which has no DMAX or DMIN case"},
       {"fifth crane",
        [] {
          Lib.KthMode = 1;

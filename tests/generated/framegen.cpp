@@ -56,6 +56,7 @@ std::string Shape::Describe() const {
   if (cranes) o << ", " << cranes << " crane(s) " << craneTons << " t";
   if (stepped) o << ", stepped columns";
   o << ", bases " << (fixedLeft ? "fixed" : "pinned") << "/" << (fixedRight ? "fixed" : "pinned");
+  if ((fixedLeft || fixedRight) && seed / 13 % 3 == 0) o << " (type 23)";
   if (fixedSizes) o << ", fixed depths";
   o << ", wind " << kZones[windZone - 1];
   switch (combos) {
@@ -65,6 +66,7 @@ std::string Shape::Describe() const {
       break;
     case Combos::User: o << ", user combinations"; break;
   }
+  if (craneWithoutWheels) o << ", crane " << craneWithoutWheels << " without DMAX and DMIN";
   o << (kNcm ? ", kN,cm" : ", T,M");
   o << (code == Code::Tcvn ? ", TCVN" : code == Code::AiscAsd ? ", AISC-ASD" : ", AISC-LRFD");
   o << ", " << passes << " passes" << (Mirrors() ? ", mirrors" : "");
@@ -116,7 +118,88 @@ Shape Draw(std::uint64_t seed, int maxPasses) {
   // The case without a line: drawn once the cases are known (ModelFile counts them).
   const int cases = 4 + 6 * static_cast<int>(std::count(s.crane.begin(), s.crane.end(), true));
   s.caseWithoutLine = s.combos == Combos::ByKindOneCaseWithoutLine ? d.Int(2, cases) : 0;
+  // At times a crane's braking cases without its wheel loads, as a model whose DMAX and DMIN
+  // cases were deleted: drawn last, so that the frames of a seed are otherwise as before.
+  const int craneCount = static_cast<int>(std::count(s.crane.begin(), s.crane.end(), true));
+  if (s.combos == Combos::ByKind && craneCount > 0 && d.Chance(0.2))
+    s.craneWithoutWheels = d.Int(1, craneCount);
   return s;
+}
+
+std::vector<std::pair<std::string, Shape>> Smaller(const Shape& s) {
+  std::vector<std::pair<std::string, Shape>> out;
+  const int n = static_cast<int>(s.spans.size());
+  const int cranes = static_cast<int>(std::count(s.crane.begin(), s.crane.end(), true));
+  // The crane cases' numbers after the cranes before them: the case without its line must
+  // still be one of the frame's cases, and keep its kind.
+  auto keepsCase = [](const Shape& t) {
+    const int count = 4 + 6 * static_cast<int>(std::count(t.crane.begin(), t.crane.end(), true));
+    return t.caseWithoutLine <= count;
+  };
+  // Without span or crane i: the crane numbers of those after it move down.
+  auto withoutCraneOf = [&](Shape t, int span) {
+    int ordinal = 0;
+    for (int i = 0; i <= span; ++i) ordinal += t.crane[static_cast<std::size_t>(i)] ? 1 : 0;
+    if (t.crane[static_cast<std::size_t>(span)]) {
+      if (t.craneWithoutWheels == ordinal) t.craneWithoutWheels = 0;
+      else if (t.craneWithoutWheels > ordinal) --t.craneWithoutWheels;
+      if (t.caseWithoutLine > 4 + 6 * (ordinal - 1)) {
+        // A crane case without its line: of this crane, it goes; of a later one, it moves down.
+        if (t.caseWithoutLine <= 4 + 6 * ordinal) t.caseWithoutLine = 0;
+        else t.caseWithoutLine -= 6;
+      }
+    }
+    return t;
+  };
+  for (int side = 0; side < 2; ++side)
+    if (side == 0 ? s.leanLeft : s.leanRight) {
+      Shape t = s;
+      (side == 0 ? t.leanLeft : t.leanRight) = false;
+      out.push_back({side == 0 ? "no left lean-to" : "no right lean-to", t});
+    }
+  for (int i = 0; i < n; ++i)
+    if (s.crane[static_cast<std::size_t>(i)]) {
+      Shape t = withoutCraneOf(s, i);
+      t.crane[static_cast<std::size_t>(i)] = false;
+      if (cranes == 1) t.craneTons = 0;
+      if (t.combos == Combos::ByKindOneCaseWithoutLine && t.caseWithoutLine == 0) continue;
+      if (keepsCase(t)) out.push_back({"no crane in span " + std::to_string(i + 1), t});
+    }
+  if (n > 1)
+    for (int i = 0; i < n; ++i) {
+      Shape t = withoutCraneOf(s, i);
+      t.spans.erase(t.spans.begin() + i);
+      t.crane.erase(t.crane.begin() + i);
+      if (std::count(t.crane.begin(), t.crane.end(), true) == 0) t.craneTons = 0;
+      if (t.combos == Combos::ByKindOneCaseWithoutLine && t.caseWithoutLine == 0) continue;
+      if (keepsCase(t)) out.push_back({"no span " + std::to_string(i + 1), t});
+    }
+  if (s.stepped) {
+    Shape t = s;
+    t.stepped = false;
+    out.push_back({"no step in the columns", t});
+  }
+  if (s.fixedSizes) {
+    Shape t = s;
+    t.fixedSizes = false;
+    out.push_back({"no fixed depths", t});
+  }
+  if (s.combos == Combos::User) {
+    Shape t = s;
+    t.combos = Combos::ByKind;
+    out.push_back({"combinations by kind", t});
+  }
+  if (s.kNcm) {
+    Shape t = s;
+    t.kNcm = false;
+    out.push_back({"T,M", t});
+  }
+  if (s.code != Code::Tcvn) {
+    Shape t = s;
+    t.code = Code::Tcvn;
+    out.push_back({"TCVN", t});
+  }
+  return out;
 }
 
 namespace {
@@ -345,8 +428,23 @@ std::string ModelFile(const Shape& s, Layout* layout) {
     line("  " + List(craneBars) + " DB=DAMCT");
     line("");
   }
-  // Load cases: dead, live, wind both ways, and six for each crane.
-  const int cases = 4 + 6 * static_cast<int>(craneBars.size());
+  // Load cases: dead, live, wind both ways, and six for each crane (four for a crane without its
+  // wheel loads).
+  const int cases = 4 + 6 * static_cast<int>(craneBars.size()) - (s.craneWithoutWheels ? 2 : 0);
+  // Each crane case: its number, its kind (0 DMAX .. 5 braking) and its crane bar.
+  struct CraneCase {
+    int number, kind, bar;
+  };
+  std::vector<CraneCase> craneCases;
+  std::vector<int> brakingWithoutWheels;
+  for (std::size_t k = 0, c = 5; k < craneBars.size(); ++k)
+    for (int kind = 0; kind < 6; ++kind) {
+      const bool wheelless = static_cast<int>(k) + 1 == s.craneWithoutWheels;
+      if (wheelless && kind < 2) continue;
+      craneCases.push_back({static_cast<int>(c), kind, craneBars[k]});
+      if (wheelless) brakingWithoutWheels.push_back(static_cast<int>(c));
+      ++c;
+    }
   line("TAITRONG " + std::to_string(cases));
   line("  DNTAIGIO");
   line(std::string("    VAL=") + kZones[s.windZone - 1] + ",B DDH=B CSN=0 N=1.2");
@@ -406,13 +504,12 @@ std::string ModelFile(const Shape& s, Layout* layout) {
   static const char* kCraneCases[] = {"CAUTRUCDMAX", "CAUTRUCDMIN", "CAUTRUCT1=>",
                                       "CAUTRUCT1<=", "CAUTRUCT2=>", "CAUTRUCT2<="};
   static const char* kCraneLoads[] = {"DMAX1=0", "DMAX2=0", "T1X=0", "T1-X=0", "T2X=0", "T2-X=0"};
-  int c = 5;
-  for (int bar : craneBars)
-    for (int k = 0; k < 6; ++k, ++c) {
-      line("THTAI " + std::to_string(c) + " " + kCraneCases[k] + " " + std::to_string(bar));
-      line("TAITHANH");
-      line("  " + std::to_string(bar) + " " + kCraneLoads[k]);
-    }
+  for (const CraneCase& cc : craneCases) {
+    line("THTAI " + std::to_string(cc.number) + " " + kCraneCases[cc.kind] + " " +
+         std::to_string(cc.bar));
+    line("TAITHANH");
+    line("  " + std::to_string(cc.bar) + " " + kCraneLoads[cc.kind]);
+  }
   line("");
   line("TOHOPTAI");
   if (s.combos == Combos::User) {
@@ -445,8 +542,9 @@ std::string ModelFile(const Shape& s, Layout* layout) {
                                     : "1.00,0.90,0.00,0.00";
         std::snprintf(t, sizeof t, "%5d=%-8s HSTH=%s", k, kKinds[k - 1], hsth);
       } else {
+        const CraneCase& cc = craneCases[static_cast<std::size_t>(k - 5)];
         std::snprintf(t, sizeof t, "%5d=%-8s HSTH=1.00,0.90,0.00,0.00  DCT=%d", k,
-                      kCraneKinds[(k - 5) % 6], craneBars[(k - 5) / 6]);
+                      kCraneKinds[cc.kind], cc.bar);
       }
       line(t);
     }
@@ -479,7 +577,10 @@ std::string ModelFile(const Shape& s, Layout* layout) {
   sideJoints.erase(std::unique(sideJoints.begin(), sideJoints.end()), sideJoints.end());
   if (!sideJoints.empty())
     line("  " + List(sideJoints) + " LKDAM=" + std::to_string(7 + static_cast<int>(s.seed / 5 % 3)));
-  if (!fixedFeet.empty()) line("  " + List(fixedFeet) + " LKCOT=24 RNBT=900");
+  // A fixed base on gussets (24), or on its plate alone (23) in one frame of three.
+  const int fixedType = s.seed / 13 % 3 == 0 ? 23 : 24;
+  if (!fixedFeet.empty())
+    line("  " + List(fixedFeet) + " LKCOT=" + std::to_string(fixedType) + " RNBT=900");
   if (!pinnedFeet.empty()) line("  " + List(pinnedFeet) + " LKCOT=22 RNBT=900");
   line("SL HAN");
   line("   PPHAN=0 HHAN=10 RK=18275 RN=21500 RC=12500 RGH=18000 RGT=16425 DKLV=1 BH=0.7 BB=1");
@@ -496,8 +597,17 @@ std::string ModelFile(const Shape& s, Layout* layout) {
     layout->bars = static_cast<int>(b.bars.size());
     layout->loadCases = cases;
     layout->craneBars = craneBars;
+    layout->brakingWithoutWheels = brakingWithoutWheels;
     layout->steps = steps;
     layout->barLength.clear();
+    layout->nodeAt.clear();
+    for (const Node& nd : b.nodes) layout->nodeAt.push_back({nd.x, nd.y});
+    layout->barNodes.clear();
+    layout->barKind.clear();
+    for (const Bar& bar : b.bars) {
+      layout->barNodes.push_back({bar.i, bar.j});
+      layout->barKind.push_back(bar.kind);
+    }
     layout->mirrorBar.assign(b.bars.size(), -1);
     const double left = s.leanLeft ? x[0] - s.leanWidth : x[0];
     const double right = s.leanRight ? x[n] + s.leanWidth : x[n];

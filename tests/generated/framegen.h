@@ -44,6 +44,9 @@ struct Shape {
   int windZone = 2;                          // 1 (I) to 5 (V)
   Combos combos = Combos::ByKind;
   int caseWithoutLine = 0;  // the load case left without its combination line (ByKindOneCase...)
+  // A crane (1, 2, ... left to right; 0 none) whose wheel loads (DMAX, DMIN) the model lacks: its
+  // braking cases alone (combinations by kind only).
+  int craneWithoutWheels = 0;
   bool kNcm = false;
   Code code = Code::Tcvn;
   int passes = 4;
@@ -57,16 +60,29 @@ struct Shape {
 // The frame of a seed; `maxPasses` bounds the run's passes (a short run for the tests).
 Shape Draw(std::uint64_t seed, int maxPasses = 6);
 
+// The frames one step smaller than a shape, each with what it leaves out: a lean-to, a crane
+// (with its six load cases), a span, the step of the columns, the fixed depths, the user's
+// combinations (by kind instead), kN,cm (T,M instead), an AISC code (TCVN instead). Smallest
+// first where it matters little; a frame keeps its seed, so its joints' types stay.
+std::vector<std::pair<std::string, Shape>> Smaller(const Shape& s);
+
 // What the model file says beyond the shape: its bars and load cases, for the checks.
 struct Layout {
   int nodes = 0, bars = 0, loadCases = 0;
   std::vector<int> craneBars;
+  // The braking cases of the crane without its wheel loads (none where every crane has them).
+  std::vector<int> brakingWithoutWheels;
   // The mirrored bar of each bar (0-based; -1 where the frame does not mirror).
   std::vector<int> mirrorBar;
   // The stepped columns: the bar under the step and the bar on it (1-based).
   std::vector<std::pair<int, int>> steps;
   // Each bar's length (m) and whether it is a crane bar (no member of the frame).
   std::vector<double> barLength;
+  // Each node's place (m, across and up), each bar's nodes (1-based, a column's from its foot up)
+  // and kind (0 a column, 1 a rafter, 2 a crane bar).
+  std::vector<std::pair<double, double>> nodeAt;
+  std::vector<std::pair<int, int>> barNodes;
+  std::vector<int> barKind;
 };
 
 // The model file (bytes, CRLF lines) of a shape, and its layout.

@@ -11,15 +11,18 @@
 #include <regex>
 #include <sstream>
 
+#include "common/jointrecord.h"
+#include "tests/support/sheetcheck.h"
+
 namespace vek::framegen {
 
 namespace fs = std::filesystem;
 
 const std::vector<std::string>& InvariantNames() {
-  static const std::vector<std::string> names = {"exit-status", "case-lines",  "displacements",
-                                                 "ratios",      "more-passes", "mirror",
-                                                 "column-steps", "joints",
-                                                 "rerun"};
+  static const std::vector<std::string> names = {
+      "exit-status", "case-lines", "sections", "displacements", "ratios",  "more-passes",
+      "mirror",      "column-steps", "joints", "anchors",       "flange-bolts", "stiffeners",
+      "texts",       "rerun"};
   return names;
 }
 
@@ -127,6 +130,171 @@ std::pair<double, double> LargestDisplacements(const std::string& thc) {
   return {dx, dy};
 }
 
+
+// ---- The sections analysed: the last ".S2K" ----
+
+// An I section of ".S2K" (mm): depth, flange width, flange and web thickness.
+struct ISection {
+  double h = 0, b = 0, tf = 0, tw = 0;
+};
+struct S2kElement {
+  int i = 0, j = 0;
+  std::string section;
+};
+struct S2k {
+  std::map<std::string, ISection> sections;
+  std::map<std::string, std::pair<std::string, std::string>> tapered;  // its end sections
+  std::map<int, S2kElement> elements;
+};
+
+// The value of "KEY=" in a line, up to the next blank ("" when the line has none).
+std::string KeyValue(const std::string& line, const std::string& key) {
+  const auto at = line.find(key);
+  if (at == std::string::npos) return {};
+  const auto from = at + key.size();
+  return line.substr(from, line.find_first_of(" \t", from) - from);
+}
+
+S2k ReadS2k(const fs::path& p) {
+  S2k out;
+  double toMm = 1000;
+  std::string part, lastTapered;
+  for (const std::string& l : Lines(ReadAll(p))) {
+    if (!l.empty() && l[0] != ' ' && l[0] != ';') {
+      part = l;
+      while (!part.empty() && part.back() == ' ') part.pop_back();
+      continue;
+    }
+    if (part == "SYSTEM") {
+      std::string unit = KeyValue(l, "LENGTH=");
+      for (char& ch : unit) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      if (!unit.empty()) toMm = unit == "CM" ? 10 : unit == "MM" ? 1 : 1000;
+    } else if (part == "FRAME SECTION") {
+      const std::string name = KeyValue(l, "NAME=");
+      if (!name.empty() && KeyValue(l, "TYPE=") == "NONPR") {
+        lastTapered = name;
+      } else if (!name.empty()) {
+        std::vector<double> t;
+        std::istringstream in(KeyValue(l, " T="));
+        for (std::string v; std::getline(in, v, ',');) t.push_back(std::atof(v.c_str()) * toMm);
+        if (t.size() >= 4) out.sections[name] = {t[0], t[1], t[2], t[3]};
+      } else if (!lastTapered.empty() && !KeyValue(l, "SEC=").empty()) {
+        const std::string ends = KeyValue(l, "SEC=");
+        const auto comma = ends.find(',');
+        out.tapered[lastTapered] = {ends.substr(0, comma), ends.substr(comma + 1)};
+        lastTapered.clear();
+      }
+    } else if (part == "FRAME") {
+      std::istringstream in(l);
+      int n = 0;
+      if (!(in >> n)) continue;
+      const std::string j = KeyValue(l, "J=");
+      const auto comma = j.find(',');
+      if (comma == std::string::npos) continue;
+      out.elements[n] = {std::atoi(j.substr(0, comma).c_str()),
+                         std::atoi(j.substr(comma + 1).c_str()), KeyValue(l, "SEC=")};
+    }
+  }
+  return out;
+}
+
+// A member size as the connection step writes it to ".tdt": whole millimetres, then up to the
+// next 10 mm (docs/limits.md).
+int RoundedUp10(double mm) {
+  const double whole = std::round(mm);
+  return static_cast<int>(std::ceil(whole / 10 - 1e-9) * 10);
+}
+
+// The analysed size is the designed one: the design's sizes are whole millimetres, and the
+// pass's preparation derives a tapered element's end from the member's profile, which can stand
+// half a millimetre from them (600.5 analysed where 600 was designed).
+bool SameSize(double analysed, int designed) {
+  return RoundedUp10(analysed) == designed || RoundedUp10(analysed - 0.51) == designed ||
+         RoundedUp10(analysed + 0.51) == designed;
+}
+
+// ---- The joints' file ".con" ----
+
+// A record: its node, type and values (a base's from its node on); the verdict line of a joint.
+struct JointRecord {
+  int node = 0, type = 0;
+  std::string verdict;
+  std::vector<std::string> values;
+  bool Passes() const;
+  // The value of a name of the type's record (common/jointrecord.h); NaN where it has none.
+  double Value(std::string_view name) const {
+    const auto at = jointrecord::ValueIndex(type, name);
+    if (!at || *at >= values.size()) return std::nan("");
+    return std::atof(values[*at].c_str());
+  }
+};
+
+bool JointRecord::Passes() const {
+  if (type >= 22 && type <= 25) {  // "s k": status 0 and k at most 1
+    const double status = Value("s"), k = Value("k");
+    return status == 0 && k <= 1.0005;
+  }
+  return verdict.rfind("DAT k=", 0) == 0 || verdict.rfind("DAT ", 0) == 0;
+}
+
+std::vector<JointRecord> ReadCon(const fs::path& p) {
+  std::vector<JointRecord> out;
+  const std::vector<std::string> lines = Lines(ReadAll(p));
+  auto words = [](const std::string& l) {
+    std::istringstream in(l);
+    std::vector<std::string> w;
+    for (std::string v; in >> v;) w.push_back(v);
+    return w;
+  };
+  static const std::regex head(R"(^\s+(\d+)\s+(\d+)\s*$)");
+  int part = 0;  // 1 bases, 2 joints
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.rfind("CHAN COT", 0) == 0) { part = 1; continue; }
+    if (l.rfind("LIEN KET", 0) == 0) { part = 2; continue; }
+    std::smatch m;
+    if (part == 1) {
+      const auto w = words(l);
+      if (w.size() < 12) continue;
+      JointRecord r;
+      r.node = std::atoi(w[0].c_str());
+      r.type = 21 + std::atoi(w[1].c_str());
+      r.values = w;
+      out.push_back(r);
+    } else if (part == 2 && std::regex_match(l, m, head) && i + 2 < lines.size()) {
+      JointRecord r;
+      r.node = std::atoi(m[1].str().c_str());
+      r.type = std::atoi(m[2].str().c_str());
+      r.verdict = lines[i + 1];
+      r.values = words(lines[i + 2]);
+      out.push_back(r);
+      i += 2;
+    }
+  }
+  return out;
+}
+
+// Half the larger of an anchor's nut across corners (ISO 4032, e min) and its washer's outside
+// diameter (ISO 7091, d2), as docs/connections.md gives them (mm); beyond the table the washer's
+// 1.8 d.
+double AnchorSeat(double d) {
+  static const std::map<int, std::pair<double, double>> kNutWasher = {
+      {16, {26.75, 30}}, {20, {32.95, 37}}, {22, {35.03, 39}}, {24, {39.55, 44}},
+      {27, {45.2, 50}},  {30, {50.85, 56}}, {36, {60.79, 66}}, {42, {71.3, 78}},
+      {48, {82.6, 92}},  {56, {93.56, 105}}, {64, {104.86, 115}}};
+  const auto it = kNutWasher.find(static_cast<int>(std::lround(d)));
+  if (it != kNutWasher.end()) return std::max(it->second.first, it->second.second) / 2;
+  return 0.9 * d;
+}
+
+// A bolt's hole: its diameter and 2 mm up to M24, 3 mm above.
+double BoltHole(double d) { return d + (d <= 24 ? 2 : 3); }
+
+std::string Mm(double v) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%.1f", v);
+  return t;
+}
 }  // namespace
 
 RunFiles RunModel(const std::string& bin, const std::string& dir, const std::string& name,
@@ -205,26 +373,61 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
       if (l.rfind(prefix, 0) != 0) breach("exit-status", "a line on standard error without its model: " + l);
   }
 
-  if (on("case-lines") && shape.caseWithoutLine) {
-    const int c = shape.caseWithoutLine;
+  // The load cases a frame's model leaves to the program to combine: one without its
+  // combination line, the braking cases of a crane without its wheel loads.
+  std::set<int> suspect(layout.brakingWithoutWheels.begin(), layout.brakingWithoutWheels.end());
+  if (shape.caseWithoutLine) suspect.insert(shape.caseWithoutLine);
+  if (on("case-lines") && !suspect.empty()) {
     const bool refused = Has(r.err, "run refused");
     std::set<int> used;
     for (const char* ext : {".th", ".thc", ".thp"}) {
       const auto s = CasesInCombinations(ReadAll(file(first, ext)));
       used.insert(s.begin(), s.end());
     }
+    std::string list;
+    for (int c : suspect) list += (list.empty() ? "" : ",") + std::to_string(c);
     if (refused) {
-      static const std::regex number(R"(\d+)");
-      const std::string text = r.err;
-      bool named = false;
-      for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
+      static const std::regex named(R"([Ll]oad cases? (\d+))");
+      bool found = false;
+      for (auto it = std::sregex_iterator(r.err.begin(), r.err.end(), named);
            it != std::sregex_iterator(); ++it)
-        named = named || std::atoi(it->str().c_str()) == c;
-      if (!named) breach("case-lines", "run refused without naming load case " + std::to_string(c));
-    } else if (fs::exists(file(first, ".th")) && !used.count(c)) {
-      breach("case-lines", "load case " + std::to_string(c) +
-                               " (no combination line) is in no combination of the design, and "
-                               "the run was not refused");
+        found = found || suspect.count(std::atoi((*it)[1].str().c_str()));
+      if (!found) breach("case-lines", "run refused without naming load case " + list + ": " + r.err);
+    } else if (fs::exists(file(first, ".th"))) {
+      if (shape.caseWithoutLine) {
+        // The kind and factors a case takes by its name are those its line would give: the
+        // frame with the line runs to the same combinations (".th"). A case that governs nowhere
+        // is in none of the file's lists either way.
+        Shape lined = shape;
+        lined.combos = Combos::ByKind;
+        lined.caseWithoutLine = 0;
+        const fs::path twin = fs::path(dir) / "lined";
+        fs::create_directories(twin);
+        {
+          std::ofstream f(twin / (name + ".vef"), std::ios::binary);
+          f << ModelFile(lined);
+        }
+        RunModel(bin, twin.string(), name, shape.passes);
+        std::string th = ReadAll(file(first, ".th"));
+        const std::string from = first.string(), to = twin.string();
+        for (auto at = th.find(from); at != std::string::npos; at = th.find(from, at + to.size()))
+          th.replace(at, from.size(), to);
+        if (th != ReadAll(file(twin, ".th")))
+          breach("case-lines",
+                 "load case " + std::to_string(shape.caseWithoutLine) + " (no combination line)" +
+                     (used.count(shape.caseWithoutLine) ? " is combined otherwise than its line would"
+                                                        : " is in no combination of the design") +
+                     ": the frame with its line runs to another \".th\", and the run was not refused");
+      }
+      const auto& braking = layout.brakingWithoutWheels;
+      if (!braking.empty() && std::none_of(braking.begin(), braking.end(),
+                                           [&used](int c) { return used.count(c) > 0; })) {
+        std::string b;
+        for (int c : braking) b += (b.empty() ? "" : ",") + std::to_string(c);
+        breach("case-lines", "the braking cases " + b +
+                                 " of a crane without DMAX and DMIN are in no combination of the "
+                                 "design, and the run was not refused");
+      }
     }
   }
 
@@ -264,14 +467,198 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
                                " of a mirrored frame end with other sections");
       }
   }
+  // A lower column whose design type fixes its depth keeps it under a deeper upper one, and the
+  // run log says so ("+ Cột 1 (500 mm) thấp hơn cột 2 (510 mm) ...: kiểu thiết kế giữ cố định
+  // chiều cao", docs/connections.md, section 16): the frame's fixed depths are the lower columns'.
+  auto keptByItsType = [&](int lower) {
+    if (!shape.fixedSizes) return false;
+    const std::string head = " + C\xe1\xbb\x99t " + std::to_string(lower) + " (";
+    for (const std::string& l : Lines(r.out))
+      if (l.rfind(head, 0) == 0 &&
+          Has(l, "gi\xe1\xbb\xaf c\xe1\xbb\x91 \xc4\x91\xe1\xbb\x8bnh chi\xe1\xbb\x81u cao"))
+        return true;
+    return false;
+  };
   if (accepted && on("column-steps"))
     for (const auto& [lower, upper] : layout.steps)
       if (sections.count(lower) && sections.count(upper) &&
-          sections.at(lower).second.h < sections.at(upper).first.h)
+          sections.at(lower).second.h < sections.at(upper).first.h && !keptByItsType(lower))
         breach("column-steps", "column bar " + std::to_string(upper) + " (" +
                                    std::to_string(sections.at(upper).first.h) +
                                    " mm deep) stands on bar " + std::to_string(lower) + " (" +
                                    std::to_string(sections.at(lower).second.h) + " mm)");
+
+  // Many breaches of one kind in a frame: the first few, and how many in all.
+  auto breachAll = [&breach](const char* n, const std::string& head, const std::vector<std::string>& found) {
+    for (std::size_t k = 0; k < found.size() && k < 3; ++k) breach(n, head + found[k]);
+    if (found.size() > 3) breach(n, std::to_string(found.size()) + " in all");
+  };
+
+  if (accepted && on("sections")) {
+    // Each bar's elements in ".S2K", from its first node (the element of its own number) through
+    // the joints the division adds, to its last; its ends' sections as ".tdt" holds them.
+    const S2k s2k = ReadS2k(file(first, ".S2K"));
+    std::multimap<int, int> startingAt;  // a joint -> the elements that start there
+    for (const auto& [n, e] : s2k.elements) startingAt.emplace(e.i, n);
+    std::vector<std::string> found;
+    for (const auto& [bar, ends] : sections) {
+      if (bar < 1 || bar > static_cast<int>(layout.barKind.size()) || layout.barKind[bar - 1] == 2)
+        continue;
+      const auto [from, to] = layout.barNodes[bar - 1];
+      const auto e = s2k.elements.find(bar);
+      if (e == s2k.elements.end() || e->second.i != from) {
+        found.push_back("bar " + std::to_string(bar) + ": no element of \".S2K\" starts at its node " +
+                        std::to_string(from));
+        continue;
+      }
+      std::vector<const S2kElement*> chain = {&e->second};
+      while (chain.back()->j != to && chain.back()->j > layout.nodes && chain.size() < 100) {
+        const auto [a, z] = startingAt.equal_range(chain.back()->j);
+        if (a == z || std::next(a) != z) break;
+        chain.push_back(&s2k.elements.at(a->second));
+      }
+      if (chain.back()->j != to) {
+        found.push_back("bar " + std::to_string(bar) + ": its elements in \".S2K\" do not reach node " +
+                        std::to_string(to));
+        continue;
+      }
+      auto endOf = [&s2k](const S2kElement& el, bool last) -> const ISection* {
+        std::string section = el.section;
+        if (const auto t = s2k.tapered.find(section); t != s2k.tapered.end())
+          section = last ? t->second.second : t->second.first;
+        const auto sec = s2k.sections.find(section);
+        return sec == s2k.sections.end() ? nullptr : &sec->second;
+      };
+      const ISection* analysed[2] = {endOf(*chain.front(), false), endOf(*chain.back(), true)};
+      const Section* designed[2] = {&ends.first, &ends.second};
+      for (int k = 0; k < 2; ++k) {
+        const ISection* a = analysed[k];
+        const Section& d = *designed[k];
+        if (!a || !SameSize(a->h, d.h) || !SameSize(a->b, d.b) ||
+            std::abs(a->tw - d.tw) > 0.6 || std::abs(a->tf - d.tf) > 0.6)
+          found.push_back(
+              "bar " + std::to_string(bar) + (k ? " at its end" : " at its start") + ": analysed " +
+              (a ? Mm(a->h) + "x" + Mm(a->b) + "x" + Mm(a->tw) + "x" + Mm(a->tf) : std::string("?")) +
+              ", accepted (\".tdt\") " + std::to_string(d.h) + "x" + std::to_string(d.b) + "x" +
+              std::to_string(d.tw) + "x" + std::to_string(d.tf));
+      }
+    }
+    breachAll("sections", "the sections analysed are not those accepted: ", found);
+  }
+
+  const std::vector<JointRecord> joints = ReadCon(file(first, ".con"));
+  if (on("anchors")) {
+    // A passing base 22 or 23: each anchor keeps from the toes of the column's welds to the plate
+    // the seat of its nut and washer (docs/connections.md, sections 13 and 17): across, c/2 from
+    // the web's axis; along, a base 23's at L/6 from the middle, a base 22's on the middle.
+    std::vector<std::string> found;
+    for (const JointRecord& jr : joints) {
+      if ((jr.type != 22 && jr.type != 23) || !jr.Passes()) continue;
+      const double h = jr.Value("h"), tf = jr.Value("tf"), tw = jr.Value("tw"), L = jr.Value("L"),
+                   d = jr.Value("d"), hf = jr.Value("hf"), c = jr.Value("c");
+      const double seat = AnchorSeat(d);
+      const std::string base = "base " + std::to_string(jr.type) + " at node " +
+                               std::to_string(jr.node) + " passes with M" + Mm(d) + " anchors ";
+      const double web = c / 2 - tw / 2 - hf;
+      if (web < seat - 0.05)
+        found.push_back(base + Mm(web) + " mm from the toe of the web's weld (c " + Mm(c) +
+                        ", tw " + Mm(tw) + ", hf " + Mm(hf) + "); the nut and washer need " +
+                        Mm(seat));
+      if (jr.type == 23) {
+        const double x = L / 6;
+        const double flange = x < h / 2 - tf ? h / 2 - tf - x - hf : x > h / 2 ? x - h / 2 - hf : -1;
+        if (flange < seat - 0.05)
+          found.push_back(base + Mm(flange) + " mm from the toe of the flange's weld (h " + Mm(h) +
+                          ", tf " + Mm(tf) + ", L/6 " + Mm(x) + ", hf " + Mm(hf) +
+                          "); the nut and washer need " + Mm(seat));
+      }
+    }
+    breachAll("anchors", "", found);
+  }
+  if (on("flange-bolts")) {
+    // A passing beam on a column's flange (7, 10, 17): its bolts' holes 1.5 hole diameters from
+    // the flange's edges, g + 3 dh <= the column's flange (docs/connections.md, section 18), the
+    // column the one whose top end stands at the joint, as ".tdt" gives it.
+    std::vector<std::string> found;
+    for (const JointRecord& jr : joints) {
+      if ((jr.type != 7 && jr.type != 10 && jr.type != 17) || !jr.Passes()) continue;
+      int column = 0;
+      for (std::size_t k = 0; k < layout.barNodes.size(); ++k)
+        if (layout.barKind[k] == 0 && layout.barNodes[k].second == jr.node) column = static_cast<int>(k) + 1;
+      if (!column || !sections.count(column)) continue;
+      const double flange = sections.at(column).second.b;
+      std::vector<std::pair<double, double>> groups;  // diameter, gauge
+      if (jr.type == 7) groups = {{jr.Value("d"), jr.Value("g")}};
+      else groups = {{jr.Value("d1"), jr.Value("g1")}, {jr.Value("d2"), jr.Value("g2")}};
+      for (const auto& [d, g] : groups) {
+        const double need = g + 3 * BoltHole(d);
+        if (need > flange + 0.5)
+          found.push_back("type " + std::to_string(jr.type) + " at node " + std::to_string(jr.node) +
+                          " passes with M" + Mm(d) + " at gauge " + Mm(g) + " on column " +
+                          std::to_string(column) + "'s flange " + Mm(flange) +
+                          " mm wide; its holes need " + Mm(need));
+      }
+    }
+    breachAll("flange-bolts", "", found);
+  }
+  if (on("stiffeners") && fs::exists(file(first, ".dxf"))) {
+    // A passing joint of a beam on a column (7, 10) puts a pair of stiffeners across the column
+    // at each of the beam's flanges, between the column's flanges: the sheet calls each out
+    // "-ts x bst x length", the length the clear height h - 2 tf of the column whose top end
+    // stands at the joint (".tdt"), within 2 mm. The detail of a joint: its mark in ".lke" (the
+    // head line of each record: node, type, mark, ...; four data lines follow it).
+    std::map<int, std::string> markOf;  // node -> detail mark
+    {
+      const std::vector<std::string> lke = Lines(ReadAll(file(first, ".lke")));
+      std::size_t i = 0;
+      while (i < lke.size() && lke[i] != "SO LIEN KET") ++i;
+      for (i += 2; i + 4 < lke.size() + 1 && i < lke.size(); i += 5) {
+        std::istringstream in(lke[i]);
+        int node = 0, code = 0;
+        std::string mark;
+        if (in >> node >> code >> mark) markOf[node] = mark;
+      }
+    }
+    const testsupport::Sheet sheet = testsupport::ReadSheet(ReadAll(file(first, ".dxf")));
+    const auto cells = testsupport::DetailCells(sheet);
+    const auto callouts = testsupport::DetailCallouts(sheet, cells);
+    static const std::regex plate(R"(^-(\d+)x(\d+)x(\d+)$)");
+    std::vector<std::string> found;
+    for (const JointRecord& jr : joints) {
+      if ((jr.type != 7 && jr.type != 10) || !jr.Passes() || !markOf.count(jr.node)) continue;
+      int column = 0;
+      for (std::size_t k = 0; k < layout.barNodes.size(); ++k)
+        if (layout.barKind[k] == 0 && layout.barNodes[k].second == jr.node) column = static_cast<int>(k) + 1;
+      if (!column || !sections.count(column)) continue;
+      const Section& c = sections.at(column).second;
+      const int clear = c.h - 2 * c.tf;
+      const double ts = jr.Value("ts"), bst = jr.Value("bst");
+      for (const testsupport::Callout& co : callouts) {
+        std::smatch m;
+        if (co.cell != markOf.at(jr.node) || !std::regex_match(co.text, m, plate)) continue;
+        if (std::atof(m[1].str().c_str()) != ts || std::atof(m[2].str().c_str()) != bst) continue;
+        const double length = std::atof(m[3].str().c_str());
+        if (std::abs(length - clear) > 2)
+          found.push_back("type " + std::to_string(jr.type) + " at node " + std::to_string(jr.node) +
+                          " (detail " + co.cell + "): stiffener \"" + co.text + "\" where column " +
+                          std::to_string(column) + " (" + std::to_string(c.h) + " deep, flanges " +
+                          std::to_string(c.tf) + ") is " + std::to_string(clear) +
+                          " mm high between its flanges");
+      }
+    }
+    breachAll("stiffeners", "", found);
+  }
+  if (on("texts") && fs::exists(file(first, ".dxf"))) {
+    // The sheet read back as a fabricator reads it (tests/support/sheetcheck.h): no text on
+    // another, none on a part's outline or a dimension's line.
+    const testsupport::Sheet sheet = testsupport::ReadSheet(ReadAll(file(first, ".dxf")));
+    if (!sheet.error.empty()) {
+      breach("texts", "the sheet does not read: " + sheet.error);
+    } else {
+      breachAll("texts", "text on text: ", testsupport::OverlappingTexts(sheet));
+      breachAll("texts", "text on a line: ", testsupport::TextsOnLines(sheet));
+    }
+  }
 
   if (on("joints")) {
     // The joint records of ".con": "DAT k=0.990 2x4 M24 t=28 hf=8 (Qmin)" for a joint that
@@ -339,6 +726,35 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
     *log = said.str();
   }
   return breaches;
+}
+
+Shape Shrink(const Shape& shape, const std::string& invariant, const std::string& bin,
+             const std::string& dir, const std::function<void(const std::string&)>& say,
+             std::string* vef) {
+  Shape now = shape;
+  int tried = 0;
+  const std::set<std::string> only = {invariant};
+  const std::string name = "f" + std::to_string(shape.seed);
+  if (vef) *vef = (fs::path(dir) / "first" / (name + ".vef")).string();
+  for (bool smaller = true; smaller;) {
+    smaller = false;
+    for (const auto& [what, next] : Smaller(now)) {
+      const fs::path at = fs::path(dir) / ("shrink" + std::to_string(++tried));
+      fs::remove_all(at);
+      fs::create_directories(at);
+      const std::vector<Breach> found = RunAndCheck(next, bin, at.string(), only);
+      if (found.empty()) {
+        fs::remove_all(at);
+        continue;
+      }
+      now = next;
+      if (vef) *vef = (at / "first" / (name + ".vef")).string();
+      say(what + ": still breaks " + invariant + " (" + found.front().what.substr(0, 160) + ")");
+      smaller = true;
+      break;
+    }
+  }
+  return now;
 }
 
 }  // namespace vek::framegen

@@ -1,8 +1,9 @@
 // The rules every run of a frame keeps, checked on the run's own files (the run log, standard
-// error, ".tdt", ".thc", ".th", ".ktc", ".ktd", the saved model) by arithmetic of their own: none
-// of it is the design's. A generated frame is run by the program as a user runs it
-// (`VEK2005 --run`), in a scratch folder.
+// error, ".S2K", ".tdt", ".thc", ".th", ".ktc", ".ktd", ".con", ".dxf", the saved model) by
+// arithmetic of their own, from the rules of docs/: none of it is the design's. A generated frame
+// is run by the program as a user runs it (`VEK2005 --run`), in a scratch folder.
 #pragma once
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,8 +16,12 @@ namespace vek::framegen {
 //   exit-status     the exit status agrees with the run log and standard error: 0 only when the
 //                   design was accepted and its joints and drawing made; 3 names each failing
 //                   joint with what it needs; 1 says why the members were not accepted
-//   case-lines      a load case without its combination line is in the design's combinations, or
-//                   the run is refused naming it
+//   case-lines      a load case without its combination line, or the braking cases of a crane
+//                   without its wheel loads (DMAX, DMIN), are in the design's combinations, or
+//                   the run is refused naming one
+//   sections        an accepted design's sections are those its last analysis took: each bar's
+//                   ends in ".S2K" (followed through the elements the division adds) are its
+//                   ".tdt" sizes (depth and width in whole mm, up to 10 mm, as the joints take them)
 //   displacements   an accepted design's combined displacements (".thc") within DX and DY
 //   ratios          an accepted design has no member whose check fails or exceeds 1.000
 //   more-passes     a frame accepted with its passes is accepted with 20, its steel at most 3 %
@@ -26,6 +31,13 @@ namespace vek::framegen {
 //   column-steps    no stepped column stands on a shallower lower column
 //   joints          a joint the joints' file (".con") passes is at most 1.000, its plate and
 //                   welds at least 4 mm; one it fails names what it needs; exit 0 has none failing
+//   anchors         a passing base 22 or 23 has each anchor's nut and washer (ISO 4032 across
+//                   corners, ISO 7091) beside the toes of the column's welds to its plate
+//   flange-bolts    a passing beam on a column's flange (7, 10, 17) has its bolts' holes 1.5 hole
+//                   diameters from the edges of the column's flange (".tdt")
+//   stiffeners      the stiffeners a passing joint (7, 10) puts across its column, as the sheet
+//                   calls them out, are as long as the column's clear height there (within 2 mm)
+//   texts           no text of the sheet (".dxf") on another, on a part's outline or a dimension
 //   rerun           the saved model runs again (same passes) to the same sections and the same
 //                   saved model
 const std::vector<std::string>& InvariantNames();
@@ -49,5 +61,13 @@ struct Breach {
 std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
                                 const std::string& dir, const std::set<std::string>& checked,
                                 std::string* log = nullptr);
+
+// Shrinks a frame that breaks `invariant` (only it checked): each step takes the first of
+// Smaller's frames that still breaks it, until none does, each tried in a folder of its own under
+// `dir`. `say` receives a line per step taken; `vef` the model file of the smallest frame found
+// (its run's folder kept). Returns that frame.
+Shape Shrink(const Shape& shape, const std::string& invariant, const std::string& bin,
+             const std::string& dir, const std::function<void(const std::string&)>& say,
+             std::string* vef = nullptr);
 
 }  // namespace vek::framegen

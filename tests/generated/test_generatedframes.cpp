@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frameinvariants.h"
 #include "tests/support/scratch.h"
@@ -18,11 +19,12 @@ namespace vek::framegen {
 namespace {
 
 // The seed of the fixed set, its frames and their passes (kept few: the sanitized build runs the
-// program about ten times slower).
+// program about ten times slower). At 6 passes about a third of the frames are accepted, so the
+// checks of an accepted design, its joints and its sheet have frames to read (at 3, one in 24).
 constexpr std::uint64_t kFixedSeed = 20261216;
 constexpr int kFixedFrames = 24;
 constexpr int kFixedFreshFrames = 3;
-constexpr int kPasses = 3;
+constexpr int kPasses = 6;
 
 // Invariants that frames of today's program break, held back from the set the tests check until
 // the faults they find are mended (each name: see frameinvariants.h). Remove a name once its
@@ -30,6 +32,9 @@ constexpr int kPasses = 3;
 const std::set<std::string>& HeldBack() {
   static const std::set<std::string> names = {
       "mirror",  // frames that do not mirror paired (bases one fixed, one pinned)
+      // The sheet's mark bubbles and level marks crossed by dimension lines and by the frame's
+      // own lines (the elevation's bubbles beside a column; seeds 399903890774, 28605429948).
+      "texts",
   };
   return names;
 }
@@ -108,6 +113,40 @@ TEST(FrameGenerator, ASeedGivesOneFrame) {
   for (const char* key : {"HETHONG", "NUT", "PTTHANH", "DNTHIETKE", "DKBIEN", "TAITRONG",
                           "TOHOPTAI", "TKTHANH", "KIEULK", "KETTHUC"})
     EXPECT_NE(file.find(std::string("\r\n") + key), std::string::npos) << key;
+}
+
+// A crane without its wheel loads (a frame of the fixed set): its four braking cases in the
+// model and no DMAX or DMIN for its bar. A smaller frame (shrinking) keeps the fault it was made
+// smaller for: its case without a line one of its cases, a crane without wheel loads its four
+// braking cases (none where that crane went).
+TEST(FrameGenerator, SmallerFramesKeepTheirCasesFaults) {
+  {
+    const Shape shape = Draw(692270280019);
+    Layout layout;
+    std::istringstream file(ModelFile(shape, &layout));
+    ASSERT_EQ(shape.craneWithoutWheels, 1);
+    EXPECT_EQ(layout.brakingWithoutWheels, (std::vector<int>{5, 6, 7, 8}));
+    const std::string bar = "DCT=" + std::to_string(layout.craneBars[0]);
+    for (std::string line; std::getline(file, line);) {
+      if (line.find("=DMAX") != std::string::npos || line.find("=DMIN") != std::string::npos) {
+        EXPECT_EQ(line.find(bar), std::string::npos) << line;
+      }
+    }
+  }
+  for (int i = 0; i < 300; ++i) {
+    const Shape shape = Draw(FrameSeed(11, i));
+    Layout layout;
+    ModelFile(shape, &layout);
+    for (const auto& [what, next] : Smaller(shape)) {
+      Layout l;
+      ModelFile(next, &l);
+      SCOPED_TRACE(shape.Describe() + " -> " + what);
+      EXPECT_LE(l.loadCases, layout.loadCases);
+      EXPECT_LE(next.caseWithoutLine, l.loadCases);
+      EXPECT_EQ(next.combos == Combos::ByKindOneCaseWithoutLine, next.caseWithoutLine > 0);
+      EXPECT_EQ(l.brakingWithoutWheels.size(), next.craneWithoutWheels ? 4u : 0u);
+    }
+  }
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // vekframes: runs generated frames through the program and checks the invariants of every run.
 //
 //   vekframes [--seed S] [--count N] [--frame F] [--passes P] [--jobs J] [--check a,b|all]
-//             [--bin DIR] [--keep DIR] [--write DIR]
+//             [--bin DIR] [--keep DIR] [--write DIR] [--shrink]
 //
 // --seed: the run's seed (default: a fresh one, printed); --count: frames (default 200);
 // --frame: one frame by its own seed (as a failure prints it); --passes: at most that many passes
 // (default 6); --check: the invariants checked (default all); --bin: the folder of VEK2005
 // (default the build's); --keep: the runs' folders (default a scratch folder, removed at the end,
-// but for the frames that broke an invariant); --write: only write the frames' models there.
+// but for the frames that broke an invariant); --write: only write the frames' models there;
+// --shrink: a frame that breaks an invariant is made smaller while it still breaks the first one
+// it broke (lean-tos, cranes, spans, ... left out one at a time), and the smallest frame's model
+// file is printed (its folder kept).
 #include <unistd.h>
 
 #include <atomic>
@@ -32,8 +35,13 @@ int main(int argc, char** argv) {
   std::uint64_t frame = 0;
   bool oneFrame = false;
   std::string bin = VEK_BIN_DIR, keep, write, check = "all";
+  bool shrink = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a == "--shrink") {
+      shrink = true;
+      continue;
+    }
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
     if (!v) {
       std::fprintf(stderr, "vekframes: %s wants a value\n", a.c_str());
@@ -94,6 +102,14 @@ int main(int argc, char** argv) {
       fs::create_directories(dir);
       std::string said;
       const auto breaches = RunAndCheck(shape, bin, dir.string(), checked, &said);
+      std::vector<std::string> steps;
+      std::string smallest, smallestVef;
+      if (shrink && !breaches.empty()) {
+        const Shape small = Shrink(shape, breaches.front().invariant, bin, dir.string(),
+                                   [&steps](const std::string& l) { steps.push_back(l); },
+                                   &smallestVef);
+        smallest = small.Describe();
+      }
       std::lock_guard<std::mutex> lock(mu);
       std::printf("%s\n  %s\n", shape.Describe().c_str(), said.c_str());
       for (const auto& b : breaches) {
@@ -101,6 +117,10 @@ int main(int argc, char** argv) {
         auto& v = broken[b.invariant];
         if (v.empty() || v.back() != seeds[k]) v.push_back(seeds[k]);
       }
+      for (const std::string& l : steps) std::printf("  smaller, %s\n", l.c_str());
+      if (!smallest.empty())
+        std::printf("  smallest frame breaking %s: %s\n    its model: %s\n",
+                    breaches.front().invariant.c_str(), smallest.c_str(), smallestVef.c_str());
       if (!breaches.empty()) {
         ++failed;
         std::printf("  repeat: vekframes --frame %llu --passes %d (folder %s)\n",

@@ -1,6 +1,7 @@
 // The readiness checks with their log lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -424,6 +425,50 @@ TEST(Readiness, LoadCasesWithoutAKindAreNamed) {
       expected.push_back(FormatRunReportLine(line == byName ? 4 : 5, line, ""));
     EXPECT_EQ(sink.lines, expected);
     EXPECT_EQ(first, c.goesOn ? "" : noKind.substr(3));
+  }
+}
+
+// A crane's braking is combined with that crane's wheel loads: a braking case whose crane has no
+// DMAX or DMIN case stops the run, named with its kind and crane; a case without its crane bar is
+// the first crane's.
+TEST(Readiness, BrakingWithoutItsCranesWheelLoadsIsNamed) {
+  const std::string named =
+      "Load case 3 \"CAUTRUCT1=>\" (THAM1, crane DCT=12) is in no combination: combinations by "
+      "load-case kind take a crane's braking with its wheel loads, and no load case is this "
+      "crane's DMAX or DMIN; give the crane its DMAX and DMIN cases (DCT=12) or remove this case.";
+  const struct {
+    const char* what;
+    TLoadCaseKind second;  // case 2's kind
+    int secondBar, brakingBar;
+    bool goesOn;
+  } cases[] = {
+      {"DMAX of the braking's crane", kCaseCraneDmax, 12, 12, true},
+      {"DMIN of the braking's crane", kCaseCraneDmin, 12, 12, true},
+      {"DMAX of another crane", kCaseCraneDmax, 14, 12, false},
+      {"no wheel loads", kCaseLive1, 0, 12, false},
+      {"the wheel loads without their crane bar", kCaseCraneDmax, 0, 12, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CompleteModel();
+    LoadLanguageTable(kTableEnglish);
+    TModel& m = Model();
+    m.CombinationMode = kCombinationByKind;
+    m.LoadCaseCount = 3;
+    m.LoadCaseDefs[1].Kind = kCaseDead;
+    m.LoadCaseDefs[2].Kind = c.second;
+    m.LoadCaseDefs[2].CraneBar = static_cast<std::uint16_t>(c.secondBar);
+    m.LoadCases[3].Name = "CAUTRUCT1=>";
+    m.LoadCaseDefs[3].Kind = kCaseCraneT1Plus;
+    m.LoadCaseDefs[3].CraneBar = static_cast<std::uint16_t>(c.brakingBar);
+    RecordingRunLog sink;
+    std::string first;
+    EXPECT_EQ(LogReadinessChecks(nullptr, &first), c.goesOn);
+    EXPECT_EQ(first, c.goesOn ? "" : named);
+    const bool logged = std::any_of(sink.lines.begin(), sink.lines.end(), [&](const std::string& l) {
+      return l == FormatRunReportLine(5, " + " + named, "");
+    });
+    EXPECT_EQ(logged, !c.goesOn);
   }
 }
 
