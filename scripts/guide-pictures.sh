@@ -17,7 +17,7 @@ out=docs/pictures
 mkdir -p "$out"
 for lang in vi en; do
   for form in main-window frmTVKC frmTVKI2 frmDnTK1 frmTKVN1 FrmChuyenViChoPhep frmTHTai frmLKThanh \
-              frmLKCot frmTSBulong frmLuachon frmTiendo; do
+              frmLKCot frmTSBulong frmLuachon frmTiendo moments; do
     if [ -f "$build/first-frame/$form-$lang.png" ]; then
       cp "$build/first-frame/$form-$lang.png" "$out/$form-$lang.png"
     else

@@ -533,7 +533,14 @@ void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
   };
   std::vector<Label> labels;
   std::vector<QRect> placed;  // the value labels drawn
+  std::vector<const Wanted*> said;
   for (const Wanted& w : wanted) {
+    // Where bars meet, one value for the joint: the same value at the same point once.
+    const bool again = std::any_of(said.begin(), said.end(), [&w](const Wanted* o) {
+      return o->text == w.text && std::abs(o->axis.X - w.axis.X) <= 2 &&
+             std::abs(o->axis.Y - w.axis.Y) <= 2;
+    });
+    if (again) continue;
     const QRect room = prog.OutputTarget == kTargetDxf
                            ? DxfLabelRoom(0, 0, w.text)
                            : LabelRoom(canvas.fontMetrics(), 0, 0, w.text, w.angle);
@@ -541,6 +548,7 @@ void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
                                          QPoint(w.end.X, w.end.Y), w.inward, hatching, placed);
     if (!at) continue;
     placed.push_back(room.translated(*at));
+    said.push_back(&w);
     labels.push_back({at->x(), at->y(), w.angle, w.text});
   }
   if (labels.empty()) return;

@@ -21,6 +21,7 @@
 #include "apptest.h"
 #include "common/ui/dtopen.h"
 #include "common/ui/formkit.h"
+#include "common/ui/mnpatai.h"
 #include "input/barcountform.h"
 #include "input/definitionlist.h"
 #include "input/mnchuyenvichophep.h"
@@ -43,6 +44,7 @@
 #include "run/ui/mnluachon.h"
 #include "run/ui/mntiendo.h"
 #include "run/ui/runcommands.h"
+#include "view/graph3d.h"
 #include "view/mndonvi.h"
 
 namespace vek::apptest {
@@ -377,6 +379,21 @@ TEST_F(FirstFrame, FromTheTemplateToAnAcceptedDesignWithEveryJointAndTheSheet) {
       d.BtnOK->click();
     });
     Click({"MnPhanTich"}, "MnTinh");
+
+    // The results: the moments of the dead load with their values, which stand clear of the
+    // diagrams' hatching at the knees and the ridge.
+    Click({"MnKetqua"}, "MnKQNoiluc");
+    ASSERT_TRUE(f.InResultsMode());
+    Next<TfrmPATai>([](TfrmPATai& d) {
+      d.ComboBox1->setCurrentIndex(1);  // M3
+      d.ListBox1->setCurrentRow(0);
+      d.chGtbd->setChecked(true);
+      d.btDongy->click();
+    });
+    f.Item("mnBdNLThanh")->trigger();
+    f.Graph[1]->repaint();
+    Grab(f, "moments");
+    f.Item("MnReturn")->trigger();
 
     // The model and the run's log beside the pictures, to compare with the example.
     fs::copy_file(model, fs::path(VEK_BUILD_DIR) / "first-frame" /
