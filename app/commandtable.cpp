@@ -48,7 +48,7 @@ const char* const kBarOrder[] = {
     "mnbcChviTH", "mnBcPluc", "mnBcPlucTH", "MnBcThanh", "mnBcNlLhanh", "mnBcNLTHThanh",
     "MnBCTKDam", "MnBCTKCot", "LuaChon", "Cas2", "Mtcas1", "Haicas1", "Spxpcas1", "Cascade1",
     "TileHorizontally1", "TileVertically1", "Hinth2", "Musc2", "Trgip1", "Trgiptheonidung1",
-    "Thngtinvchngtrnh1", "BtNew", "BTOpen", "BtSave", "BtSuaTep", "BtInAn", "ToolbarSep971",
+    "FirstFrame1", "Thngtinvchngtrnh1", "BtNew", "BTOpen", "BtSave", "BtSuaTep", "BtInAn", "ToolbarSep971",
     "Bt1Cuaso", "Bt2Cuaso", "BtZoomAll", "BtZoomPre", "BtZoomPan", "BtZoomRotate", "BtZoomWin",
     "BtZoom3D", "BtZoomXY", "BtZoomXZ", "BtZoomYZ", "BtZoomUp", "BtZoomDown", "ToolbarSep972",
     "BtKhoa", "BtTinhToan", "BtSodoKC", "btBdtkDam", "btBdTai", "btBdChuyenVi", "BtAnimate",

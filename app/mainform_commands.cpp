@@ -340,6 +340,7 @@ const CommandRow kOwnRows[] = {
     {"LuaChon", "Musc2", K::Item, 810, "Màu sắc", "", &OnMainForm<&TMainForm::BtCauhinhClick>, 0, ""},
     {"TBToolbar3", "Trgip1", K::Submenu, 812, "Trợ giúp", "", nullptr, 0, ""},
     {"Trgip1", "Trgiptheonidung1", K::Item, 814, "Trợ giúp theo nội dung", "F1", &OnMainForm<&TMainForm::helpClick>, 0, ""},
+    {"Trgip1", "FirstFrame1", K::Item, 3348, "Hướng dẫn bắt đầu: khung đầu tiên", "", &OnMainForm<&TMainForm::gettingStartedClick>, 0, ""},
     {"Trgip1", "Thngtinvchngtrnh1", K::Item, 815, "Thông tin về chương trình", "", &OnMainForm<&TMainForm::aboutClick>, 0, ""},
     {"TBToolbar2", "BtNew", K::Button, 1100, "Tạo tệp mới", "", &OnMainForm<&TMainForm::BtNewClick>, 0, "std:new"},
     {"TBToolbar2", "BTOpen", K::Button, 1101, "Mở tệp cũ trên đĩa", "", &OnMainForm<&TMainForm::FileOpenItemClick>, 0, "std:open"},

@@ -41,6 +41,10 @@ constexpr JointWord kCauses[] = {
     {"KHONG CO NOI LUC", 18665, 0}, {"KHONG CO DAM CAU TRUC", 18666, 0},
     {"KIEU KHONG HO TRO", 18667, 0}, {kBracketEccentricityHead, 3161, 2}};
 
+// A pinned base (22, its anchors on the plate's centre line) that names a base of a longer lever
+// is said as one that cannot carry its moment at all, not as a base short of some capacity.
+constexpr std::int32_t kTextPinnedBaseNeedsBase = 18678;
+
 static_assert(std::size(kParts) == static_cast<std::size_t>(JointPart::ColumnWeb));
 static_assert(std::size(kCauses) == static_cast<std::size_t>(JointCause::BracketEccentricity));
 
@@ -90,7 +94,8 @@ std::string JointFailure::Tagged() const {
   if (Empty()) return {};
   std::string text;
   if (part != JointPart::None) text = TaggedPart(WordOf(part).text) + ": ";
-  std::string said = TaggedPart(WordOf(cause).text);
+  const bool pinnedBase = cause == JointCause::NeedsBase && !values.empty() && values[0] == "22";
+  std::string said = TaggedPart(pinnedBase ? kTextPinnedBaseNeedsBase : WordOf(cause).text);
   said.pop_back();
   for (const std::string& v : values) {
     said += '|';

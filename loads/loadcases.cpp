@@ -85,7 +85,11 @@ void OpenLoadCaseSlot(TModel& m, int n) {
   }
   m.LoadCaseCount = count + 1;
   RenumberReferences(m, count, n, &AfterInsert);
-  if (n <= m.CombinationCaseCount && m.CombinationCaseCount < kMaxLoadCases)
+  // The combinations follow the new case: one inserted among the cases they take moves them on,
+  // and one appended to cases they all take is taken too (as the crane's transfer does), so that
+  // the combination table and the run have it without the table being opened again.
+  const bool takenAll = count > 0 && m.CombinationCaseCount == count;
+  if ((n <= m.CombinationCaseCount || takenAll) && m.CombinationCaseCount < kMaxLoadCases)
     ++m.CombinationCaseCount;
   if (m.CurrentLoadCase >= n && m.CurrentLoadCase <= count) ++m.CurrentLoadCase;
 }
@@ -171,9 +175,13 @@ void LoadCaseSession::Commit(TModel& m, int current) const {
 }
 
 std::string LoadCaseListLine(int n, const TLoadCase& c) {
-  if (c.CraneBar != 0)
-    return std::to_string(n) + "   " + c.Name + " CT" + std::to_string(c.CraneBar);
-  return std::to_string(n) + "    " + c.Name;
+  // The number left in a column of its own, so that every name (a crane's as well) starts under
+  // the others in the list's fixed-pitch font, whether the number has one digit or two.
+  std::string line = std::to_string(n);
+  line.resize(std::max<std::size_t>(line.size() + 1, 5), ' ');
+  line += c.Name;
+  if (c.CraneBar != 0) line += " CT" + std::to_string(c.CraneBar);
+  return line;
 }
 
 std::string LoadCaseLabelText() {

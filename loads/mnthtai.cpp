@@ -138,10 +138,13 @@ void TfrmTHTai::BitBtThemClick() {
   } else {
     session_.Insert(n, SelectedKind());
   }
-  // The added case is the selected one and the one OK makes current.
+  // The added case is the selected one and the one OK makes current; the number field moves on
+  // to the next free number, so that the next Add appends the next case.
   RebuildList();
   ListBoxTHT->setCurrentRow(n - 1);
-  EditTHT->setText(QString::number(n));
+  advancedTo_ = session_.Count() + 1;
+  EditTHT->setText(QString::number(advancedTo_));
+  EditTHT->selectAll();
   EditTHT->setFocus(Qt::OtherFocusReason);
 }
 
@@ -197,6 +200,9 @@ void TfrmTHTai::BtnOKClick() {
   bool ok = false;
   ReadEditNonNegInt(EditTHT, n, ok);
   if (!ok) return;
+  // The next free number an Add left in the field stands for the case it selected.
+  const int row = ListBoxTHT->currentRow();
+  if (n == advancedTo_ && n == session_.Count() + 1 && row >= 0) n = row + 1;
   if (n > session_.Count()) {
     ShowMessageBox(GetText(kMsgNoSuchCase));
     EditTHT->setFocus(Qt::OtherFocusReason);

@@ -51,6 +51,7 @@ class TfrmTHTai : public VekDialog {
 
   LoadCaseSession session_;
   int current_ = 0;
+  int advancedTo_ = 0;  // the next free number an Add left in the number field
 };
 
 // Shows the load-case dialog over the global model; on OK commits the session and the chosen

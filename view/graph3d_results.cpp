@@ -123,11 +123,65 @@ bool LabelKeepsClear(const std::vector<QRect>& placed, const QRect& room) {
                       [&clear](const QRect& r) { return r.intersects(clear); });
 }
 
+std::optional<QPoint> LabelClearOfDiagrams(const QRect& room, QPoint axis, QPoint end,
+                                           QPointF inward, const std::vector<QPolygon>& hatching,
+                                           const std::vector<QRect>& placed) {
+  const auto unit = [](QPointF v) {
+    const double n = std::hypot(v.x(), v.y());
+    return n > 0 ? v / n : QPointF();
+  };
+  inward = unit(inward);
+  // Outwards: along the ordinate; a value with (almost) no ordinate goes across the bar.
+  QPointF out = unit(QPointF(end - axis));
+  if (std::hypot(end.x() - axis.x(), end.y() - axis.y()) < 2)
+    out = inward.isNull() ? QPointF(0, -1) : QPointF(inward.y(), -inward.x());
+  const auto anchorAt = [&room](QPointF centre) {
+    return (centre - QPointF(room.center())).toPoint();
+  };
+  const auto clearOfHatching = [&hatching](const QRect& r) {
+    const QPolygon box(r.adjusted(-1, -1, 1, 1), true);
+    return std::none_of(hatching.begin(), hatching.end(),
+                        [&box](const QPolygon& area) { return area.intersects(box); });
+  };
+  // Half the room's extent along a direction, and the blank kept from the end.
+  const auto reach = [&room](QPointF d) {
+    return std::abs(d.x()) * room.width() / 2.0 + std::abs(d.y()) * room.height() / 2.0;
+  };
+  const double step = std::min(room.width(), room.height());
+  std::vector<QPoint> candidates;
+  for (int k = 0; k < 6; ++k)
+    candidates.push_back(anchorAt(QPointF(end) + out * (reach(out) + 3 + k * step / 2)));
+  for (int k = 0; k < 3; ++k)
+    for (int j = 1; j <= 4; ++j)
+      candidates.push_back(
+          anchorAt(QPointF(end) + out * (reach(out) + 3 + k * step / 2) + inward * (j * step)));
+  for (int k = 0; k < 4; ++k)
+    for (int j = 0; j <= 4; ++j)
+      candidates.push_back(anchorAt(QPointF(axis) - out * (reach(out) + 3 + k * step / 2) +
+                                    inward * (j * step)));
+  for (const QPoint& c : candidates) {
+    const QRect r = room.translated(c);
+    if (clearOfHatching(r) && LabelKeepsClear(placed, r)) return c;
+  }
+  for (const QPoint& c : candidates)
+    if (LabelKeepsClear(placed, room.translated(c))) return c;
+  return std::nullopt;
+}
+
 namespace {
 
 // Takes the room of a value label at (x, y) when it keeps clear of the labels placed before it
 // (where bars meet); false leaves the label out. The room is the one of the output drawn: the
 // screen's font, or the DXF export's texts, far larger than the screen's at the export's scale.
+// The stations a diagram's values stand at, each once (an extreme at an end, the middle of a short
+// bar), in their order.
+std::vector<int> StationsOnce(std::initializer_list<int> stations) {
+  std::vector<int> once;
+  for (int s : stations)
+    if (std::find(once.begin(), once.end(), s) == once.end()) once.push_back(s);
+  return once;
+}
+
 bool TakeLabelRoom(std::vector<QRect>& placed, const QFontMetrics& fm, int x, int y,
                    const std::string& text, int angle) {
   const QRect room = Program().OutputTarget == kTargetDxf ? DxfLabelRoom(x, y, text)
@@ -405,14 +459,27 @@ void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
     SetYellow(canvas, colour);
     DrawLine(canvas, a.X, a.Y, b.X, b.Y);
   };
-  std::vector<QRect> placed;  // the value labels drawn
   // The labels are drawn after every line of the diagrams, each on a blank of the background,
-  // so that no ordinate runs through a value.
-  struct Label {
-    int x, y, angle;
+  // beyond the end of its ordinate and clear of every diagram's hatching (the ordinates between
+  // a bar and its curve), so that no ordinate runs through a value, at a knee or a ridge either.
+  struct Wanted {
+    rec::DiagramPoint axis, end;
+    QPointF inward;  // along the bar, towards its middle
+    int angle;
     std::string text;
   };
-  std::vector<Label> labels;
+  std::vector<Wanted> wanted;
+  std::vector<QPolygon> hatching;
+  const auto hatchingOf = [&hatching](const rec::DiagramCurve& c, int n) {
+    QPolygon area;
+    for (int i = 0; i < n; ++i) area << QPoint(c.Axis[i].X, c.Axis[i].Y);
+    for (int i = n - 1; i >= 0; --i) area << QPoint(c.End[i].X, c.End[i].Y);
+    hatching.push_back(area);
+  };
+  const auto inwardAt = [](const rec::DiagramCurve& c, int n, int i) {
+    const QPointF along(c.Axis[n - 1].X - c.Axis[0].X, c.Axis[n - 1].Y - c.Axis[0].Y);
+    return 2 * i < n - 1 ? along : -along;
+  };
   for (const rec::TForceDiagramRec& d : records) {
     // The bar of the record by its number (the record's index names its design record).
     const auto bar = FindBarIndex(m, static_cast<std::uint16_t>(d.Header.MemberNumber));
@@ -428,20 +495,17 @@ void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
           line(c->Axis[i], c->End[i], green ? kDarkGreen : kYellow);
           line(c->End[i - 1], c->End[i], kYellow);
         }
+        hatchingOf(*c, n);
         if (!prog.ShowLoadValues) continue;
         // The values of the curve: at its two ends and at its extreme (not at a zero point).
         int extreme = 0;
         for (int i = 1; i < n; ++i)
           if (std::abs(c->Entries[i].Value) > std::abs(c->Entries[extreme].Value)) extreme = i;
         const int angle = BarTextAngle(*bar);
-        SetYellow(canvas);
-        for (int i : {0, n - 1, extreme}) {
+        for (int i : StationsOnce({0, n - 1, extreme})) {
           if (c->Entries[i].Value == 0) continue;
-          // The largest values above their ordinates, the smallest below.
-          const int x = c->End[i].X, y = c->End[i].Y + (c == &d.A ? -10 : 14);
-          const std::string text = FormatFixed(2, c->Entries[i].Value);
-          if (TakeLabelRoom(placed, canvas.fontMetrics(), x, y, text, angle))
-            labels.push_back({x, y, angle, text});
+          wanted.push_back({c->Axis[i], c->End[i], inwardAt(*c, n, i), angle,
+                            FormatFixed(2, c->Entries[i].Value)});
         }
       }
       continue;
@@ -453,17 +517,39 @@ void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
       line(d.A.Axis[i], d.A.End[i], kYellow);
       line(d.A.End[i - 1], d.A.End[i], kYellow);
     }
+    hatchingOf(d.A, n);
     if (!prog.ShowLoadValues) continue;
     const int last = std::min<int>(d.Header.StationCount, n);
     const int angle = BarTextAngle(*bar);
-    SetYellow(canvas);
-    for (int i : {1, last, last / 2 + 1}) {
+    for (int i : StationsOnce({1, last, last / 2 + 1})) {
       if (i < 1 || i > n) continue;
-      const int x = d.A.End[i - 1].X, y = d.A.End[i - 1].Y - 10;
-      const std::string text = FormatFixed(2, d.StationValues[i - 1]);
-      if (TakeLabelRoom(placed, canvas.fontMetrics(), x, y, text, angle))
-        labels.push_back({x, y, angle, text});
+      wanted.push_back({d.A.Axis[i - 1], d.A.End[i - 1], inwardAt(d.A, n, i - 1), angle,
+                        FormatFixed(2, d.StationValues[i - 1])});
     }
+  }
+  struct Label {
+    int x, y, angle;
+    std::string text;
+  };
+  std::vector<Label> labels;
+  std::vector<QRect> placed;  // the value labels drawn
+  std::vector<const Wanted*> said;
+  for (const Wanted& w : wanted) {
+    // Where bars meet, one value for the joint: the same value at the same point once.
+    const bool again = std::any_of(said.begin(), said.end(), [&w](const Wanted* o) {
+      return o->text == w.text && std::abs(o->axis.X - w.axis.X) <= 2 &&
+             std::abs(o->axis.Y - w.axis.Y) <= 2;
+    });
+    if (again) continue;
+    const QRect room = prog.OutputTarget == kTargetDxf
+                           ? DxfLabelRoom(0, 0, w.text)
+                           : LabelRoom(canvas.fontMetrics(), 0, 0, w.text, w.angle);
+    const auto at = LabelClearOfDiagrams(room, QPoint(w.axis.X, w.axis.Y),
+                                         QPoint(w.end.X, w.end.Y), w.inward, hatching, placed);
+    if (!at) continue;
+    placed.push_back(room.translated(*at));
+    said.push_back(&w);
+    labels.push_back({at->x(), at->y(), w.angle, w.text});
   }
   if (labels.empty()) return;
   FlushLines();

@@ -8,10 +8,13 @@
 // The animation state lives here (reset with the global state).
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QFontMetrics>
+#include <QPoint>
+#include <QPolygon>
 #include <QRect>
 
 #include "common/resultrecords.h"
@@ -66,6 +69,16 @@ QRect DxfLabelRoom(int x, int y, const std::string& text);
 // Whether a label of the given room keeps clear of the labels placed: half its height of blank
 // between them, so that two values never read as one ("12.8312.83").
 bool LabelKeepsClear(const std::vector<QRect>& placed, const QRect& room);
+
+// Where a diagram's value label stands (the point its room is anchored at, as `room` is anchored
+// at 0, 0): beyond the end of its ordinate (axis to end), away from the bar, clear of every
+// diagram's hatching (the areas between the bars and their curves, `hatching`) and of the labels
+// placed; where the end is crowded (a knee, a ridge), further out, then moved along the bar
+// towards its middle (`inward`, a screen direction), then across the bar. Without such a place,
+// the first place beyond the end that keeps clear of the labels placed; nothing when none does.
+std::optional<QPoint> LabelClearOfDiagrams(const QRect& room, QPoint axis, QPoint end,
+                                           QPointF inward, const std::vector<QPolygon>& hatching,
+                                           const std::vector<QRect>& placed);
 
 // The ordinate scale of the diagrams: Lmax / Vmax / 3 x diagramScale (0 when Vmax is 0).
 double DiagramOrdinateScale(double lmax, double vmax, double diagramScale);

@@ -109,7 +109,8 @@ TEST_F(AppTest, OutputLanguageAndHelpItemsInBothBars) {
   EXPECT_EQ(ItemNames(f, "Tep").value(0), "InSodo");
   EXPECT_EQ(ItemNames(f, "MnNgonNgu"), (QStringList{"MnVietNam", "MnAnh"}));
   EXPECT_EQ(ItemNames(f, "MnHelp"), (QStringList{"help", "MnFirstFrame", "about"}));
-  EXPECT_EQ(ItemNames(f, "Trgip1"), (QStringList{"Trgiptheonidung1", "Thngtinvchngtrnh1"}));
+  EXPECT_EQ(ItemNames(f, "Trgip1"),
+            (QStringList{"Trgiptheonidung1", "FirstFrame1", "Thngtinvchngtrnh1"}));
   // The print submenu lies between the import submenu and the recent files.
   const QStringList file = ItemNames(f, "MnTep");
   EXPECT_EQ(file.indexOf("Ins1"), file.indexOf("mnNhapSL") + 1);

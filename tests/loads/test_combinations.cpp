@@ -286,7 +286,7 @@ TEST(UserCombinationDialog, BuildsACombinationAndTheFileCarriesIt) {
   const bool ok = RunWith<TfrmSlTohop>(&RunTfrmSlTohop, [](TfrmSlTohop& d) {
     EXPECT_EQ(d.edttntdh->text().toStdString(), "1") << "1 while no long-term case is set";
     EXPECT_EQ(Lines(d.lstht), (std::vector<std::string>{"1    TINHTAI", "2    HOATTAI1",
-                                                         "3    GIOX=>", "4   CAUTRUCDmax CT12",
+                                                         "3    GIOX=>", "4    CAUTRUCDmax CT12",
                                                          "5    DONGDAT1=>"}));
     AddEntry(d, 0, "1", false);
     AddEntry(d, 1, "0.9", false);

@@ -12,6 +12,7 @@
 #include "common/ui/editvalidation.h"
 #include "common/ui/untranslation.h"
 #include "loadfixture.h"
+#include "tests/support/bytes.h"
 #include "loads/mnthtai.h"
 #include "loads/mnttpb.h"
 #include "model/modelerrors.h"
@@ -71,8 +72,9 @@ TEST(LoadCaseDialog, InsertMovesTheLaterCasesWithEverythingTheyHoldAtOk) {
     d.EditTHT->setText("2");
     d.cbTentai->setCurrentIndex(1);  // "Hoạt tải 1"
     d.BitBtThem->click();
-    // The added case is selected and stands in the number field, so OK makes it current.
-    EXPECT_EQ(d.EditTHT->text().toStdString(), "2");
+    // The added case is selected, so OK makes it current; the number field has moved on to
+    // the next free number, where the next Add appends.
+    EXPECT_EQ(d.EditTHT->text().toStdString(), "5");
     EXPECT_EQ(d.ListBoxTHT->currentRow(), 1);
     EXPECT_EQ(d.cbTentai->currentIndex(), 1);
     EXPECT_EQ(ListLines(d), (std::vector<std::string>{"1    TINHTAI", "2    HOATTAI1",
@@ -246,11 +248,14 @@ TEST(LoadCaseDialog, RefusedNumbersShowTheirMessagesAndChangeNoCase) {
   EXPECT_EQ(d.EditTHT->text().toStdString(), "6");
   EXPECT_EQ(d.focusWidget(), d.EditTHT);
   EXPECT_EQ(d.Session().Count(), 3);
-  // OK with a case that does not exist keeps the dialog open with the number focused.
-  d.EditTHT->setText("9");
-  d.BtnOK->click();
-  EXPECT_TRUE(d.isVisible());
-  EXPECT_EQ(d.focusWidget(), d.EditTHT);
+  // OK with a case that does not exist keeps the dialog open with the number focused, the next
+  // free number typed (no Add left it there) as well.
+  for (const char* typed : {"9", "4"}) {
+    d.EditTHT->setText(typed);
+    d.BtnOK->click();
+    EXPECT_TRUE(d.isVisible()) << typed;
+    EXPECT_EQ(d.focusWidget(), d.EditTHT);
+  }
 }
 
 TEST(LoadCaseDialog, FiftyCasesTakeNoMore) {
@@ -265,6 +270,9 @@ TEST(LoadCaseDialog, FiftyCasesTakeNoMore) {
   }
   EXPECT_EQ(sink.messages, (std::vector<std::string>(2, GetText(13405))));
   EXPECT_EQ(d.Session().Count(), kMaxLoadCases);
+  // The names stand in one column, after one digit or two.
+  EXPECT_EQ(d.ListBoxTHT->item(8)->text().toStdString(), "9    TINHTAI");
+  EXPECT_EQ(d.ListBoxTHT->item(9)->text().toStdString(), "10   TINHTAI");
   EXPECT_THROW(OpenLoadCaseSlot(Model(), 51), ModelLimitError);
   EXPECT_THROW(RemoveLoadCase(Model(), 51), ModelLimitError);
 }
@@ -275,11 +283,11 @@ TEST(LoadCaseDialog, AppendsFromAnEmptyListEachAddedCaseCurrent) {
     EXPECT_EQ(d.EditTHT->text().toStdString(), "1");
     EXPECT_EQ(d.ListBoxTHT->currentRow(), -1);
     EXPECT_EQ(d.cbTentai->currentIndex(), 0);
+    // The number is typed only once: each Add leaves the next one in the field.
     for (int c = 1; c <= 5; ++c) {
-      d.EditTHT->setText(QString::number(c));
       d.cbTentai->setCurrentIndex(c - 1);
       QTest::mouseClick(d.BitBtThem, Qt::LeftButton);
-      EXPECT_EQ(d.EditTHT->text().toStdString(), std::to_string(c));
+      EXPECT_EQ(d.EditTHT->text().toStdString(), std::to_string(c + 1));
       EXPECT_EQ(d.ListBoxTHT->currentRow(), c - 1);
     }
     QTest::keyClick(d.EditTHT, Qt::Key_Return);  // Enter is OK: the last added is current
@@ -309,7 +317,7 @@ TEST(LoadCaseDialog, OpensOnTheCurrentCaseAndOkWithZeroLeavesNone) {
     EXPECT_EQ(d.EditTHT->text().toStdString(), "2");
     EXPECT_EQ(d.ListBoxTHT->currentRow(), 1);
     EXPECT_EQ(d.cbTentai->currentText().toStdString(), "Cầu trục T1=>");
-    EXPECT_EQ(d.ListBoxTHT->item(1)->text().toStdString(), "2   CAUTRUCT1=> CT7");
+    EXPECT_EQ(d.ListBoxTHT->item(1)->text().toStdString(), "2    CAUTRUCT1=> CT7");
     EXPECT_EQ(d.ListBoxTHT->font().family().toStdString(), "DejaVu Sans Mono");
     EXPECT_EQ(d.focusWidget(), d.EditTHT);
     // A click in the number field selects its whole text.
@@ -382,6 +390,31 @@ TEST(LoadCaseSlots, CurrentCaseFollowsItsCaseAndStaysWithinTheCount) {
   EXPECT_EQ(m.LoadCaseCount, 0);
   EXPECT_EQ(m.CurrentLoadCase, 0);
   EXPECT_THROW(RemoveLoadCase(m, 1), ModelLimitError);
+}
+
+// A case appended to cases the combinations all take is taken too, as the crane's transfer does:
+// the model file combines it by the kind chosen in the dialog without the combination table being
+// opened again. Cases the combinations do not all take stay as they were.
+TEST(LoadCaseDialog, ACaseAppendedToCasesAllCombinedIsCombinedToo) {
+  testsupport::ScratchDir dir;
+  const std::string path = dir.File("portal.vef");
+  std::filesystem::copy_file(testsupport::ExampleFile("portal-24m.vef"), path);
+  for (const int combined : {4, 3}) {
+    SCOPED_TRACE(combined);
+    ASSERT_TRUE(OpenModelFile(path));
+    Model().CombinationCaseCount = static_cast<std::uint8_t>(combined);
+    ASSERT_TRUE(RunWith<TfrmTHTai>(&EditLoadCases, [](TfrmTHTai& d) {
+      d.EditTHT->setText("5");
+      d.cbTentai->setCurrentIndex(kCaseLive2 - 1);
+      d.BitBtThem->click();
+      d.BtnOK->click();
+    }));
+    EXPECT_EQ(Model().CurrentLoadCase, 5);
+    EXPECT_EQ(Model().CombinationCaseCount, combined == 4 ? 5 : 3);
+    const std::string saved = dir.File("saved.vef");
+    ASSERT_TRUE(WriteModelFile(saved));
+    EXPECT_EQ(testsupport::ReadBytes(saved).find("5=HT2") != std::string::npos, combined == 4);
+  }
 }
 
 // Inserting a case before the wind cases of the example portal frame and giving it a uniform

@@ -6,7 +6,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
+#include <QPolygon>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -155,6 +157,46 @@ TEST(DiagramLabels, ValuesWhereBarsMeetKeepABlankBetweenThem) {
                                LabelRoom(fm, 100 + w + 1, 50, "12.83", -150)));
   EXPECT_TRUE(LabelKeepsClear(placed, LabelRoom(fm, 100 + 2 * w, 50, "12.83", 0)));
   EXPECT_TRUE(LabelKeepsClear(placed, LabelRoom(fm, 100, 50 + 2 * fm.height(), "12.83", 0)));
+}
+
+// The values where bars meet stand beyond their ordinates, clear of every diagram's hatching: at
+// a knee (the column's moment drawn outside it, the rafter's above it, 40 px each) the column's
+// value drawn above its ordinate's end, as it was, lies on the hatching; placed, it lies clear of
+// both diagrams, and so do the two rafters' values at the ridge and the column's at its foot.
+TEST(DiagramLabels, ValuesWhereBarsMeetStandClearOfTheHatching) {
+  const QFontMetrics fm(QFont("DejaVu Sans"));
+  const auto area = [](std::initializer_list<QPoint> points) { return QPolygon(points); };
+  // Column 1 (100, 300) to the knee (100, 100), rafters to the ridge (300, 40) and down to the
+  // other knee (500, 100); each diagram's area between its axis and its ordinates' ends.
+  const std::vector<QPolygon> hatching = {
+      area({{100, 300}, {100, 100}, {60, 100}, {80, 300}}),
+      area({{100, 100}, {300, 40}, {300, 10}, {100, 60}}),
+      area({{300, 40}, {500, 100}, {500, 60}, {300, 10}})};
+  struct Wanted {
+    QPoint axis, end;
+    QPointF inward;
+  };
+  const Wanted wanted[] = {{{100, 100}, {60, 100}, {0, 200}},     // the column at the knee
+                           {{100, 100}, {100, 60}, {200, -60}},   // the rafter at the knee
+                           {{300, 40}, {300, 10}, {-200, 60}},    // the first rafter at the ridge
+                           {{300, 40}, {300, 10}, {200, 60}},     // the second at the ridge
+                           {{100, 300}, {80, 300}, {0, -200}}};   // the column at its foot
+  const QRect room = LabelRoom(fm, 0, 0, "-6.41", 0);
+  EXPECT_TRUE(hatching[0].intersects(QPolygon(room.translated(60, 90), true)))
+      << "the value above the end of its ordinate lies on the hatching";
+  std::vector<QRect> placed;
+  for (const Wanted& w : wanted) {
+    const auto at = LabelClearOfDiagrams(room, w.axis, w.end, w.inward, hatching, placed);
+    ASSERT_TRUE(at.has_value());
+    const QRect r = room.translated(*at);
+    for (const QPolygon& h : hatching) EXPECT_FALSE(h.intersects(QPolygon(r, true))) << r.x();
+    EXPECT_TRUE(LabelKeepsClear(placed, r));
+    // Near the end it names: within a few label heights.
+    EXPECT_LT(QLineF(QPointF(r.center()), QPointF(w.end)).length(), 4 * room.width());
+    placed.push_back(r);
+  }
+  // Beyond the end of its ordinate: the column's value at the knee left of the column's diagram.
+  EXPECT_LT(placed[0].right(), 60);
 }
 
 TEST(EnvelopeDiagram, PositiveAndNegativePartsWithZeroCrossings) {

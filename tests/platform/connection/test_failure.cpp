@@ -44,7 +44,9 @@ TEST(JointFailure, EachCauseGivesItsTextAndItsTaggedPart) {
       {{JointPart::Bolts, JointCause::NeedsWeldedPlate, {"5", "4"}}, "BULONG: CAN KIEU HAN 5 4",
        "{#18647}: {#18677|5|4}"},
       {{JointPart::ColumnBase, JointCause::NeedsBase, {"22", "23"}}, "CHAN COT: CAN KIEU 22 23",
-       "{#18658}: {#18673|22|23}"},
+       "{#18658}: {#18678|22|23}"},  // a pinned base: it cannot carry the moment
+      {{JointPart::ColumnBase, JointCause::NeedsBase, {"23", "24"}}, "CHAN COT: CAN KIEU 23 24",
+       "{#18658}: {#18673|23|24}"},
       {{JointPart::Anchors, JointCause::NeedsAnchors, {"24", "36"}},
        "BULONG NEO: CAN NEO 24 36", "{#18648}: {#18674|24|36}"},
       {{JointPart::ColumnFlange, JointCause::NeedsFlange, {"8", "16"}},

@@ -80,7 +80,7 @@ TEST(ConnectionGoverning, AFailingJointNamesWhatGovernsIt) {
       {"friction used up", weak, 4, " - BULONG: CAN COT CAO 3 3 500 1000",
        "4 ({#18660|3|4.647}: {#18647}: {#18993|3|3|500|1000})"},
       {"moment on a pulled pinned base", pulled, 1, "CHAN_COT:_CAN_KIEU_22_23",
-       "1 ({#18614|22}: {#18658}: {#18673|22|23})"},
+       "1 ({#18614|22}: {#18658}: {#18678|22|23})"},
       {"no bolt row", shallow, 3, "KHONG TINH: KHONG DU CHO BULONG 121",
        "3 ({#18661|2}{#18698|121})"}};
   for (const Case& c : cases) {

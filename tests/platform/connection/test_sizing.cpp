@@ -244,7 +244,7 @@ TEST(ConnectionSizing, APlainBaseWidensItsPlateForItsAnchorsHoles) {
 // base 22 names 23. Base 23 under M 7 T m: T = M/L needs L >= 1 360.1, beyond 3 h = 1 200
 // (k 1.133 there); a base 24 (a = 90, x_b = L/2 - 45, a_N = L/3) needs
 // M/(5 L/6 - 45) <= 102 930, L >= 870.1: at L 880 Z = 101 695, T = 50 847 (k 0.988), and the
-// base 23 names 24.
+// base 23 names 24. The pinned base is said as one that cannot carry the moment at all.
 TEST(ConnectionSizing, ABaseWithNoLeverForItsMomentNamesTheBaseThatCarriesIt) {
   struct Case {
     int type;
@@ -252,7 +252,7 @@ TEST(ConnectionSizing, ABaseWithNoLeverForItsMomentNamesTheBaseThatCarriesIt) {
     const char* reason;
     const char* message;
   };
-  for (const Case& c : {Case{22, 3, "CHAN_COT:_CAN_KIEU_22_23", "{#18658}: {#18673|22|23}"},
+  for (const Case& c : {Case{22, 3, "CHAN_COT:_CAN_KIEU_22_23", "{#18658}: {#18678|22|23}"},
                         Case{23, 7, "CHAN_COT:_CAN_KIEU_23_24", "{#18658}: {#18673|23|24}"}}) {
     SCOPED_TRACE(c.type);
     FrameCase base;
@@ -276,8 +276,9 @@ TEST(ConnectionSizing, ABaseWithNoLeverForItsMomentNamesTheBaseThatCarriesIt) {
     EXPECT_EQ(ValueOf(named, "k"), "0.988");
   }
   LoadLanguageTable(kTableEnglish);
-  EXPECT_EQ(ExpandTaggedParts("{#18658}: {#18673|22|23}"),
-            "column base: type 22, needs type 23 (anchors on a lever that carries the moment)");
+  EXPECT_EQ(ExpandTaggedParts("{#18658}: {#18678|22|23}"),
+            "column base: type 22 is a pinned base (its anchors on the plate's centre line) and "
+            "cannot carry the moment: needs type 23 (anchors on a lever that carries the moment)");
   LoadLanguageTable(kTableVietnamese);
   EXPECT_EQ(ExpandTaggedParts("{#18658}: {#18673|23|24}"),
             "chân cột: kiểu 23, cần kiểu 24 (bu lông neo có cánh tay đòn chịu mô men)");
