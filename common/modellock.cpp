@@ -436,14 +436,14 @@ std::string ModelHeldText(const std::string& modelPath, const ModelLockHolder& h
     return FormatText(kTextModelRunUnderWay, {modelPath, holder.runJournal});
   if (holder.otherName) return FormatText(kTextHeldUnderOtherName, {modelPath});
   const std::string lock = ModelLockFile(modelPath);
-  if (holder.run && !holder.unreadable)
-    return FormatText(kTextModelRun, {modelPath, holder.user, holder.host,
-                                      std::to_string(holder.pid), lock});
   if (holder.unreadable) return FormatText(kTextLockUnreadable, {modelPath, lock});
   if (!holder.stickyFolder.empty())
     return FormatText(kTextStaleLockInStickyFolder,
                       {modelPath, lock, holder.user, holder.host, std::to_string(holder.pid),
                        holder.stickyFolder});
+  if (holder.run)
+    return FormatText(kTextModelRun, {modelPath, holder.user, holder.host,
+                                      std::to_string(holder.pid), lock});
   return FormatText(kTextModelHeld, {modelPath, holder.user, holder.host,
                                      std::to_string(holder.pid), lock});
 }

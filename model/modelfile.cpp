@@ -439,9 +439,10 @@ bool WriteModelFile(const TModel& m, const std::string& fileName) {
     ShowMessageBox(GetText(kMsgCannotWrite));
     return false;
   }
-  // Said as the writer says every file it cannot write: the file and the system's reason.
-  if (const std::string why = WriteFileAtomically(fileName, bytes); !why.empty()) {
-    ShowMessageBox(GetText(kMsgCannotWrite) + " (" + why + ")");
+  // Said as every file written is: the file and the system's reason.
+  int error = 0;
+  if (!WriteFileAtomically(fileName, bytes, nullptr, &error).empty()) {
+    ShowMessageBox(GetText(kMsgCannotWrite) + " (" + fileName + ": " + std::strerror(error) + ")");
     return false;
   }
   // The window's lock holds the file now there, no longer the one replaced.

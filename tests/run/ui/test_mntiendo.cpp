@@ -953,7 +953,7 @@ TEST_F(RunWindows, ARunWhoseModelCannotBeSavedIsNotStarted) {
   qunsetenv("VEK_NO_SPACE_FOR");
   EXPECT_EQ(messages.messages,
             (std::vector<std::string>{
-                GetText(2900) + " (cannot write " + path + ": " + std::strerror(ENOSPC) + ")",
+                GetText(2900) + " (" + path + ": " + std::strerror(ENOSPC) + ")",
                 FormatText(18613, {path, GetText(18615)})}));
   EXPECT_TRUE(filesBeside(path) == files);
 }
