@@ -1071,10 +1071,14 @@ TEST_F(StoppedRunTest, EveryFileARunWritesFailingInTurnIsNamedAndLeavesTheEarlie
       break;
     }
     EXPECT_GT(e.status, 0) << e.err;
-    // The file: the path before the reason (the model's save says it as every file does).
+    // The file: the path before the reason, after a blank or, in the model's save's message, a
+    // bracket.
     std::string file;
     if (const std::size_t reason = e.err.find(noSpace); reason != std::string::npos) {
-      const std::size_t from = e.err.rfind(" /", reason);
+      const std::size_t blank = e.err.rfind(" /", reason), bracket = e.err.rfind("(/", reason);
+      const std::size_t from = blank == std::string::npos     ? bracket
+                               : bracket == std::string::npos ? blank
+                                                              : std::max(blank, bracket);
       if (from != std::string::npos) file = e.err.substr(from + 1, reason - from - 1);
     }
     ASSERT_FALSE(file.empty()) << e.err;
