@@ -286,7 +286,7 @@ int RunModelWithoutWindow(const std::string& givenPath, int passes) {
   }
   ModelLock lock;
   ModelLockHolder holder;
-  if (!lock.Take(path, &holder)) {
+  if (!lock.Take(path, &holder, true)) {
     ShowMessageBox(ModelHeldText(path, holder));
     return kRunExitFiles;
   }

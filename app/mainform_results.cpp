@@ -6,8 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "app/childwin.h"
@@ -39,10 +37,8 @@
 namespace vek {
 namespace {
 
-bool IsFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
+// A plain file at the name (looked at as a run's files are: a link there is none of a run's).
+bool IsFile(const std::string& path) { return LookAtName(path).holds == NameHolds::File; }
 
 // The toolbar items that the results mode hides and the model mode shows.
 constexpr const char* kModelModeButtons[] = {"BtNew",    "BTOpen",        "BtSave",

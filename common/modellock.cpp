@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/companion.h"
+#include "common/platform/filejournal.h"
 #include "common/platform/files.h"
 #include "common/platform/process.h"
 #include "common/platform/termination.h"
@@ -31,6 +32,10 @@ constexpr int kTextStaleLockInStickyFolder = 1993;
 constexpr int kTextWriteOverHeldModel = 1994;
 constexpr int kTextWriteOverUnreadableLock = 1995;
 constexpr int kTextWriteOverOtherName = 1996;
+constexpr int kTextModelRun = 18787;
+constexpr int kTextModelRunUnderWay = 18788;
+// The third line of a run's lock.
+constexpr const char* kRunLine = "run";
 
 // Everyone reads a lock (it tells who holds the model); only its holder writes it.
 constexpr unsigned kLockMode = 0644;
@@ -135,6 +140,18 @@ void LetGoOfModelFile(int& fd) {
   fd = -1;
 }
 
+// The holder of a model file that another process holds locked (flock) where no lock names it: a
+// run under way, where its journal folder stands beside the model (its lock file was removed
+// meanwhile), else a window that holds it under another of its names (a hard link).
+ModelLockHolder HeldUnderOtherName(const std::string& model) {
+  ModelLockHolder holder;
+  holder.otherName = true;
+  if (const std::string journal = JournalFolderOf(model);
+      LookAtName(journal).holds == NameHolds::Folder)
+    holder.runJournal = journal;
+  return holder;
+}
+
 // The locks of this process that hold a lock file, for ModelFileReplaced.
 std::vector<ModelLock*>& LiveLocks() {
   static std::vector<ModelLock*> locks;
@@ -227,8 +244,9 @@ ModelLockHolder ParseModelLockLine(const std::string& line) {
 
 std::string ModelLockText(const ModelLockHolder& holder) {
   std::string text = ModelLockLine(holder) + "\n";
-  if (!holder.boot.empty() || !holder.start.empty())
+  if (!holder.boot.empty() || !holder.start.empty() || holder.run)
     text += holder.boot + "," + holder.start + "\n";
+  if (holder.run) text += std::string(kRunLine) + "\n";
   return text;
 }
 
@@ -238,11 +256,15 @@ ModelLockHolder ParseModelLockText(const std::string& bytes) {
   if (h.pid == 0 || end == std::string::npos) return h;
   const std::size_t from = bytes.find_first_not_of("\r\n", end);
   if (from == std::string::npos) return h;
-  const std::string second = bytes.substr(from, bytes.find_first_of("\r\n", from) - from);
+  const std::size_t secondEnd = bytes.find_first_of("\r\n", from);
+  const std::string second = bytes.substr(from, secondEnd - from);
   const std::size_t comma = second.rfind(',');
   if (comma == std::string::npos) return h;
   h.boot = second.substr(0, comma);
   h.start = second.substr(comma + 1);
+  if (const std::size_t third = bytes.find_first_not_of("\r\n", secondEnd);
+      third != std::string::npos)
+    h.run = bytes.substr(third, bytes.find_first_of("\r\n", third) - third) == kRunLine;
   return h;
 }
 
@@ -294,11 +316,12 @@ void ModelFileReplaced(const std::string& path) {
     if (lock->model_ == model) lock->HoldFileNowThere();
 }
 
-bool ModelLock::Take(const std::string& modelPath, ModelLockHolder* holder) {
+bool ModelLock::Take(const std::string& modelPath, ModelLockHolder* holder, bool run) {
   const std::string model = ResolvedPath(modelPath).string();
   const std::string file = ModelLockFile(modelPath);
   if (file == file_) return true;
-  const ModelLockHolder self = ThisProcessAsHolder();
+  ModelLockHolder self = ThisProcessAsHolder();
+  self.run = run;
   const std::string text = ModelLockText(self);
   // Made, read and removed in the model's folder as a run holds it (where a run holds it).
   const std::string reached = PathThroughRunFolder(file);
@@ -344,10 +367,7 @@ bool ModelLock::Take(const std::string& modelPath, ModelLockHolder* holder) {
     int fd = -1;
     if (!HoldModelFile(model, fd)) {
       if (error == 0) RemoveFile(file);
-      if (holder) {
-        *holder = {};
-        holder->otherName = true;
-      }
+      if (holder) *holder = HeldUnderOtherName(model);
       return false;
     }
     Release();
@@ -399,10 +419,7 @@ bool ModelHeld(const std::string& modelPath, ModelLockHolder* holder) {
       ::flock(f, LOCK_UN);
   }
   ::close(f);
-  if (held && holder) {
-    *holder = {};
-    holder->otherName = true;
-  }
+  if (held && holder) *holder = HeldUnderOtherName(model);
   return held;
 }
 
@@ -415,6 +432,8 @@ std::string ModelHeldWriteText(const std::string& path, const ModelLockHolder& h
 }
 
 std::string ModelHeldText(const std::string& modelPath, const ModelLockHolder& holder) {
+  if (holder.otherName && !holder.runJournal.empty())
+    return FormatText(kTextModelRunUnderWay, {modelPath, holder.runJournal});
   if (holder.otherName) return FormatText(kTextHeldUnderOtherName, {modelPath});
   const std::string lock = ModelLockFile(modelPath);
   if (holder.unreadable) return FormatText(kTextLockUnreadable, {modelPath, lock});
@@ -422,6 +441,9 @@ std::string ModelHeldText(const std::string& modelPath, const ModelLockHolder& h
     return FormatText(kTextStaleLockInStickyFolder,
                       {modelPath, lock, holder.user, holder.host, std::to_string(holder.pid),
                        holder.stickyFolder});
+  if (holder.run)
+    return FormatText(kTextModelRun, {modelPath, holder.user, holder.host,
+                                      std::to_string(holder.pid), lock});
   return FormatText(kTextModelHeld, {modelPath, holder.user, holder.host,
                                      std::to_string(holder.pid), lock});
 }

@@ -4,8 +4,10 @@
 // path leads to (links followed: a model opened through a symbolic link and by its own path has
 // one lock). Its first line holds the user, the computer and the process number, separated by
 // commas; a second line the boot id of the computer and the start time of the process, which tell
-// a process number used again (after a restart, or by a later process) from the holder's. The
-// file is readable by everyone (it tells who holds the model) and written by its holder alone.
+// a process number used again (after a restart, or by a later process) from the holder's; a third
+// line "run" where the holder is a run without a window (the command line's), which a window
+// that finds the model held says. The file is readable by everyone (it tells who holds the model)
+// and written by its holder alone.
 //
 // A window opens a model only when it gets its lock; a model held by another live window is not
 // opened (its text says by whom and names the lock file). A lock that exists but cannot be read
@@ -40,6 +42,10 @@ struct ModelLockHolder {
   // No lock could be made (the system's reason: a read-only share, a full disk); the model was
   // taken without one (ModelLock::Take gave true), which a run does not go on with.
   std::string noLock{};
+  // The holder is a run without a window (its lock's third line "run"), or, held under another
+  // name (otherName), a run is under way: its journal folder stands beside the model (named here).
+  bool run = false;
+  std::string runJournal{};
 };
 
 // The lock file of a model (beside the file its path leads to).
@@ -72,8 +78,9 @@ class ModelLock {
   // Takes the lock of the model at modelPath. False when another live process holds it (or its
   // lock cannot be read, or the file is held under another name); holder then tells who. A lock
   // of this process is its own, a stale one is taken over, and a folder where no lock can be
-  // written gives true without a lock (holder's noLock then says why).
-  bool Take(const std::string& modelPath, ModelLockHolder* holder = nullptr);
+  // written gives true without a lock (holder's noLock then says why). A run without a window
+  // takes it as a run (`run`: its lock says so).
+  bool Take(const std::string& modelPath, ModelLockHolder* holder = nullptr, bool run = false);
   // Removes the lock file, when this object wrote it and it still names this process.
   void Release();
   // The lock file held ("" when none).
@@ -104,9 +111,10 @@ bool ModelHeld(const std::string& modelPath, ModelLockHolder* holder = nullptr);
 // (texts 1994 to 1996, in the user's language).
 std::string ModelHeldWriteText(const std::string& path, const ModelLockHolder& holder);
 
-// The message for a model held elsewhere (texts 1990 to 1993, in the user's language): who holds
-// it and the lock file to remove should that window be gone (or, for a stale lock this user may not
-// remove, the folder whose sticky bit keeps it).
+// The message for a model held elsewhere (texts 1990 to 1993, 18787 and 18788, in the user's
+// language): who holds it, a window or a run, and the lock file to remove should it be gone (or,
+// for a stale lock this user may not remove, the folder whose sticky bit keeps it; for a file held
+// by a run whose lock is gone, the run's journal beside it).
 std::string ModelHeldText(const std::string& modelPath, const ModelLockHolder& holder);
 
 }  // namespace vek

@@ -281,11 +281,4 @@ std::string WriteErrorText(int errorNumber) {
   return std::strerror(errorNumber);
 }
 
-std::string WriteErrorText(int errorNumber, const std::string& path) {
-  const std::string folder = DirOf(path);
-  if (errorNumber == ENOENT && !folder.empty() && LookAtName(folder).holds == NameHolds::Folder)
-    return std::strerror(errorNumber);
-  return WriteErrorText(errorNumber);
-}
-
 }  // namespace vek

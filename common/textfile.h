@@ -89,9 +89,6 @@ bool ReadFileBytes(const std::string& path, std::string& bytes);
 // denied, a missing folder, a path through something that is not a folder, a name that is a
 // folder; any other error in the system's own words.
 std::string WriteErrorText(int errorNumber);
-// The same for the file at `path`: a missing file or folder where the folder is there (a system
-// folder that takes no files) is said in the system's own words, not as a missing folder.
-std::string WriteErrorText(int errorNumber, const std::string& path);
 
 // Collects lines of UTF-8 text and writes them as TCVN3 with CR LF, atomically.
 class TextFileWriter {

@@ -20,13 +20,12 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 #include "common/companion.h"
 #include "common/fieldranges.h"
 #include "common/globalstate.h"
 #include "common/idtext.h"
+#include "common/platform/files.h"
 #include "common/programdir.h"
 #include "common/realformat.h"
 #include "common/tcvn3.h"
@@ -739,8 +738,7 @@ void TfrmsltkDam::btTinhClick() {
 
 void TfrmsltkDam::Xemkq() {
   const std::string path = WorkFile(ReportFileName);
-  std::error_code ec;
-  if (ReportFileName.empty() || !std::filesystem::exists(path, ec)) return;
+  if (ReportFileName.empty() || !NameStands(path)) return;
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) {
     ShowNotice(TextOf(kMsgReportUnreadable) + " " + path);

@@ -333,7 +333,7 @@ bool ReadInto(TModel& m, const ModelReadProgress& progress) {
 
 std::string ReadModelFileBytes(const std::string& path, std::string& bytes) {
   // Opened without waiting: a pipe without a writer would hold the open itself.
-  const int fd = ::open(PathThroughRunFolder(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int fd = OpenToRead(path);
   if (fd < 0) {
     return GetText(kMsgCannotOpen) + " (" + path + ": " + std::strerror(errno) + ")";
   }
@@ -439,9 +439,10 @@ bool WriteModelFile(const TModel& m, const std::string& fileName) {
     ShowMessageBox(GetText(kMsgCannotWrite));
     return false;
   }
+  // Said as every file written is: the file and the system's reason.
   int error = 0;
   if (!WriteFileAtomically(fileName, bytes, nullptr, &error).empty()) {
-    ShowMessageBox(GetText(kMsgCannotWrite) + " (" + fileName + ": " + WriteErrorText(error, fileName) + ")");
+    ShowMessageBox(GetText(kMsgCannotWrite) + " (" + fileName + ": " + std::strerror(error) + ")");
     return false;
   }
   // The window's lock holds the file now there, no longer the one replaced.

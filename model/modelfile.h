@@ -63,8 +63,8 @@ std::string ModelFileBytes(const TModel& m, const std::string& fileName);
 
 // Writes the whole of m into fileName: into a temporary file in the same folder, renamed over the
 // old file only when complete. False when the file could not be written; the message of id 2900
-// has then been shown, followed by the file and why (WriteErrorText), and the old file is left as
-// it was.
+// has then been shown, followed by the file and the system's reason (as every file written is
+// said), and the old file is left as it was.
 bool WriteModelFile(const TModel& m, const std::string& fileName);
 
 // The line (from 1) of the model file at path that gives node its connection type: the last line

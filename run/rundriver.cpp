@@ -83,6 +83,8 @@ constexpr IdText kTextLrfdLoads{
 constexpr int kTextNoStabilityChecked = 3158;
 constexpr int kTextNoOverallStabilityChecked = 3159;
 constexpr int kTextNoLocalStabilityChecked = 3160;
+// Why a window's run was not started: the model could not be saved before its steps.
+constexpr int kTextModelNotSavedForRun = 18615;
 
 
 }  // namespace
@@ -347,6 +349,13 @@ RunOutcome RunDriver::Run() {
   const Said recovered = RecoverInterruptedRun(m.DataFileName);
   if (!KeepEarlierRunFiles(s, m)) return RunOutcome::NotStarted;
   StopPointForTests("kept");
+  // The window's save of the model before the steps, its file kept with the earlier run's files.
+  if (s.hooks.saveModel && !s.hooks.saveModel()) {
+    s.notStarted = Said::Text(kTextModelNotSavedForRun);
+    s.work.reset();
+    if (const Said why = s.earlier.PutBack(); !why.Empty()) LogSaidDiagnostic(why);
+    return RunOutcome::NotStarted;
+  }
   // The model as it was, given back when the run is cancelled half way or fails a step.
   s.before = m;
   ResetRunLog();

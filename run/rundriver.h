@@ -150,6 +150,13 @@ struct RunHooks {
   RunModelStep writeFrameDrawing;
   // The drawing control of the drawing step; without one the step cannot draw.
   std::shared_ptr<RunDrawingTarget> drawing;
+  // The save of the model the run is over before its steps (the window's: the options given in
+  // the run options and an edit not yet saved, which the libraries read in the model file), made
+  // once the earlier run's files and the model file are kept, so that a run killed after it puts
+  // the model file back as well. False: the model could not be saved (its message said why), and
+  // the run is not started. None: the run saves nothing before its steps (the command line's run
+  // saves its model at its end only).
+  std::function<bool()> saveModel;
 };
 
 // The hooks of the program: the rebuilds of the later passes, the frame drawing writer and a

@@ -6,12 +6,12 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <unordered_map>
 
 #include "common/companion.h"
 #include "common/diagnostics.h"
+#include "common/platform/files.h"
 #include "common/realformat.h"
 #include "common/resultrecords.h"
 #include "common/ui/symbols.h"
@@ -557,8 +557,7 @@ double TGraph3D::DrawNodeValueArrows(int loadCase, bool allItems, QPainter& canv
   if (reactions) {
     const std::string file = m.DataFileName.empty() ? std::string()
                                                     : CompanionN(m.DataFileName, ".pl", loadCase);
-    std::error_code ec;
-    if (!file.empty() && std::filesystem::exists(file, ec)) {
+    if (!file.empty() && NameStands(file)) {
       try {
         const NodeLookup nodes(m);
         for (const rec::TNodeResultRec& r : rec::ReadRecordFile<rec::TNodeResultRec>(file)) {

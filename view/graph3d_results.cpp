@@ -6,13 +6,12 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 #include <tuple>
 
 #include "common/companion.h"
 #include "common/globalstate.h"
 #include "common/messagesink.h"
+#include "common/platform/files.h"
 #include "common/programdir.h"
 #include "common/realformat.h"
 #include "common/texts.h"
@@ -41,10 +40,8 @@ constexpr int kTextCannotWrite = 2900;
 constexpr QRgb kYellow = 0xFFFF00;
 constexpr QRgb kDarkGreen = 0x008000;
 
-bool IsFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
+// A plain file at the name (looked at as a run's files are: a link there is none of a run's).
+bool IsFile(const std::string& path) { return LookAtName(path).holds == NameHolds::File; }
 
 int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
 

@@ -4,11 +4,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <filesystem>
-#include <system_error>
 
 #include "common/companion.h"
 #include "common/messagesink.h"
+#include "common/platform/files.h"
 #include "common/realformat.h"
 #include "common/resultrecords.h"
 #include "common/texts.h"
@@ -61,8 +60,7 @@ void TfrmQueryCV::InCTNut(int kind) {
   headers << (reactions ? QStringList{"FX", "FZ", "MY"} : QStringList{"UX", "UZ", "RY"});
   grdChiTietNut->setHorizontalHeaderLabels(headers);
   const std::string path = CompanionOfBase(m.BaseName, (reactions ? ".pl" : ".c") + number);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (LookAtName(path).holds != NameHolds::File) {
     ShowMessageBox(GetText(reactions ? kTextNoReactionFile : kTextNoDisplacementFile) + number);
     return;
   }

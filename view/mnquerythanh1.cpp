@@ -11,12 +11,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "common/companion.h"
 #include "common/messagesink.h"
+#include "common/platform/files.h"
 #include "common/programdir.h"
 #include "common/realformat.h"
 #include "common/resultrecords.h"
@@ -52,10 +51,8 @@ constexpr int kCursorReach = 5;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
-bool IsFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
+// A plain file at the name (looked at as a run's files are: a link there is none of a run's).
+bool IsFile(const std::string& path) { return LookAtName(path).holds == NameHolds::File; }
 
 void SetPen(QPainter& c, std::uint32_t colour, int width, bool printing) {
   c.setPen(QPen(printing ? QColor(Qt::black) : ColorOfNumber(colour), width));

@@ -1,13 +1,12 @@
 #include "view/mnthamso.h"
 
-#include <filesystem>
-#include <system_error>
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QPushButton>
 
 #include "common/companion.h"
+#include "common/platform/files.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
@@ -52,8 +51,7 @@ const BoxDef kBoxes[21] = {
 // The section lines can be drawn: the last run's section results exist and the model holds them.
 bool SectionLinesAvailable() {
   const TModel& m = Model();
-  std::error_code ec;
-  return !m.BaseName.empty() && std::filesystem::exists(CompanionOfBase(m.BaseName, ".td"), ec) &&
+  return !m.BaseName.empty() && NameStands(CompanionOfBase(m.BaseName, ".td")) &&
          m.Bars.size() >= 2 && !m.Bars.front().SectionEnds.empty();
 }
 

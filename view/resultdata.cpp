@@ -1,9 +1,7 @@
 #include "view/resultdata.h"
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +9,7 @@
 
 #include "common/companion.h"
 #include "common/messagesink.h"
+#include "common/platform/files.h"
 #include "common/programdir.h"
 #include "common/resultrecords.h"
 #include "common/texts.h"
@@ -26,10 +25,8 @@
 namespace vek {
 namespace {
 
-bool IsFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
+// A plain file at the name (looked at as a run's files are: a link there is none of a run's).
+bool IsFile(const std::string& path) { return LookAtName(path).holds == NameHolds::File; }
 
 int Round(double x) { return static_cast<int>(std::nearbyint(x)); }
 

@@ -125,19 +125,27 @@ void TfrmLuachon::BtnOKClick() {
   m.CheckLocalStability = Ck_ODCB->isChecked();
   m.CheckDisplacements = CK_ChuyenVi->isChecked();
   // The passes are saved with the other options: the file the run's libraries read, and the
-  // dialog shown again, hold what the run was given.
+  // dialog shown again, hold what the run was given. A model with a file is saved by the run, once
+  // the earlier run's files and the model file are kept in its journal (a run killed then puts
+  // the file back); one without a name is given one first.
   m.IterationCount = passes;
-  ExecuteRunSaveCommand();
+  if (m.DataFileName.empty()) ExecuteRunSaveCommand();
   if (Model().DataFileName.empty()) return;  // no name given: the dialog stays open
   ran_ = true;
   if (showProgress) {
     showProgress();
   } else {
-    TfrmTiendo progress(this, hooks_);
+    TfrmTiendo progress(this, ProgressHooks());
     progress.SetModelBeforeRun(&before_);
     progress.exec();
   }
   accept();
+}
+
+RunHooks TfrmLuachon::ProgressHooks() const {
+  RunHooks hooks = hooks_;
+  hooks.saveModel = &ExecuteRunSaveCommand;
+  return hooks;
 }
 
 void TfrmLuachon::reject() {

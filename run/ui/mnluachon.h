@@ -1,6 +1,6 @@
-// The run options dialog: the model's run options and number of passes; OK stores them, saves the
-// model and opens the progress window, which runs the whole analysis and design before the
-// dialog closes.
+// The run options dialog: the model's run options and number of passes; OK stores them and opens
+// the progress window, which saves the model (once the run's journal keeps the model file) and
+// runs the whole analysis and design before the dialog closes.
 #pragma once
 #include "common/ui/vekdialog.h"
 #include "run/rundriver.h"
@@ -43,15 +43,18 @@ class TfrmLuachon : public VekDialog {
   void LoadOptions();
   void BtnOKClick();
 
-  // The model and its file before the run button saved the model (the run options' OK keeps
-  // them itself when the button has not): put back when the run ends unsaved, and when the
-  // dialog is closed without a run (Cancel, Esc, its close button).
+  // The model and its file before the run's saves (the run button's of a new model, the run's):
+  // put back when the run ends unsaved, and when the dialog is closed without a run (Cancel, Esc,
+  // its close button).
   ModelBeforeRun& BeforeRun() { return before_; }
   void reject() override;
 
   // Tests replace the progress window: called in place of showing it (the run still happens
   // inside the call when the replacement runs it).
   std::function<void()> showProgress;
+  // The hooks of the run OK starts: the dialog's, and the model's save (ExecuteRunSaveCommand)
+  // made by the run once its journal keeps the earlier run's files and the model file.
+  RunHooks ProgressHooks() const;
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -29,10 +29,11 @@ class VdrawView;
 // file name is saved and one without a name is left unsaved. Whether the model was saved.
 bool ExecuteRunSaveCommand();
 
-// The model and its file as they were before the run's windows saved the model for a run (the run
-// button, the run options' OK), so that a run that ends unsaved, or the run options closed
-// without a run, leaves both as they were before the run button: the file with the bytes it held, the model in memory as the user had it, marked
-// changed when it was. Nothing is kept for a model without a file (its save made the file).
+// The model and its file as they were before the saves of a run in the window (the run's own save
+// of the model before its steps, RunHooks::saveModel), so that a run that ends unsaved, or the run
+// options closed without a run, leaves both as they were before the run button: the file with the
+// bytes it held, the model in memory as the user had it, marked changed when it was. Nothing is
+// kept for a model without a file (the run button's save as made the file).
 class ModelBeforeRun {
  public:
   // Keeps the model and its file's bytes, unless they are kept already.

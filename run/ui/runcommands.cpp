@@ -1,7 +1,5 @@
 #include "run/ui/runcommands.h"
 
-#include <filesystem>
-#include <system_error>
 
 #include "common/companion.h"
 #include "common/globalstate.h"
@@ -27,10 +25,8 @@ constexpr IdText kViewerFailedText{18601, "Có lỗi khi thể hiện kết qu�
 void ResetPrepareRunOptions() { PrepareRunOptions() = nullptr; }
 [[maybe_unused]] const bool kPrepareReset = RegisterStateReset(&ResetPrepareRunOptions);
 
-bool IsFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
+// A plain file at the name (looked at as a run's files are: a link there is none of a run's).
+bool IsFile(const std::string& path) { return LookAtName(path).holds == NameHolds::File; }
 
 }  // namespace
 
@@ -44,8 +40,10 @@ void MnTinhtoanClick() {
   // The model and its file before the save the run needs: a run that ends unsaved puts them back.
   ModelBeforeRun before;
   before.Keep();
-  // A model that could not be saved, or got no name, is not run.
-  if ((m.Modified || m.DataFileName.empty()) && !Shell().SaveModel()) return;
+  // A new model is given its file first (a model without one is not run); an edit of a model
+  // that has one is saved by the run with its options, once the earlier run's files and the model
+  // file are kept (the run options' OK).
+  if (m.DataFileName.empty() && !Shell().SaveModel()) return;
   if (m.DataFileName.empty()) return;
   for (TGraphPoint& n : m.Nodes) n.Selected = 0;
   for (TGraphLine& b : m.Bars) b.Selected = 0;

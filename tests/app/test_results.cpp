@@ -138,25 +138,21 @@ TEST_F(Results, ARunLocksAndCancelKeepsTheStateItFound) {
   EXPECT_TRUE(form->StatusBar->text().isEmpty());
 }
 
-// A save before the run that fails (its folder is gone), or the save as of an unnamed model that
-// is cancelled: the run options never come up.
-TEST_F(Results, ASaveThatFailsOrGetsNoNameEndsTheRunCommand) {
-  const std::string unwritable = (dir / "gone" / "frame").string();
-  for (const bool named : {true, false}) {
-    SCOPED_TRACE(named ? "save fails" : "save as cancelled");
-    TModel& m = Model();
-    m.Modified = named ? 1 : 0;
-    m.DataFileName = named ? unwritable + ".vef" : "";
-    m.BaseName = named ? unwritable : "";
-    bool prepared = false;
-    PrepareRunOptions() = [&](TfrmLuachon&) { prepared = true; };
-    ModalDialogs dialogs;
-    MnTinhtoanClick();
-    EXPECT_EQ(dialogs.Titles,
-              named ? std::vector<std::string>{} : std::vector<std::string>{"Ghi tệp tin"});
-    EXPECT_FALSE(prepared);
-    EXPECT_EQ(m.ModelLocked, 0);
-  }
+// The save as of an unnamed model that is cancelled: the run options never come up. (A model that
+// has a name is saved by its run, once the run keeps its files; the run is not started where that
+// save fails: RunWindows.ARunWhoseModelCannotBeSavedIsNotStarted.)
+TEST_F(Results, ASaveAsThatGetsNoNameEndsTheRunCommand) {
+  TModel& m = Model();
+  m.Modified = 0;
+  m.DataFileName = "";
+  m.BaseName = "";
+  bool prepared = false;
+  PrepareRunOptions() = [&](TfrmLuachon&) { prepared = true; };
+  ModalDialogs dialogs;
+  MnTinhtoanClick();
+  EXPECT_EQ(dialogs.Titles, std::vector<std::string>{"Ghi tệp tin"});
+  EXPECT_FALSE(prepared);
+  EXPECT_EQ(m.ModelLocked, 0);
 }
 
 TEST_F(Results, LockTwiceRestoresAndUnlockFollowsTheProblemKind) {

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -288,51 +290,108 @@ TEST(FileWriters, NoFileIsWrittenButByTheProgramsWriter) {
   EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
-// Whether a line of source reaches a file by its name for anything but an open: removes, looks at
-// (existence, kind, size, identity), renames, changes or resolves it by its path, where a folder
-// on the way may have been renamed and a link left in its place.
-bool ReachesAFileByName(const std::string& line) {
-  static const std::regex ways(
-      R"(\b(std::filesystem|fs)::(remove|remove_all|exists|file_size|is_regular_file|)"
-      R"(is_directory|is_symlink|is_fifo|is_other|is_empty|status|symlink_status|last_write_time|)"
-      R"(equivalent|canonical|weakly_canonical|read_symlink|permissions|resize_file|)"
-      R"(hard_link_count|rename)\s*\(|)"
-      R"((^|[^\w.>:])(::)?(stat|lstat|stat64|lstat64|access|euidaccess|unlink|rmdir|truncate|)"
-      R"(chmod|chown|lchown|utimes?|readlink|realpath)\s*\(|)"
-      R"(\bstd::(remove|rename)\s*\([^;]*c_str\(\)|QFile::(exists|remove|rename)\b|\bQFileInfo\b)");
+// The lines of a source file that reach a file by its name, whatever for: the file-system calls of
+// <filesystem> (under std::filesystem or any alias the file gives it, or brought in by a using),
+// the streams of <fstream> opened on a path, the file calls of <cstdio> and of the system (open,
+// fopen, opendir, remove, rename, stat, unlink, ..., and the at-calls at AT_FDCWD) and Qt's files
+// and folders, where a folder on the way may have been renamed and a link left in its place. The
+// calls of common/platform/files.h (LookAtName, NameStands, OpenToRead, OpenStreamToRead,
+// RemoveFile, ReplaceFile and the writers) reach a run's files through the folder it holds.
+std::vector<int> LinesReachingFilesByName(const std::string& text) {
   // (Only lines with one of the words the ways take are searched: the search is slow.)
-  static const char* const words[] = {"fs::", "filesystem::", "stat", "access", "unlink", "rmdir",
-                                      "truncate", "chmod", "chown", "utime", "readlink",
-                                      "realpath", "remove", "rename", "QFile"};
-  for (const char* word : words)
-    if (line.find(word) != std::string::npos) return std::regex_search(line, ways);
-  return false;
+  std::vector<std::string> words = {"filesystem", "fstream", "filebuf", "open", "stat", "access",
+                                    "unlink", "rmdir", "truncate", "chmod", "chown", "utime",
+                                    "readlink", "realpath", "mkdir", "link", "mks", "mkd", "chdir",
+                                    "remove", "rename", "ftw", "glob", "tmp", "creat",
+                                    "AT_FDCWD", "QFile", "QDir", "QSaveFile", "QTemporary",
+                                    "QLockFile", "QStorageInfo"};
+  std::string names = "std::filesystem";
+  static const std::regex alias(R"(namespace\s+(\w+)\s*=\s*(::)?std::filesystem\s*;)");
+  for (std::sregex_iterator it(text.begin(), text.end(), alias), end; it != end; ++it) {
+    names += "|" + (*it)[1].str();
+    words.push_back((*it)[1].str() + "::");
+  }
+  const std::regex ways(
+      R"(\b()" + names +
+      R"()::(canonical|weakly_canonical|copy|copy_file|copy_symlink|create_directory|)"
+      R"(create_directories|create_hard_link|create_symlink|create_directory_symlink|current_path|)"
+      R"(equivalent|exists|file_size|hard_link_count|last_write_time|permissions|read_symlink|)"
+      R"(remove|remove_all|rename|resize_file|space|status|symlink_status|temp_directory_path|)"
+      R"(is_block_file|is_character_file|is_directory|is_empty|is_fifo|is_other|is_regular_file|)"
+      R"(is_socket|is_symlink|directory_iterator|recursive_directory_iterator|directory_entry|)"
+      R"(relative|proximate)\b|)"
+      R"(\busing\s+(namespace\s+)?(::)?std::filesystem\b|)"
+      R"(\b(basic_)?[io]?fstream\s*(<[^>]*>\s*)?(\w+\s*)?[({]\s*[^\s)}]|\bfilebuf\b|)"
+      R"(\.open\s*\(\s*[^\s)Q]|)"
+      R"(::(open|openat|creat|fopen|freopen|opendir|scandir|stat|lstat|stat64|lstat64|access|)"
+      R"(euidaccess|unlink|rmdir|truncate|chmod|chown|lchown|utimes?|readlink|realpath|mkdir|)"
+      R"(link|symlink|mkstemps?|mkdtemp|chdir|remove|rename|nftw|ftw|glob|tmpfile|tmpnam)\s*\()"
+      R"((?![^;]*\bbegin\s*\()|)"
+      R"((^|[^\w.>:])(open|fopen|freopen|opendir|stat|lstat|access|unlink|rmdir|truncate|chmod|)"
+      R"(chown|readlink|realpath|mkdir|remove|rename|creat)\s*\([^;]*(c_str\s*\(|"))"
+      R"((?![^;]*\bbegin\s*\()|)"
+      R"(\bAT_FDCWD\b|)"
+      R"(\b(QFile|QDir|QFileInfo|QSaveFile|QTemporaryFile|QTemporaryDir|QDirIterator|QLockFile|)"
+      R"(QStorageInfo)\b)");
+  std::vector<int> lines;
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.find_first_not_of(" \t") != std::string::npos &&
+        line.compare(line.find_first_not_of(" \t"), 8, "#include") == 0)
+      continue;
+    const std::string code = line.substr(0, line.find("//"));
+    for (const std::string& word : words)
+      if (code.find(word) != std::string::npos) {
+        if (std::regex_search(code, ways)) lines.push_back(number);
+        break;
+      }
+  }
+  return lines;
 }
 
 // A run reaches every name of its folder through the folder it holds (the at-calls behind
 // LookAtName, NameStands, OpenToRead, RemoveFile and ReplaceFile of common/platform/files.h), never
-// by a path, so that a folder renamed during the run and a link left in its place lead no look or
-// removal elsewhere: the run's code (every folder but the window's dialogs) reaches files by name
-// only in the few places below.
+// by a path, so that a folder renamed during the run and a link left in its place lead no look,
+// read or removal elsewhere, and the window reads a run's files as the run does. Every source
+// folder of the program and its libraries (the window's dialogs included) reaches files by their
+// names only in the files below, each for files that are no run's.
 TEST(FileWriters, NoRunFileIsReachedByItsNameButInThePlacesAllowed) {
-  for (const auto& [line, byName] : std::vector<std::pair<std::string, bool>>{
+  for (const auto& [text, byName] : std::vector<std::pair<std::string, bool>>{
            {"return std::filesystem::exists(path, ec);", true},
-           {"if (!fs::is_regular_file(std::filesystem::symlink_status(file, ec))) continue;", true},
-           {"const auto size = std::filesystem::file_size(path, ec);", true},
+           {"namespace sfs = std::filesystem;\nif (sfs::is_regular_file(p, ec)) return;", true},
+           {"using std::filesystem::remove;", true},
+           {"for (const auto& e : std::filesystem::directory_iterator(folder))", true},
            {"std::filesystem::remove(path, ec);", true},
+           {"::remove(path.c_str());", true},
+           {"if (::rename(from.c_str(), to.c_str()) != 0) return errno;", true},
+           {"if (std::remove(old.c_str()) != 0)", true},
+           {"std::ifstream in(path, std::ios::binary);", true},
+           {"in.open(path, std::ios::binary);", true},
+           {R"(std::FILE* f = std::fopen(name.c_str(), "rb");)", true},
+           {"const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);", true},
+           {"DIR* d = opendir(folder.c_str());", true},
+           {"if (::fstatat(AT_FDCWD, path.c_str(), &st, 0) == 0)", true},
+           {"::statx(AT_FDCWD, p, 0, STATX_INO, &sx);", true},
            {"if (::lstat(path.c_str(), &st) != 0) return std::nullopt;", true},
            {"if (stat(path.c_str(), &st) == 0)", true},
            {"::unlink(PathThroughRunFolder(path).c_str());", true},
-           {"if (std::remove(old.c_str()) != 0)", true},
+           {"QFile(name).remove();", true},
+           {"QDir(folder).rename(a, b);", true},
            {"QFileInfo info(name);", true},
+           {"std::ifstream in;", false},
+           {"if (!OpenStreamToRead(path, in, size)) return false;", false},
            {"if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)", false},
            {"::unlinkat(at.dir, at.name.c_str(), 0);", false},
            {"if (::fstat(fd, &st) != 0) return false;", false},
            {"std::erase(v, x); v.erase(std::remove(v.begin(), v.end(), 0), v.end());", false},
+           {"const std::string name = std::filesystem::path(path).filename().string();", false},
+           {"pdfBytes.open(QIODevice::WriteOnly);", false},
+           {"return open(w) && IsTypingField(w);", false},
            {"const NameLook look = LookAtName(path);", false},
            {"if (!NameStands(run.File(\".td\"))) return;", false}})
-    EXPECT_EQ(ReachesAFileByName(line), byName) << line;
-  // Each place that reaches a file by its name, and why it may.
+    EXPECT_EQ(!LinesReachingFilesByName(text).empty(), byName) << text;
+  // Each file that reaches files by their names, and why it may.
   const std::map<std::string, std::string> allowed = {
       {"common/platform/files.cpp",
        "the at-calls themselves, the writer's temporary files through the folder held, and the "
@@ -342,33 +401,54 @@ TEST(FileWriters, NoRunFileIsReachedByItsNameButInThePlacesAllowed) {
        "the temporary folder"},
       {"common/platform/process.cpp",
        "the run's work folder and the folder gate under the temporary folder (this user's "
-       "alone), and the lock's temporary file beside the lock as the run reaches it"},
+       "alone), the lock's temporary file beside the lock as the run reaches it, and /proc"},
       {"common/platform/programfolder.cpp", "the program's own path (/proc/self/exe)"},
       {"common/modellock.cpp",
-       "the lock removed by a signal handler, by the path through the folder held"},
+       "the lock and the model file it holds locked, by the path through the folder a run holds "
+       "(a window's by the model's path), and the lock removed by a signal handler"},
       {"common/userfiles.cpp", "the user's settings in the user's data folder"},
       {"model/vekimport.cpp", "a \".vek\" import the user asks for in the window, not a run"},
+      {"run/keptfiles.cpp",
+       "the user's steel tables beside the model, read through the folder held, copied into the "
+       "run's own work folder"},
+      {"app/main.cpp", "the path the command line gives, made absolute"},
+      {"app/helpwindow.cpp", "the help pages shipped beside the program"},
+      {"app/mainform.cpp",
+       "the window's settings file and the folders its save dialog opens in (the user's)"},
+      {"app/mrulist.cpp",
+       "the recent files' list in the user's settings folder, and the names it compares"},
+      {"common/ui/dtopen.cpp", "the open and save dialog: the folders and files the user browses"},
+      {"common/ui/savetarget.cpp", "the file a user names in a save dialog, and its folder"},
+      {"common/ui/frmedittext.cpp", "the folder of a text the user saves under another name"},
+      {"common/ui/printout.cpp", "the file a user names to print to"},
+      {"input/mnopendwg.cpp", "a drawing the user imports, and the model beside it"},
   };
   const fs::path source = VEK_SOURCE_DIR;
   std::vector<std::string> found;
-  for (const char* folder :
-       {"abi", "common", "cranebeam", "designcheck", "drawing", "loads", "model", "platform", "run"}) {
-    ASSERT_TRUE(fs::is_directory(source / folder)) << folder;
-    for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
+  // Every folder of the sources but the tests' and the benchmarks' (and a build folder in the
+  // tree).
+  for (const auto& top : fs::directory_iterator(source)) {
+    const std::string folder = top.path().filename().string();
+    if (!top.is_directory() || folder[0] == '.' || folder == "tests" || folder == "bench" ||
+        folder.rfind("build", 0) == 0)
+      continue;
+    for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
       const std::string ext = entry.path().extension().string();
       if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
       const std::string name = entry.path().lexically_relative(source).generic_string();
-      // (The window's dialogs reach the files the user names in them.)
-      if (allowed.count(name) || name.find("/ui/") != std::string::npos) continue;
+      if (allowed.count(name)) continue;
       std::ifstream in(entry.path());
+      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      std::istringstream lines(text);
       std::string line;
-      for (int number = 1; std::getline(in, line); ++number) {
-        if (line.rfind("#include", 0) == 0) continue;
-        if (ReachesAFileByName(line.substr(0, line.find("//"))))
-          found.push_back(name + ":" + std::to_string(number) + ": " + line);
+      int number = 0;
+      for (const int at : LinesReachingFilesByName(text)) {
+        while (number < at && std::getline(lines, line)) ++number;
+        found.push_back(name + ":" + std::to_string(at) + ": " + line);
       }
     }
   }
+  for (const auto& [name, why] : allowed) EXPECT_TRUE(fs::exists(source / name)) << name;
   EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 

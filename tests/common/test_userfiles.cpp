@@ -14,6 +14,7 @@
 
 #include "common/handover.h"
 #include "common/modellock.h"
+#include "common/platform/filejournal.h"
 #include "common/platform/files.h"
 #include "common/platform/process.h"
 #include "common/programdir.h"
@@ -325,6 +326,50 @@ TEST(ModelLock, AStaleLockInAFolderWithTheStickyBitIsNamedWithTheFolder) {
   EXPECT_EQ(InChild([&model] { return ModelLock().Take(model) ? 0 : 1; }, kOtherUser,
                     kOtherGroup),
             0);
+}
+
+// A model that a run without a window holds (the command line's run): its lock says it is a run,
+// and a window that finds the model held says that a run holds it, naming the run and the lock to
+// remove should no run be under way. With the lock removed, the model file the run holds locked
+// and its journal beside it tell that a run is under way, not a window under another name.
+TEST(ModelLock, AModelARunHoldsIsSaidToBeRun) {
+  LoadLanguageTable(kTableEnglish);
+  ScratchDir dir;
+  const std::string model = dir.File("frame.vef");
+  WriteBytes(model, "model");
+  const std::string lockFile = ModelLockFile(model), journal = JournalFolderOf(model);
+  std::string said;
+  const pid_t run = testsupport::WaitingChild(
+      [&] {
+        static ModelLock lock;
+        if (!lock.Take(model, nullptr, true)) return std::string("not taken");
+        fs::create_directory(journal);
+        return std::to_string(::getpid());
+      },
+      said);
+  ASSERT_EQ(said, std::to_string(run));
+  ModelLockHolder holder;
+  EXPECT_FALSE(ModelLock().Take(model, &holder));
+  EXPECT_TRUE(holder.run);
+  EXPECT_EQ(ModelHeldText(model, holder),
+            "The model " + model + " is being run (user " + ThisProcessAsHolder().user +
+                ", computer " + ThisProcessAsHolder().host + ", process " + said +
+                "). Wait for the run to end, or open a copy of the model. If no run is under way, "
+                "remove the lock file " +
+                lockFile + ".");
+  // A window's lock names no run.
+  EXPECT_FALSE(ParseModelLockText(ModelLockText(ThisProcessAsHolder())).run);
+  fs::remove(lockFile);
+  EXPECT_FALSE(ModelLock().Take(model, &holder));
+  EXPECT_EQ(ModelHeldText(model, holder),
+            "The model " + model + " is being run: its file is held by a run under way, whose "
+            "journal " + journal + " stands beside it. Wait for the run to end, or open a copy "
+            "of the model.");
+  EXPECT_FALSE(fs::exists(lockFile));
+  ::kill(run, SIGKILL);
+  testsupport::WaitForChild(run);
+  fs::remove(journal);
+  EXPECT_TRUE(ModelLock().Take(model));
 }
 
 // A model has one lock whatever path leads to it: a window on it through a symbolic link refuses

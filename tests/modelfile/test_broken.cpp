@@ -442,8 +442,9 @@ TEST(BrokenModelFiles, WhatIsNoFileIsRefusedAtOnce) {
   EXPECT_EQ(imported, 0);
 }
 
-// A save that fails says why, from the system's error, in the language chosen; the old file
-// stays whole and no temporary file is left.
+// A save that fails says why as every file written is said (the file and the system's reason),
+// after the message in the language chosen; the old file stays whole and no temporary file is
+// left.
 TEST(BrokenModelFiles, FailedSaveReportsWhyAndKeepsTheOldFile) {
   LoadLanguageTable(kTableEnglish);
   RecordingMessageSink sink;
@@ -473,19 +474,21 @@ TEST(BrokenModelFiles, FailedSaveReportsWhyAndKeepsTheOldFile) {
   EXPECT_EQ(entries, 3);
   const std::string saveError =
       "The file could not be saved; check the folder and the disk, then save again (";
+  // The file and the system's reason, as every file written is said.
   EXPECT_EQ(sink.messages,
             (std::vector<std::string>{
-                saveError + dir + "/missing/frame.vef: the folder does not exist)",
-                saveError + dir + "/notes.txt/frame.vef: a part of the path is not a folder)",
-                saveError + target + ": the name is that of a folder)",
-                saveError + readOnly + ": access is denied)"}));
+                saveError + dir + "/missing/frame.vef: " + std::strerror(ENOENT) + ")",
+                saveError + dir + "/notes.txt/frame.vef: " + std::strerror(ENOTDIR) + ")",
+                saveError + target + ": " + std::strerror(EISDIR) + ")",
+                saveError + readOnly + ": " + std::strerror(EACCES) + ")"}));
   // In Vietnamese.
   LoadLanguageTable(kTableVietnamese);
   sink.messages.clear();
   EXPECT_FALSE(WriteModelFile(dir + "/missing/frame.vef"));
   EXPECT_EQ(sink.messages, std::vector<std::string>{
                                "Có lỗi khi ghi tệp tin, mời bạn kiểm tra lại trước khi thực hiện "
-                               "ghi (" + dir + "/missing/frame.vef: thư mục không tồn tại)"});
+                               "ghi (" + dir + "/missing/frame.vef: " + std::strerror(ENOENT) +
+                               ")"});
 }
 
 // The reasons a full or read-only disk gives (not made here: the tests may run as root).

@@ -1032,10 +1032,8 @@ TEST_F(StoppedRunTest, ARunOnAFullDiskLeavesTheEarlierRunsFiles) {
     EXPECT_GT(e.status, 0) << e.err;
     const std::string named = end == "#done" ? RunJournalFolder(model_) : Companion(model_, end);
     EXPECT_NE(e.err.find(named), std::string::npos) << e.err;
-    // (The model's own save says it as its message has it.)
-    EXPECT_TRUE(e.err.find(noSpace) != std::string::npos ||
-                (end == ".vef" && e.err.find("the disk is full") != std::string::npos))
-        << e.err;
+    // (The model's own save too: every file is named with the system's reason.)
+    EXPECT_NE(e.err.find(noSpace), std::string::npos) << e.err;
     EXPECT_NE(e.err.find(model_ + ": the earlier run's files and model are kept as they were\n"),
               std::string::npos)
         << e.err;
@@ -1073,15 +1071,15 @@ TEST_F(StoppedRunTest, EveryFileARunWritesFailingInTurnIsNamedAndLeavesTheEarlie
       break;
     }
     EXPECT_GT(e.status, 0) << e.err;
-    // The file: the path before the reason, or the model, whose save says it as its message has
-    // it ("the disk is full").
+    // The file: the path before the reason, after a blank or, in the model's save's message, a
+    // bracket.
     std::string file;
     if (const std::size_t reason = e.err.find(noSpace); reason != std::string::npos) {
-      const std::size_t from = e.err.rfind(" /", reason);
+      const std::size_t blank = e.err.rfind(" /", reason), bracket = e.err.rfind("(/", reason);
+      const std::size_t from = blank == std::string::npos     ? bracket
+                               : bracket == std::string::npos ? blank
+                                                              : std::max(blank, bracket);
       if (from != std::string::npos) file = e.err.substr(from + 1, reason - from - 1);
-    } else if (e.err.find("the disk is full") != std::string::npos &&
-               e.err.find(model_) != std::string::npos) {
-      file = model_;
     }
     ASSERT_FALSE(file.empty()) << e.err;
     EXPECT_EQ(file[0], '/') << e.err;

@@ -46,7 +46,8 @@ TEST_F(RunWindows, OptionsDialogShowsStoresAndStartsTheRun) {
   d.Ed_SoLanLap->setValue(4);
   PressEnter(&d);
   EXPECT_EQ(progress, 1);
-  EXPECT_EQ(saves, 1);
+  // The model that has a file is saved by the run (once its journal keeps the file), not here.
+  EXPECT_EQ(saves, 0);
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(m.IterationCount, 4);
   EXPECT_EQ(m.CheckLocalStability, 1);

@@ -10,8 +10,12 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -29,7 +33,9 @@
 #include "run/ui/mntiendo.h"
 #include "run/ui/runcommands.h"
 #include "runwindows.h"
+#include "common/platform/termination.h"
 #include "tests/support/bytes.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/dialoglayout.h"
 #include "tests/support/modelbuilders.h"
 
@@ -672,8 +678,8 @@ class WritingShell : public RecordingShell {
   }
 };
 
-// The run button saves the model before the run (the libraries read the file), and the run
-// options' OK saves the options. A run closed unsaved then leaves the model file as it was before
+// The run saves the model before its steps (the libraries read the file), with the options of
+// the run options' OK and an edit not saved. A run closed unsaved then leaves the model file as it was before
 // the run button, byte for byte, and the model in memory as the user had it: an edit not saved
 // before the button stays in memory, marked changed, so that File > New asks.
 TEST_F(RunWindows, AnUnsavedCloseLeavesTheModelFileAsBeforeTheRunButton) {
@@ -691,7 +697,7 @@ TEST_F(RunWindows, AnUnsavedCloseLeavesTheModelFileAsBeforeTheRunButton) {
     bool ran = false;
     PrepareRunOptions() = [&ran](TfrmLuachon& options) {
       options.showProgress = [&options, &ran] {
-        TfrmTiendo w;
+        TfrmTiendo w(nullptr, options.ProgressHooks());
         w.SetModelBeforeRun(&options.BeforeRun());
         w.show();
         w.FormActivate();
@@ -713,9 +719,8 @@ TEST_F(RunWindows, AnUnsavedCloseLeavesTheModelFileAsBeforeTheRunButton) {
 }
 
 // The run options closed without a run (Cancel, Esc) leave the model file as it was before the
-// run button, whose save wrote an edit not saved into it, and the model in memory as the user had
-// it, marked changed, so that closing the window asks; a model without an edit is not saved by
-// the button and stays as it was.
+// run button (an edit not saved is saved by the run, not by the button), and the model in memory
+// as the user had it, marked changed, so that closing the window asks.
 TEST_F(RunWindows, RunOptionsClosedWithoutARunLeaveTheModelFileAsBeforeTheRunButton) {
   for (const bool edited : {true, false}) {
     for (const bool escape : {false, true}) {
@@ -748,8 +753,8 @@ TEST_F(RunWindows, RunOptionsClosedWithoutARunLeaveTheModelFileAsBeforeTheRunBut
       MnTinhtoanClick();
       PrepareRunOptions() = nullptr;
       EXPECT_EQ(progress, 0);
-      // The button saved the edit before the dialog showed.
-      EXPECT_EQ(saved != file, edited);
+      // Nothing was saved before the dialog showed: the run saves an edit with its options.
+      EXPECT_EQ(saved, file);
       EXPECT_EQ(testsupport::ReadBytes(path), file);
       EXPECT_TRUE(Model() == before);
       EXPECT_EQ(Model().Modified != 0, edited);
@@ -818,6 +823,139 @@ TEST_F(RunWindows, AModelOpenedThroughALinkIsSavedToTheFileTheLinkLedTo) {
     EXPECT_TRUE(entries(other) == otherBefore);
     EXPECT_EQ(testsupport::ReadBytes((other / "frame.vef").string()), "someone else's model");
   }
+}
+
+// A run in the window killed outright (SIGKILL) before its first step, while it solves or
+// designs, or while its window waits for OK after the run, over a model with an edit not saved and
+// its design asked for in the run options: once the next start has rolled it back, the folder
+// holds the earlier run's files and the model file as they were before the run button, byte for
+// byte. The run's save of the model (the edit and the options) is kept in the journal before it is
+// written, as the command line's run keeps every file it writes. The window's run is a process of
+// its own: this test started again (VEK_WINDOW_RUN_KILLED names the model and where it is killed).
+TEST_F(RunWindows, AWindowsRunKilledAtAnyMomentLeavesTheFilesAsBeforeTheRunButton) {
+  constexpr const char* kChild = "VEK_WINDOW_RUN_KILLED";
+  constexpr std::string_view kAtOk = "the window's OK";
+  if (const char* asked = std::getenv(kChild)) {
+    // The window's run: "<stop>|<model>".
+    testsupport::DefaultSignals();
+    const std::string_view said = asked;
+    const std::string stop(said.substr(0, said.find('|')));
+    const std::string model(said.substr(said.find('|') + 1));
+    RunFolders f;
+    if (!OpenModelFile(model)) ::_exit(4);
+    if (stop != kAtOk) {
+      ::setenv("VEK_STOP_AT", (stop + ":KILL").c_str(), 1);
+      ReadStopPointForRun();
+    }
+    const WritingShell shell;
+    Model().WindCsn = 1.4;
+    ModelChanged();
+    PrepareRunOptions() = [](TfrmLuachon& options) {
+      QTimer::singleShot(0, &options, [&options] {
+        options.Ck_TkeKtra->setChecked(true);
+        options.Ed_SoLanLap->setValue(2);
+        options.BtnOK->click();
+      });
+    };
+    // The progress window after a run that went through, waiting for OK.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TfrmTiendo*>(w);
+            p && p->isVisible() && !p->Running() && p->ListBox1->count() > 0) {
+          // (A run that did not go through is not the one asked for.)
+          if (p->Outcome() != RunOutcome::Finished || p->Driver().StepFailed()) ::_exit(6);
+          ::raise(SIGKILL);
+        }
+    });
+    watch.start(10);
+    MnTinhtoanClick();
+    ::_exit(3);
+  }
+  const auto filesBeside = [](const std::string& model) {
+    std::map<std::string, std::string> bytes;
+    for (const auto& entry : fs::directory_iterator(fs::path(model).parent_path()))
+      bytes[entry.path().filename().string()] =
+          entry.is_directory() ? "<folder>" : testsupport::ReadBytes(entry.path());
+    return bytes;
+  };
+  RunFolders f;
+  const std::string path = Open(f);
+  {
+    TfrmTiendo earlier;
+    earlier.FormActivate();
+    ASSERT_EQ(earlier.Outcome(), RunOutcome::Finished);
+    earlier.Driver().EndRun(WriteModelFile(path));
+  }
+  const auto files = filesBeside(path);
+  const std::string restored =
+      FormatText(kTextFoundInterruptedRun, {path, GetText(kTextEarlierRestored)});
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const std::string filter =
+      "--gtest_filter=RunWindows.AWindowsRunKilledAtAnyMomentLeavesTheFilesAsBeforeTheRunButton";
+  for (const std::string_view stop :
+       {std::string_view("kept"), std::string_view("solved"), std::string_view("designed"), kAtOk}) {
+    SCOPED_TRACE(stop);
+    // (The child's environment is made before it is forked: it only starts the test again.)
+    std::vector<std::string> variables = {std::string(kChild) + "=" + std::string(stop) + "|" + path};
+    for (char** v = environ; *v; ++v)
+      if (std::string_view(*v).rfind(kChild, 0) != 0) variables.emplace_back(*v);
+    std::vector<char*> envp;
+    for (std::string& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string arg0 = self, arg1 = filter;
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::execve(self.c_str(), argv, envp.data());
+      ::_exit(127);
+    }
+    const int status = testsupport::WaitForChild(child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << (WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : "no exit");
+    EXPECT_EQ(Say(RecoverInterruptedRun(path)), restored);
+    const auto now = filesBeside(path);
+    std::string differ;
+    for (const auto& [name, bytes] : now)
+      if (!files.count(name) || files.at(name) != bytes) differ += " " + name;
+    for (const auto& [name, bytes] : files)
+      if (!now.count(name)) differ += " -" + name;
+    EXPECT_TRUE(differ.empty()) << differ;
+  }
+}
+
+// The run in the window saves the model (an edit, the options) once its journal keeps the model
+// file: a save that fails (the disk full at the model file) starts no run. The save names the
+// file and the system's reason, the window says the run was not started, and the model file and
+// everything beside it stay as they were.
+TEST_F(RunWindows, ARunWhoseModelCannotBeSavedIsNotStarted) {
+  const auto filesBeside = [](const std::string& model) {
+    std::map<std::string, std::string> bytes;
+    for (const auto& entry : fs::directory_iterator(fs::path(model).parent_path()))
+      bytes[entry.path().filename().string()] =
+          entry.is_directory() ? "<folder>" : testsupport::ReadBytes(entry.path());
+    return bytes;
+  };
+  RunFolders f;
+  const std::string path = Open(f);
+  const auto files = filesBeside(path);
+  const WritingShell shell;
+  Model().WindCsn = 1.4;
+  ModelChanged();
+  qputenv("VEK_NO_SPACE_FOR", ".vef");
+  {
+    const TfrmLuachon options;
+    TfrmTiendo w(nullptr, options.ProgressHooks());
+    w.show();
+    w.FormActivate();
+    EXPECT_EQ(w.Outcome(), RunOutcome::NotStarted);
+  }
+  qunsetenv("VEK_NO_SPACE_FOR");
+  EXPECT_EQ(messages.messages,
+            (std::vector<std::string>{
+                GetText(2900) + " (" + path + ": " + std::strerror(ENOSPC) + ")",
+                FormatText(18613, {path, GetText(18615)})}));
+  EXPECT_TRUE(filesBeside(path) == files);
 }
 
 }  // namespace
