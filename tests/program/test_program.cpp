@@ -1591,7 +1591,8 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
       {"run/two-span-fixed-widths.vef", {}, 1, nullptr, 1,
        ": members not accepted: no acceptance rule holds after pass 1; the last pass checked "
        "members 1, 4, 5, 6, 7, 8, 9 at other sections than it analysed (sizes fixed by their "
-       "design types): a further pass analyses them",
+       "design types, or column flanges narrowed, given back or paired with their mirror "
+       "images): a further pass analyses them",
        "PHANTICH= KDAT"},
       // The two-span frame, whose run options make its connections and drawing, where a folder
       // takes the place of the drawing during the run: the drawing cannot be saved, and the model
