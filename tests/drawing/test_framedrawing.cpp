@@ -263,8 +263,8 @@ TEST_F(FrameDrawing, SectionViewsAndCutMarks) {
   EXPECT_EQ(Dwg().ScheduleRowCount, 10);
 }
 
-// Plate texts with more than three digits of width, rolled masses and the base chain in the
-// order of the segments.
+// Plate texts with more than three digits of width (written whole, as the schedule lists them),
+// rolled masses and the base chain in the order of the segments.
 TEST_F(FrameDrawing, PlateTextsRolledMassesAndBaseChain) {
   DrawingModel& m = Dwg();
   // Two rafters spanning between column sides: 6.2 m less 0.3 m of each column's depth.
@@ -274,8 +274,8 @@ TEST_F(FrameDrawing, PlateTextsRolledMassesAndBaseChain) {
   m.ColumnSegments = {Column(0, 0, 8, 0.3, 2, "A"), Column(6.2, 0, 8, 0.3, 3, "B")};
   m.FrameXMax = 6.2, m.FrameYMax = 8;
   DrawMemberPlates(control.Lent());
-  EXPECT_TRUE(HasText("-8x1.18E3x5600"));
-  EXPECT_TRUE(HasText("-8x1E3x5600"));
+  EXPECT_TRUE(HasText("-8x1180x5600"));
+  EXPECT_TRUE(HasText("-8x1000x5600"));
   EXPECT_EQ(m.ScheduleRow(5).Quantity, 2);  // one row for both flanges
 
   EXPECT_EQ(RolledIMassPerMetre("i30"), 36.5);
