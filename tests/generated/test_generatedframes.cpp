@@ -28,9 +28,7 @@ constexpr int kPasses = 3;
 // the faults they find are mended (each name: see frameinvariants.h). Remove a name once its
 // fault's fix is in, or set VEK_FRAMES_CHECK=all to see what they find.
 const std::set<std::string>& HeldBack() {
-  static const std::set<std::string> names = {
-      "mirror",  // frames that do not mirror paired (bases one fixed, one pinned)
-  };
+  static const std::set<std::string> names = {};
   return names;
 }
 
