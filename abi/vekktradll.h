@@ -149,7 +149,9 @@ void VekDesignPassesLeft(int passes);
 // stiffness: this pass's search grows it for its forces risen by that much (at most 1.25), so the
 // design converges instead of creeping a millimetre a pass. A pass whose analysis exceeds DX or
 // DY after the pass before narrowed column flanges gives back the part of that narrowing the
-// displacement asks for, and holds those flanges there. Untold, and again after each section
+// displacement asks for and holds those flanges there, or, where the growth for the displacement
+// costs less steel, keeps the narrowing with that growth and holds the flanges at their narrowed
+// widths; the flanges held stay held in the passes after. Untold, and again after each section
 // search, nothing is known of the pass before.
 void VekDesignSearchedBefore(const VekSearchedElement* searched, int count);
 
@@ -171,7 +173,8 @@ inline constexpr const char* kDesignMarkerFile = "XONGTD.TXT";
 
 // The run log line of the section search step that names the members (the numbers of ".tdt")
 // failing the check of the pass: this text, then each number, followed where the code gives one
-// by the largest ratio of the member's checks (" (k=1.20)"), separated by ", ", then ".". It is
+// by the largest ratio of the member's checks with three decimals and the check it comes from
+// (" (k=1.003, ổn định tổng thể ngoài mặt phẳng)"), separated by ", ", then ".". It is
 // for the reader of the log; the host takes the members from VekCheckRecord.
 inline constexpr const char* kFailingMembersLine = " + Phần tử chưa đạt: ";
 

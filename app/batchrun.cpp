@@ -119,19 +119,25 @@ std::string FailingMembersOf(const RunParts& parts) {
 // sections no longer progressed, or the passes ran out; and the members still failing.
 std::string UnacceptedDesign(const RunParts& parts, int passes) {
   std::string why;
+  // (A run that goes on from the model's earlier passes numbers its passes on from them.)
+  const std::string pass =
+      std::to_string(passes) + (parts.passesRun > 0 && parts.passesRun != passes
+                                    ? " (" + std::to_string(parts.passesRun) + " in this run)"
+                                    : std::string());
   if (parts.designStopped) {
-    why = "the design stopped after pass " + std::to_string(passes) +
+    why = "the design stopped after pass " + pass +
           ": no section changed by more than 1 mm in its last passes";
     if (!parts.creepingMembers.empty())
       why += " (members still changing: " + NumberList(parts.creepingMembers) + ")";
   } else {
-    why = "no acceptance rule holds after pass " + std::to_string(passes);
+    why = "no acceptance rule holds after pass " + pass;
   }
   why += DisplacementsBeyondLimits(parts);
   if (!parts.changedSections.empty())
     why += "; the last pass checked members " + NumberList(parts.changedSections) +
-           " at other sections than it analysed (sizes fixed by their design types): a further "
-           "pass analyses them";
+           " at other sections than it analysed (sizes fixed by their design types, or column "
+           "flanges narrowed, given back or paired with their mirror images): a further pass "
+           "analyses them";
   if (!parts.failingMembers.empty()) why += "; members still failing: " + FailingMembersOf(parts);
   return why;
 }

@@ -20,10 +20,6 @@
 namespace vek::dc {
 namespace {
 
-constexpr std::uint8_t kCodeTcvn = 1;
-constexpr std::uint8_t kCodeAsd = 2;
-constexpr std::uint8_t kCodeLrfd = 3;
-
 // Appends a cell to a table row after one blank.
 void AddCell(std::string& row, std::string_view cell) {
   row += ' ';

@@ -282,6 +282,29 @@ struct ElementScratch {
 inline constexpr double kDisplacementLimitFloor = 1e-5;
 
 // The run state of one pass.
+// A support of the solver input as its RESTRAINT and SPRING lines give it: the joint, its
+// restrained degrees of freedom (the DOF= list, its items sorted: "U1,U2,U3") and its spring
+// stiffnesses U1, U3, R2 (0: none).
+// The design codes of LibraryState::DesignCode.
+inline constexpr std::uint8_t kCodeTcvn = 1;  // TCVN 5575
+inline constexpr std::uint8_t kCodeAsd = 2;   // AISC ASD
+inline constexpr std::uint8_t kCodeLrfd = 3;  // AISC LRFD
+
+struct SchemeSupport {
+  std::int64_t Joint = 0;
+  std::string Dofs;
+  double Springs[3]{};
+};
+
+// One load line of a load case of the solver input: the TYPE line it stands under ("FORCE",
+// "DISTRIBUTED SPAN", ...; "SW" for the case's self-weight factor, with no target), its target
+// (ADD=: a joint or an element), and its values by name ("RD", "UX", "U2", ...), each a list.
+struct SchemeLoad {
+  std::string Type;
+  std::int64_t Target = 0;
+  std::vector<std::pair<std::string, std::vector<double>>> Values;
+};
+
 struct LibraryState {
   // Hand-over file and file names.
   std::string ModelPath;        // first line of "vekin.sys"
@@ -389,6 +412,10 @@ struct LibraryState {
   // The elements of a symmetric frame whose sections this pass's search made those of their
   // mirror images (PairMirroredSections).
   std::vector<std::uint16_t> PairedElements;
+  // The supports and the load lines of each load case (in the order of the LOAD block) of the
+  // solver input, for the symmetry of the frame (designcheck/narrowing.h).
+  std::vector<SchemeSupport> SchemeSupports;
+  std::vector<std::vector<SchemeLoad>> SchemeLoads;
 
   // The factor of the forces an element grows for in this pass's search (StartSectionSearch: an
   // element the last search grew whose ratio has risen since; absent: 1), and what this pass's

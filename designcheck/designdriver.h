@@ -69,11 +69,14 @@ void DesignLrfdBeams(std::uint16_t stepLimit);
 // flange of its elements. Here every designed welded column position of free depth (growth mode
 // 1) that passes every force set of the pass (the six sets and its combination sets) finds the
 // least whole-millimetre width, not below the design type's least width-to-depth ratio, with
-// which it still passes them all, its depth and plates kept. A continuous member whose widest
+// which it still passes them all, its depth and plates kept, nor below the width a narrowing
+// given back or kept with a growth holds it at (NarrowingFloor). A continuous member whose widest
 // need lies more than one growth step below its width (the width over its design type's growth
-// factor HSTD, and at least a millimetre) takes its elements' least widths, while the frame's
-// largest displacements keep that step of room within their limits; the others keep their
-// sections. The elements narrowed go to NarrowedElements, and ChangedMembers names their members.
+// factor HSTD, and at least a millimetre; mirrored columns left unequal, any need below it) takes
+// its elements' least widths, mirrored columns the larger of their two, where the pass's
+// displacements keep within their limits (DisplacementsAllowNarrowing); the others keep their
+// sections. The elements whose width that leaves narrower go to NarrowedElements, and
+// ChangedMembers names their members.
 void NarrowTcvnColumnFlanges();
 
 // The start of a pass's section search, from what the search of the pass before changed (abi

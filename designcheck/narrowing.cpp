@@ -15,8 +15,6 @@
 namespace vek::dc {
 namespace {
 
-constexpr std::uint8_t kCodeTcvn = 1;
-
 // One millimetre in the model's length unit.
 double Millimetre() { return units::LengthConversionFactor(units::kLengthMM, Lib.LengthUnitCode); }
 
@@ -30,10 +28,10 @@ int MemberOf(std::uint16_t element) {
   return element;
 }
 
-// The steel of a volume in the model's length unit, in tonnes (7.85 t/m3).
+// The steel of a volume in the model's length unit, in tonnes.
 double Tonnes(double volume) {
   const double m = 1 / units::LengthConversionFactor(units::kLengthM, Lib.LengthUnitCode);
-  return 7.85 * volume * m * m * m;
+  return units::kSteelUnitWeight * volume * m * m * m;
 }
 
 // The displacements beyond their limits, as the log names them: "DY 15.23 > 14.40 cm".
@@ -77,12 +75,26 @@ bool DisplacementsAllowNarrowing() {
   return DisplacementOverLimit(true) <= 1 && DisplacementOverLimit(false) <= 1;
 }
 
-void GiveBackNarrowing(const std::vector<VekSearchedElement>& before) {
+void GiveBackOrKeepNarrowing(const std::vector<VekSearchedElement>& before) {
   Lib.Narrowings.clear();
   Lib.GivenBackElements.clear();
   for (const VekSearchedElement& s : before)
     if (s.heldAt > 0) Lib.Narrowings[static_cast<std::uint16_t>(s.element)].Held = s.heldAt;
   if (Lib.DesignCode != kCodeTcvn) return;
+  // A narrowing this pass's analysis did not take (its columns analysed as wide as before it: the
+  // continuous member kept a wider flange of another element) is not tried again: the flange is
+  // held at its width, so that the passes do not narrow it in vain until the design stands still.
+  for (const VekSearchedElement& s : before) {
+    if (!(s.narrowedFrom > 0)) continue;
+    const std::uint16_t index = KptIndexByNumber(s.element);
+    if (index == 0 || Lib.Members[index].MemberKind == kMemberBeam) continue;
+    const int last = std::min<int>(Lib.PositionCount, kMaxPositions);
+    double widest = 0;
+    for (const int pos : {1, last}) widest = std::max<double>(widest, Lib.Members[index].Positions[pos].b);
+    if (widest >= s.narrowedFrom - 0.5 * Millimetre())
+      Lib.Narrowings[static_cast<std::uint16_t>(s.element)].Held =
+          std::max(Lib.Narrowings[static_cast<std::uint16_t>(s.element)].Held, widest);
+  }
   const double rx = DisplacementOverLimit(true), ry = DisplacementOverLimit(false);
   if (rx <= 1 && ry <= 1) return;
   const double mm = Millimetre();
@@ -178,8 +190,19 @@ void GiveBackNarrowing(const std::vector<VekSearchedElement>& before) {
                             FormatFixed(3, Tonnes(growth)) + " t) thay vì nới rộng lại " + part +
                             " % bước thu hẹp (" + FormatFixed(3, Tonnes(added)) + " t).");
     for (const Flange& f : analysed) Lib.Members[f.member].Positions[f.pos].b = f.b;
+    // The columns keep their widths as analysed and are held there: narrowed again, they would
+    // exceed the limit again and ask for the growth once more.
+    std::unordered_map<std::uint16_t, double> held;
+    for (const Flange& f : analysed) {
+      const std::uint16_t e = Lib.Members[f.member].Number;
+      if (std::find(Lib.GivenBackElements.begin(), Lib.GivenBackElements.end(), e) !=
+          Lib.GivenBackElements.end())
+        held[e] = std::max<double>(held[e], f.b);
+    }
     Lib.GivenBackElements.clear();
     Lib.Narrowings = carried;
+    for (const auto& [e, width] : held)
+      Lib.Narrowings[e].Held = std::max(Lib.Narrowings[e].Held, width);
     return;
   }
   std::sort(Lib.GivenBackElements.begin(), Lib.GivenBackElements.end());
@@ -219,110 +242,227 @@ bool SameDesignData(const PositionRec& a, const PositionRec& b) {
 
 }  // namespace
 
-std::unordered_map<std::uint16_t, Mirror> MirroredElements() {
+FrameView FrameOfLibrary() {
+  FrameView frame;
+  for (std::size_t i = 1; i <= Lib.Nodes.Count(); ++i)
+    frame.nodes.push_back({Lib.Nodes[i].Number, Lib.Nodes[i].X, Lib.Nodes[i].Z});
+  const int last = std::min<int>(Lib.PositionCount, kMaxPositions);
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    const Kpt& m = Lib.Members[i];
+    FrameView::Element e;
+    e.number = m.Number;
+    const auto number = [](std::size_t node) -> std::int64_t {
+      return node >= 1 && node <= Lib.Nodes.Count() ? Lib.Nodes[node].Number : 0;
+    };
+    e.start = number(m.StartNode);
+    e.end = number(m.EndNode);
+    e.column = m.MemberKind != kMemberBeam;
+    for (int pos = 1; pos <= last; ++pos) e.positions.push_back(m.Positions[pos]);
+    frame.elements.push_back(std::move(e));
+  }
+  frame.supports = Lib.SchemeSupports;
+  frame.cases = Lib.SchemeLoads;
+  for (std::size_t k = 1; k <= Lib.Combinations.Count(); ++k) {
+    const Knhomtai& c = Lib.Combinations[k];
+    std::vector<FrameView::Term> terms;
+    for (int j = 0; j < std::min<int>(c.TermCount, kMaxCombinationTerms); ++j) {
+      const CombinationTerm& t = c.Terms[static_cast<std::size_t>(j)];
+      terms.push_back({t.LoadCase, t.AppliedFactor, t.Srss != 0});
+    }
+    frame.combinations.push_back(std::move(terms));
+  }
+  return frame;
+}
+
+namespace {
+
+// Whether two values agree within the tolerance.
+bool Near(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
+
+// A load line as its mirror image reads: on the image of its target, its global X components
+// and its moments in the frame's plane turned (UX, RY, RZ); on an element that runs the other
+// way, its relative distances from the other end and its local axial components (U1) turned.
+// Its other local components are taken by their size (a transverse axis of the image may point
+// the other way by the solver's rule for vertical elements).
+SchemeLoad MirroredLoad(const SchemeLoad& load, std::int64_t image, bool reversed) {
+  SchemeLoad m = load;
+  m.Target = image;
+  const bool twoPoint = [&] {
+    for (const auto& [name, v] : load.Values)
+      if (name == "RD") return v.size() == 2;
+    return false;
+  }();
+  for (auto& [name, v] : m.Values) {
+    if (name == "RD") {
+      if (reversed) {
+        for (double& d : v) d = 1 - d;
+        std::reverse(v.begin(), v.end());
+      }
+      continue;
+    }
+    if (name == "UX" || name == "RY" || name == "RZ")
+      for (double& x : v) x = -x;
+    if (name == "U1" && reversed)
+      for (double& x : v) x = -x;
+    if (name == "U2" || name == "U3" || name == "R1" || name == "R2" || name == "R3")
+      for (double& x : v) x = std::fabs(x);
+    if (reversed && twoPoint && v.size() == 2) std::reverse(v.begin(), v.end());
+  }
+  return m;
+}
+
+// Whether two lists of load lines hold the same loads (each line matched once, in any order).
+bool SameLoads(const std::vector<SchemeLoad>& a, const std::vector<SchemeLoad>& b, double tolerance) {
+  if (a.size() != b.size()) return false;
+  const auto local = [](const std::string& name) {
+    return name == "U2" || name == "U3" || name == "R1" || name == "R2" || name == "R3";
+  };
+  std::vector<bool> used(b.size(), false);
+  for (const SchemeLoad& x : a) {
+    bool found = false;
+    for (std::size_t j = 0; j < b.size() && !found; ++j) {
+      const SchemeLoad& y = b[j];
+      if (used[j] || y.Type != x.Type || y.Target != x.Target || y.Values.size() != x.Values.size())
+        continue;
+      bool same = true;
+      for (std::size_t k = 0; k < x.Values.size() && same; ++k) {
+        const auto& [name, v] = x.Values[k];
+        const auto& [otherName, w] = y.Values[k];
+        same = name == otherName && v.size() == w.size();
+        for (std::size_t n = 0; n < v.size() && same; ++n)
+          same = Near(v[n], local(name) ? std::fabs(w[n]) : w[n], tolerance);
+      }
+      if (same) used[j] = found = true;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+// The largest size of a value of a list of load lines.
+double LargestValue(const std::vector<SchemeLoad>& loads) {
+  double largest = 0;
+  for (const SchemeLoad& l : loads)
+    for (const auto& [name, v] : l.Values)
+      if (name != "RD")
+        for (const double x : v) largest = std::max(largest, std::fabs(x));
+  return largest;
+}
+
+}  // namespace
+
+std::unordered_map<std::uint16_t, Mirror> MirroredElements(const FrameView& frame) {
   std::unordered_map<std::uint16_t, Mirror> none, mirror;
-  const std::size_t nodes = Lib.Nodes.Count();
-  if (nodes < 2 || Lib.Members.Empty() || Lib.Supports.Empty()) return none;
+  const std::size_t nodes = frame.nodes.size();
+  if (nodes < 2 || frame.elements.empty() || frame.supports.empty() || frame.cases.empty() ||
+      frame.combinations.empty())
+    return none;
   double left = std::numeric_limits<double>::infinity(), right = -left;
-  for (std::size_t i = 1; i <= nodes; ++i) {
-    left = std::min(left, Lib.Nodes[i].X);
-    right = std::max(right, Lib.Nodes[i].X);
+  for (const auto& n : frame.nodes) {
+    left = std::min(left, n.x);
+    right = std::max(right, n.x);
   }
   const double span = right - left, axis = (left + right) / 2;
   if (!(span > 0)) return none;
-  const double near = 1e-5 * span;
-  // The image of each node.
-  std::vector<std::size_t> image(nodes + 1, 0);
-  for (std::size_t i = 1; i <= nodes; ++i) {
-    const Knut& a = Lib.Nodes[i];
-    for (std::size_t j = 1; j <= nodes && !image[i]; ++j) {
-      const Knut& b = Lib.Nodes[j];
-      if (std::fabs(b.X - (2 * axis - a.X)) <= near && std::fabs(b.Z - a.Z) <= near &&
-          std::fabs(b.Y - a.Y) <= near)
-        image[i] = j;
-    }
-    if (!image[i]) return none;
+  const double near = kMirrorNodeTolerance * span;
+  // The image of each node, by number.
+  std::unordered_map<std::int64_t, std::int64_t> image;
+  for (const auto& a : frame.nodes) {
+    for (const auto& b : frame.nodes)
+      if (Near(b.x, 2 * axis - a.x, near) && Near(b.z, a.z, near)) {
+        image[a.number] = b.number;
+        break;
+      }
+    if (!image.count(a.number)) return none;
   }
   // The image of each element, with its design data at the mirrored positions.
-  const int last = std::min<int>(Lib.PositionCount, kMaxPositions);
-  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
-    const Kpt& a = Lib.Members[i];
-    std::uint16_t found = 0;
-    for (std::size_t j = 1; j <= Lib.Members.Count() && !found; ++j) {
-      const Kpt& b = Lib.Members[j];
-      const bool along = b.StartNode == image[a.StartNode] && b.EndNode == image[a.EndNode];
-      const bool against = b.StartNode == image[a.EndNode] && b.EndNode == image[a.StartNode];
+  for (const auto& a : frame.elements) {
+    bool found = false;
+    for (const auto& b : frame.elements) {
+      const bool along = b.start == image[a.start] && b.end == image[a.end];
+      const bool against = b.start == image[a.end] && b.end == image[a.start];
       if (!along && !against) continue;
-      if (a.MemberKind != b.MemberKind) return none;
-      for (int pos = 1; pos <= last; ++pos)
-        if (!SameDesignData(a.Positions[pos], b.Positions[along ? pos : last + 1 - pos]))
+      if (a.column != b.column || a.positions.size() != b.positions.size()) return none;
+      const std::size_t count = a.positions.size();
+      for (std::size_t pos = 0; pos < count; ++pos)
+        if (!SameDesignData(a.positions[pos], b.positions[along ? pos : count - 1 - pos]))
           return none;
-      found = b.Number;
-      mirror[a.Number] = {b.Number, !along};
+      mirror[a.number] = {b.number, !along};
+      found = true;
+      break;
     }
     if (!found) return none;
   }
-  // Every support has its image.
-  const auto supportAt = [](std::size_t node) {
-    for (std::size_t s = 1; s <= Lib.Supports.Count(); ++s)
-      if (KnutIndexByNumber(Lib.Supports[s].Node) == node) return s;
-    return std::size_t{0};
+  // Every support has its image, restrained alike, on springs alike.
+  for (const SchemeSupport& s : frame.supports) {
+    if (!image.count(s.Joint)) return none;
+    const auto at = std::find_if(frame.supports.begin(), frame.supports.end(),
+                                 [&](const SchemeSupport& t) { return t.Joint == image[s.Joint]; });
+    if (at == frame.supports.end() || at->Dofs != s.Dofs) return none;
+    for (int k = 0; k < 3; ++k)
+      if (!Near(at->Springs[k], s.Springs[k], kMirrorLoadTolerance * std::fabs(s.Springs[k])))
+        return none;
+  }
+  // The images of each load case: the cases that carry its loads mirrored.
+  const auto imageOfTarget = [&](const SchemeLoad& load, bool& reversed) -> std::int64_t {
+    reversed = false;
+    if (load.Type == "SW") return 0;
+    const bool onJoint = load.Type == "FORCE" || load.Type.starts_with("RESTRAINT");
+    if (onJoint) return image.count(load.Target) ? image[load.Target] : -1;
+    if (load.Target < 0 || load.Target > 65535) return -1;
+    const auto m = mirror.find(static_cast<std::uint16_t>(load.Target));
+    if (m == mirror.end()) return -1;
+    reversed = m->second.reversed;
+    return m->second.image;
   };
-  for (std::size_t s = 1; s <= Lib.Supports.Count(); ++s) {
-    const std::uint16_t node = KnutIndexByNumber(Lib.Supports[s].Node);
-    if (node == 0 || !supportAt(image[node])) return none;
-  }
-  // The resultant of each load case's reactions: the horizontal and vertical forces and the
-  // moment about the foot of the axis.
-  const int cases = Lib.SchemeLoadCaseCount;
-  if (cases < 1 || Lib.Combinations.Empty()) return none;
-  using Resultant = std::array<double, 3>;
-  std::vector<Resultant> ofCase(static_cast<std::size_t>(cases) + 1, Resultant{});
-  for (std::size_t s = 1; s <= Lib.Supports.Count(); ++s) {
-    const Kpls& support = Lib.Supports[s];
-    const Knut& at = Lib.Nodes[KnutIndexByNumber(support.Node)];
-    if (support.Cases.Count() < static_cast<std::size_t>(cases)) return none;
-    for (int c = 1; c <= cases; ++c) {
-      const KPhanLuc& r = support.Cases[static_cast<std::size_t>(c)];
-      Resultant& t = ofCase[static_cast<std::size_t>(c)];
-      t[0] += r.F1;
-      t[1] += r.F3;
-      t[2] += r.M2 + at.Z * r.F1 - (at.X - axis) * r.F3;
+  const std::size_t cases = frame.cases.size();
+  std::vector<std::vector<int>> images(cases + 1);
+  for (std::size_t c = 0; c < cases; ++c) {
+    std::vector<SchemeLoad> mirrored;
+    for (const SchemeLoad& load : frame.cases[c]) {
+      bool reversed = false;
+      const std::int64_t target = imageOfTarget(load, reversed);
+      if (target < 0) return none;
+      mirrored.push_back(MirroredLoad(load, target, reversed));
     }
+    const double tolerance = kMirrorLoadTolerance * std::max(LargestValue(frame.cases[c]), 1e-12);
+    for (std::size_t d = 0; d < cases; ++d)
+      if (SameLoads(mirrored, frame.cases[d], tolerance)) images[c + 1].push_back(static_cast<int>(d + 1));
+    if (images[c + 1].empty()) return none;
   }
-  std::vector<Resultant> ofCombination;
-  double scale = 0;
-  for (std::size_t k = 1; k <= Lib.Combinations.Count(); ++k) {
-    const Knhomtai& combination = Lib.Combinations[k];
-    Resultant t{};
-    for (int j = 0; j < std::min<int>(combination.TermCount, kMaxCombinationTerms); ++j) {
-      const CombinationTerm& term = combination.Terms[static_cast<std::size_t>(j)];
-      if (term.LoadCase < 1 || term.LoadCase > cases) continue;
-      for (int c = 0; c < 3; ++c) t[c] += term.AppliedFactor * ofCase[term.LoadCase][c];
-    }
-    ofCombination.push_back(t);
-    scale = std::max({scale, std::fabs(t[0]), std::fabs(t[1]), std::fabs(t[2]) / span});
-  }
-  // (The solver's reactions are printed to a few digits.)
-  const double close = 2e-3 * scale;
-  for (const Resultant& t : ofCombination) {
-    const bool imaged = std::any_of(ofCombination.begin(), ofCombination.end(), [&](const Resultant& u) {
-      return std::fabs(u[0] + t[0]) <= close && std::fabs(u[1] - t[1]) <= close &&
-             std::fabs(u[2] + t[2]) <= close * span;
+  // Every combination has its image: a combination of the images of its cases by its factors.
+  for (const auto& a : frame.combinations) {
+    const bool imaged = std::any_of(frame.combinations.begin(), frame.combinations.end(), [&](const auto& b) {
+      if (a.size() != b.size()) return false;
+      std::vector<bool> used(b.size(), false);
+      for (const FrameView::Term& t : a) {
+        const int c = t.loadCase;
+        bool found = false;
+        for (std::size_t j = 0; j < b.size() && !found; ++j) {
+          const int d = b[j].loadCase;
+          if (used[j] || b[j].srss != t.srss || !Near(t.factor, b[j].factor, 1e-6 * (1 + std::fabs(t.factor))))
+            continue;
+          const bool imageCase = c >= 1 && static_cast<std::size_t>(c) <= cases
+                                     ? std::find(images[c].begin(), images[c].end(), d) != images[c].end()
+                                     : c == d;
+          if (imageCase) used[j] = found = true;
+        }
+        if (!found) return false;
+      }
+      return true;
     });
     if (!imaged) return none;
   }
   return mirror;
 }
 
+std::unordered_map<std::uint16_t, Mirror> MirroredElements() { return MirroredElements(FrameOfLibrary()); }
+
 void PairMirroredSections() {
   Lib.PairedElements.clear();
   if (Lib.DesignCode != kCodeTcvn) return;
   const auto mirrors = MirroredElements();
   const int last = std::min<int>(Lib.PositionCount, kMaxPositions);
-  const auto area = [](const PositionRec& p) {
-    return 2.0 * p.b * p.tf + (p.h - 2.0 * p.tf) * p.tw;
-  };
   const auto sameSection = [](const PositionRec& p, const PositionRec& q) {
     return p.b == q.b && p.h == q.h && p.tf == q.tf && p.tw == q.tw && p.RolledRow == q.RolledRow;
   };
@@ -339,15 +479,32 @@ void PairMirroredSections() {
       PositionRec& q = other.Positions[m.reversed ? last + 1 - pos : pos];
       if (p.PositionTask != kTaskDesign || q.PositionTask != kTaskDesign || sameSection(p, q))
         continue;
-      const bool first = area(p) >= area(q);
-      const PositionRec& from = first ? p : q;
-      PositionRec& to = first ? q : p;
-      to.b = from.b;
-      to.h = from.h;
-      to.tf = from.tf;
-      to.tw = from.tw;
-      to.RolledRow = from.RolledRow;
-      Lib.PairedElements.push_back(first ? other.Number : one.Number);
+      // Each size the larger of the two, so that neither loses stiffness or strength (a rolled
+      // pair the later row of its table); each changed position's element is named.
+      PositionRec paired = p;
+      if (p.SectionKind == kSectionWelded && q.SectionKind == kSectionWelded) {
+        paired.h = std::max(p.h, q.h);
+        paired.b = std::max(p.b, q.b);
+        paired.tf = std::max(p.tf, q.tf);
+        paired.tw = std::max(p.tw, q.tw);
+      } else {
+        const PositionRec& larger = p.RolledRow >= q.RolledRow ? p : q;
+        paired.h = larger.h;
+        paired.b = larger.b;
+        paired.tf = larger.tf;
+        paired.tw = larger.tw;
+        paired.RolledRow = larger.RolledRow;
+      }
+      for (auto [to, number] : {std::pair<PositionRec*, std::uint16_t>{&p, one.Number},
+                                std::pair<PositionRec*, std::uint16_t>{&q, other.Number}}) {
+        if (sameSection(*to, paired)) continue;
+        to->h = paired.h;
+        to->b = paired.b;
+        to->tf = paired.tf;
+        to->tw = paired.tw;
+        to->RolledRow = paired.RolledRow;
+        Lib.PairedElements.push_back(number);
+      }
     }
   }
   std::sort(Lib.PairedElements.begin(), Lib.PairedElements.end());

@@ -252,7 +252,8 @@ void StepSearchSections() {
   }
   Lib.UngrownElements.clear();
   StartSectionSearch(before);
-  GiveBackNarrowing(before);
+  DisplacementGrowthBefore(before);
+  GiveBackOrKeepNarrowing(before);
   if (!Lib.CapacityOk) {
     DesignCheckAllMembers(1000);
     Lib.RedesignRequested = true;
@@ -281,6 +282,7 @@ void StepSearchSections() {
   KeepLowerColumnsAsDeep(left == 0);
   RecordSearchedElements();
   RecordNarrowings();
+  RecordDisplacementGrowth();
   if (!Lib.ChangedElements.empty() || !Lib.NarrowedElements.empty() ||
       !Lib.GivenBackElements.empty() || !Lib.PairedElements.empty())
     Lib.RedesignRequested = true;

@@ -367,6 +367,79 @@ struct Reader {
 
 }  // namespace
 
+namespace {
+
+// The values of a line by name: "ADD=3  RD=0,1  UZ=-0.12,-0.12" gives RD {0, 1} and UZ
+// {-0.12, -0.12} (ADD and the names in `skip` left out).
+std::vector<std::pair<std::string, std::vector<double>>> ValuesOf(
+    std::string_view line, std::initializer_list<std::string_view> skip) {
+  std::vector<std::pair<std::string, std::vector<double>>> values;
+  ForEachListItem(line, ' ', [&](std::string_view item) {
+    const std::size_t eq = item.find('=');
+    if (eq == std::string_view::npos) return;
+    const std::string_view name = item.substr(0, eq);
+    if (name == "ADD" || std::find(skip.begin(), skip.end(), name) != skip.end()) return;
+    std::vector<double> list;
+    ForEachListItem(item.substr(eq + 1), ',', [&](std::string_view v) { list.push_back(RealOrZero(v)); });
+    values.emplace_back(std::string(name), std::move(list));
+  });
+  return values;
+}
+
+// The supports and the load lines of the solver input (Lib.SchemeSupports, Lib.SchemeLoads), for
+// the frame's symmetry; lines it cannot read are left out (the solver reads them).
+void ReadSupportsAndLoads(const LineFile& f) {
+  Lib.SchemeSupports.clear();
+  Lib.SchemeLoads.clear();
+  const auto supportOf = [](std::int64_t joint) -> SchemeSupport& {
+    for (SchemeSupport& s : Lib.SchemeSupports)
+      if (s.Joint == joint) return s;
+    Lib.SchemeSupports.push_back({joint, {}, {}});
+    return Lib.SchemeSupports.back();
+  };
+  const auto add = [](std::string_view line) { return IntOf(KeyView(line, "ADD=")); };
+  for (const char* block : {"RESTRAINT", "SPRING"}) {
+    const std::size_t start = f.FindEqual(block);
+    if (start == LineFile::npos) continue;
+    for (std::size_t i = start + 1; i < f.Count(); ++i) {
+      const std::string_view line = f.UpperView(i);
+      if (EndsBlock(line)) break;
+      const auto joint = add(line);
+      if (line.empty() || IsComment(line) || !joint) continue;
+      SchemeSupport& s = supportOf(*joint);
+      if (block[0] == 'R') {
+        std::vector<std::string_view> dofs;
+        ForEachListItem(KeyView(line, "DOF="), ',', [&](std::string_view d) { dofs.push_back(d); });
+        std::sort(dofs.begin(), dofs.end());
+        s.Dofs.clear();
+        for (const std::string_view d : dofs) s.Dofs += (s.Dofs.empty() ? "" : ",") + std::string(d);
+      } else {
+        const char* names[3] = {"U1=", "U3=", "R2="};
+        for (int k = 0; k < 3; ++k) s.Springs[k] = RealOrZero(KeyView(line, names[k]));
+      }
+    }
+  }
+  const std::size_t load = f.FindEqual("LOAD");
+  if (load == LineFile::npos) return;
+  std::string type;
+  for (std::size_t i = load + 1; i < f.Count(); ++i) {
+    const std::string_view line = f.UpperView(i);
+    if (EndsBlock(line)) break;
+    if (line.empty() || IsComment(line)) continue;
+    if (line.starts_with("NAME=")) {
+      Lib.SchemeLoads.emplace_back();
+      Lib.SchemeLoads.back().push_back({"SW", 0, ValuesOf(line, {"NAME", "CSYS"})});
+      type.clear();
+    } else if (line.starts_with("TYPE=")) {
+      type = std::string(line.substr(5));
+    } else if (const auto target = add(line); target && !Lib.SchemeLoads.empty()) {
+      Lib.SchemeLoads.back().push_back({type, *target, ValuesOf(line, {})});
+    }
+  }
+}
+
+}  // namespace
+
 void ReadStructureScheme() {
   Lib.StructureRead = 1;
   Reader r;
@@ -384,6 +457,7 @@ void ReadStructureScheme() {
     r.Joints();
     r.Sections();
     r.Frames();
+    ReadSupportsAndLoads(r.f);
   } catch (...) {
     // A scheme read in part is no scheme: the later steps find no members and no usable header.
     Lib.StructureRead = 0;

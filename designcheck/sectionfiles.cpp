@@ -1,10 +1,12 @@
 #include "designcheck/sectionfiles.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/platform/files.h"
 #include "common/realformat.h"
@@ -12,6 +14,7 @@
 #include "common/textfile.h"
 #include "common/units.h"
 #include "designcheck/errors.h"
+#include "designcheck/narrowing.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/toolkit.h"
@@ -83,6 +86,11 @@ class SizeLines {
 
 bool IsRolled(const PositionRec& p) { return p.SectionKind != kSectionWelded; }
 
+// The growth for a displacement the pass before made, per kind (0 columns, 1 beams): the
+// displacement over its limit it grew for and the stiffness factor it took (0: none), from its
+// record (DisplacementGrowthBefore).
+double growthRatioBefore[2]{}, growthStiffnessBefore[2]{};
+
 // "I" and the name of the position's rolled-section row; "I" alone for a row outside the table.
 std::string RolledName(const PositionRec& p) {
   const std::size_t row = p.RolledRow;
@@ -111,15 +119,98 @@ double ListedPlateAtLeast(const PositionRec& p, double t) {
   return 0;
 }
 
-// A welded position as ".td" gives it: enlarged by its growth factor when `grow` (a displacement
-// its kind answers for failed while the capacity held: GrowthOfKinds).
-// Where the local stability of the member's kind is checked, the grown section keeps within the
-// plate limits its last check found: the web of a deeper section (modes 1, 3) and the flange of a
-// wider one (mode 2) take the thinnest listed plate that holds the limit; where the list has no
-// plate that thick, the depth or width grows only as far as its thickest plate holds the limit.
-PositionRec Grown(const PositionRec& p, bool grow, bool local) {
+// The second moment of area of a welded I-section about its major axis.
+double MajorAxisI(double h, double b, double tf, double tw) {
+  const double hw = h - 2 * tf, arm = (h - tf) / 2;
+  return b * tf * tf * tf / 6 + 2 * b * tf * arm * arm + tw * hw * hw * hw / 12;
+}
+double MajorAxisI(const PositionRec& p) { return MajorAxisI(p.h, p.b, p.tf, p.tw); }
+
+double Area(const PositionRec& p) { return 2.0 * p.b * p.tf + (p.h - 2.0 * p.tf) * p.tw; }
+
+// The most a size is grown for a displacement in one pass (a bound on the search below).
+constexpr double kMostGrowth = 3;
+
+// The part of its web's limit a section deepened for a displacement keeps within: the limit its
+// last check found falls as the deeper section's stresses rise, and a web grown up to it in one
+// pass would fail the next check by a little, with no thicker plate to mend it (the search never
+// makes a section shallower).
+constexpr double kWebLimitKept = 0.97;
+
+// A position of growth modes 1 and 3 deepened until its second moment of area reaches `target`:
+// whole millimetres deeper, its web thickened to the thinnest listed plate that holds
+// kWebLimitKept of the web's limit (`local`); it stops where no listed plate holds it (the depth
+// the thickest plate allows) or at kMostGrowth times its depth.
+PositionRec DeeperFor(const PositionRec& p, double target, bool local) {
+  const double mm = units::LengthConversionFactor(units::kLengthMM, Lib.LengthUnitCode);
+  const double limit = kWebLimitKept * p.WebLimit;
+  PositionRec g = p;
+  const double start = std::floor(p.h / mm + 1e-6);
+  for (int k = 1; (start + k) * mm <= kMostGrowth * p.h; ++k) {
+    const double h = (start + k) * mm, hw = p.hw + (h - p.h);
+    double tw = p.tw;
+    if (local && limit > 0 && p.tw > 0 && hw / p.tw > limit * (1 + 1e-9)) {
+      tw = ListedPlateAtLeast(p, hw / limit);
+      if (!(tw > 0)) break;  // no listed web holds the limit this deep
+      tw = std::max<double>(tw, p.tw);
+    }
+    g.h = static_cast<float>(h);
+    g.tw = static_cast<float>(tw);
+    if (MajorAxisI(g) >= target) break;
+  }
+  return g;
+}
+
+// A position of growth mode 2 (its depth fixed) widened or given thicker flanges until its second
+// moment of area reaches `target`: for its flange thickness and each thicker listed plate, the
+// least width (whole millimetres, never narrower) that reaches it with the flange outstand within
+// its limit (`local`); the lightest of those, or where none reaches it, the stiffest.
+PositionRec WiderFor(const PositionRec& p, double target, bool local) {
+  const double mm = units::LengthConversionFactor(units::kLengthMM, Lib.LengthUnitCode);
+  std::vector<double> plates{p.tf};
+  const int n = std::min<int>(p.ThicknessCount, kMaxThicknesses);
+  for (int i = 0; i < n; ++i)
+    if (p.Thicknesses[i] > p.tf * (1 + 1e-9)) plates.push_back(p.Thicknesses[i]);
+  PositionRec best = p;
+  bool reached = false;
+  for (const double tf : plates) {
+    PositionRec g = p;
+    g.tf = static_cast<float>(tf);
+    const auto holds = [&](double b) {
+      return !local || !(p.FlangeLimit > 0) || (p.b0 + (b - p.b) / 2) / tf <= p.FlangeLimit * (1 + 1e-9);
+    };
+    if (!holds(p.b)) continue;
+    const double start = std::floor(p.b / mm + 1e-6);
+    for (int k = 0; MajorAxisI(g) < target && (start + k + 1) * mm <= kMostGrowth * p.b; ++k) {
+      const double b = (start + k + 1) * mm;
+      if (!holds(b)) break;
+      g.b = static_cast<float>(b);
+    }
+    const bool reaches = MajorAxisI(g) >= target;
+    if (reaches && (!reached || Area(g) < Area(best))) best = g;
+    if (!reached && !reaches && MajorAxisI(g) > MajorAxisI(best)) best = g;
+    reached = reached || reaches;
+  }
+  return best;
+}
+
+// A welded position as ".td" gives it: where `grow` (a displacement its kind answers for failed
+// while the capacity held: GrowthOfKinds), grown for the stiffness factor `stiffness` its
+// displacement asks (DisplacementStiffness): its second moment of area raised by that factor, in
+// depth (growth modes 1, 3) or in width or a thicker listed flange, the lighter (mode 2); by its
+// growth factor alone where no factor is known. Where the local stability of the member's kind is
+// checked, the grown section keeps within the plate limits its last check found: the web of a
+// deeper section (modes 1, 3) and the flange of a wider one (mode 2) take the thinnest listed
+// plate that holds the limit; where the list has no plate that thick, the depth or width grows
+// only as far as its thickest plate holds the limit.
+PositionRec Grown(const PositionRec& p, bool grow, bool local, double stiffness = 0) {
   PositionRec g = p;
   if (!grow || !(p.HSTD > 0)) return g;
+  if (p.HSTD > 1 && stiffness > 1 && p.GrowthMode >= 1 && p.GrowthMode <= 3 && p.h > 0 &&
+      p.b > 0 && p.tf > 0) {
+    const double target = stiffness * MajorAxisI(p);
+    return p.GrowthMode == 2 ? WiderFor(p, target, local) : DeeperFor(p, target, local);
+  }
   if (p.GrowthMode == 1 || p.GrowthMode == 3) {
     g.h *= p.HSTD;
     if (local && p.WebLimit > 0 && p.tw > 0) {
@@ -172,8 +263,8 @@ bool HeldAtItsBound(bool columns) {
       if (IsRolled(p) || p.PositionTask != kTaskDesign || !(p.HSTD > 1) || p.GrowthMode < 1 ||
           p.GrowthMode > 3)
         continue;
-      const PositionRec g = Grown(p, true, local);
-      if (p.GrowthMode == 2 ? !(g.b > p.b) : !(g.h > p.h)) return true;
+      const PositionRec g = Grown(p, true, local, p.HSTD * p.HSTD);
+      if (!(MajorAxisI(g) > MajorAxisI(p) * (1 + 1e-9))) return true;
     }
   }
   return false;
@@ -183,18 +274,53 @@ bool HeldAtItsBound(bool columns) {
 // the columns when DX fails, the beams when DY fails; and the other kind too where some member of
 // the kind that answers for the failed limit is held at its bound, since the frame's stiffness
 // then has to come from the other members (a ridge's sag falls with stiffer columns as well, a
-// sway with stiffer rafters).
+// sway with stiffer rafters). Each kind with the stiffness factor its displacement asks
+// (DisplacementStiffness of the largest ratio of the limits it grows for).
 struct KindGrowth {
   bool Columns = false, Beams = false;
+  double ColumnRatio = 0, BeamRatio = 0;
+  double ColumnStiffness = 0, BeamStiffness = 0;
 };
+
+// The stiffness one growth step of the kind's design types gives (HSTD^2: Ix grows about with the
+// square of the depth), the largest over its welded design positions; 0 without one.
+double GrowthStepStiffness(bool columns) {
+  double step = 0;
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    const Kpt& m = Lib.Members[i];
+    if ((m.MemberKind != kMemberBeam) != columns) continue;
+    for (int k = 1; k <= PositionCount(); ++k) {
+      const PositionRec& p = m.Positions[static_cast<std::size_t>(k)];
+      if (p.PositionTask == kTaskDesign && !IsRolled(p) && p.HSTD > 1)
+        step = std::max(step, static_cast<double>(p.HSTD) * p.HSTD);
+    }
+  }
+  return step;
+}
 KindGrowth GrowthOfKinds(bool asThoughAllHeld = false) {
   KindGrowth g;
   // (A pass that gave back a narrowing for its displacements grows nothing else for them.)
   if (!asThoughAllHeld && (!Lib.CapacityOk || !Lib.GivenBackElements.empty())) return g;
   const bool dx = !Lib.DxOk && Lib.AllowedDx > kDisplacementLimitFloor;
   const bool dy = !Lib.DyOk && Lib.AllowedDy > kDisplacementLimitFloor;
-  g.Columns = Lib.DisplacementRedesignColumns && (dx || (dy && HeldAtItsBound(false)));
-  g.Beams = Lib.DisplacementRedesignBeams && (dy || (dx && HeldAtItsBound(true)));
+  const bool beamHeld = dy && HeldAtItsBound(false), columnHeld = dx && HeldAtItsBound(true);
+  g.Columns = Lib.DisplacementRedesignColumns && (dx || beamHeld);
+  g.Beams = Lib.DisplacementRedesignBeams && (dy || columnHeld);
+  const double rx = DisplacementOverLimit(true), ry = DisplacementOverLimit(false);
+  g.ColumnRatio = std::max(dx ? rx : 0.0, beamHeld ? ry : 0.0);
+  g.BeamRatio = std::max(dy ? ry : 0.0, columnHeld ? rx : 0.0);
+  const auto stiffness = [](int kind, double r, double step) {
+    return DisplacementStiffness(r, growthRatioBefore[kind], growthStiffnessBefore[kind], step);
+  };
+  g.ColumnStiffness = stiffness(0, g.ColumnRatio, GrowthStepStiffness(true));
+  g.BeamStiffness = stiffness(1, g.BeamRatio, GrowthStepStiffness(false));
+  // Both kinds grown in one pass stiffen the whole frame, each displacement carried by them all:
+  // each kind by its own ratio, no more (by ratio^1.5 each, the frame went a third or more below
+  // its limits).
+  if (g.Columns && g.Beams) {
+    g.ColumnStiffness = std::min(g.ColumnStiffness, g.ColumnRatio > 1 ? g.ColumnRatio : 0.0);
+    g.BeamStiffness = std::min(g.BeamStiffness, g.BeamRatio > 1 ? g.BeamRatio : 0.0);
+  }
   return g;
 }
 
@@ -206,7 +332,8 @@ void WeldedLines(SizeLines& w, const Kpt& m, bool column, const KindGrowth& grow
     if (column && p != 1 && p != last) continue;
     const PositionRec g = Grown(m.Positions[static_cast<std::size_t>(p)],
                                 column ? growth.Columns : growth.Beams,
-                                column ? Lib.CheckLocalColumns : Lib.CheckLocalBeams);
+                                column ? Lib.CheckLocalColumns : Lib.CheckLocalBeams,
+                                column ? growth.ColumnStiffness : growth.BeamStiffness);
     if (first)
       w.PaddedNumber(m.Number, 4);
     else
@@ -244,12 +371,48 @@ void Block(SizeLines& w, const char* header, int count, bool column, bool rolled
 
 }  // namespace
 
+double DisplacementStiffness(double ratio, double ratioBefore, double stiffnessBefore,
+                             double step) {
+  if (!(ratio > 1)) return 0.0;
+  if (!(ratioBefore > 1) || !(stiffnessBefore > 1)) return std::pow(ratio, 1.5);
+  // The part of the displacement the grown members carry, from what their last growth did.
+  const double phi = (1 - ratio / ratioBefore) / (1 - 1 / stiffnessBefore);
+  const double rest = 1 / ratio - 1 + phi;
+  if (!(phi >= kLeastCarriedPart) || !(rest > 0)) return step;
+  return std::clamp(phi / rest, 1.0, kMostStiffening);
+}
+
+void RecordDisplacementGrowth() {
+  const KindGrowth growth = GrowthOfKinds();
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    const Kpt& m = Lib.Members[i];
+    const bool column = m.MemberKind != kMemberBeam;
+    const double stiffness = column ? growth.ColumnStiffness : growth.BeamStiffness;
+    if (!(column ? growth.Columns : growth.Beams) || !(stiffness > 1)) continue;
+    const double ratio = column ? growth.ColumnRatio : growth.BeamRatio;
+    if (std::any_of(Lib.Searched.begin(), Lib.Searched.end(),
+                    [&](const VekSearchedElement& s) { return s.element == m.Number; }))
+      continue;
+    VekSearchedElement s{m.Number, stiffness, 0};
+    (column ? s.dxBefore : s.dyBefore) = ratio;
+    Lib.Searched.push_back(s);
+  }
+}
+
+void DisplacementGrowthBefore(const std::vector<VekSearchedElement>& before) {
+  for (int k = 0; k < 2; ++k) growthRatioBefore[k] = growthStiffnessBefore[k] = 0;
+  for (const VekSearchedElement& s : before) {
+    if (s.narrowedFrom > 0 || s.heldAt > 0 || s.failedAt > 0 || !(s.ratio > 1)) continue;
+    const int kind = s.dxBefore > 0 ? 0 : s.dyBefore > 0 ? 1 : -1;
+    if (kind < 0) continue;
+    growthRatioBefore[kind] = std::max(growthRatioBefore[kind], kind == 0 ? s.dxBefore : s.dyBefore);
+    growthStiffnessBefore[kind] = std::max(growthStiffnessBefore[kind], s.ratio);
+  }
+}
+
 double DisplacementGrowthVolume() {
   const KindGrowth growth = GrowthOfKinds(true);
   const int last = PositionCount();
-  const auto area = [](const PositionRec& p) {
-    return 2.0 * p.b * p.tf + (p.h - 2.0 * p.tf) * p.tw;
-  };
   double volume = 0;
   for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
     const Kpt& m = Lib.Members[i];
@@ -261,7 +424,9 @@ double DisplacementGrowthVolume() {
       if (column && k != 1 && k != last) continue;
       const PositionRec& p = m.Positions[static_cast<std::size_t>(k)];
       if (IsRolled(p) || p.PositionTask != kTaskDesign) continue;
-      added += area(Grown(p, true, column ? Lib.CheckLocalColumns : Lib.CheckLocalBeams)) - area(p);
+      added += Area(Grown(p, true, column ? Lib.CheckLocalColumns : Lib.CheckLocalBeams,
+                          column ? growth.ColumnStiffness : growth.BeamStiffness)) -
+               Area(p);
       ++count;
     }
     if (count > 0) volume += added / count * m.Length;

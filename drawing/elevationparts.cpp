@@ -160,16 +160,19 @@ void DrawSectionTable(TVDRAW4* ctl) {
   DimColumnBases(ctl);
 }
 
-void DrawSlopeLabel(TVDRAW4* ctl, double X1, double Y1, double X2, double Y2) {
+double SlopeLabelLength() { return 1500.0 / Dwg().DrawingScale; }
+
+void DrawSlopeLabel(TVDRAW4* ctl, double X1, double Y1, double X2, double Y2, double from) {
   const DrawingModel& m = Dwg();
   const double d = (X1 - X2) * (Y1 - Y2);
   if (d == 0) return;
   const double a = AngleDeg(std::fabs(X2 - X1), std::fabs(Y2 - Y1));
   const double rad = units::Radians(a), barb = units::Radians(a + 20);
-  const double r = 1500.0 / m.DrawingScale, q = 200.0 / m.DrawingScale;
+  const double r = SlopeLabelLength(), q = 200.0 / m.DrawingScale;
   const double xl = Y1 > Y2 ? X2 : X1, yl = Y1 > Y2 ? Y2 : Y1;
   const double s = d > 0 ? 1 : -1;  // along the segment from its lower end
-  const double px = xl + s * r * std::cos(rad), py = yl + r * std::sin(rad) + 2;
+  const double start = from >= 0 ? from : r;
+  const double px = xl + s * start * std::cos(rad), py = yl + start * std::sin(rad) + 2;
   const double qx = px + s * r * std::cos(rad), qy = py + r * std::sin(rad);
   DrawLine(ctl, m.Layer(1), px, py, qx, qy);
   const double t = std::nearbyint(std::tan(rad) * 100) / 100;

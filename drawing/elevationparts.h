@@ -14,8 +14,13 @@ void DrawSectionTable(TVDRAW4* ctl);
 
 // The slope label of a rafter segment whose ends are given in drawing units: an arrow parallel
 // to it, 1.5 m (at the drawing scale) along from its lower end and 2 units above it, pointing
-// down the slope, with "i=" and the slope in per cent. Nothing for a level segment.
-void DrawSlopeLabel(TVDRAW4* ctl, double X1, double Y1, double X2, double Y2);
+// down the slope, with "i=" and the slope in per cent. Nothing for a level segment. `from`, where
+// given (0 or more), sets the arrow's start that far along from the lower end instead.
+void DrawSlopeLabel(TVDRAW4* ctl, double X1, double Y1, double X2, double Y2, double from = -1);
+
+// The length of a slope label's arrow along its segment (1.5 m at the drawing scale), in drawing
+// units.
+double SlopeLabelLength();
 
 // A bracket towards -X whose reference point (X, Y) (drawing units) is the level of its top face
 // on the column face away from it; a tip distance equal to the column depth ends the rib at the

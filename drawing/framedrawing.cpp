@@ -642,6 +642,70 @@ void DrawLevelMarks(TVDRAW4* ctl, double k, const std::vector<Ring>& rings) {
   }
 }
 
+// The distance of (x, y) from the segment (ax, ay)-(bx, by).
+double DistanceToSegment(double x, double y, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+  const double t = l2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / l2, 0.0, 1.0) : 0;
+  return std::hypot(ax + t * dx - x, ay + t * dy - y);
+}
+
+// The rafters' slope labels. Each stands on its own segment, clear of the joints' marks by half a
+// text height: its arrow starts 1.5 m (at the drawing scale) up the slope from the lower end, or
+// further up as far as the segment holds it. A segment that holds it nowhere (one shorter than
+// twice the arrow, or crowded by marks) leaves its slope to a segment of the same slope that
+// joins it and holds its label; with none, its label stands where it did (1.5 m along).
+void DrawSlopeLabels(TVDRAW4* ctl, double k, const std::vector<Ring>& rings) {
+  const DrawingModel& m = Dwg();
+  const double H = m.DrawingTextHeight, r = SlopeLabelLength(), gap = 0.5 * H;
+  const std::vector<Doan_dam>& segments = m.RafterSegments;
+  const auto sloped = [](const Doan_dam& s) {
+    return std::fabs(s.Y1 - s.Y2) > 0.1 && std::fabs(s.X1 - s.X2) > 0;
+  };
+  const auto slope = [](const Doan_dam& s) { return (s.Y2 - s.Y1) / (s.X2 - s.X1); };
+  std::vector<std::optional<double>> start(segments.size());
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const Doan_dam& s = segments[i];
+    if (!sloped(s)) continue;
+    // From the lower end up the slope, in drawing units.
+    const bool firstLower = s.Y1 < s.Y2;
+    const double lx = (firstLower ? s.X1 : s.X2) * k, ly = (firstLower ? s.Y1 : s.Y2) * k;
+    const double hx = (firstLower ? s.X2 : s.X1) * k, hy = (firstLower ? s.Y2 : s.Y1) * k;
+    const double length = std::hypot(hx - lx, hy - ly), ux = (hx - lx) / length,
+                 uy = (hy - ly) / length;
+    const double t = std::nearbyint(std::fabs(slope(s)) * 100) / 100;
+    const double half = TextWidth("i=" + FormatShort(t * 100) + "%", H) / 2;
+    for (double a = r; a <= length - r + 1e-9 && !start[i]; a += 0.25 * H) {
+      const double px = lx + a * ux, py = ly + a * uy + 2, qx = px + r * ux, qy = py + r * uy;
+      const double cx = (px + qx) / 2, cy = (py + qy) / 2 + 3;
+      bool clear = true;
+      for (const Ring& ring : rings)
+        clear = clear && DistanceToSegment(ring.x, ring.y, px, py, qx, qy) >= ring.r + gap &&
+                DistanceToSegment(ring.x, ring.y, cx - half * ux, cy - half * uy,
+                                  cx + half * ux, cy + half * uy) >= ring.r + H / 2 + gap;
+      if (clear) start[i] = a;
+    }
+  }
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const Doan_dam& s = segments[i];
+    if (!sloped(s)) continue;
+    if (start[i]) {
+      DrawSlopeLabel(ctl, s.X1 * k, s.Y1 * k, s.X2 * k, s.Y2 * k, *start[i]);
+      continue;
+    }
+    bool readElsewhere = false;
+    for (std::size_t j = 0; j < segments.size() && !readElsewhere; ++j) {
+      const Doan_dam& o = segments[j];
+      const auto meets = [](double x1, double y1, double x2, double y2) {
+        return std::fabs(x1 - x2) < 1e-3 && std::fabs(y1 - y2) < 1e-3;
+      };
+      readElsewhere = j != i && start[j] && std::fabs(slope(o) - slope(s)) < 1e-3 &&
+                      (meets(s.X1, s.Y1, o.X2, o.Y2) || meets(s.X2, s.Y2, o.X1, o.Y1) ||
+                       meets(s.X1, s.Y1, o.X1, o.Y1) || meets(s.X2, s.Y2, o.X2, o.Y2));
+    }
+    if (!readElsewhere) DrawSlopeLabel(ctl, s.X1 * k, s.Y1 * k, s.X2 * k, s.Y2 * k);
+  }
+}
+
 }  // namespace
 
 std::string LevelText(double v) {
@@ -676,8 +740,7 @@ void DrawFrame(TVDRAW4* ctl) {
   std::vector<MarkCircle> marks;
   for (const Ring& r : rings) marks.push_back({r.x, r.y, r.r});
   DrawButtWelds(ctl, marks);
-  for (const Doan_dam& s : m.RafterSegments)
-    if (std::fabs(s.Y1 - s.Y2) > 0.1) DrawSlopeLabel(ctl, s.X1 * k, s.Y1 * k, s.X2 * k, s.Y2 * k);
+  DrawSlopeLabels(ctl, k, rings);
   FlagNodesWithoutJointType(ctl, k);
 
   m.ClearScheduleRows();

@@ -45,9 +45,10 @@ double DepthAt(const Doan_dam& s, double a1, double a2, double a, double px, dou
 }
 
 // The plate text "-" t "x" b "x" L of sizes in millimetres; a tapered plate names both widths
-// ("-6x414/374x4500").
+// ("-6x414/374x4500"). Widths are written whole to four digits, as the schedule lists them
+// ("-8x1180x5600"): three significant digits would leave a deep web's size to be guessed.
 std::string PlateText(double t, double b1, double b2, double L) {
-  return std::string(1, '-').append(FormatShort(t)) + "x" + PlateWidthText(b1, b2, 3) + "x" +
+  return std::string(1, '-').append(FormatShort(t)) + "x" + PlateWidthText(b1, b2, 4) + "x" +
          FormatFix(L, 5);
 }
 

@@ -251,6 +251,7 @@ bool RunAnalysisPass(RunState& run, TModel& m, int pass) {
   run.lastPassDesigned = false;
   Log(1, kLogPassHeading + std::to_string(m.RunCount + 1));
   ++m.RunCount;
+  run.parts.passesRun = pass;
   if (!m.RunCombine) return true;
   run.Checkpoint();
   if (!Solve(run)) return false;

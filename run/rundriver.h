@@ -227,6 +227,8 @@ struct RunParts {
   // analysed them (a size fixed by the design type): such a pass is never the accepted one (abi
   // VekCheckRecordData::changed).
   std::vector<int> changedSections;
+  // The passes this run made (the model numbers its passes on from an earlier run's).
+  int passesRun = 0;
   // The largest horizontal and vertical displacement of the last pass's check, as the run log
   // gives them (node 0: none recorded).
   VekDisplacementRecord largestHorizontal{}, largestVertical{};

@@ -4,6 +4,7 @@
 // positive in compression).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -771,7 +772,7 @@ TEST_F(DriverTest, ANarrowingPastADisplacementLimitIsGivenBackAsFarAsTheLimitAsk
     DesignCheckAllMembers(1);
     const std::vector<VekSearchedElement> before{{1, 0.8, 0, 30, 0.7, 0.99, 0}};
     StartSectionSearch(before);
-    GiveBackNarrowing(before);
+    GiveBackOrKeepNarrowing(before);
     for (int pos : {1, 5}) EXPECT_NEAR(Lib.Members[1].Positions[pos].b, c.width, 1e-4) << pos;
     EXPECT_EQ(ChangedMembers().empty(), !c.givenBack);
     NarrowTcvnColumnFlanges();
@@ -811,7 +812,7 @@ TEST_F(DriverTest, ANarrowingPastADisplacementLimitIsGivenBackAsFarAsTheLimitAsk
       const std::vector<VekSearchedElement> next =
           held ? std::vector<VekSearchedElement>{s} : std::vector<VekSearchedElement>{};
       StartSectionSearch(next);
-      GiveBackNarrowing(next);
+      GiveBackOrKeepNarrowing(next);
       NarrowTcvnColumnFlanges();
       EXPECT_NEAR(Lib.Members[1].Positions[1].b, held ? c.width : least, 1e-4) << held;
       RecordSearchedElements();
@@ -822,48 +823,93 @@ TEST_F(DriverTest, ANarrowingPastADisplacementLimitIsGivenBackAsFarAsTheLimitAsk
   }
 }
 
+// A narrowing the next analysis did not take (the column analysed at the 250 mm it was narrowed
+// from) is held there and not tried again; one it took (analysed at 250 mm, narrowed from 300) is
+// narrowed on where the forces allow.
+TEST_F(DriverTest, ANarrowingTheAnalysisDidNotTakeIsNotTriedAgain) {
+  for (const double from : {25.0, 30.0}) {
+    SCOPED_TRACE(from);
+    ResetLibrary();
+    Column(1, kTaskDesign);
+    Lib.DisplacementsCombined = true;
+    Lib.AllowedDy = 10;
+    Lib.DisplacementExtremes[kDyMax].Dy = 9.0f;
+    DesignCheckAllMembers(1);
+    const std::vector<VekSearchedElement> before{{1, 0.8, 0, from, 0.7, 0.9, 0}};
+    StartSectionSearch(before);
+    GiveBackOrKeepNarrowing(before);
+    EXPECT_EQ(NarrowingFloor(1), from == 25 ? 25 : 0);
+    NarrowTcvnColumnFlanges();
+    EXPECT_EQ(Lib.NarrowedElements.empty(), from == 25);
+    EXPECT_EQ(Lib.Members[1].Positions[1].b < 25, from != 25);
+  }
+}
+
 // Where the growth of the rafters for the sag costs less steel than the part of the narrowing the
-// sag asks back, the narrowing is kept and the rafters grow. Column 1 (5 m, 12 mm flanges),
-// narrowed from 300 to 250 mm, would take back 34 mm: 3.4 x 2 x 1.2 x 500 = 4080 cm3. The rafter
-// (6 m, 500 x 200 x 8 x 10 mm, its web's limit unchecked) grown by 1.05 adds 50 x 0.05 x 0.8 x 600 =
-// 1200 cm3: the narrowing stays; grown by 1.2, 4800 cm3: the flange is given back.
+// sag asks back, the narrowing is kept, the rafters grow and the column is held at its narrowed
+// width; where it costs more, the flange is given back. Column 1 (5 m, 12 mm flanges) was narrowed
+// from 300 to 250 mm in a pass at 0.99 of DY. The rafter (6 m, 500 x 200 x 8 x 10 mm, its web's
+// limit unchecked) grows for the stiffness the sag r asks, r^1.5 (designcheck/sectionfiles.h):
+// - at 1.02 of DY, 1.0301: 507 mm deep (Ix 31 386 -> 32 404 cm4, 1.0324; at 506, 1.0278):
+//   0.7 x 0.8 x 600 = 336 cm3, against taking back 2/3 of the step, 34 mm: 3.4 x 2 x 1.2 x 500 =
+//   4080 cm3: the narrowing stays, held at 250 mm;
+// - at 1.5 of DY, 1.8371: 651 mm (15.1 x 0.8 x 600 = 7248 cm3), against 0.98 of the step, 50 mm:
+//   6000 cm3: the flange is given back to 300 mm.
 TEST_F(DriverTest, ANarrowingPastADisplacementLimitIsKeptWhereTheGrowthForItCostsLess) {
-  for (const float factor : {1.05f, 1.2f}) {
-    SCOPED_TRACE(factor);
+  struct Case {
+    double sag;
+    double growth;  // cm3
+    bool givenBack;
+  };
+  for (const Case c : {Case{1.02, 336, false}, Case{1.5, 7248, true}}) {
+    SCOPED_TRACE(c.sag);
     ResetLibrary();
     Lib.CheckLocalBeams = false;
     Column(1, kTaskDesign);
     Kpt& rafter = Rafter(2, 1.0e5f, kTaskDesign);
-    for (int pos = 1; pos <= 5; ++pos) rafter.Positions[pos].HSTD = factor;
+    for (int pos = 1; pos <= 5; ++pos) rafter.Positions[pos].HSTD = 1.05f;
     Lib.DisplacementsCombined = true;
     Lib.DisplacementRedesignBeams = true;
     Lib.AllowedDy = 10;
-    Lib.DisplacementExtremes[kDyMin].Dy = -10.2f;
+    Lib.DisplacementExtremes[kDyMin].Dy = static_cast<float>(-10 * c.sag);
     DesignCheckAllMembers(1);
     Lib.DyOk = false;
-    EXPECT_NEAR(DisplacementGrowthVolume(), 50 * (factor - 1) * 0.8 * 600, 1e-2);
+    EXPECT_NEAR(DisplacementGrowthVolume(), c.growth, 0.5);
     const std::vector<VekSearchedElement> before{{1, 0.8, 0, 30, 0.7, 0.99, 0}};
     StartSectionSearch(before);
-    GiveBackNarrowing(before);
-    const bool givenBack = factor > 1.1f;
-    EXPECT_NEAR(Lib.Members[1].Positions[1].b, givenBack ? 28.4f : 25, 1e-4);
-    EXPECT_EQ(Lib.GivenBackElements.empty(), !givenBack);
+    GiveBackOrKeepNarrowing(before);
+    EXPECT_NEAR(Lib.Members[1].Positions[1].b, c.givenBack ? 30 : 25, 1e-4);
+    EXPECT_EQ(Lib.GivenBackElements.empty(), !c.givenBack);
+    // Held at the width kept or given back: the passes after narrow it no further.
+    RecordSearchedElements();
+    RecordNarrowings();
+    const auto s = std::find_if(Lib.Searched.begin(), Lib.Searched.end(),
+                                [](const VekSearchedElement& e) { return e.element == 1; });
+    ASSERT_NE(s, Lib.Searched.end());
+    EXPECT_NEAR(s->heldAt, c.givenBack ? 30 : 25, 1e-4);
   }
 }
 
 // A portal of 12 m, columns 6 m high on fixed bases, a rafter across: column 1 (nodes 1 -> 3) and
-// column 2 (nodes 2 -> 4) mirror each other, the rafter (3 -> 4) is its own image. Its loads: a
-// wind from the left (10 T at the head of column 1) and, in the symmetric frame, the same from
-// the right, whose reactions (horizontal, vertical and moment at each base) are those of the first
-// mirrored, so the combinations' resultants mirror each other. Each designed position of the pair then takes the larger section (column 2's 300 mm
-// flange). With the wind from the left alone, or column 2 of another growth factor, the frame is
-// not symmetric and nothing is paired.
+// column 2 (nodes 2 -> 4) mirror each other, the rafter (3 -> 4) is its own image, run the other
+// way. Its load cases: 1, a wind from the left (10 T at the head of column 1); 2, the same from the
+// right; 3, the rafter's load, 1 T/m on each half (relative distances 0 to 0.5 and 0.5 to 1), its
+// own image. Each designed position of the pair then takes the larger section (column 2's 300 mm
+// flange). Not symmetric, so nothing paired: the wind from the left alone in the combinations;
+// column 2 of another growth factor; its base pinned (U1, U2, U3 restrained) where column 1's is
+// fixed; a braking force of 2 T on column 1's head alone, combined with +1 and -1; 0.05 T/m more
+// on one half of the rafter.
 TEST_F(DriverTest, MirroredColumnsOfASymmetricFrameTakeTheLargerSection) {
   struct Case {
-    bool bothWays, sameType, paired;
+    const char* name;
+    bool paired;
   };
-  for (const Case c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
-    SCOPED_TRACE(testing::Message() << c.bothWays << c.sameType);
+  const Case cases[] = {{"symmetric", true},        {"wind one way", false},
+                        {"growth factor", false},   {"pinned base", false},
+                        {"braking one side", false}, {"rafter half", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name;
     ResetLibrary();
     for (const auto& [x, z] : {std::pair{0.0, 0.0}, {12.0, 0.0}, {0.0, 6.0}, {12.0, 6.0}}) {
       Knut& n = Lib.Nodes.Add();
@@ -879,32 +925,40 @@ TEST_F(DriverTest, MirroredColumnsOfASymmetricFrameTakeTheLargerSection) {
     right.EndNode = 4;
     for (int pos = 1; pos <= 5; ++pos) {
       right.Positions[pos].b = 30;
-      if (!c.sameType) right.Positions[pos].HSTD = 1.05f;
+      if (name == "growth factor") right.Positions[pos].HSTD = 1.05f;
     }
     Rafter(3, 1.0e6f, kTaskDesign);
     Lib.Members[3].StartNode = 3;
     Lib.Members[3].EndNode = 4;
-    Lib.SchemeLoadCaseCount = 2;
-    // Case 1 from the left, case 2 its mirror: F1, F3, M2 at the bases (nodes 1, 2).
-    const float reactions[2][2][3] = {{{-6, -5, 18}, {-4, 5, 12}}, {{4, 5, -12}, {6, -5, -18}}};
-    for (std::uint16_t base : {1, 2}) {
-      Kpls& support = Lib.Supports.Add();
-      support.Node = base;
-      support.Cases.Resize(2);
-      for (int k = 0; k < 2; ++k) {
-        KPhanLuc& r = support.Cases[static_cast<std::size_t>(k + 1)];
-        r.F1 = reactions[k][base - 1][0];
-        r.F3 = reactions[k][base - 1][1];
-        r.M2 = reactions[k][base - 1][2];
-      }
-    }
-    for (std::uint8_t k = 1; k <= (c.bothWays ? 2 : 1); ++k) {
+    Lib.SchemeSupports = {{1, "R1,R2,R3,U1,U2,U3", {}},
+                          {2, name == "pinned base" ? "U1,U2,U3" : "R1,R2,R3,U1,U2,U3", {}}};
+    const auto force = [](std::int64_t joint, double ux) {
+      return SchemeLoad{"FORCE", joint, {{"UX", {ux}}, {"UY", {0}}, {"UZ", {0}}, {"RY", {0}}}};
+    };
+    const auto span = [](double from, double to, double w) {
+      return SchemeLoad{"DISTRIBUTED SPAN", 3, {{"RD", {from, to}}, {"UZ", {w, w}}}};
+    };
+    const SchemeLoad sw{"SW", 0, {{"SW", {0}}}};
+    Lib.SchemeLoads = {{sw, force(3, 10)},
+                       {sw, force(4, -10)},
+                       {sw, span(0, 0.5, -1), span(0.5, 1, name == "rafter half" ? -1.05 : -1)}};
+    if (name == "braking one side") Lib.SchemeLoads.push_back({sw, force(3, 2)});
+    const auto combine = [](std::vector<std::pair<std::uint8_t, double>> terms) {
       Knhomtai& combination = Lib.Combinations.Add();
-      combination.TermCount = 1;
-      combination.Terms[0].LoadCase = k;
-      combination.Terms[0].AppliedFactor = 1;
+      combination.TermCount = static_cast<std::uint8_t>(terms.size());
+      for (std::size_t j = 0; j < terms.size(); ++j) {
+        combination.Terms[j].LoadCase = terms[j].first;
+        combination.Terms[j].AppliedFactor = terms[j].second;
+      }
+    };
+    combine({{3, 1}, {1, 1}});
+    if (name != "wind one way") combine({{3, 1}, {2, 1}});
+    if (name == "braking one side") {
+      combine({{3, 1}, {4, 1}});
+      combine({{3, 1}, {4, -1}});
     }
-    const auto mirrors = MirroredElements();
+    Lib.SchemeLoadCaseCount = static_cast<std::uint8_t>(Lib.SchemeLoads.size());
+    const auto mirrors = MirroredElements(FrameOfLibrary());
     EXPECT_EQ(mirrors.size(), c.paired ? 3u : 0u);
     if (c.paired) {
       EXPECT_EQ(mirrors.at(1).image, 2);
@@ -916,6 +970,25 @@ TEST_F(DriverTest, MirroredColumnsOfASymmetricFrameTakeTheLargerSection) {
     EXPECT_EQ(Lib.PairedElements, c.paired ? std::vector<std::uint16_t>{1} : std::vector<std::uint16_t>{});
     for (int pos : {1, 5}) EXPECT_EQ(Lib.Members[1].Positions[pos].b, c.paired ? 30 : 25) << pos;
     EXPECT_EQ(ChangedMembers(), c.paired ? std::vector<int>{1} : std::vector<int>{});
+    if (!c.paired) continue;
+    // A pair of other proportions takes the larger of each size, so that neither loses its second
+    // moment of area or its modulus: column 1 600 x 200 x 10 x 6 (tf x tw), column 2
+    // 450 x 300 x 12 x 8 both become 600 x 300 x 12 x 8 (by the area alone column 1 would take
+    // 450 x 300 x 12 x 8: Ix 44 600 -> 39 700 cm4).
+    for (int pos = 1; pos <= 5; ++pos) {
+      PositionRec& p = Lib.Members[1].Positions[pos];
+      PositionRec& q = Lib.Members[2].Positions[pos];
+      p.h = 60, p.b = 20, p.tf = 1.0f, p.tw = 0.6f;
+      q.h = 45, q.b = 30, q.tf = 1.2f, q.tw = 0.8f;
+    }
+    PairMirroredSections();
+    EXPECT_EQ(Lib.PairedElements, (std::vector<std::uint16_t>{1, 2}));
+    for (int e : {1, 2})
+      for (int pos : {1, 5}) {
+        const PositionRec& p = Lib.Members[e].Positions[pos];
+        EXPECT_EQ(std::vector<float>({p.h, p.b, p.tf, p.tw}), std::vector<float>({60, 30, 1.2f, 0.8f}))
+            << e << " " << pos;
+      }
   }
 }
 

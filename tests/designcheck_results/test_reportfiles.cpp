@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,84 @@ TEST_F(ReportFileTest, GrowthForStiffnessKeepsThePlateLimits) {
   const std::string unchecked = dctest::ReadBytes(dir_.File("frame.td"));
   EXPECT_NE(unchecked.find("\r\n  21    500     378      10      10\r\n"), std::string::npos)
       << unchecked;
+}
+
+// The stiffness factor of the growth for a displacement, from what the growth of the pass before
+// did (sectionfiles.h). Without one, r^1.5. After a growth by 1.8371 for 1.5 times the limit that
+// left 1.1: the grown members carry phi = (1 - 1.1 / 1.5) / (1 - 1 / 1.8371) = 0.5852 of the
+// displacement, and phi / (1 / 1.1 - 1 + phi) = 1.1839 brings it to the limit. After a growth by
+// 2 for 1.3 that left 1.28 (phi 0.031), or by 1.5 for 2 that left 1.8 (phi 0.3, and 1 / 1.8 - 1 +
+// 0.3 < 0: no stiffening of theirs reaches it), one growth step, 1.05^2.
+TEST(DisplacementStiffnessTest, IsSizedFromWhatTheGrowthBeforeDid) {
+  EXPECT_NEAR(DisplacementStiffness(1.5), 1.8371, 1e-4);
+  EXPECT_EQ(DisplacementStiffness(1.0), 0);
+  EXPECT_NEAR(DisplacementStiffness(1.1, 1.5, std::pow(1.5, 1.5), 1.1025), 1.1839, 1e-4);
+  EXPECT_NEAR(DisplacementStiffness(1.28, 1.3, 2, 1.1025), 1.1025, 1e-12);
+  EXPECT_NEAR(DisplacementStiffness(1.8, 2, 1.5, 1.1025), 1.1025, 1e-12);
+}
+
+// The growth for a displacement r times its limit raises the second moments of area of the
+// members it grows by r^1.5 (designcheck/sectionfiles.h; docs/displacement-limits.md), whatever
+// their growth factor (HSTD 1.05 here; units m; plates 6, 8, 10, 12 mm; local checks on):
+// - 31, depth grown (mode 1), 600 x 200 x 6 x 10 (no web limit): DY 11.72 > 10 cm, 1.2688: 667
+//   deep (Ix 1.2724 times; 666: 1.2681); DY 10.2 > 10, 1.0301: 608 deep (607: 1.0267);
+// - 32, a fixed depth (mode 2), 500 x 200 x 6 x 6, no flange limit: at 1.2688 the 6 mm flange
+//   reaches it at 276 wide (62.40 cm2), the 8 mm one at 210 (62.64 cm2), 10 mm at 200 (68.8 cm2):
+//   276 x 6; at 1.0301, 209 x 6 (54.36 cm2) before 200 x 8 (61.04 cm2);
+// - 33, as 32 with the flange outstand held to 15 thicknesses: 6 mm holds only 186 mm, below the
+//   200 it has: 210 x 8 at 1.2688 ((210 - 6)/2/8 = 12.75), 200 x 8 at 1.0301.
+TEST_F(ReportFileTest, GrowthForADisplacementIsSizedFromItsExcess) {
+  struct Case {
+    double sag;  // the largest vertical displacement over DY
+    const char* lines[3];
+  } const cases[] = {
+      {1.172,
+       {"  31    667     200       6      10", "  32    500     276       6       6",
+        "  33    500     210       6       8"}},
+      {1.02,
+       {"  31    608     200       6      10", "  32    500     209       6       6",
+        "  33    500     200       6       8"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sag);
+    ResetLibraryState();
+    Lib.ModelPath = dir_.File("frame.vef");
+    Lib.SchemeLoadCaseCount = 1;
+    Lib.PositionCount = 5;
+    Lib.LengthUnitCode = units::kLengthM;
+    const struct {
+      int number;
+      std::uint8_t mode;
+      float h, b, tw, tf;
+      double flangeLimit;
+    } members[] = {{31, 1, 0.6f, 0.2f, 0.006f, 0.010f, 0},
+                   {32, 2, 0.5f, 0.2f, 0.006f, 0.006f, 0},
+                   {33, 2, 0.5f, 0.2f, 0.006f, 0.006f, 15}};
+    for (const auto& d : members) {
+      Kpt& m = AddMember(d.number, kMemberBeam, kTaskDesign, d.h, d.h, d.b, d.tw, d.tf);
+      Growth(m, d.mode, 1.05f);
+      for (PositionRec& pos : m.Positions) {
+        pos.hw = pos.h - 2 * pos.tf;
+        pos.b0 = (pos.b - pos.tw) / 2;
+        pos.FlangeLimit = d.flangeLimit;
+        pos.ThicknessCount = 4;
+        for (int i = 0; i < 4; ++i) pos.Thicknesses[i] = 0.006 + 0.002 * i;
+      }
+    }
+    Lib.BeamCount = 3;
+    Lib.DisplacementRedesignBeams = true;
+    Lib.CheckLocalBeams = true;
+    Lib.CapacityOk = true;
+    Lib.DisplacementsCombined = true;
+    Lib.AllowedDy = 0.1;
+    Lib.DisplacementExtremes[kDyMin].Dy = static_cast<float>(-0.1 * c.sag);
+    Lib.DyOk = false;
+    WriteSectionResultFile();
+    ASSERT_TRUE(Lib.ResultFileOk);
+    const std::string td = dctest::ReadBytes(dir_.File("frame.td"));
+    for (const char* line : c.lines)
+      EXPECT_NE(td.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << line << "\n" << td;
+  }
 }
 
 // A failed displacement grows the other kind's members too where a member of the kind that answers

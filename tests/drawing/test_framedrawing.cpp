@@ -263,8 +263,8 @@ TEST_F(FrameDrawing, SectionViewsAndCutMarks) {
   EXPECT_EQ(Dwg().ScheduleRowCount, 10);
 }
 
-// Plate texts with more than three digits of width, rolled masses and the base chain in the
-// order of the segments.
+// Plate texts with more than three digits of width (written whole, as the schedule lists them),
+// rolled masses and the base chain in the order of the segments.
 TEST_F(FrameDrawing, PlateTextsRolledMassesAndBaseChain) {
   DrawingModel& m = Dwg();
   // Two rafters spanning between column sides: 6.2 m less 0.3 m of each column's depth.
@@ -274,8 +274,8 @@ TEST_F(FrameDrawing, PlateTextsRolledMassesAndBaseChain) {
   m.ColumnSegments = {Column(0, 0, 8, 0.3, 2, "A"), Column(6.2, 0, 8, 0.3, 3, "B")};
   m.FrameXMax = 6.2, m.FrameYMax = 8;
   DrawMemberPlates(control.Lent());
-  EXPECT_TRUE(HasText("-8x1.18E3x5600"));
-  EXPECT_TRUE(HasText("-8x1E3x5600"));
+  EXPECT_TRUE(HasText("-8x1180x5600"));
+  EXPECT_TRUE(HasText("-8x1000x5600"));
   EXPECT_EQ(m.ScheduleRow(5).Quantity, 2);  // one row for both flanges
 
   EXPECT_EQ(RolledIMassPerMetre("i30"), 36.5);
@@ -539,6 +539,52 @@ TEST_F(FrameDrawing, SlopeLabel) {
   VdrawControl level;
   DrawSlopeLabel(level.Lent(), 0, 100, 300, 100);
   EXPECT_TRUE(level.Document().Figures().empty());
+}
+
+// The elevation's slope labels stand on their own rafter pieces, clear of the joints' marks by
+// half a text height: the left rafter's label, whose place (1.5 to 3 m up from the knee) a joint's
+// mark at 3 m covers, slides up its piece; the 1 m piece below the ridge, too short to hold a label
+// (3 m), leaves its slope to the piece it continues. One label a rafter, as on the portal.
+TEST_F(FrameDrawing, SlopeLabelsStandOnTheirPiecesClearOfTheMarks) {
+  Portal();
+  DrawingModel& m = Dwg();
+  m.RafterSegments = {Rafter(0, 6, 11, 7.1, 0.5, 0.41), Rafter(11, 7.1, 12, 7.2, 0.41, 0.4),
+                      Rafter(12, 7.2, 24, 6, 0.4, 0.5)};
+  m.Nodes.push_back({6, 3, 6.3});
+  m.Nodes.push_back({7, 11, 7.1});
+  m.ConnectionNodes = {6};
+  m.MarkByConnection = {{6, 1}};
+  DrawFrame(control.Lent());
+  const double k = 20, H = m.DrawingTextHeight;
+  std::vector<const Figure*> circles;
+  for (const Figure& f : Figures())
+    if (f.kind == FigureKind::Circle) circles.push_back(&f);
+  ASSERT_FALSE(circles.empty());
+  int labels = 0;
+  const std::vector<Figure>& figures = Figures();
+  for (std::size_t i = 1; i < figures.size(); ++i) {
+    if (figures[i].kind != FigureKind::Text || figures[i].text.rfind("i=", 0) != 0) continue;
+    ++labels;
+    EXPECT_EQ(figures[i].text, "i=10%");
+    // The arrow drawn before its text: on the left rafter's long piece or on the right rafter.
+    const Figure& arrow = figures[i - 1];
+    ASSERT_EQ(arrow.kind, FigureKind::Line);
+    const double x1 = std::min(arrow.points[0].x, arrow.points[1].x) / k,
+                 x2 = std::max(arrow.points[0].x, arrow.points[1].x) / k;
+    EXPECT_TRUE((x1 >= -1e-9 && x2 <= 11 + 1e-9) || (x1 >= 12 - 1e-9 && x2 <= 24 + 1e-9))
+        << x1 << " to " << x2 << " m";
+    for (const Figure* c : circles) {
+      const double ax = arrow.points[0].x, ay = arrow.points[0].y;
+      const double dx = arrow.points[1].x - ax, dy = arrow.points[1].y - ay;
+      const double t = std::clamp(((c->points[0].x - ax) * dx + (c->points[0].y - ay) * dy) /
+                                      (dx * dx + dy * dy),
+                                  0.0, 1.0);
+      EXPECT_GE(std::hypot(ax + t * dx - c->points[0].x, ay + t * dy - c->points[0].y),
+                c->radius + 0.5 * H - 1e-9)
+          << "the arrow at " << x1 << " to " << x2 << " m";
+    }
+  }
+  EXPECT_EQ(labels, 2);
 }
 
 // The section table's rows and labels around the frame; a 1200 mm flange is written 1.2E3.

@@ -31,7 +31,6 @@ constexpr int kPasses = 6;
 // fault's fix is in, or set VEK_FRAMES_CHECK=all to see what they find.
 const std::set<std::string>& HeldBack() {
   static const std::set<std::string> names = {
-      "mirror",  // frames that do not mirror paired (bases one fixed, one pinned)
       // The sheet's mark bubbles and level marks crossed by dimension lines and by the frame's
       // own lines (the elevation's bubbles beside a column; seeds 399903890774, 28605429948).
       "texts",

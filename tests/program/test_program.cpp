@@ -1574,22 +1574,23 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
       // stability with its plates held to 5 and 6 mm (6 and 7 mm now hold under the raised limits
       // of a member stressed below its stability): no pass can grow it; once the sections,
       // grown for the ridge's sag, hold the model's DY 10 cm, they stop changing and the design
-      // stops after pass 11 of its 20 (bars 3 and 5 narrowed to the flanges their force sets
-      // need in pass 7).
+      // stops after pass 9 of its 20 (the growth for the sag sized from its excess; bars 3 and 5
+      // narrowed to the flanges their force sets need).
       {"run/stepped-lean-to.vef",
        {{"PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=6,7"},
         {"PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=5,6"}},
        0,
        nullptr, 1,
-       ": members not accepted: the design stopped after pass 12: no section changed by more than "
-       "1 mm in its last passes (members still changing: 3, 5); members still failing: 2 (k=1.",
+       ": members not accepted: the design stopped after pass 9: no section changed by more than "
+       "1 mm in its last passes (members still changing: 2, 3, 5); members still failing: 2 (k=1.",
        "PHANTICH= KDAT"},
       // The two spans with sizes fixed by their design types, in one pass: its checks take the
       // fixed flange widths, not the 200 mm its analysis had, so the pass is not accepted.
       {"run/two-span-fixed-widths.vef", {}, 1, nullptr, 1,
        ": members not accepted: no acceptance rule holds after pass 1; the last pass checked "
        "members 1, 4, 5, 6, 7, 8, 9 at other sections than it analysed (sizes fixed by their "
-       "design types): a further pass analyses them",
+       "design types, or column flanges narrowed, given back or paired with their mirror "
+       "images): a further pass analyses them",
        "PHANTICH= KDAT"},
       // The two-span frame, whose run options make its connections and drawing, where a folder
       // takes the place of the drawing during the run: the drawing cannot be saved, and the model

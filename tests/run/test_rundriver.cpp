@@ -924,8 +924,8 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
 // its flange, 6 mm against its limit raised as far as its stresses allow: every pass names bar 2
 // and why it cannot grow (with 6 and 7 mm, which failed before, the raised limits now hold it); the frame's sections grow for its ridge's sag (the model's DY 10 cm,
 // which the stability design holds as well) until it stays within the limit (9.6 cm), then stop
-// changing, and the design ends after three passes without a change above a millimetre (passes 10
-// to 12; the sets that lift the columns take the plate limits of a member in tension with bending,
+// changing, and the design ends after three passes without a change above a millimetre (passes 7
+// to 9; the sets that lift the columns take the plate limits of a member in tension with bending,
 // and the flanges of bars 3 and 5, wider than their force sets need, are narrowed in pass 7)
 // instead of running its 20 passes, its last lines naming the member still failing and the
 // largest displacements within their limits.
@@ -940,7 +940,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 0);
-  EXPECT_EQ(Model().RunCount, 12);
+  EXPECT_EQ(Model().RunCount, 9);
   EXPECT_TRUE(log.Has(" + Phần tử 2: không tăng được tiết diện, bản cánh dày 6 mm vẫn quá mảnh "
                       "(ổn định cục bộ) và không có bản dày hơn trong danh sách chiều dày (dày "
                       "nhất 6 mm)."));
@@ -951,7 +951,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   EXPECT_FALSE(log.Has(kMorePasses));
   const std::vector<std::string> t = log.Texts();
   ASSERT_GE(t.size(), 6u);
-  EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 12.");
+  EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 9.");
   EXPECT_EQ(t[t.size() - 5], kNoProgress);
   EXPECT_EQ(t[t.size() - 4].rfind("   Members still failing: 2 (k=1.", 0), 0u) << t[t.size() - 4];
   // The horizontal one lies at the point the crane's load added on the right upper column: named
@@ -1108,8 +1108,10 @@ TEST_F(RunTest, RafterOfTwoFixedDepthsIsAnalysedAtEachDepth) {
 // element end of those depths are 264 and 262 mm (each at the base, the deepest need), so both
 // ended within one growth step of their least: 269 <= 1.05 x 264 = 277.2, 268 <= 1.05 x 262 =
 // 275.1. The frame and its loads are symmetric, so its mirrored columns are now designed as pairs:
-// both lower columns end 554-583 x 270 (3.425 t), within those bounds. Before the narrowing, the
-// design kept 332 and 338 mm (3.656 t).
+// both lower columns ended 554-583 x 270 (3.425 t), within those bounds. Before the narrowing, the
+// design kept 332 and 338 mm (3.656 t). With the growth for its displacements sized from their
+// excess (the sixth pass, after the narrowing of the fifth, at DX 6.09 and DY 16.31 cm) it is
+// accepted in its eighth pass: lower columns 544-573 x 274 mm (3.415 t), within the same bounds.
 // By hand, the left base (h 534.429, tw 10, tf 12 mm) out of the plane under the Mmax set of that
 // pass, N 41.0773 T, M' 20.3008 T.m, l0y 7 m, R 23000 T/m2: at b 264, A 0.0114403 m2, Wx
 // 0.0020329 m3, i_y 0.056748 m, lambda_y 123.35 (lambda-bar 4.0823), phi_y 0.420643, m_x 2.7812,
@@ -1121,7 +1123,7 @@ TEST_F(RunTest, LowerColumnEndsWithinOneGrowthStepOfItsLeastWidth) {
   const std::string path = OpenRunFixture(f, "crane-30m-braced-7m.vef");
   ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 1);
-  EXPECT_EQ(Model().RunCount, 9);
+  EXPECT_EQ(Model().RunCount, 8);
   EXPECT_GT(log.IndexOf(" + Cột 1, 2, 3, 4: thu hẹp cánh về bề rộng nhỏ nhất đạt mọi tổ hợp: "
                         "phân tích lại ở lần lặp sau."),
             log.IndexOf("Tính toán lần thứ 2"));
@@ -1214,9 +1216,9 @@ TEST_F(RunTest, StabilityDesignHoldsTheModelsDisplacementLimits) {
   };
   const Case cases[] = {
       {"DX=30 DY=40", "ODTT,ODCB", 3, true, 0, 0, " <= DY = 40.00 cm."},  // 0: as without limits
-      {"DX=30 DY=13", "ODTT,ODCB", 3, true, 3, 6, " <= DY = 13.00 cm."},
-      {"DX=30 DY=1", "ODTT,ODCB", 3, false, 8, 8, " > DY = 1.00 cm."},
-      {"DX=30 DY=1", "CV", 2, false, 8, 8, " > DY = 1.00 cm."},
+      {"DX=30 DY=13", "ODTT,ODCB", 3, true, 3, 8, " <= DY = 13.00 cm."},
+      {"DX=30 DY=0.1", "ODTT,ODCB", 3, false, 8, 8, " > DY = 0.10 cm."},
+      {"DX=30 DY=0.1", "CV", 2, false, 8, 8, " > DY = 0.10 cm."},
   };
   int passesWithoutLimits = 0;
   {
