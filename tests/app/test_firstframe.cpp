@@ -360,8 +360,11 @@ TEST_F(FirstFrame, FromTheTemplateToAnAcceptedDesignWithEveryJointAndTheSheet) {
     // 7. Analyze > Run, every step asked for; the progress window shows the end of the run.
     std::vector<std::string> lines;
     PrepareRunOptions() = [this, &lines](TfrmLuachon& d) {
-      d.showProgress = [this, &lines] {
-        TfrmTiendo progress;
+      // The progress window as the options' OK opens it: with the options' hooks (the run saves
+      // the model once its journal keeps the earlier run's files).
+      d.showProgress = [this, &lines, &d] {
+        TfrmTiendo progress(nullptr, d.ProgressHooks());
+        progress.SetModelBeforeRun(&d.BeforeRun());
         progress.show();
         progress.FormActivate();
         for (int i = 0; i < progress.ListBox1->count(); ++i)
