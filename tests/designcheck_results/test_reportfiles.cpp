@@ -63,6 +63,26 @@ void Growth(Kpt& m, std::uint8_t mode, float factor) {
   }
 }
 
+// The plate list 6, 8, 10, 12 mm and the local limits of the web and the flange (0: none).
+void ListPlates(Kpt& m, double webLimit, double flangeLimit) {
+  for (PositionRec& pos : m.Positions) {
+    pos.hw = pos.h - 2 * pos.tf;
+    pos.b0 = (pos.b - pos.tw) / 2;
+    pos.WebLimit = webLimit;
+    pos.FlangeLimit = flangeLimit;
+    pos.ThicknessCount = 4;
+    for (int i = 0; i < 4; ++i) pos.Thicknesses[i] = 0.006 + 0.002 * i;
+  }
+}
+
+// A beam designed by growth (`mode`, 5 % a step) with the listed plates.
+void AddGrowingBeam(int number, std::uint8_t mode, float h, float b, float tw, float tf,
+                    double webLimit, double flangeLimit) {
+  Kpt& m = AddMember(number, kMemberBeam, kTaskDesign, h, h, b, tw, tf);
+  Growth(m, mode, 1.05f);
+  ListPlates(m, webLimit, flangeLimit);
+}
+
 class ReportFileTest : public testing::Test {
  protected:
   ReportFileTest() {
@@ -177,18 +197,8 @@ TEST_F(ReportFileTest, GrowthForStiffnessKeepsThePlateLimits) {
                         {22, 2, 0.5f, 0.30f, 0.010f, 0.010f, 0, 15.11},
                         {23, 1, 0.6f, 0.2f, 0.006f, 0.010f, 100, 0},
                         {24, 1, 0.4f, 0.2f, 0.006f, 0.010f, 100, 0}};
-  for (const Case& c : cases) {
-    Kpt& m = AddMember(c.number, kMemberBeam, kTaskDesign, c.h, c.h, c.b, c.tw, c.tf);
-    Growth(m, c.mode, 1.05f);
-    for (PositionRec& pos : m.Positions) {
-      pos.hw = pos.h - 2 * pos.tf;
-      pos.b0 = (pos.b - pos.tw) / 2;
-      pos.WebLimit = c.webLimit;
-      pos.FlangeLimit = c.flangeLimit;
-      pos.ThicknessCount = 4;
-      for (int i = 0; i < 4; ++i) pos.Thicknesses[i] = 0.006 + 0.002 * i;
-    }
-  }
+  for (const Case& c : cases)
+    AddGrowingBeam(c.number, c.mode, c.h, c.b, c.tw, c.tf, c.webLimit, c.flangeLimit);
   Lib.BeamCount = 4;
   Lib.DisplacementRedesignBeams = true;
   Lib.CapacityOk = true;
@@ -261,17 +271,7 @@ TEST_F(ReportFileTest, GrowthForADisplacementIsSizedFromItsExcess) {
     } members[] = {{31, 1, 0.6f, 0.2f, 0.006f, 0.010f, 0},
                    {32, 2, 0.5f, 0.2f, 0.006f, 0.006f, 0},
                    {33, 2, 0.5f, 0.2f, 0.006f, 0.006f, 15}};
-    for (const auto& d : members) {
-      Kpt& m = AddMember(d.number, kMemberBeam, kTaskDesign, d.h, d.h, d.b, d.tw, d.tf);
-      Growth(m, d.mode, 1.05f);
-      for (PositionRec& pos : m.Positions) {
-        pos.hw = pos.h - 2 * pos.tf;
-        pos.b0 = (pos.b - pos.tw) / 2;
-        pos.FlangeLimit = d.flangeLimit;
-        pos.ThicknessCount = 4;
-        for (int i = 0; i < 4; ++i) pos.Thicknesses[i] = 0.006 + 0.002 * i;
-      }
-    }
+    for (const auto& d : members) AddGrowingBeam(d.number, d.mode, d.h, d.b, d.tw, d.tf, 0, d.flangeLimit);
     Lib.BeamCount = 3;
     Lib.DisplacementRedesignBeams = true;
     Lib.CheckLocalBeams = true;
@@ -319,25 +319,15 @@ TEST_F(ReportFileTest, AFailedDisplacementGrowsTheOtherKindWhereItsOwnIsHeld) {
     Lib.SchemeLoadCaseCount = 1;
     Lib.PositionCount = 5;
     Lib.LengthUnitCode = units::kLengthM;
-    const auto plates = [](Kpt& m, double webLimit, double flangeLimit) {
-      for (PositionRec& pos : m.Positions) {
-        pos.hw = pos.h - 2 * pos.tf;
-        pos.b0 = (pos.b - pos.tw) / 2;
-        pos.WebLimit = webLimit;
-        pos.FlangeLimit = flangeLimit;
-        pos.ThicknessCount = 4;
-        for (int i = 0; i < 4; ++i) pos.Thicknesses[i] = 0.006 + 0.002 * i;
-      }
-    };
     Kpt& rafter = AddMember(1, kMemberBeam, kTaskDesign, 0.5f, 0.5f, c.rafterWidth, 0.010f, 0.012f);
     Growth(rafter, 2, 1.05f);
-    plates(rafter, 0, 15.11);
+    ListPlates(rafter, 0, 15.11);
     Kpt& free = AddMember(2, kMemberColumn, kTaskDesign, 0.6f, 0.6f, 0.2f, 0.009f, 0.013f);
     Growth(free, 1, 1.05f);
-    plates(free, 100, 0);
+    ListPlates(free, 100, 0);
     Kpt& held = AddMember(3, kMemberColumn, kTaskDesign, 0.6f, 0.6f, 0.372f, 0.010f, 0.012f);
     Growth(held, 2, 1.05f);
-    plates(held, 0, 15.11);
+    ListPlates(held, 0, 15.11);
     Lib.BeamCount = 1;
     Lib.ColumnCount = 2;
     Lib.DisplacementRedesignBeams = Lib.DisplacementRedesignColumns = true;

@@ -44,6 +44,25 @@ namespace {
 
 using namespace runtest;
 
+// The files beside a model by name: their bytes, or "<folder>".
+std::map<std::string, std::string> FilesBeside(const std::string& model) {
+  std::map<std::string, std::string> bytes;
+  for (const auto& entry : fs::directory_iterator(fs::path(model).parent_path()))
+    bytes[entry.path().filename().string()] =
+        entry.is_directory() ? "<folder>" : testsupport::ReadBytes(entry.path());
+  return bytes;
+}
+
+// A run of the model in the progress window that goes through, ended by OK (the model saved):
+// the earlier run's files beside the model.
+void RunThroughAndSave(const std::string& path) {
+  TfrmTiendo earlier;
+  earlier.FormActivate();
+  ASSERT_EQ(earlier.Outcome(), RunOutcome::Finished);
+  ASSERT_FALSE(earlier.Driver().StepFailed());
+  earlier.Driver().EndRun(WriteModelFile(path));
+}
+
 TEST_F(RunWindows, ProgressWindowRunsAndSavesOnlyWhenDone) {
   RunFolders f;
   Open(f);
@@ -202,28 +221,15 @@ TEST_F(RunWindows, CancelButtonStopsTheRunAndClosesWithoutSaving) {
 // too, the model in memory is as it was before the run, and the user is told so in one message,
 // in the user's language.
 TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
-  const auto filesBeside = [](const std::string& model) {
-    std::map<std::string, std::string> bytes;
-    for (const auto& entry : fs::directory_iterator(fs::path(model).parent_path()))
-      bytes[entry.path().filename().string()] =
-          entry.is_directory() ? "<folder>" : testsupport::ReadBytes(entry.path());
-    return bytes;
-  };
   for (const std::uint8_t table : {kTableEnglish, kTableVietnamese}) {
     SCOPED_TRACE(int(table));
     RunFolders f;
     const std::string path = Open(f);
-    {
-      TfrmTiendo earlier;
-      earlier.FormActivate();
-      ASSERT_EQ(earlier.Outcome(), RunOutcome::Finished);
-      ASSERT_FALSE(earlier.Driver().StepFailed());
-      earlier.Driver().EndRun(WriteModelFile(path));
-    }
+    ASSERT_NO_FATAL_FAILURE(RunThroughAndSave(path));
     // The disk full where the connection input is written (a folder in its place would stop the
     // run before it starts).
     qputenv("VEK_NO_SPACE_FOR", ".vel");
-    const auto files = filesBeside(path);
+    const auto files = FilesBeside(path);
     ASSERT_GT(files.size(), 3u);
     Model().RunCount = 5;
     const TModel before = Model();
@@ -246,7 +252,7 @@ TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
     }
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(saves, 0);
-    EXPECT_TRUE(filesBeside(path) == files);
+    EXPECT_TRUE(FilesBeside(path) == files);
     EXPECT_TRUE(Model() == before);
     EXPECT_EQ(messages.messages, std::vector<std::string>{FormatText(18612, {path})});
     // The run is ended once.
@@ -262,24 +268,12 @@ TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
 // is as it was before the run, and the user is told so in one message, once. A window dropped
 // without being closed ends its run the same way on the disk.
 TEST_F(RunWindows, ClosingTheWindowAfterARunPutsTheEarlierRunsFilesBack) {
-  const auto filesBeside = [](const std::string& model) {
-    std::map<std::string, std::string> bytes;
-    for (const auto& entry : fs::directory_iterator(fs::path(model).parent_path()))
-      bytes[entry.path().filename().string()] =
-          entry.is_directory() ? "<folder>" : testsupport::ReadBytes(entry.path());
-    return bytes;
-  };
   RunFolders f;
   const std::string path = Open(f);
-  {
-    TfrmTiendo earlier;
-    earlier.FormActivate();
-    ASSERT_EQ(earlier.Outcome(), RunOutcome::Finished);
-    earlier.Driver().EndRun(WriteModelFile(path));
-  }
+  ASSERT_NO_FATAL_FAILURE(RunThroughAndSave(path));
   // The earlier run's solver input, which this run writes anew with other bytes.
   testsupport::WriteBytes(Companion(path, ".S2K"), "the earlier run's");
-  const auto files = filesBeside(path);
+  const auto files = FilesBeside(path);
   Model().RunCount = 5;
   const TModel before = Model();
   enum class Close { Escape, CloseButton, Dropped };
@@ -311,7 +305,7 @@ TEST_F(RunWindows, ClosingTheWindowAfterARunPutsTheEarlierRunsFilesBack) {
       }
     }
     EXPECT_EQ(saves, 0);
-    EXPECT_TRUE(filesBeside(path) == files);
+    EXPECT_TRUE(FilesBeside(path) == files);
     Model() = before;
   }
 }
@@ -378,12 +372,7 @@ TEST_F(RunWindows, AFailedStepEndsTheRunAndNoBoxComesWhileItRuns) {
     testsupport::WriteBytes(path, text);
     ASSERT_TRUE(OpenModelFile(path));
     Model().RunFromScratch = 1;
-    {
-      TfrmTiendo earlier;
-      earlier.FormActivate();
-      ASSERT_EQ(earlier.Outcome(), RunOutcome::Finished);
-      earlier.Driver().EndRun(WriteModelFile(path));
-    }
+    ASSERT_NO_FATAL_FAILURE(RunThroughAndSave(path));
     ASSERT_EQ(Model().AnalysisPassed, 1);
     // The disk full where the file is written (a folder in its place would stop the run before
     // it starts).
@@ -433,12 +422,7 @@ TEST_F(RunWindows, ARefusedRunChangesNothing) {
   const std::string path = Open(f);
   Model().RunDesign = 1;
   Model().IterationCount = 5;
-  {
-    TfrmTiendo earlier;
-    earlier.FormActivate();
-    ASSERT_EQ(earlier.Outcome(), RunOutcome::Finished);
-    earlier.Driver().EndRun(WriteModelFile(path));
-  }
+  ASSERT_NO_FATAL_FAILURE(RunThroughAndSave(path));
   ASSERT_EQ(Model().AnalysisPassed, 1);
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
@@ -872,22 +856,10 @@ TEST_F(RunWindows, AWindowsRunKilledAtAnyMomentLeavesTheFilesAsBeforeTheRunButto
     MnTinhtoanClick();
     ::_exit(3);
   }
-  const auto filesBeside = [](const std::string& model) {
-    std::map<std::string, std::string> bytes;
-    for (const auto& entry : fs::directory_iterator(fs::path(model).parent_path()))
-      bytes[entry.path().filename().string()] =
-          entry.is_directory() ? "<folder>" : testsupport::ReadBytes(entry.path());
-    return bytes;
-  };
   RunFolders f;
   const std::string path = Open(f);
-  {
-    TfrmTiendo earlier;
-    earlier.FormActivate();
-    ASSERT_EQ(earlier.Outcome(), RunOutcome::Finished);
-    earlier.Driver().EndRun(WriteModelFile(path));
-  }
-  const auto files = filesBeside(path);
+  ASSERT_NO_FATAL_FAILURE(RunThroughAndSave(path));
+  const auto files = FilesBeside(path);
   const std::string restored =
       FormatText(kTextFoundInterruptedRun, {path, GetText(kTextEarlierRestored)});
   const std::string self = fs::read_symlink("/proc/self/exe").string();
@@ -914,7 +886,7 @@ TEST_F(RunWindows, AWindowsRunKilledAtAnyMomentLeavesTheFilesAsBeforeTheRunButto
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << (WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status)) : "no exit");
     EXPECT_EQ(Say(RecoverInterruptedRun(path)), restored);
-    const auto now = filesBeside(path);
+    const auto now = FilesBeside(path);
     std::string differ;
     for (const auto& [name, bytes] : now)
       if (!files.count(name) || files.at(name) != bytes) differ += " " + name;
@@ -929,16 +901,9 @@ TEST_F(RunWindows, AWindowsRunKilledAtAnyMomentLeavesTheFilesAsBeforeTheRunButto
 // file and the system's reason, the window says the run was not started, and the model file and
 // everything beside it stay as they were.
 TEST_F(RunWindows, ARunWhoseModelCannotBeSavedIsNotStarted) {
-  const auto filesBeside = [](const std::string& model) {
-    std::map<std::string, std::string> bytes;
-    for (const auto& entry : fs::directory_iterator(fs::path(model).parent_path()))
-      bytes[entry.path().filename().string()] =
-          entry.is_directory() ? "<folder>" : testsupport::ReadBytes(entry.path());
-    return bytes;
-  };
   RunFolders f;
   const std::string path = Open(f);
-  const auto files = filesBeside(path);
+  const auto files = FilesBeside(path);
   const WritingShell shell;
   Model().WindCsn = 1.4;
   ModelChanged();
@@ -955,7 +920,7 @@ TEST_F(RunWindows, ARunWhoseModelCannotBeSavedIsNotStarted) {
             (std::vector<std::string>{
                 GetText(2900) + " (" + path + ": " + std::strerror(ENOSPC) + ")",
                 FormatText(18613, {path, GetText(18615)})}));
-  EXPECT_TRUE(filesBeside(path) == files);
+  EXPECT_TRUE(FilesBeside(path) == files);
 }
 
 }  // namespace
