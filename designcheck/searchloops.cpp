@@ -472,16 +472,23 @@ class WeldedDesign {
     return false;
   }
 
-  // The code's own growth step for the checks that failed (GoverningStep), with the plates from
-  // the list, when it grows the section within its bounds; false, the position as it was,
-  // otherwise.
-  bool GrowAsTheFailedChecksNeed() {
+  // The code's own growth step for the checks that failed (GoverningStep), its plates rounded up
+  // into the list, when it grows the section within its bounds; false, the position as it was,
+  // otherwise. The step sets the plates it needs: the proportional minima of a growth in depth
+  // are not taken (a web raised to its minimum of the depth lowers the i_y a wider flange is
+  // for, and outweighs the width that step needs).
+  // (The marks of `failed`, the evaluation that failed, tell the step what failed; the step grows
+  // the position's own section.)
+  bool GrowAsTheFailedChecksNeed() { return GrowAsTheFailedChecksNeed(p_); }
+  bool GrowAsTheFailedChecksNeed(const PositionRec& failed) {
     if (!code_.GoverningStep || p_.GrowthMode == 2) return false;
-    PositionRec grown = p_;
+    PositionRec grown = failed;
+    Plates(p_).PutInto(grown);
     if (!code_.GoverningStep(grown)) return false;
     const Plates before(p_);
     Plates s(grown);
-    RoundPlates(s, s.tw, s.tf, growth_, round_);
+    s.tw = static_cast<float>(round_.round(s.tw, round_.web));
+    s.tf = static_cast<float>(round_.round(s.tf, round_.flange));
     const bool same = s.b == before.b && s.h == before.h && s.tw == before.tw && s.tf == before.tf;
     if (same || bounds_.Passed(before.b, before.h, s.b, s.h)) return false;
     s.PutInto(p_);
@@ -510,7 +517,10 @@ class WeldedDesign {
     } catch (...) {
       // (A written section that cannot be evaluated is left to the next pass.)
     }
-    if (fails && GrowWithinBounds(p_, growth_, round_, bounds_)) return true;
+    // (A written section that fails as the code's own step mends grows by that step.)
+    if (fails && (GrowAsTheFailedChecksNeed(written) ||
+                  GrowWithinBounds(p_, growth_, round_, bounds_)))
+      return true;
     code_.Evaluate(p_);
     return false;
   }

@@ -495,5 +495,30 @@ TEST_F(SectionSearchTest, GrowthStopsWhereItCannotMendTheFailedCheck) {
   }
 }
 
+// A TCVN column that fails only its slenderness out of the frame plane widens its flanges and
+// keeps its plates: 700 x 250 x 7 x 11 mm, l0y 8 m, i_y = sqrt(2 x 1.1 x 25^3 / 12 / A) = 5.29 cm
+// with A = 102.5 cm2, lambda-y 151 > 180 - 60 x 0.5 = 150 under a light load (alpha at its
+// floor 0.5). Flanges 25.3 cm wide give i_y 5.37 cm, lambda-y 149.1; plates raised to the
+// depth's minima (0.0185 h and 0.022 h: 14 and 16 mm) would double the column's weight and, the
+// thicker web lowering i_y, still ask for a wider flange.
+TEST_F(SectionSearchTest, TcvnColumnSlenderOutOfPlaneWidensItsFlangesAlone) {
+  PositionRec p = ShortColumn(1, 10000, 1000, true);
+  p.h = p.FixedDepth = 70;
+  p.b = p.FixedWidth = 25;
+  p.tw = 0.7f;
+  p.tf = 1.1f;
+  p.SegmentLength = p.l0x = p.l0y = 800;
+  p.M = 1e5f;  // 1 T.m
+  p.MPrime = 0.5e5f;
+  RunDesign(Code::TcvnColumn, p);
+  EXPECT_EQ(p.AllChecksMark, 1);
+  EXPECT_FLOAT_EQ(p.tw, 0.7f);
+  EXPECT_FLOAT_EQ(p.tf, 1.1f);
+  EXPECT_FLOAT_EQ(p.h, 70);
+  EXPECT_GT(p.b, 25.1f);
+  EXPECT_LT(p.b, 25.6f);
+  EXPECT_LE(p.lambdaY, 150);
+}
+
 }  // namespace
 }  // namespace vek::dc
