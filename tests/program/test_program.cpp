@@ -1582,7 +1582,8 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
        0,
        nullptr, 1,
        ": members not accepted: the design stopped after pass 9: no section changed by more than "
-       "1 mm in its last passes (members still changing: 2, 3, 5); members still failing: 2 (k=1.",
+       "1 mm in its last passes (members still changing: 2, 3, 6, 7, 10); members still "
+       "failing: 2 (k=1.",
        "PHANTICH= KDAT"},
       // The two spans with sizes fixed by their design types, in one pass: its checks take the
       // fixed flange widths, not the 200 mm its analysis had, so the pass is not accepted.

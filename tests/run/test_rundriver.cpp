@@ -1111,7 +1111,8 @@ TEST_F(RunTest, RafterOfTwoFixedDepthsIsAnalysedAtEachDepth) {
 // both lower columns ended 554-583 x 270 (3.425 t), within those bounds. Before the narrowing, the
 // design kept 332 and 338 mm (3.656 t). With the growth for its displacements sized from their
 // excess (the sixth pass, after the narrowing of the fifth, at DX 6.09 and DY 16.31 cm) it is
-// accepted in its eighth pass: lower columns 544-573 x 274 mm (3.415 t), within the same bounds.
+// accepted in its ninth pass (its eighth ends a hair over DY 15 cm, at 15.01): lower columns
+// 542-578 x 274 mm (3.416 t), within the same bounds.
 // By hand, the left base (h 534.429, tw 10, tf 12 mm) out of the plane under the Mmax set of that
 // pass, N 41.0773 T, M' 20.3008 T.m, l0y 7 m, R 23000 T/m2: at b 264, A 0.0114403 m2, Wx
 // 0.0020329 m3, i_y 0.056748 m, lambda_y 123.35 (lambda-bar 4.0823), phi_y 0.420643, m_x 2.7812,
@@ -1123,7 +1124,7 @@ TEST_F(RunTest, LowerColumnEndsWithinOneGrowthStepOfItsLeastWidth) {
   const std::string path = OpenRunFixture(f, "crane-30m-braced-7m.vef");
   ASSERT_EQ(RunAndLetGo(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 1);
-  EXPECT_EQ(Model().RunCount, 8);
+  EXPECT_EQ(Model().RunCount, 9);
   EXPECT_GT(log.IndexOf(" + Cột 1, 2, 3, 4: thu hẹp cánh về bề rộng nhỏ nhất đạt mọi tổ hợp: "
                         "phân tích lại ở lần lặp sau."),
             log.IndexOf("Tính toán lần thứ 2"));
