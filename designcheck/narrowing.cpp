@@ -265,7 +265,8 @@ FrameView FrameOfLibrary() {
   for (std::size_t k = 1; k <= Lib.Combinations.Count(); ++k) {
     const Knhomtai& c = Lib.Combinations[k];
     std::vector<FrameView::Term> terms;
-    for (int j = 0; j < std::min<int>(c.TermCount, kMaxCombinationTerms); ++j) {
+    // Terms are numbered from 1, as AddTerm fills them.
+    for (int j = 1; j <= std::min<int>(c.TermCount, kMaxCombinationTerms); ++j) {
       const CombinationTerm& t = c.Terms[static_cast<std::size_t>(j)];
       terms.push_back({t.LoadCase, t.AppliedFactor, t.Srss != 0});
     }

@@ -945,10 +945,12 @@ TEST_F(DriverTest, MirroredColumnsOfASymmetricFrameTakeTheLargerSection) {
     if (name == "braking one side") Lib.SchemeLoads.push_back({sw, force(3, 2)});
     const auto combine = [](std::vector<std::pair<std::uint8_t, double>> terms) {
       Knhomtai& combination = Lib.Combinations.Add();
+      // Numbered from 1, as the combinations fill them: a reading that missed the last term
+      // would not see the braking and pair the frame.
       combination.TermCount = static_cast<std::uint8_t>(terms.size());
       for (std::size_t j = 0; j < terms.size(); ++j) {
-        combination.Terms[j].LoadCase = terms[j].first;
-        combination.Terms[j].AppliedFactor = terms[j].second;
+        combination.Terms[j + 1].LoadCase = terms[j].first;
+        combination.Terms[j + 1].AppliedFactor = terms[j].second;
       }
     };
     combine({{3, 1}, {1, 1}});

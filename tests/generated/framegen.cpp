@@ -37,6 +37,10 @@ const char* kZones[] = {"I", "II", "III", "IV", "V"};
 
 bool Shape::Mirrors() const {
   if (leanLeft != leanRight || fixedLeft != fixedRight) return false;
+  // The user combinations take a crane's maximum wheel loads with its braking one way and its
+  // minimum ones with the other: their mirror images are not among them.
+  if (combos == Combos::User && std::find(crane.begin(), crane.end(), true) != crane.end())
+    return false;
   for (std::size_t i = 0; i < spans.size(); ++i) {
     if (spans[i] != spans[spans.size() - 1 - i]) return false;
     if (crane[i] != crane[spans.size() - 1 - i]) return false;
