@@ -48,6 +48,16 @@ bool Shape::Mirrors() const {
   return true;
 }
 
+// A third of the frames on each fixed base: on its plate alone (23), on gussets (24), on
+// traverses and chairs (25).
+int Shape::FixedBaseType() const { return 23 + static_cast<int>(seed / 13 % 3); }
+
+bool Shape::Splices() const { return spans[0] >= 21 && seed % 3 != 0; }
+
+// In half the frames with spliced rafters, a post under each splice of a span without a crane, the
+// rafter running over it (13) in place of the splice.
+bool Shape::Posts() const { return Splices() && seed / 19 % 2 == 0; }
+
 std::string Shape::Describe() const {
   std::ostringstream o;
   o << "seed " << seed << ": ";
@@ -60,7 +70,9 @@ std::string Shape::Describe() const {
   if (cranes) o << ", " << cranes << " crane(s) " << craneTons << " t";
   if (stepped) o << ", stepped columns";
   o << ", bases " << (fixedLeft ? "fixed" : "pinned") << "/" << (fixedRight ? "fixed" : "pinned");
-  if ((fixedLeft || fixedRight) && seed / 13 % 3 == 0) o << " (type 23)";
+  if (fixedLeft || fixedRight) o << " (type " << FixedBaseType() << ")";
+  if (Posts() && std::find(crane.begin(), crane.end(), false) != crane.end())
+    o << ", posts under the rafters (type 13)";
   if (fixedSizes) o << ", fixed depths";
   o << ", wind " << kZones[windZone - 1];
   switch (combos) {
@@ -258,7 +270,7 @@ std::string ModelFile(const Shape& s, Layout* layout) {
   for (int i = 0; i < n; ++i) x[i + 1] = x[i] + s.spans[i];
   const double attach = Round1(s.leanEaves + 0.1 * s.leanWidth);
   const double ridgeSplice = 0.45;  // splice of a long rafter: this share of its half from the knee
-  const bool splices = s.spans[0] >= 21 && (s.seed % 3 != 0);
+  const bool splices = s.Splices();
 
   // Columns, left to right: their nodes from the foot up, their bars.
   std::vector<int> foot(n + 1), top(n + 1), step(n + 1, 0), leanNode(n + 1, 0);
@@ -293,7 +305,7 @@ std::string ModelFile(const Shape& s, Layout* layout) {
     }
   }
   // Rafters: each span a gable, its ridge at the middle; a long rafter spliced.
-  std::vector<int> ridges, spliceNodes, rafterBars;
+  std::vector<int> ridges, spliceNodes, rafterBars, postFeet, postTops;
   for (int i = 0; i < n; ++i) {
     const double half = s.spans[i] / 2;
     const double rise = Round1(s.slope * half * 100) / 100;  // to the centimetre
@@ -306,7 +318,14 @@ std::string ModelFile(const Shape& s, Layout* layout) {
       if (splices) {
         const double sx = Round1(half * ridgeSplice);
         const int sp = b.NodeAt(kx + dir * sx, s.eaves + Round1(s.slope * sx * 100) / 100);
-        spliceNodes.push_back(sp);
+        if (s.Posts() && !s.crane[i]) {
+          const int postFoot = b.NodeAt(kx + dir * sx, 0);
+          b.AddBar(postFoot, sp, "COTC", 0);
+          postFeet.push_back(postFoot);
+          postTops.push_back(sp);
+        } else {
+          spliceNodes.push_back(sp);
+        }
         const int a = side == 0 ? b.AddBar(knee, sp, "KEOD", 1) : 0;
         const int c = b.AddBar(side == 0 ? sp : ridge, side == 0 ? ridge : sp, "KEO1", 1);
         const int e = side == 1 ? b.AddBar(sp, knee, "KEOD", 1) : 0;
@@ -391,7 +410,9 @@ std::string ModelFile(const Shape& s, Layout* layout) {
       if (type == "COTD" || type == "COTGD") px = fixedBase ? 2.0 : 2.5;
       if (type == "COTT" || type == "COTGT") px = 3.0;
       if (type == "COTP") px = 1.2;
-      if (s.fixedSizes && type != "COTP") fixh = type == "COTT" || type == "COTGT" ? 0 : 0.5;
+      if (type == "COTC") px = 1.0;  // a post pinned at both ends
+      if (s.fixedSizes && type != "COTP" && type != "COTC")
+        fixh = type == "COTT" || type == "COTGT" ? 0 : 0.5;
     } else {
       py = std::min(1.0, Round1(3.0 / len * 1000) / 1000);
       if (s.fixedSizes && type == "KEO1") fixh = 0.45;
@@ -414,6 +435,7 @@ std::string ModelFile(const Shape& s, Layout* layout) {
     const bool left = s.leanLeft && k == 0;
     ((left ? s.fixedLeft : s.fixedRight) ? fixedFeet : pinnedFeet).push_back(leanFeet[k]);
   }
+  pinnedFeet.insert(pinnedFeet.end(), postFeet.begin(), postFeet.end());
   if (!fixedFeet.empty()) line("  " + List(fixedFeet) + " BIENC=111111");
   if (!pinnedFeet.empty()) line("  " + List(pinnedFeet) + " BIENC=111000");
   line("");
@@ -573,6 +595,7 @@ std::string ModelFile(const Shape& s, Layout* layout) {
   std::vector<int> heads;
   for (int j = 1; j < n; ++j) heads.push_back(top[j]);
   if (!heads.empty()) line("  " + List(heads) + " LKDAM=10");
+  if (!postTops.empty()) line("  " + List(postTops) + " LKDAM=13");
   if (!leanTops.empty()) line("  " + List(leanTops) + " LKDAM=4");
   std::vector<int> sideJoints;
   for (int j : {0, n})
@@ -581,10 +604,8 @@ std::string ModelFile(const Shape& s, Layout* layout) {
   sideJoints.erase(std::unique(sideJoints.begin(), sideJoints.end()), sideJoints.end());
   if (!sideJoints.empty())
     line("  " + List(sideJoints) + " LKDAM=" + std::to_string(7 + static_cast<int>(s.seed / 5 % 3)));
-  // A fixed base on gussets (24), or on its plate alone (23) in one frame of three.
-  const int fixedType = s.seed / 13 % 3 == 0 ? 23 : 24;
   if (!fixedFeet.empty())
-    line("  " + List(fixedFeet) + " LKCOT=" + std::to_string(fixedType) + " RNBT=900");
+    line("  " + List(fixedFeet) + " LKCOT=" + std::to_string(s.FixedBaseType()) + " RNBT=900");
   if (!pinnedFeet.empty()) line("  " + List(pinnedFeet) + " LKCOT=22 RNBT=900");
   line("SL HAN");
   line("   PPHAN=0 HHAN=10 RK=18275 RN=21500 RC=12500 RGH=18000 RGT=16425 DKLV=1 BH=0.7 BB=1");

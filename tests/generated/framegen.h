@@ -51,6 +51,12 @@ struct Shape {
   Code code = Code::Tcvn;
   int passes = 4;
 
+  // The type of its fixed bases (23 to 25), whether its rafters are spliced and whether posts
+  // stand under the splices of the spans without a crane (the rafters running over them), by its
+  // seed and spans.
+  int FixedBaseType() const;
+  bool Splices() const;
+  bool Posts() const;
   // Whether the frame and its loads mirror about the building's middle.
   bool Mirrors() const;
   // One line: the frame's features, for the test's output.

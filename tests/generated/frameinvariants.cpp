@@ -22,7 +22,7 @@ const std::vector<std::string>& InvariantNames() {
   static const std::vector<std::string> names = {
       "exit-status", "case-lines", "sections", "displacements", "ratios",  "more-passes",
       "mirror",      "column-steps", "joints", "anchors",       "flange-bolts", "stiffeners",
-      "texts",       "rerun"};
+      "chord-stiffeners", "stiffener-bolts", "texts", "rerun"};
   return names;
 }
 
@@ -290,10 +290,213 @@ double AnchorSeat(double d) {
 // A bolt's hole: its diameter and 2 mm up to M24, 3 mm above.
 double BoltHole(double d) { return d + (d <= 24 ? 2 : 3); }
 
+// The room a bolt's head or nut and washer needs from the axis to the toe of a weld beside it:
+// the seat's radius and the bolt's play in its hole, as docs/connections.md (section 10) tables
+// them (mm); beyond the table, 0.9 d (less than any of the table's).
+double BoltSeatRoom(double d) {
+  static const std::map<int, double> kRoom = {{16, 16},   {18, 18},   {20, 19.65}, {22, 20.78},
+                                              {24, 23.6}, {27, 26.93}, {30, 29.5}, {36, 34.72},
+                                              {42, 40.5}, {48, 47.5}, {56, 54},   {64, 59}};
+  const auto it = kRoom.find(static_cast<int>(std::lround(d)));
+  return it != kRoom.end() ? it->second : 0.9 * d;
+}
+
+// A rectangle in a plane (mm): [x0, x1] by [y0, y1].
+struct Box {
+  double x0, x1, y0, y1;
+};
+
+// The distance from a point to a rectangle (0 inside it).
+double Distance(double x, double y, const Box& b) {
+  const double dx = std::max({b.x0 - x, 0.0, x - b.x1});
+  const double dy = std::max({b.y0 - y, 0.0, y - b.y1});
+  return std::hypot(dx, dy);
+}
+
 std::string Mm(double v) {
   char t[32];
   std::snprintf(t, sizeof t, "%.1f", v);
   return t;
+}
+// The invariants a run's joints' file (".con") alone shows: anchors, stiffener-bolts and the
+// plates of "joints".
+std::vector<Breach> JointRecordBreaches(const std::vector<JointRecord>& joints,
+                                        const std::set<std::string>& checked) {
+  std::vector<Breach> breaches;
+  auto on = [&checked](const char* n) { return checked.count(n) > 0; };
+  auto breachAll = [&breaches](const char* n, const std::string& head,
+                               const std::vector<std::string>& found) {
+    for (std::size_t k = 0; k < found.size() && k < 3; ++k) breaches.push_back({n, head + found[k]});
+    if (found.size() > 3) breaches.push_back({n, std::to_string(found.size()) + " in all"});
+  };
+  if (on("anchors")) {
+    // A passing base 22 or 23: each anchor keeps from the toes of the column's welds to the plate
+    // the seat of its nut and washer (docs/connections.md, sections 13 and 17): across, c/2 from
+    // the web's axis; along, a base 23's at L/6 from the middle, a base 22's on the middle.
+    std::vector<std::string> found;
+    for (const JointRecord& jr : joints) {
+      if ((jr.type != 22 && jr.type != 23) || !jr.Passes()) continue;
+      const double h = jr.Value("h"), tf = jr.Value("tf"), tw = jr.Value("tw"), L = jr.Value("L"),
+                   d = jr.Value("d"), hf = jr.Value("hf"), c = jr.Value("c");
+      const double seat = AnchorSeat(d);
+      const std::string base = "base " + std::to_string(jr.type) + " at node " +
+                               std::to_string(jr.node) + " passes with M" + Mm(d) + " anchors ";
+      const double web = c / 2 - tw / 2 - hf;
+      if (web < seat - 0.05)
+        found.push_back(base + Mm(web) + " mm from the toe of the web's weld (c " + Mm(c) +
+                        ", tw " + Mm(tw) + ", hf " + Mm(hf) + "); the nut and washer need " +
+                        Mm(seat));
+      if (jr.type == 23) {
+        const double x = L / 6;
+        const double flange = x < h / 2 - tf ? h / 2 - tf - x - hf : x > h / 2 ? x - h / 2 - hf : -1;
+        if (flange < seat - 0.05)
+          found.push_back(base + Mm(flange) + " mm from the toe of the flange's weld (h " + Mm(h) +
+                          ", tf " + Mm(tf) + ", L/6 " + Mm(x) + ", hf " + Mm(hf) +
+                          "); the nut and washer need " + Mm(seat));
+      }
+    }
+    // A passing base 24: its four anchors in the plate's corners, each in the middle of its
+    // square a wide (L/2 - a/2 along from the middle, B/2 - a/2 across), keep the seat of their
+    // nuts and washers from the toes of the welds (leg hf) of the parts standing on the plate
+    // beside them: the column's flange (its faces), the gusset in the web's plane (ts thick,
+    // from the flange to the plate's end) and the middle stiffeners; and from the plate's edges
+    // (docs/connections.md, sections 2 and 5).
+    for (const JointRecord& jr : joints) {
+      if (jr.type != 24 || !jr.Passes()) continue;
+      const double h = jr.Value("h"), tf = jr.Value("tf"), tw = jr.Value("tw"),
+                   bf = jr.Value("bf"), L = jr.Value("L"), B = jr.Value("B"), d = jr.Value("d"),
+                   hf = jr.Value("hf"), ts = jr.Value("ts"), a = jr.Value("a");
+      if (std::isnan(a) || std::isnan(ts) || std::isnan(B)) continue;
+      const double seat = AnchorSeat(d);
+      const double x = L / 2 - a / 2, y = B / 2 - a / 2;
+      const std::pair<const char*, Box> parts[] = {
+          {"the column's flange", {h / 2 - tf - hf, h / 2 + hf, -bf / 2, bf / 2}},
+          {"the gusset", {h / 2, L / 2, -ts / 2 - hf, ts / 2 + hf}},
+          {"the middle stiffener", {-ts / 2 - hf, ts / 2 + hf, tw / 2, B / 2}},
+          {"the column's web", {-h / 2 + tf, h / 2 - tf, -tw / 2 - hf, tw / 2 + hf}}};
+      const std::string base = "base 24 at node " + std::to_string(jr.node) + " passes with M" +
+                               Mm(d) + " anchors (h " + Mm(h) + ", bf " + Mm(bf) + ", L " + Mm(L) +
+                               ", B " + Mm(B) + ", a " + Mm(a) + ", ts " + Mm(ts) + ", hf " + Mm(hf) +
+                               ") ";
+      for (const auto& [what, box] : parts) {
+        const double room = Distance(x, y, box);
+        if (room < seat - 0.05)
+          found.push_back(base + Mm(room) + " mm from the toe of " + what +
+                          "'s weld; the nut and washer need " + Mm(seat));
+      }
+      if (a / 2 < seat - 0.05)
+        found.push_back(base + Mm(a / 2) + " mm from the plate's edges; the nut and washer need " +
+                        Mm(seat));
+    }
+    // A passing base 25: its anchors stand on the chairs at the traverses' ends (tc along, the
+    // traverses' outer faces bf + 2 tt apart across), c apart across, one row in the chair's
+    // middle or two rows pr = ceil5(2.5 dh) apart in the middles of the chair's halves beside
+    // them (docs/connections.md, section 6). Each nut and washer seats on its chair: within its
+    // edges and clear of the next anchor's.
+    for (const JointRecord& jr : joints) {
+      if (jr.type != 25 || !jr.Passes()) continue;
+      const double bf = jr.Value("bf"), d = jr.Value("d"), tc = jr.Value("tc"),
+                   tt = jr.Value("tt"), c = jr.Value("c");
+      if (std::isnan(c) || std::isnan(tc) || std::isnan(tt)) continue;
+      const double count = std::isnan(jr.Value("nA")) ? 4 : jr.Value("nA");
+      const double seat = AnchorSeat(d);
+      const double hole = d + 6;  // an anchor's hole
+      const double pr = count == 8 ? std::ceil(2.5 * hole / 5 - 1e-9) * 5 : 0;
+      const std::string base = "base 25 at node " + std::to_string(jr.node) + " passes with " +
+                               Mm(count) + " M" + Mm(d) + " anchors (bf " + Mm(bf) + ", tt " +
+                               Mm(tt) + ", c " + Mm(c) + ", tc " + Mm(tc) + ") ";
+      const double along = (tc - pr) / 2, across = bf / 2 + tt - c / 2;
+      if (along < seat - 0.05)
+        found.push_back(base + Mm(along) + " mm from the chair's edge along it; the nut and "
+                        "washer need " + Mm(seat));
+      if (across < seat - 0.05)
+        found.push_back(base + Mm(across) + " mm from the chair's end across; the nut and washer "
+                        "need " + Mm(seat));
+      if (c < 2 * seat - 0.05 || (count == 8 && pr < 2 * seat - 0.05))
+        found.push_back(base + "anchors " + Mm(count == 8 ? std::min(c, pr) : c) +
+                        " mm apart on a chair; their nuts and washers need " + Mm(2 * seat));
+    }
+    breachAll("anchors", "", found);
+  }
+  if (on("stiffener-bolts")) {
+    // A passing beam on a column's flange (7) or two beams on a column's head (10, 17): the
+    // column's stiffeners cross it between its flanges at the beams' flanges, ts thick, flush
+    // with each flange's outer face (one pair at the beams' tops, level; one at each bottom, one
+    // stiffener covering both where the two would stand less than 45 mm clear), bst wide from the
+    // column's web (twC), welded to its flange at the record's web leg hw (hf where it has none;
+    // at most 1.2 times the thinner of the web and the stiffener). Each beam's rows stand e below
+    // its top and p = floor((hp - 2e)/(n - 1)) apart, g/2 either side of the web's axis; every
+    // bolt's head or nut and washer keeps the seat's room (section 10) from the toes of every
+    // stiffener's welds on the flange (docs/connections.md, sections 10 to 12).
+    std::vector<std::string> found;
+    for (const JointRecord& jr : joints) {
+      if ((jr.type != 7 && jr.type != 10 && jr.type != 17) || !jr.Passes()) continue;
+      const double ts = jr.Value("ts"), bst = jr.Value("bst"), twC = jr.Value("twC");
+      double leg = std::isnan(jr.Value("hw")) ? jr.Value("hf") : jr.Value("hw");
+      if (std::isnan(ts) || std::isnan(bst) || std::isnan(twC) || ts <= 0 || bst <= 0) continue;
+      leg = std::min(leg, std::floor(1.2 * std::min(twC, ts) + 1e-9));
+      struct Rows {
+        double n, d, e, g, hp;
+      };
+      std::vector<Rows> beams;
+      if (jr.type == 7)
+        beams.push_back({jr.Value("n"), jr.Value("d"), jr.Value("e"), jr.Value("g"), jr.Value("hp")});
+      else
+        for (const char* k : {"1", "2"})
+          beams.push_back({jr.Value(std::string("n") + k), jr.Value(std::string("d") + k),
+                           jr.Value(std::string("e") + k), jr.Value(std::string("g") + k),
+                           jr.Value(std::string("h") + k)});
+      std::vector<std::pair<double, double>> pairs = {{0, ts}};  // from the beams' tops down
+      const double lo = std::min(beams.front().hp, beams.back().hp),
+                   hi = std::max(beams.front().hp, beams.back().hp);
+      if (hi - lo < 0.5) pairs.push_back({hi - ts, hi});
+      else if (hi - ts - lo < 44.5) pairs.push_back({lo - ts, hi});
+      else pairs.push_back({lo - ts, lo}), pairs.push_back({hi - ts, hi});
+      const std::string joint = "type " + std::to_string(jr.type) + " at node " +
+                                std::to_string(jr.node) + " passes with ";
+      for (std::size_t k = 0; k < beams.size(); ++k) {
+        const Rows& b = beams[k];
+        if (std::isnan(b.n) || b.n < 1) continue;
+        const double p = b.n > 1 ? std::floor((b.hp - 2 * b.e) / (b.n - 1) + 1e-9) : 0;
+        const double room = BoltSeatRoom(b.d);
+        for (int i = 0; i < static_cast<int>(b.n); ++i) {
+          const double y = b.e + i * p;
+          for (const auto& [top, bottom] : pairs) {
+            const double clear =
+                Distance(b.g / 2, y, {twC / 2, twC / 2 + bst, top - leg, bottom + leg});
+            if (clear < room - 0.05) {
+              found.push_back(joint + (beams.size() > 1 ? (k ? "its right beam's " : "its left beam's ") : "its ") +
+                              "M" + Mm(b.d) + " bolt " + Mm(y) + " below the top (e " + Mm(b.e) +
+                              ", p " + Mm(p) + ", g " + Mm(b.g) + ") " + Mm(clear) +
+                              " mm from the toe of the stiffener from " + Mm(top) + " to " +
+                              Mm(bottom) + " (ts " + Mm(ts) + ", bst " + Mm(bst) + ", weld " +
+                              Mm(leg) + "); its seat needs " + Mm(room));
+              break;
+            }
+          }
+        }
+      }
+    }
+    breachAll("stiffener-bolts", "", found);
+  }
+  if (on("joints")) {
+    // Every plate a passing joint or base is built of at least 4 mm: its plates, stiffeners,
+    // ribs, gussets, traverses and chairs as its record gives them (0 where it has none).
+    static const char* kPlates[] = {"t",  "t1", "t2",  "ts",  "tp",  "tb",  "tr",   "te",
+                                    "tp2", "tb2", "tr2", "te2", "ts5", "ts18", "tCB", "tt", "hc"};
+    std::vector<std::string> thin;
+    for (const JointRecord& jr : joints) {
+      if (!jr.Passes()) continue;
+      for (const char* n : kPlates) {
+        const double t = jr.Value(n);
+        if (!std::isnan(t) && t > 0 && t < 4)
+          thin.push_back("type " + std::to_string(jr.type) + " at node " + std::to_string(jr.node) +
+                         " passes with " + n + " " + Mm(t) + " mm");
+      }
+    }
+    breachAll("joints", "a passing joint's plate under 4 mm: ", thin);
+  }
+  return breaches;
 }
 }  // namespace
 
@@ -308,6 +511,10 @@ RunFiles RunModel(const std::string& bin, const std::string& dir, const std::str
   r.out = ReadAll(fs::path(dir) / "out.txt");
   r.err = ReadAll(fs::path(dir) / "err.txt");
   return r;
+}
+
+std::vector<Breach> CheckJointsFile(const std::string& con, const std::set<std::string>& checked) {
+  return JointRecordBreaches(ReadCon(con), checked);
 }
 
 std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
@@ -547,34 +754,7 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
   }
 
   const std::vector<JointRecord> joints = ReadCon(file(first, ".con"));
-  if (on("anchors")) {
-    // A passing base 22 or 23: each anchor keeps from the toes of the column's welds to the plate
-    // the seat of its nut and washer (docs/connections.md, sections 13 and 17): across, c/2 from
-    // the web's axis; along, a base 23's at L/6 from the middle, a base 22's on the middle.
-    std::vector<std::string> found;
-    for (const JointRecord& jr : joints) {
-      if ((jr.type != 22 && jr.type != 23) || !jr.Passes()) continue;
-      const double h = jr.Value("h"), tf = jr.Value("tf"), tw = jr.Value("tw"), L = jr.Value("L"),
-                   d = jr.Value("d"), hf = jr.Value("hf"), c = jr.Value("c");
-      const double seat = AnchorSeat(d);
-      const std::string base = "base " + std::to_string(jr.type) + " at node " +
-                               std::to_string(jr.node) + " passes with M" + Mm(d) + " anchors ";
-      const double web = c / 2 - tw / 2 - hf;
-      if (web < seat - 0.05)
-        found.push_back(base + Mm(web) + " mm from the toe of the web's weld (c " + Mm(c) +
-                        ", tw " + Mm(tw) + ", hf " + Mm(hf) + "); the nut and washer need " +
-                        Mm(seat));
-      if (jr.type == 23) {
-        const double x = L / 6;
-        const double flange = x < h / 2 - tf ? h / 2 - tf - x - hf : x > h / 2 ? x - h / 2 - hf : -1;
-        if (flange < seat - 0.05)
-          found.push_back(base + Mm(flange) + " mm from the toe of the flange's weld (h " + Mm(h) +
-                          ", tf " + Mm(tf) + ", L/6 " + Mm(x) + ", hf " + Mm(hf) +
-                          "); the nut and washer need " + Mm(seat));
-      }
-    }
-    breachAll("anchors", "", found);
-  }
+  for (const Breach& b : JointRecordBreaches(joints, checked)) breaches.push_back(b);
   if (on("flange-bolts")) {
     // A passing beam on a column's flange (7, 10, 17): its bolts' holes 1.5 hole diameters from
     // the flange's edges, g + 3 dh <= the column's flange (docs/connections.md, section 18), the
@@ -647,6 +827,123 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
       }
     }
     breachAll("stiffeners", "", found);
+  }
+  if (on("chord-stiffeners") && fs::exists(file(first, ".dxf"))) {
+    // A passing under-chord joint (13) puts a pair of stiffeners into the member over the plates
+    // on each side of the node, upright over the post's flanges (h/2 - tf/2 from its axis), each
+    // as high as the member is between its flanges where it stands, measured plumb: the member's
+    // depth there (the deeper side's at the node, hung from its top there, changing by that side's
+    // taper, as the frame's pieces ".khu" give it) less that side's flanges, over the cosine of
+    // the rafter's slope; each called out "-ts x bst x height" in whole millimetres, one callout
+    // for both where they round alike (docs/connections.md, section 12), within 2 mm.
+    std::map<int, std::string> markOf;  // node -> detail mark
+    {
+      const std::vector<std::string> lke = Lines(ReadAll(file(first, ".lke")));
+      std::size_t i = 0;
+      while (i < lke.size() && lke[i] != "SO LIEN KET") ++i;
+      for (i += 2; i < lke.size(); i += 5) {
+        std::istringstream in(lke[i]);
+        int node = 0, code = 0;
+        std::string mark;
+        if (in >> node >> code >> mark) markOf[node] = mark;
+      }
+    }
+    // The frame's pieces: each a straight run between two points (the model's units) and its
+    // depths at them.
+    struct Piece {
+      double h1, h2, x1, y1, x2, y2;
+    };
+    std::vector<Piece> pieces;
+    {
+      const std::vector<std::string> khu = Lines(ReadAll(file(first, ".khu")));
+      for (std::size_t i = 0; i + 2 < khu.size(); ++i) {
+        if (khu[i].rfind("Nhip", 0) != 0) continue;
+        std::istringstream th(khu[i + 1]), at(khu[i + 2]);
+        std::string word;
+        Piece pc{};
+        if (th >> word >> pc.h1 >> pc.h2 && at >> pc.x1 >> pc.y1 >> pc.x2 >> pc.y2) pieces.push_back(pc);
+      }
+    }
+    const double unit = shape.kNcm ? 10 : 1000;  // mm of the model's length unit
+    const testsupport::Sheet sheet = testsupport::ReadSheet(ReadAll(file(first, ".dxf")));
+    const auto callouts = testsupport::DetailCallouts(sheet, testsupport::DetailCells(sheet));
+    static const std::regex plate(R"(^-(\d+)x(\d+)x(\d+)$)");
+    std::vector<std::string> found;
+    for (const JointRecord& jr : joints) {
+      if (jr.type != 13 || !jr.Passes() || !markOf.count(jr.node)) continue;
+      int post = 0;
+      std::vector<int> sides;  // the rafters at the node
+      for (std::size_t k = 0; k < layout.barNodes.size(); ++k) {
+        const auto [i, j] = layout.barNodes[k];
+        if (layout.barKind[k] == 0 && j == jr.node) post = static_cast<int>(k) + 1;
+        if (layout.barKind[k] == 1 && (i == jr.node || j == jr.node)) sides.push_back(static_cast<int>(k) + 1);
+      }
+      if (!post || sides.size() != 2 || !sections.count(post)) continue;
+      const Section& lower = sections.at(post).second;
+      const double x = lower.h / 2.0 - lower.tf / 2.0;  // mm from the node
+      const auto [nx, ny] = layout.nodeAt[static_cast<std::size_t>(jr.node) - 1];
+      // The depth (mm) of the piece through the node towards a side at a run across (mm) from
+      // the node; NaN where no piece runs there.
+      auto depthAt = [&](double side, double run) {
+        const double X = nx * 1000 / unit, Y = ny * 1000 / unit, q = X + side * run / unit;
+        for (const Piece& pc : pieces) {
+          const double lo = std::min(pc.x1, pc.x2), hi = std::max(pc.x1, pc.x2);
+          if (hi - lo < 1e-9 || X < lo - 1e-6 || X > hi + 1e-6) continue;
+          if (side > 0 ? hi < X + 1e-6 : lo > X - 1e-6) continue;  // the piece's other side
+          const double yAt = pc.y1 + (pc.y2 - pc.y1) * (X - pc.x1) / (pc.x2 - pc.x1);
+          if (std::abs(yAt - Y) > 0.01 * 1000 / unit) continue;
+          return (pc.h1 + (pc.h2 - pc.h1) * (q - pc.x1) / (pc.x2 - pc.x1)) * unit;
+        }
+        return std::nan("");
+      };
+      double atNode = 0;
+      for (double side : {-1.0, 1.0}) atNode = std::max(atNode, depthAt(side, 0));
+      std::vector<double> heights;
+      std::string bySide;
+      for (int bar : sides) {
+        const auto [i, j] = layout.barNodes[static_cast<std::size_t>(bar) - 1];
+        const auto [ox, oy] = layout.nodeAt[static_cast<std::size_t>(i == jr.node ? j : i) - 1];
+        const double side = ox < nx ? -1 : 1;
+        const double cosine = std::abs(ox - nx) / std::hypot(ox - nx, oy - ny);
+        const double here = depthAt(side, x), there = depthAt(side, 0);
+        if (!sections.count(bar) || std::isnan(here) || std::isnan(there) || !(atNode > 0)) continue;
+        const int tf = (i == jr.node ? sections.at(bar).first : sections.at(bar).second).tf;
+        const double h = (atNode + here - there - 2.0 * tf) / cosine;
+        heights.push_back(h);
+        bySide += (bySide.empty() ? "" : ", ") + std::string("bar ") + std::to_string(bar) + " " +
+                  Mm(there) + " deep at the node, " + Mm(here) + " at the pair, flanges " +
+                  std::to_string(tf) + ", slope's cosine " + std::to_string(cosine).substr(0, 6) +
+                  ": " + Mm(h);
+      }
+      if (heights.size() != 2) continue;
+      const double ts = jr.Value("ts"), bst = jr.Value("bst");
+      std::vector<double> listed;
+      std::vector<std::string> texts;
+      for (const testsupport::Callout& co : callouts) {
+        std::smatch m;
+        if (co.cell != markOf.at(jr.node) || !std::regex_match(co.text, m, plate)) continue;
+        if (std::atof(m[1].str().c_str()) != ts || std::atof(m[2].str().c_str()) != bst) continue;
+        listed.push_back(std::atof(m[3].str().c_str()));
+        texts.push_back(co.text);
+      }
+      auto near = [](double v, const std::vector<double>& of) {
+        return std::any_of(of.begin(), of.end(), [v](double w) { return std::abs(v - w) <= 2; });
+      };
+      const std::string joint = "type 13 at node " + std::to_string(jr.node) + " (detail " +
+                                markOf.at(jr.node) + ", post " + std::to_string(post) + " " +
+                                std::to_string(lower.h) + " deep, pairs " + Mm(x) +
+                                " from the node; " + bySide + "): ";
+      if (listed.empty()) {
+        found.push_back(joint + "no stiffener \"-" + Mm(ts) + "x" + Mm(bst) + "x...\" called out");
+        continue;
+      }
+      for (std::size_t k = 0; k < listed.size(); ++k)
+        if (!near(listed[k], heights))
+          found.push_back(joint + "stiffener \"" + texts[k] + "\" as high as neither side's clear height");
+      for (double h : heights)
+        if (!near(h, listed)) found.push_back(joint + "no stiffener called out " + Mm(h) + " high");
+    }
+    breachAll("chord-stiffeners", "", found);
   }
   if (on("texts") && fs::exists(file(first, ".dxf"))) {
     // The sheet read back as a fabricator reads it (tests/support/sheetcheck.h): no text on

@@ -29,14 +29,23 @@ namespace vek::framegen {
 //   mirror          a frame that does not mirror is never paired; an accepted mirrored frame
 //                   ends with mirrored sections
 //   column-steps    no stepped column stands on a shallower lower column
-//   joints          a joint the joints' file (".con") passes is at most 1.000, its plate and
-//                   welds at least 4 mm; one it fails names what it needs; exit 0 has none failing
-//   anchors         a passing base 22 or 23 has each anchor's nut and washer (ISO 4032 across
-//                   corners, ISO 7091) beside the toes of the column's welds to its plate
+//   joints          a joint the joints' file (".con") passes is at most 1.000, its plates (those
+//                   of its record too: stiffeners, ribs, gussets, traverses, chairs) and welds at
+//                   least 4 mm; one it fails names what it needs; exit 0 has none failing
+//   anchors         a passing base has each anchor's nut and washer (ISO 4032 across corners,
+//                   ISO 7091) clear of the toes of the welds of the parts on its plate (22, 23:
+//                   the column's; 24: the column's flange, the gussets, the middle stiffeners)
+//                   and on the plate (24) or on its chair, clear of the next anchor's (25)
 //   flange-bolts    a passing beam on a column's flange (7, 10, 17) has its bolts' holes 1.5 hole
 //                   diameters from the edges of the column's flange (".tdt")
 //   stiffeners      the stiffeners a passing joint (7, 10) puts across its column, as the sheet
 //                   calls them out, are as long as the column's clear height there (within 2 mm)
+//   chord-stiffeners the stiffeners of a passing under-chord joint (13), as the sheet calls them
+//                   out, are as high as the member over the plates is between its flanges,
+//                   plumb, where each pair stands (its taper, ".khu", taken; within 2 mm)
+//   stiffener-bolts a passing beam on a column's flange (7, 10, 17) has each bolt's head or nut
+//                   and washer (their seat and the hole's play) clear of the toes of the welds of
+//                   the column's stiffeners
 //   texts           no text of the sheet (".dxf") on another, on a part's outline or a dimension
 //   rerun           the saved model runs again (same passes) to the same sections and the same
 //                   saved model
@@ -61,6 +70,10 @@ struct Breach {
 std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
                                 const std::string& dir, const std::set<std::string>& checked,
                                 std::string* log = nullptr);
+
+// The invariants a joints' file (".con") of any run shows by itself (anchors, stiffener-bolts, the
+// plates of joints), of those named in `checked`: for the runs of the project's own frames.
+std::vector<Breach> CheckJointsFile(const std::string& con, const std::set<std::string>& checked);
 
 // Shrinks a frame that breaks `invariant` (only it checked): each step takes the first of
 // Smaller's frames that still breaks it, until none does, each tried in a folder of its own under

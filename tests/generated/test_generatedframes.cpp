@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -34,6 +35,10 @@ const std::set<std::string>& HeldBack() {
       // The sheet's mark bubbles and level marks crossed by dimension lines and by the frame's
       // own lines (the elevation's bubbles beside a column; seeds 399903890774, 28605429948).
       "texts",
+      // The stiffeners of an under-chord joint over a haunch on a sloped rafter are listed as high
+      // as its depth across the rafter, where they stand upright between its flanges: 1/cos of
+      // the slope higher (seed 664786988429: 208 and 201 listed, 211.3 and 204.3 at 18 %).
+      "chord-stiffeners",
   };
   return names;
 }
@@ -144,6 +149,58 @@ TEST(FrameGenerator, SmallerFramesKeepTheirCasesFaults) {
       EXPECT_LE(next.caseWithoutLine, l.loadCases);
       EXPECT_EQ(next.combos == Combos::ByKindOneCaseWithoutLine, next.caseWithoutLine > 0);
       EXPECT_EQ(l.brakingWithoutWheels.size(), next.craneWithoutWheels ? 4u : 0u);
+    }
+  }
+}
+
+// The checks of a joints' file by themselves, on records of the project's runs and on the same
+// records moved until they break, each against the room worked by hand.
+TEST(JointInvariants, ReadTheRoomsOfAJointsFile) {
+  // A middle column's head (type 10): M24 rows at e 50, p = floor(503/3) = 167 (50 ... 551) on
+  // plates 603 deep; stiffeners 10 thick at 0 and 593, welded at min(8, floor(1.2 x 6)) = 7: the
+  // top row 50 - 17 = 33 mm from the weld's toe, the seat 23.6. At e 30 (p 181): 30 - 17 = 13 at
+  // the top and 586 - 573 = 13 at the bottom.
+  const std::string head10 = "LIEN KET   1  0\r\n   8 10\r\nDAT k=0.838 2x4 M24+2x4 M24 t=14 hf=8 (Qmax)\r\n";
+  const std::string tail10 = " 4 24 50 80 603 14 270 20 14 270 20 10 0 0.838 8 1 10 250 14 7 10 250 "
+                             "7 10 250 117 -6 -6 -5 -5 0 0 8 6\r\n";
+  // A base 24 (column 390 200 6 8, M42 in corners a 145 of a plate 640 x 300, gussets 8, welds
+  // 7): the anchor 247.5 along and 77.5 across, 247.5 - 202 = 45.5 from the toe of the flange's
+  // weld, the nut and washer 39; on a plate 560 long, 207.5 - 202 = 5.5.
+  const std::string base24 = " 1 3 390 8 6 200 640 32 42 600 940 320 300 0 0.990 7 1 10 8 110 145 0 0\r\n";
+  // A base 25 on eight M24 (chairs 165 wide, rows pr = ceil5(2.5 x 30) = 75 apart, c 115 on
+  // chairs 230 + 28 long): (165 - 75)/2 = 45 from the chair's edges, the seat 22; chairs 60
+  // wide leave (60 - 75)/2 = -7.5.
+  const std::string base25 = " 1 4 600 13 9 230 1230 14 24 660 1866 330 360 330 0 0.992 10 4 10 165 110 "
+                             "110 45 14 165 50 115 0 0 8\r\n";
+  auto moved = [](std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+  };
+  struct Case {
+    std::string con, invariant;
+    std::size_t breaches;
+    std::string said;
+  } cases[] = {
+      {head10 + "      4 24 50 80 603" + tail10, "stiffener-bolts", 0, ""},
+      {head10 + "      4 24 30 80 603" + tail10, "stiffener-bolts", 2, "13.0 mm from the toe"},
+      {"CHAN COT   1  0\r\n" + base24, "anchors", 0, ""},
+      {"CHAN COT   1  0\r\n" + moved(base24, " 640 ", " 560 "), "anchors", 1,
+       "5.5 mm from the toe of the column's flange's weld; the nut and washer need 39.0"},
+      {"CHAN COT   1  0\r\n" + base25, "anchors", 0, ""},
+      {"CHAN COT   1  0\r\n" + moved(base25, " 10 165 ", " 10 60 "), "anchors", 1,
+       "-7.5 mm from the chair's edge along it"},
+      {head10 + "      4 24 50 80 603" + moved(tail10, " 20 10 0 ", " 20 3 0 "), "joints", 1,
+       "passes with ts 3.0 mm"},
+  };
+  testsupport::ScratchDir dir;
+  for (const Case& c : cases) {
+    const std::string con = (dir.Path() / "f.con").string();
+    std::ofstream(con, std::ios::binary) << "VEK LIEN KET - TCVN 5575 - mm\r\n" << c.con;
+    const auto found = CheckJointsFile(con, {c.invariant});
+    SCOPED_TRACE(c.con);
+    ASSERT_EQ(found.size(), c.breaches);
+    for (const Breach& b : found) {
+      EXPECT_EQ(b.invariant, c.invariant);
+      EXPECT_NE(b.what.find(c.said), std::string::npos) << b.what;
     }
   }
 }

@@ -1,7 +1,7 @@
 // vekframes: runs generated frames through the program and checks the invariants of every run.
 //
 //   vekframes [--seed S] [--count N] [--frame F] [--passes P] [--jobs J] [--check a,b|all]
-//             [--bin DIR] [--keep DIR] [--write DIR] [--shrink]
+//             [--bin DIR] [--keep DIR] [--write DIR] [--shrink] [--joints FILE.con ...]
 //
 // --seed: the run's seed (default: a fresh one, printed); --count: frames (default 200);
 // --frame: one frame by its own seed (as a failure prints it); --passes: at most that many passes
@@ -10,7 +10,9 @@
 // but for the frames that broke an invariant); --write: only write the frames' models there;
 // --shrink: a frame that breaks an invariant is made smaller while it still breaks the first one
 // it broke (lean-tos, cranes, spans, ... left out one at a time), and the smallest frame's model
-// file is printed (its folder kept).
+// file is printed (its folder kept); --joints (repeated): no frames, only the invariants a joints'
+// file shows by itself (anchors, stiffener-bolts, the plates of joints) checked on the file of
+// another run, as of the project's example and fixture frames.
 #include <unistd.h>
 
 #include <atomic>
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
   std::uint64_t frame = 0;
   bool oneFrame = false;
   std::string bin = VEK_BIN_DIR, keep, write, check = "all";
+  std::vector<std::string> joints;
   bool shrink = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
     else if (a == "--bin") bin = v;
     else if (a == "--keep") keep = v;
     else if (a == "--write") write = v;
+    else if (a == "--joints") joints.push_back(v);
     else {
       std::fprintf(stderr, "vekframes: unknown argument %s (see the head of vekframes.cpp)\n", a.c_str());
       return 2;
@@ -68,6 +72,16 @@ int main(int argc, char** argv) {
   } else {
     std::istringstream in(check);
     for (std::string n; std::getline(in, n, ',');) checked.insert(n);
+  }
+  if (!joints.empty()) {
+    int broke = 0;
+    for (const std::string& con : joints) {
+      const auto breaches = CheckJointsFile(con, checked);
+      std::printf("%s: %zu breach(es)\n", con.c_str(), breaches.size());
+      for (const auto& b : breaches) std::printf("  BROKEN %s: %s\n", b.invariant.c_str(), b.what.c_str());
+      broke += breaches.empty() ? 0 : 1;
+    }
+    return broke ? 1 : 0;
   }
   std::vector<std::uint64_t> seeds;
   if (oneFrame) seeds.push_back(frame);
