@@ -40,7 +40,9 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
     Section at = Lo.Sec();
     if (Lo.atFar && Lo.length > 0) {
       const double along = std::min((chordDepth + 2 * t) / std::cos(phi), Lo.length);
-      at.h += (Lo.atFar->h - at.h) * along / Lo.length;
+      // Whole millimetres, as the record carries it and the detail draws it.
+      if (Lo.atFar->h != at.h)
+        at.h = std::nearbyint(at.h + (Lo.atFar->h - at.h) * along / Lo.length);
     }
     return at;
   };

@@ -537,8 +537,8 @@ TEST(JointRooms, UnderChordGripsTheFlangeThatRunsOverThePlates) {
 // A post tapered under a rafter 500 deep rising 1:10 (cos theta = 0.995037) is sized where it
 // stands, on the lower plate's underside (500 + 2t) / cos theta along it from the node, as the
 // elevation draws it: a post 200 deep at its foot (+0) and 500 at the node (+6.9) is 300 / 6900
-// shallower a millimetre down; under plates 20 thick, 542.69 down: 476.4 deep, 478.8 on the
-// plate (not the node's 500, 502.5). A post of one depth is sized at it.
+// shallower a millimetre down; under plates 20 thick, 542.69 down: 476.4, whole 476 deep, 478.4
+// on the plate, 479 up (not the node's 500, 503). A post of one depth is sized at it.
 TEST(JointRooms, UnderChordSizesATaperedPostOnThePlates) {
   for (const double foot : {200.0, 500.0}) {
     SCOPED_TRACE(foot);
@@ -554,9 +554,9 @@ TEST(JointRooms, UnderChordSizesATaperedPostOnThePlates) {
     const connection::Record r = Computed(post);
     ASSERT_FALSE(r.Parts.bolts.empty());
     const double t = std::stod(Written(r, "t")), cosTheta = 10 / std::hypot(10.0, 1.0);
-    const double h = 500 - (500 - foot) / 6900 * (500 + 2 * t) / cosTheta;
-    EXPECT_NEAR(std::stod(Written(r, "hw_Lo")), h - 20, 0.5);
-    EXPECT_NEAR(std::stod(Written(r, "hp")), h / cosTheta + 0.5, 0.5);  // whole mm up
+    const double h = std::nearbyint(500 - (500 - foot) / 6900 * (500 + 2 * t) / cosTheta);
+    EXPECT_EQ(std::stod(Written(r, "hw_Lo")), h - 20);
+    EXPECT_EQ(std::stod(Written(r, "hp")), std::ceil(h / cosTheta));
   }
 }
 
