@@ -203,7 +203,10 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
   Line(cx, A.b, B.b);
   Line(cx, C.a, B.a);
   Line(cx, C.b, B.b);
-  const int plateMark = NewPlateMark(cx, 2, t, b, L, C.b.x, C.b.y, 4);
+  // Its callout from the lower plate's underside a little in from its +X end, clear below the
+  // weld texts of the flange that starts there.
+  const Point2 plateNote = C.a + 0.9 * (C.b - C.a);
+  const int plateMark = NewPlateMark(cx, 2, t, b, L, plateNote.x, plateNote.y, 4);
   const std::string plate = PlateText(t, b, L);
 
   // The bolts of the joint's parts, one of each row seen from the side: the parts' zLo face is

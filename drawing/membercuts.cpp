@@ -16,6 +16,7 @@ namespace vek::dwg {
 namespace {
 
 constexpr double kNear = 0.001;  // metres: one point
+constexpr double kCutTolerance = 0.0005;  // metres: half a millimetre, what a plate's size rounds
 constexpr double kMm = units::kMillimetresPerMetre;  // the records' millimetres to the metre
 
 bool Near(double x, double y, double px, double py) {
@@ -489,6 +490,10 @@ void AddPieces(FrameMember& mem, const Chain& ch, double from, const EndCut& a, 
                                                                                      : a.flange2;
     const double end = kind == PlateKind::Flange1 ? b.flange1 : kind == PlateKind::Web ? b.web
                                                                                    : b.flange2;
+    // The plate runs between its ends' cuts: a change of plate inside a joint's cut (a segment
+    // shorter than a knee's seat over it) is no butt weld, and a segment the cut takes whole has
+    // no piece of this plate; the piece beside it ends at the cut.
+    const double last = mem.length - end;
     std::size_t k0 = 0;
     for (std::size_t k = 1; k <= st.size(); ++k) {
       if (k < st.size() && same(kind, *st[k0].s, *st[k].s)) continue;
@@ -496,27 +501,32 @@ void AddPieces(FrameMember& mem, const Chain& ch, double from, const EndCut& a, 
       p.kind = kind;
       const double weldFrom = k0 > 0 ? weldAt(k0, kind) : 0;
       const double weldTo = k < st.size() ? weldAt(k, kind) : 0;
-      p.from = k0 == 0 ? start : weldFrom;
-      p.to = k == st.size() ? mem.length - end : weldTo;
-      if (k < st.size() &&
+      const bool firstCut = k0 == 0 || weldFrom <= start + kCutTolerance;
+      const bool lastCut = k == st.size() || weldTo >= last - kCutTolerance;
+      p.from = firstCut ? start : weldFrom;
+      p.to = lastCut ? last : weldTo;
+      const std::size_t k1 = k0;
+      k0 = k;
+      if (p.to - p.from < kCutTolerance) continue;
+      if (!lastCut &&
           std::none_of(mem.buttWelds.begin(), mem.buttWelds.end(),
                        [&](double w) { return std::fabs(w - weldTo) < kNear / 2; }))
         mem.buttWelds.push_back(weldTo);
-      const Doan_dam& s = *st[k0].s;
+      const Doan_dam& s = *st[k1].s;
       if (kind == PlateKind::Web) {
         p.t = s.tw;
-        p.b1 = depth(st[k0], p.from) - s.tf1 - s.tf2;
+        p.b1 = depth(st[k1], p.from) - s.tf1 - s.tf2;
         p.b2 = depth(st[k - 1], p.to) - s.tf1 - s.tf2;
         // Its outline: each end as its joint cuts it (the member's last end seen from the far
         // side: along measured back from the member's length), square at a butt weld.
         const Doan_dam& e = *st[k - 1].s;
-        if (k0 == 0 && !a.webEnd.empty()) {
+        if (firstCut && !a.webEnd.empty()) {
           p.outline = a.webEnd;
         } else {
-          p.outline = {{p.from, s.tf1}, {p.from, depth(st[k0], p.from) - s.tf2}};
+          p.outline = {{p.from, s.tf1}, {p.from, depth(st[k1], p.from) - s.tf2}};
         }
         p.firstEnd = p.outline.size();
-        if (k == st.size() && !b.webEnd.empty()) {
+        if (lastCut && !b.webEnd.empty()) {
           for (auto it = b.webEnd.rbegin(); it != b.webEnd.rend(); ++it)
             p.outline.emplace_back(mem.length - it->first, it->second);
         } else {
@@ -530,16 +540,15 @@ void AddPieces(FrameMember& mem, const Chain& ch, double from, const EndCut& a, 
         // its straight parts, each from its depth at one end to its depth at the other.
         if (kind == PlateKind::Flange2 && !mem.column) {
           double bent = 0;
-          for (std::size_t q = k0; q < k; ++q) {
-            const double u = q == k0 ? p.from : st[q].along;
-            const double v = q + 1 == k ? p.to : st[q + 1].along;
+          for (std::size_t q = k1; q < k; ++q) {
+            const double u = q == k1 ? p.from : std::clamp(st[q].along, p.from, p.to);
+            const double v = q + 1 == k ? p.to : std::clamp(st[q + 1].along, p.from, p.to);
             bent += std::hypot(v - u, depth(st[q], v) - depth(st[q], u));
           }
           if (std::fabs(bent - p.Length()) > 1e-6) p.along = bent;
         }
       }
       mem.pieces.push_back(p);
-      k0 = k;
     }
   }
   std::sort(mem.buttWelds.begin(), mem.buttWelds.end());

@@ -17,13 +17,9 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   // The joint line is U2's bottom flange: its normal points down into the lower member.
   const double jx = std::cos(U2.theta + U2.delta), jz = std::sin(U2.theta + U2.delta);
   const double nx = jz, nz = -jx;  // downward normal of the joint line
-  const Section& s = Lo.Sec();
   const double axisX = -Lo.dx / Lo.length, axisZ = -Lo.dz / Lo.length;
   const double phi = std::acos(std::clamp(std::abs(axisX * nx + axisZ * nz), 0.0, 1.0));
-  const double hp = DepthOnPlate(s.h, phi);
   const std::vector<Demand> demands = AllSets(Lo, -nx, -nz);
-  Section onPlate = s;
-  onPlate.h = hp;
   // The upper member runs through the joint at the larger of its two sections where the design
   // steps there: its depth the deeper; over the plates the bottom flange that runs over them (the
   // larger of the two, joint::LeftRunsOver), the one flange in the bolts' grip, the stiffeners on
@@ -34,7 +30,30 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   const Section& a2 = U2.Sec();
   const Section& over = joint::LeftRunsOver(a1.b, a1.tf, a2.b, a2.tf) ? a1 : a2;
   const double chordFlange = over.tf;
-  const EndPlateChoice c = SearchEndPlate(
+  // The lower member stands on the lower plate's underside, the upper member's depth and the two
+  // plates square under its top at the node (as the elevation draws it): a tapered member is
+  // sized there, its depth taken along its taper (dU + 2t) / cos phi from the node, so that the
+  // plates, the bolts and the stiffeners in line with its faces are those of the member drawn.
+  // The plates' thickness comes of the search: it is searched again with the depth at the
+  // thickness found until the two agree (a taper changes the depth by little over 2t).
+  const auto sectionAt = [&](double t) {
+    Section at = Lo.Sec();
+    if (Lo.atFar && Lo.length > 0) {
+      const double along = std::min((chordDepth + 2 * t) / std::cos(phi), Lo.length);
+      // Whole millimetres, as the record carries it and the detail draws it.
+      if (Lo.atFar->h != at.h)
+        at.h = std::nearbyint(at.h + (Lo.atFar->h - at.h) * along / Lo.length);
+    }
+    return at;
+  };
+  Section s = sectionAt(0);
+  double hp = 0;
+  Section onPlate = s;
+  const auto search = [&]() {
+    hp = DepthOnPlate(s.h, phi);
+    onPlate = s;
+    onPlate.h = hp;
+    return SearchEndPlate(
       set, hp, s.tf, s.tw, s.b, s.tw, chordFlange, demands,
       [&](const BoltLayout&, int, double, int t) {
         return MemberWeldsOn(set, s, onPlate, t, demands, JointPart::MemberWeld);
@@ -48,6 +67,13 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
             MemberSide(s.tw, legs.web, s.tf + (hp - s.h) / 2, legs.flange),
             MemberSide(over.tw, set.Hf0, PlateAtLeast(s.tf), legs.web)};
       });
+  };
+  EndPlateChoice c = search();
+  for (int again = 0; again < 3 && std::nearbyint(sectionAt(c.t).h) != std::nearbyint(s.h);
+       ++again) {
+    s = sectionAt(c.t);
+    c = search();
+  }
   const double cL = EndPlateCL(c.hf, c.lay);
   const double angle = std::acos(std::clamp(
       (Lo.dx * U2.dx + Lo.dz * U2.dz) / (Lo.length * U2.length), -1.0, 1.0));

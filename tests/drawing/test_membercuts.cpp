@@ -286,6 +286,50 @@ TEST(MemberPieces, EveryBarCutOnlyAtItsJoints) {
   ResetDrawingModel();
 }
 
+// A column whose last segment is shorter than the rafter's depth over it: column A at x = 0
+// (400 deep, centred), 12 x 250 flanges and an 8 mm web to +6.8, then 10 x 200 flanges and a 6 mm
+// web to the knee at +7 (type 1, no seat), where the level rafter, 500 deep, stops the column at
+// +6.5. The rafter takes the whole last segment (200 < 500): the column is one piece of each
+// plate, the first segment's, 6500 long; the change of plate at +6.8 stands inside the rafter,
+// so no butt weld is there, and no plate is listed with a length of 6500 - 6800 = -300.
+// (1:50: 20 units a metre.)
+TEST(MemberPieces, SegmentInsideTheJointAtItsEndHasNoPiece) {
+  DrawingModel& m = FrameAt50();
+  m.ColumnSegments = {Post(0, 0, 6.8, 0.4, 0.012, 0.25, 0.008, "A"),
+                      Post(0, 6.8, 7, 0.4, 0.01, 0.2, 0.006, "A")};
+  m.RafterSegments = {Bar(0, 7, 12, 7, 0.5, 0.5, 0.01, 0.2, 0.006)};
+  m.Nodes = {{1, 0, 0}, {2, 0, 6.8}, {3, 0, 7}, {4, 12, 7}};
+  m.TypeByConnection = {{3, 1}};
+  m.ConnectionNodes = {3};
+  m.FrameXMin = 0, m.FrameXMax = 12, m.FrameYMin = 0, m.FrameYMax = 7;
+  VdrawControl control;
+  SetUpDrawingDocument(control.Lent(), m);
+  DrawFrame(control.Lent());
+
+  const std::vector<FrameMember> columns = ColumnMembers();
+  ASSERT_EQ(columns.size(), 1u);
+  const FrameMember& a = columns[0];
+  EXPECT_TRUE(a.buttWelds.empty());
+  ASSERT_EQ(a.pieces.size(), 3u);
+  for (const PlatePiece& p : a.pieces) {
+    SCOPED_TRACE(static_cast<int>(p.kind));
+    EXPECT_NEAR(p.from * 1000, 0, 0.5);
+    EXPECT_NEAR(p.Length() * 1000, 6500, 0.5);
+    EXPECT_NEAR(p.kind == PlateKind::Web ? p.t : p.b1, p.kind == PlateKind::Web ? 0.008 : 0.25,
+                1e-9);
+  }
+  // Both segments name the first segment's rows; every row the schedule lists is a plate.
+  EXPECT_EQ(m.ColumnSegments[1].Flange1Row, m.ColumnSegments[0].Flange1Row);
+  EXPECT_EQ(m.ColumnSegments[1].WebRow, m.ColumnSegments[0].WebRow);
+  EXPECT_NEAR(RowMm(m.ColumnSegments[0].Flange1Row), 6500, 0.5);
+  for (int n = 1; n <= m.ScheduleRowCount; ++n) {
+    const kieu_pt_thongke& r = m.ScheduleRow(n);
+    EXPECT_GT(r.Length, 0) << "row " << n;
+    EXPECT_GT(std::min(r.WidthStart, r.WidthEnd), 0) << "row " << n;
+  }
+  ResetDrawingModel();
+}
+
 // A lean-to beam framing into a column where it steps (type 7, a 20 mm end plate): the main
 // column B at x = 6 is 350 deep (centred) up to the joint at +5.5 and 290 deep above it to the
 // rafter (500 deep, no seat) at +8; the lean-to column A at x = 0 (300 deep) to +5.5 where a

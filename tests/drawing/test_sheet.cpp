@@ -1202,6 +1202,29 @@ TEST_P(SheetOfARun, PiecesEndWhereTheirJointsEndThem) {
                       F(over->bf2 * 1000) + " x " + F(over->tf2 * 1000) + " (" + F(outstand) +
                       ")");
   }
+  // A post bolted under a rafter (type 13) is sized where it stands: its record's depth (h_w +
+  // 2 t_f) is the post's drawn depth where its web stops on the lower plate (within 2 mm), so that
+  // the stiffeners in line with its faces stand where the elevation's post does.
+  for (const dwg::DetailRecord13& r : m.Details.Type13) {
+    const dwg::FrameNode* node = nullptr;
+    for (const dwg::FrameNode& n : m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead)
+      if (n.Number == r.ConnectionNumber) node = &n;
+    for (const dwg::FrameMember& mem : columns) {
+      if (!node || mem.segments.empty() || !near(mem.X2, mem.Y2, node->X, node->Y)) continue;
+      double top = 0;
+      for (const dwg::PlatePiece& p : mem.pieces)
+        if (p.kind == dwg::PlateKind::Web) top = std::max(top, p.to);
+      const dwg::Doan_cot& s = m.ColumnSegments[static_cast<std::size_t>(mem.segments.back())];
+      const double l = std::hypot(s.X2 - s.X1, s.Y2 - s.Y1);
+      const double drawn =
+          s.h1 + (top - mem.segmentFrom.back()) / l * (s.h2 - s.h1);
+      const double listed = (r.WebHeight + 2.0 * r.LowerFlangeThickness) / 1000;
+      if (std::fabs(drawn - listed) > 0.002)
+        wrong.push_back("joint " + std::to_string(r.ConnectionNumber) + " type 13: the post " +
+                        F(listed * 1000) + " deep in its record, drawn " + F(drawn * 1000) +
+                        " where it stops on the plate");
+    }
+  }
   // A ridge or splice (types 1, 2): the rafter drawn each side of it as deep as the plate its
   // record was designed for, h / cos theta against the plate's depth (within 2 mm).
   const auto plated = [&](const auto& list, int type) {

@@ -534,6 +534,32 @@ TEST(JointRooms, UnderChordGripsTheFlangeThatRunsOverThePlates) {
   }
 }
 
+// A post tapered under a rafter 500 deep rising 1:10 (cos theta = 0.995037) is sized where it
+// stands, on the lower plate's underside (500 + 2t) / cos theta along it from the node, as the
+// elevation draws it: a post 200 deep at its foot (+0) and 500 at the node (+6.9) is 300 / 6900
+// shallower a millimetre down; under plates 20 thick, 542.69 down: 476.4, whole 476 deep, 478.4
+// on the plate, 479 up (not the node's 500, 503). A post of one depth is sized at it.
+TEST(JointRooms, UnderChordSizesATaperedPostOnThePlates) {
+  for (const double foot : {200.0, 500.0}) {
+    SCOPED_TRACE(foot);
+    FrameCase post;
+    post.nodes = {{2, 0, 6}, {3, 9, 6.9}, {4, 18, 7.8}, {1, 9, 0}};
+    post.bars = {{2, 2, 3}, {3, 3, 4}, {1, 1, 3}};
+    post.types = {{3, 13}};
+    SixSets onPost;
+    onPost.fill({1.5, 4, -8});
+    post.members = {{2, {500, 200, 6, 10}, {500, 200, 6, 10}, {}},
+                    {3, {500, 200, 6, 10}, {500, 200, 6, 10}, {}},
+                    {1, {foot, 200, 8, 10}, {500, 200, 8, 10}, {{3, onPost}}}};
+    const connection::Record r = Computed(post);
+    ASSERT_FALSE(r.Parts.bolts.empty());
+    const double t = std::stod(Written(r, "t")), cosTheta = 10 / std::hypot(10.0, 1.0);
+    const double h = std::nearbyint(500 - (500 - foot) / 6900 * (500 + 2 * t) / cosTheta);
+    EXPECT_EQ(std::stod(Written(r, "hw_Lo")), h - 20);
+    EXPECT_EQ(std::stod(Written(r, "hp")), std::ceil(h / cosTheta));
+  }
+}
+
 // Frames with beams on stepped columns (lean-tos on types 7 and 9, their connection input as a run
 // leaves it): each beam joint's bolts have their rooms against the ribs and every other part as
 // the record gives them, and a joint that fails names what it needs (the flange plates of type 8
