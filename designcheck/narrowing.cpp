@@ -464,8 +464,15 @@ void PairMirroredSections() {
   if (Lib.DesignCode != kCodeTcvn) return;
   const auto mirrors = MirroredElements();
   const int last = std::min<int>(Lib.PositionCount, kMaxPositions);
-  const auto sameSection = [](const PositionRec& p, const PositionRec& q) {
-    return p.b == q.b && p.h == q.h && p.tf == q.tf && p.tw == q.tw && p.RolledRow == q.RolledRow;
+  // Sizes within a twentieth of a millimetre are one: a tapered member and its image read their
+  // positions from opposite ends, a hundredth of a millimetre apart, where the least growth step
+  // (a TCVN beam's tenth of a millimetre) sets them apart by more. Naming such a pair would send a
+  // design that passes to its next pass, to read the same sections again, to the last.
+  const double near = kPairedSizeTolerance * Millimetre();
+  const auto sameSection = [near](const PositionRec& p, const PositionRec& q) {
+    const auto same = [near](float x, float y) { return std::fabs(x - y) <= near; };
+    return same(p.b, q.b) && same(p.h, q.h) && same(p.tf, q.tf) && same(p.tw, q.tw) &&
+           p.RolledRow == q.RolledRow;
   };
   for (const auto& [element, m] : mirrors) {
     if (m.image <= element) continue;  // each pair once; an element across the axis is its own

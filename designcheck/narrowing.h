@@ -82,6 +82,9 @@ FrameView FrameOfLibrary();
 // them to six digits and more), springs within this part of their stiffness.
 inline constexpr double kMirrorNodeTolerance = 1e-5;
 inline constexpr double kMirrorLoadTolerance = 1e-4;
+// The largest difference (mm) of two sizes of a mirrored pair that PairMirroredSections takes as
+// one size: half the least growth step of a search (a TCVN beam's 0.1 mm).
+inline constexpr double kPairedSizeTolerance = 0.05;
 
 // The elements of a frame symmetric about the vertical line midway between its outermost nodes,
 // each with its mirror image (itself where it lies across that line): every node has its image;

@@ -991,6 +991,34 @@ TEST_F(DriverTest, MirroredColumnsOfASymmetricFrameTakeTheLargerSection) {
         EXPECT_EQ(std::vector<float>({p.h, p.b, p.tf, p.tw}), std::vector<float>({60, 30, 1.2f, 0.8f}))
             << e << " " << pos;
       }
+    // A pair that differs by the rounding of the sizes the pass read (a hundredth of a millimetre
+    // at most: a tapered member and its image read their positions from opposite ends) is one
+    // section and stays as it is: naming it would send every pass of a design that passes to the
+    // next, to read the same sections again. A tenth of a millimetre, the least growth step (a
+    // TCVN beam's), is a difference the search made, and pairs.
+    struct Apart {
+      float cm;
+      bool paired;
+    };
+    for (const Apart& apart : {Apart{0.001f, false}, Apart{0.004f, false}, Apart{0.01f, true}}) {
+      SCOPED_TRACE(apart.cm);
+      for (int pos = 1; pos <= 5; ++pos) {
+        PositionRec& p = Lib.Members[1].Positions[pos];
+        PositionRec& q = Lib.Members[2].Positions[pos];
+        p.h = 53.5535f, p.b = 24, p.tf = 1.2f, p.tw = 1.0f;
+        q = p;
+        q.h = p.h + apart.cm;
+        q.b = p.b - apart.cm;
+      }
+      PairMirroredSections();
+      EXPECT_EQ(Lib.PairedElements,
+                (apart.paired ? std::vector<std::uint16_t>{1, 2} : std::vector<std::uint16_t>{}));
+      EXPECT_EQ(ChangedMembers(), (apart.paired ? std::vector<int>{1, 2} : std::vector<int>{}));
+      for (int pos : {1, 5}) {
+        EXPECT_EQ(Lib.Members[1].Positions[pos].h, apart.paired ? 53.5535f + apart.cm : 53.5535f);
+        EXPECT_EQ(Lib.Members[2].Positions[pos].b, apart.paired ? 24.0f : 24 - apart.cm);
+      }
+    }
   }
 }
 
