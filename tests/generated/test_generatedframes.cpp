@@ -30,11 +30,7 @@ constexpr int kPasses = 6;
 // the faults they find are mended (each name: see frameinvariants.h). Remove a name once its
 // fault's fix is in, or set VEK_FRAMES_CHECK=all to see what they find.
 const std::set<std::string>& HeldBack() {
-  static const std::set<std::string> names = {
-      // The sheet's mark bubbles and level marks crossed by dimension lines and by the frame's
-      // own lines (the elevation's bubbles beside a column; seeds 399903890774, 28605429948).
-      "texts",
-  };
+  static const std::set<std::string> names = {};
   return names;
 }
 
