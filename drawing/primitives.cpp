@@ -376,7 +376,8 @@ Point2 DrawJointMark(TVDRAW4* ctl, const std::string& Layer, const std::string& 
     const KeepOffLines offLines;
     const Point2 here = ClearOffset({&box, 1}, 0.5 * R, {}, {&bubble, 1}, 1e-6);
     if (here.x == 0 && here.y == 0) return here;
-    return ClearOffset({&box, 1}, 0.5 * R, {&leader, 1}, {&bubble, 1}, 0.25 * H);
+    const GroupBubble wider{{bx, by}, R + 0.25 * H};  // its ring a little off the lines too
+    return ClearOffset({&box, 1}, 0.5 * R, {&leader, 1}, {&wider, 1}, 0.25 * H);
   }();
   bx += o.x;
   by += o.y;
