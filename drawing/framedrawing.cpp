@@ -324,7 +324,8 @@ struct Ring {
 };
 
 // The marks of the connections and column bases; a node missing from the node table gets none.
-// Gives the circles it drew: each node's ring and its mark's bubble.
+// Gives the circles it drew: each node's ring and its mark's bubble where it is asked to stand
+// (the mark is placed with the annotations, clear of the lines and the dimensions).
 std::vector<Ring> DrawConnectionMarks(TVDRAW4* ctl, double k, double D) {
   std::vector<Ring> rings;
   DrawingModel& m = Dwg();
@@ -355,10 +356,12 @@ std::vector<Ring> DrawConnectionMarks(TVDRAW4* ctl, double k, double D) {
         for (const auto& [xe, ye, xo] : {std::tuple{s.X1, s.Y1, s.X2}, std::tuple{s.X2, s.Y2, s.X1}})
           if (std::hypot(xe - x0, ye - node.Y) < 1 && xo < xe - 1) side = 1;
     if (mark > 0) {
-      DrawAxisMark(ctl, m.Layer(1), std::to_string(mark), node.X * k, y, 3 * H, side);
-      const double tf2 = m.ColumnSegments.empty() ? 0 : m.ColumnSegments.front().tf2;
-      rings.push_back({node.X * k, y, 3 * H + 2 * tf2 * k});
-      rings.push_back({node.X * k + side * 4.8 * H, y + 4.8 * H, 3 * H});
+      const double R = 3 * H, X = node.X * k;
+      const double ring = DrawAxisRings(ctl, m.Layer(1), X, y, R);
+      rings.push_back({X, y, ring});
+      const Point2 at = DrawJointMark(ctl, m.Layer(1), std::to_string(mark), X, y, ring,
+                                      X + side * 1.6 * R, y + 1.6 * R, R);
+      rings.push_back({at.x, at.y, R});
     }
   }
   return rings;
@@ -543,6 +546,9 @@ void DrawRaisedLevel(TVDRAW4* ctl, double k, double x, double y, double top,
     DrawLine(ctl, Dwg().Layer(1), x * k, y * k, x * k, tip);
     DrawLevelMark(ctl, Dwg().Layer(1), kTextLayer, x * k, tip, H, text);
   };
+  // Its leader reaches a text height over the top at least: the dimensions placed before it keep
+  // their texts off that much of it.
+  RecordLine(x * k, y * k, x * k, top * k + H);
   if (!Deferred(draw)) draw();
 }
 

@@ -362,14 +362,40 @@ void DrawDetailMark(TVDRAW4* ctl, const std::string& Layer, const std::string& T
   DrawTextCentred(ctl, Layer, Text, X, Y + R / 2, R / 2, 0);
 }
 
-void DrawAxisMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
-                  double Y, double R, int side) {
+Point2 DrawJointMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
+                     double Y, double ring, double bx, double by, double R) {
+  if (Deferred([=] { DrawJointMark(ctl, Layer, Text, X, Y, ring, bx, by, R); })) return {bx, by};
+  const double H = Dwg().DrawingTextHeight;
+  const double d = std::hypot(bx - X, by - Y), ux = (bx - X) / d, uy = (by - Y) / d;
+  const TextBox box = CentredBox(Text, bx, by + R / 2 - R / 4, R / 2);
+  const GroupLine leader{{X + ring * ux, Y + ring * uy}, {bx - R * ux, by - R * uy}, true, true};
+  const GroupBubble bubble{{bx, by}, R};
+  // Where it is asked to stand it is clear when it touches no text and crosses no line (and
+  // needs no leader); moved, it keeps a note's room on a leader that crosses no bubble.
+  const Point2 o = [&] {
+    const KeepOffLines offLines;
+    const Point2 here = ClearOffset({&box, 1}, 0.5 * R, {}, {&bubble, 1}, 1e-6);
+    if (here.x == 0 && here.y == 0) return here;
+    const GroupBubble wider{{bx, by}, R + 0.25 * H};  // its ring a little off the lines too
+    return ClearOffset({&box, 1}, 0.5 * R, {&leader, 1}, {&wider, 1}, 0.25 * H);
+  }();
+  bx += o.x;
+  by += o.y;
+  const PlacedGroup group;
+  if (o.x != 0 || o.y != 0)
+    NoteLine(ctl, leader.a.x, leader.a.y, bx - R * ux, by - R * uy);
+  DrawDetailMark(ctl, Layer, Text, bx, by, R);
+  return {bx, by};
+}
+
+double DrawAxisRings(TVDRAW4* ctl, const std::string& Layer, double X, double Y, double R) {
   const DrawingModel& m = Dwg();
   // Without column segments the ring has no flange to stand for.
   const double tf2 = m.ColumnSegments.empty() ? 0 : m.ColumnSegments.front().tf2;
+  const double outer = R + 2 * tf2 * units::kMillimetresPerMetre / m.DrawingScale;
   DrawCircle(ctl, Layer, X, Y, R);
-  DrawCircle(ctl, Layer, X, Y, R + 2 * tf2 * units::kMillimetresPerMetre / m.DrawingScale);
-  DrawDetailMark(ctl, Layer, Text, X + side * 1.6 * R, Y + 1.6 * R, R);
+  DrawCircle(ctl, Layer, X, Y, outer);
+  return outer;
 }
 
 void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& Layer, double X,

@@ -77,9 +77,15 @@ void DrawAlignedDim(TVDRAW4* ctl, int DrawingScale, int Scale, double X1, double
 
 void DrawDetailMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                     double Y, double R);
-// A joint's ring with its detail mark above it, to the left (side -1) or to the right (side 1).
-void DrawAxisMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
-                  double Y, double R, int side = -1);
+// A joint's rings at (X, Y): R and R widened by the column's flanges; gives the outer radius.
+double DrawAxisRings(TVDRAW4* ctl, const std::string& Layer, double X, double Y, double R);
+// A joint's detail mark of radius R beside its rings (centred at (X, Y), `ring` the outer
+// radius), at (bx, by) where its bubble and number lie across no line (a member's outline, a
+// dimension line, a leader) and touch no text or bubble, else at the nearest place that does,
+// on a leader from the rings. Gives its centre: where it is drawn, or (bx, by) while it waits
+// with the annotations.
+Point2 DrawJointMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
+                     double Y, double ring, double bx, double by, double R);
 // AngRad 0 points downwards, pi / 2 to the right.
 void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& Layer, double X,
                       double Y, double AngRad, double S);

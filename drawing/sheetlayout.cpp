@@ -396,6 +396,8 @@ bool LayoutClear(const GroupLayout& layout, double dx, double dy, double keep,
       return false;
     }
     if (!l.aStays && !ShelfOffLines(moved, keep / 2)) return false;
+    if (l.offBubbles && !LineClearOfBubbles(moved.x1, moved.y1, moved.x2, moved.y2, keep / 4))
+      return false;
     // A leader does not run through its own texts either.
     if (l.aStays)
       for (const TextBox& b : layout.texts)

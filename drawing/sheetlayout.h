@@ -52,6 +52,7 @@ bool ClearOfLines(const TextBox& b, double gap,
 struct GroupLine {
   Point2 a, b;
   bool aStays = false;
+  bool offBubbles = false;  // it also runs through no mark bubble on the sheet
 };
 // A mark's bubble a group draws, moving with it.
 struct GroupBubble {

@@ -604,14 +604,17 @@ TEST_F(DrawingPrimitives, BreakLineCrossAndLeaderBubble) {
 }
 
 TEST_F(DrawingPrimitives, AxisMarkRingFromTheFirstColumnFlange) {
-  DrawAxisMark(control.Lent(), "DuongBao", "A", 0, 0, 4);  // no column: the ring is the circle
+  // No column: the ring is the circle.
+  EXPECT_EQ(DrawAxisRings(control.Lent(), "DuongBao", 0, 0, 4), 4);
   EXPECT_EQ(Figures()[1].radius, 4);
   Doan_cot column;
   column.tf2 = 0.02;
   Dwg().ColumnSegments.push_back(column);
   VdrawControl c;
   BeginSheet();
-  DrawAxisMark(c.Lent(), "DuongBao", "A", 0, 0, 4);
+  const double ring = DrawAxisRings(c.Lent(), "DuongBao", 0, 0, 4);
+  EXPECT_NEAR(ring, 4.4, kEps);
+  DrawJointMark(c.Lent(), "DuongBao", "A", 0, 0, ring, -6.4, 6.4, 4);  // clear: where asked
   const auto& figs = c.Document().Figures();
   ASSERT_EQ(figs.size(), 6u);
   EXPECT_NEAR(figs[1].radius, 4.4, kEps);  // 2 x 20 mm at 1:100

@@ -947,13 +947,15 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
   }
   if (on("texts") && fs::exists(file(first, ".dxf"))) {
     // The sheet read back as a fabricator reads it (tests/support/sheetcheck.h): no text on
-    // another, none on a part's outline or a dimension's line.
+    // another, none on a part's outline or a dimension's line, no mark crossed by a dimension.
     const testsupport::Sheet sheet = testsupport::ReadSheet(ReadAll(file(first, ".dxf")));
     if (!sheet.error.empty()) {
       breach("texts", "the sheet does not read: " + sheet.error);
     } else {
       breachAll("texts", "text on text: ", testsupport::OverlappingTexts(sheet));
       breachAll("texts", "text on a line: ", testsupport::TextsOnLines(sheet));
+      breachAll("texts", "dimension through a bubble: ",
+                testsupport::DimensionsThroughBubbles(sheet));
     }
   }
 

@@ -32,9 +32,6 @@ constexpr int kPasses = 6;
 // fault's fix is in, or set VEK_FRAMES_CHECK=all to see what they find.
 const std::set<std::string>& HeldBack() {
   static const std::set<std::string> names = {
-      // The sheet's mark bubbles and level marks crossed by dimension lines and by the frame's
-      // own lines (the elevation's bubbles beside a column; seeds 399903890774, 28605429948).
-      "texts",
       // The stiffeners of an under-chord joint over a haunch on a sloped rafter are listed as high
       // as its depth across the rafter, where they stand upright between its flanges: 1/cos of
       // the slope higher (seed 664786988429: 208 and 201 listed, 211.3 and 204.3 at 18 %). And
