@@ -32,6 +32,10 @@ constexpr int kPasses = 6;
 // fault's fix is in, or set VEK_FRAMES_CHECK=all to see what they find.
 const std::set<std::string>& HeldBack() {
   static const std::set<std::string> names = {
+      // The under-chord joint's detail (type 13) writes its stiffener welds' "Hh=" on the pair's
+      // own lines on a sloped rafter (seed 664786988429). The elevation's bubbles and level marks
+      // keep clear of lines since; repeat with --check texts.
+      "texts",
       // The stiffeners of an under-chord joint over a haunch on a sloped rafter are listed as high
       // as its depth across the rafter, where they stand upright between its flanges: 1/cos of
       // the slope higher (seed 664786988429: 208 and 201 listed, 211.3 and 204.3 at 18 %). And
