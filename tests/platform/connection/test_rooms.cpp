@@ -27,6 +27,20 @@ namespace {
 
 using namespace testsupport;
 
+// A post (bar 1, foot at node 1) under a rafter of two bars rising 1:10 over 18 m (nodes 2, 3, 4),
+// joined at node 3 by type 13; the post's forces at its head the same in every set.
+FrameCase PostFrame(const std::array<double, 4>& left, const std::array<double, 4>& right,
+                          const std::array<double, 4>& foot, const std::array<double, 4>& head) {
+  FrameCase post;
+  post.nodes = {{2, 0, 6}, {3, 9, 6.9}, {4, 18, 7.8}, {1, 9, 0}};
+  post.bars = {{2, 2, 3}, {3, 3, 4}, {1, 1, 3}};
+  post.types = {{3, 13}};
+  SixSets onPost;
+  onPost.fill({1.5, 4, -8});
+  post.members = {{2, left, left, {}}, {3, right, right, {}}, {1, foot, head, {{3, onPost}}}};
+  return post;
+}
+
 // A record's value by its name (common/jointrecord.h).
 double V(const TConjunction& r, std::string_view name) {
   return std::stod(jointrecord::ValueOf(r, name));
@@ -285,18 +299,10 @@ TEST(JointRooms, EveryBoltOfEveryBoltedJointHasItsRoomsOnTheJointsParts) {
                     {3, {450, 200, 8, 10}, {450, 200, 8, 10}, {{1, large}}}};
   FrameCase knee5 = KneeCase();
   knee5.types = {{4, 5}};
-  FrameCase post;
-  post.nodes = {{2, 0, 6}, {3, 9, 6.9}, {4, 18, 7.8}, {1, 9, 0}};
-  post.bars = {{2, 2, 3}, {3, 3, 4}, {1, 1, 3}};
-  post.types = {{3, 13}};
-  SixSets onPost;
-  onPost.fill({1.5, 4, -8});
-  post.members = {{2, {500, 200, 8, 10}, {500, 200, 8, 10}, {}},
-                  {3, {500, 200, 8, 10}, {500, 200, 8, 10}, {}},
-                  {1, {300, 200, 8, 10}, {300, 200, 8, 10}, {{3, onPost}}}};
-  FrameCase postUnderTwo = post;
-  postUnderTwo.members[0].atStart = postUnderTwo.members[0].atEnd = {500, 250, 14, 12};
-  postUnderTwo.members[1].atStart = postUnderTwo.members[1].atEnd = {500, 200, 6, 10};
+  const FrameCase post =
+      PostFrame({500, 200, 8, 10}, {500, 200, 8, 10}, {300, 200, 8, 10}, {300, 200, 8, 10});
+  const FrameCase postUnderTwo =
+      PostFrame({500, 250, 14, 12}, {500, 200, 6, 10}, {300, 200, 8, 10}, {300, 200, 8, 10});
 
   using Parts = std::function<joint::JointParts(const TConjunction&)>;
   struct Case {
@@ -517,15 +523,8 @@ TEST(JointRooms, UnderChordGripsTheFlangeThatRunsOverThePlates) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.left[1] << " x " << c.left[3] << " | " << c.right[1]
                                     << " x " << c.right[3]);
-    FrameCase post;
-    post.nodes = {{2, 0, 6}, {3, 9, 6.9}, {4, 18, 7.8}, {1, 9, 0}};
-    post.bars = {{2, 2, 3}, {3, 3, 4}, {1, 1, 3}};
-    post.types = {{3, 13}};
-    SixSets onPost;
-    onPost.fill({1.5, 4, -8});
-    post.members = {{2, c.left, c.left, {}},
-                    {3, c.right, c.right, {}},
-                    {1, {300, 200, 8, 10}, {300, 200, 8, 10}, {{3, onPost}}}};
+    const FrameCase post =
+        PostFrame(c.left, c.right, {300, 200, 8, 10}, {300, 200, 8, 10});
     const connection::Record r = Computed(post);
     ASSERT_FALSE(r.Parts.bolts.empty());
     const double t = std::stod(Written(r, "t"));
@@ -542,15 +541,8 @@ TEST(JointRooms, UnderChordGripsTheFlangeThatRunsOverThePlates) {
 TEST(JointRooms, UnderChordSizesATaperedPostOnThePlates) {
   for (const double foot : {200.0, 500.0}) {
     SCOPED_TRACE(foot);
-    FrameCase post;
-    post.nodes = {{2, 0, 6}, {3, 9, 6.9}, {4, 18, 7.8}, {1, 9, 0}};
-    post.bars = {{2, 2, 3}, {3, 3, 4}, {1, 1, 3}};
-    post.types = {{3, 13}};
-    SixSets onPost;
-    onPost.fill({1.5, 4, -8});
-    post.members = {{2, {500, 200, 6, 10}, {500, 200, 6, 10}, {}},
-                    {3, {500, 200, 6, 10}, {500, 200, 6, 10}, {}},
-                    {1, {foot, 200, 8, 10}, {500, 200, 8, 10}, {{3, onPost}}}};
+    const FrameCase post = PostFrame({500, 200, 6, 10}, {500, 200, 6, 10},
+                                           {foot, 200, 8, 10}, {500, 200, 8, 10});
     const connection::Record r = Computed(post);
     ASSERT_FALSE(r.Parts.bolts.empty());
     const double t = std::stod(Written(r, "t")), cosTheta = 10 / std::hypot(10.0, 1.0);
