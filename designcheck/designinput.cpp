@@ -211,8 +211,9 @@ void ReadLine(const LineFile& f, std::size_t i, LineKind lk, std::uint8_t kind,
               std::to_string(Working.GrowthMode) + " needs its fixed " +
               (Working.GrowthMode == 2 ? "depth" : "width") + " after the comma");
   const float fixed = fixedValue ? static_cast<float>(*fixedValue) : 0.0f;
-  if (Working.GrowthMode == 2) Working.FixedDepth = fixed;
-  if (Working.GrowthMode == 3) Working.FixedWidth = fixed;
+  // A line of another growth mode fixes no size: no fixed size of a line before stays with it.
+  Working.FixedDepth = Working.GrowthMode == 2 ? fixed : 0.0f;
+  Working.FixedWidth = Working.GrowthMode == 3 ? fixed : 0.0f;
 
   // Plate thicknesses in millimetres, kept in the model's length unit.
   const double mm = units::LengthConversionFactor(units::kLengthMM, Lib.LengthUnitCode);

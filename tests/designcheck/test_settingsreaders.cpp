@@ -463,6 +463,37 @@ TEST_F(DesignInputTest, LinesAndTheirDefaults) {
   }
 }
 
+// A fixed depth (KTK=2) or width (KTK=3) is its own line's: a line of another mode after it fixes
+// nothing. Carried on, a column designed free took the fixed depth of the line before, and of two
+// mirrored rafter ends one read after the fixed-depth middle of the rafter and one before it, so
+// that the frame no longer read as symmetric and its mirrored members were not paired.
+TEST_F(DesignInputTest, AFixedSizeStaysWithItsLine) {
+  const std::string head = "VAT LIEU\r\nTC E=21000000 R=21000 RC=12180 FY=24000 HSPX=0.3\r\n";
+  Tat(head + "THIET KE\r\nTCVN 4\r\nTKCOT\r\n1 TD=ITH KTK=2,0.5 MUY=1,1 CDT=TC HSTD=1.05\r\n"
+             "4 TD=ITH KTK=1 MUY=1,1 CDT=TC HSTD=1.05\r\nTKDAM\r\n"
+             "2,5 TD=ITH KTK=3,0.25 MUY=1,1 CDT=TC HSTD=1.05\r\n"
+             "3,6 TD=ITH KTK=1 MUY=1,1 CDT=TC HSTD=1.05\r\nKET THUC\r\n");
+  StepReadDesignData();
+  struct Expect {
+    int member;
+    int mode;
+    float depth, width;
+  };
+  // Beam lines are read first: 3 and 6 after the fixed width of 2 and 5, column 1 after them,
+  // column 4 after the fixed depth of 1.
+  const Expect expected[] = {{1, 2, 0.5f, 0}, {4, 1, 0, 0}, {2, 3, 0, 0.25f},
+                             {5, 3, 0, 0.25f}, {3, 1, 0, 0},   {6, 1, 0, 0}};
+  for (const Expect& e : expected) {
+    SCOPED_TRACE(e.member);
+    for (int p = 1; p <= 5; ++p) {
+      const PositionRec& pos = Lib.Members[KptIndexByNumber(e.member)].Positions[p];
+      EXPECT_EQ(pos.GrowthMode, e.mode);
+      EXPECT_FLOAT_EQ(pos.FixedDepth, e.depth);
+      EXPECT_FLOAT_EQ(pos.FixedWidth, e.width);
+    }
+  }
+}
+
 TEST_F(DesignInputTest, AiscDesignSectionKindFollowsTheDesignType) {
   const std::string head = "VAT LIEU\r\nTC E=21000000 R=21000 RC=12180 FY=24000 HSPX=0.3\r\n";
   Tat(head +
