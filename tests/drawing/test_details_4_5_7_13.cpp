@@ -753,8 +753,8 @@ TEST_F(Type13, PairsSizedWhereTheyStandOnAHaunch) {
 // over the plates, and is listed as high as that: the clear depth across the member over the
 // cosine of its slope. A member 500 deep rising 1:10 (cos 0.9950372) with flanges 200 x 12 on the
 // left and 200 x 14 on the right (the 14 runs over the plates): (500 - 12 - 14) / cos = 476.36
-// and (500 - 14 - 14) / cos = 474.35, listed 476 and 474 (their depth across, 474 and 472, was
-// listed). A level member 450 deep on the right (200 x 10) and 280 on the left (200 x 8), made
+// and (500 - 14 - 14) / cos = 474.35, listed 476 and 474 (the member's depth hung plumb listed the
+// right pair 472). A level member 450 deep on the right (200 x 10) and 280 on the left (200 x 8), made
 // 450 deep at the post and tapering to its own 280 over 4 m: the left pair (195 mm left of the
 // node) 450 - 170 x 195 / 4000 = 441.71 deep there, less its top flange 8 and the 10 over the
 // plates (square to the taper, 10.009): 423.70, listed 424 (on its own 8 it read 426); the right
