@@ -45,9 +45,10 @@ namespace {
 
 // The upper member at a joint as the elevation draws it from the member pieces (drawn): the slope
 // of its top, of its bottom face each side of the node and of the plates under it, along the +X
-// side's bottom face (degrees, rising towards +X), and its depth at the node (mm, plumb as the
-// elevation hangs it, the deeper side's). Where the frame does not hold both sides with their depths, the record's, its
-// depth at the plates' left end.
+// side's bottom face (degrees, rising towards +X), and its depth at the node (mm, square to its
+// top, the deeper side's: the depth of the section, as the elevation lays the plates under it).
+// Where the frame does not hold both sides with their depths, the record's, its depth at the
+// plates' left end.
 struct ChordBottom {
   double top = 0, left = 0, right = 0, plates = 0, depth = 0;
   bool drawn = false;
@@ -60,12 +61,15 @@ ChordBottom ChordBottomOf(const DrawingModel& sheet, const DetailRecord13& r) {
   if (!SegmentsAtJoint(sheet, r.ConnectionNumber, left, right) || !left.segment ||
       !right.segment)
     return c;
-  // The elevation hangs a side's depth plumb under its top, the depth changing evenly along it:
-  // its bottom face rises towards +X by the top's slope less the depth's gain a metre towards +X.
-  const auto slope = [](const SegmentEnd& e) {
+  // A side's depth is square to its top and changes evenly along it: its bottom face runs from
+  // the node's depth under the node to its far end's under that end (n the downward normal).
+  const double run = std::hypot(right.dx, right.dy);
+  const double nx = right.dy / run, ny = -right.dx / run;
+  const auto slope = [&](const SegmentEnd& e) {
     const Doan_dam& s = *e.segment;
     const double atNode = e.first ? s.h1 : s.h2, atEnd = e.first ? s.h2 : s.h1;
-    return std::atan((e.dy - (atEnd - atNode)) / e.dx) * 180 / std::numbers::pi;
+    const double gain = atEnd - atNode;
+    return std::atan((e.dy + gain * ny) / (e.dx + gain * nx)) * 180 / std::numbers::pi;
   };
   const auto depth = [](const SegmentEnd& e) {
     return (e.first ? e.segment->h1 : e.segment->h2) * 1000;
@@ -172,20 +176,30 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
 
   // The joint line G-H (the bottom flange's upper face over the plates) along the plates. As the
   // elevation draws the member pieces: the node halfway along the plates, the member's depth
-  // hung plumb under its top there (Nb its bottom face), each side's flange from there at its own
-  // slope and thickness, the plates under the +X side's face as the elevation lays them (the
-  // post's faces cut along it). From the record alone: G the member's depth less the flange over
-  // the plates under the top, square to it, that flange (the bolts grip one flange) butt-welded at
-  // the plates' ends to the sides' flanges.
+  // square under its top there (Nb its bottom face), each side's bottom face from there at its
+  // own slope, the plates under the +X side's face as the elevation lays them (the post's faces
+  // cut along it). Over the plates the flange that runs over them (the bolts grip one flange),
+  // butt-welded at the plates' end to the other side's flange. From the record alone: G the
+  // member's depth less the flange over the plates under the top, square to it.
   const double tfJ = Thickness(flange);
   const Point2 J = Dir(bottom.plates), JL = Dir(bottom.left), down{T.y, -T.x};
-  const Point2 Nb = top - Point2{0, cx.U(bottom.depth)};
+  const Point2 Nb = top + cx.U(bottom.depth) * down;
   const Point2 G = bottom.drawn ? Nb + cx.U(tfJ) * Point2{-J.y, J.x} - cx.U(L / 2) * J
                                 : ref + cx.U(bottom.depth - tfJ) * down;
   const Point2 H = G + cx.U(L) * J;
-  // Where the sides' flanges start: their upper faces.
-  const Point2 QL = bottom.drawn ? Nb + cx.U(tf1) * Point2{-JL.y, JL.x} : G;
-  const Point2 QR = bottom.drawn ? Nb + cx.U(tf3) * Point2{-J.y, J.x} : H;
+  // The flanges' upper faces: over the plates the one that runs over them (OL, OR at the node),
+  // each side's own from the plates' end on that side (QL, QR, where they start; at the node
+  // where it is the one over the plates).
+  const Point2 nL{-JL.y, JL.x}, nR{-J.y, J.x};
+  const Point2 OL = bottom.drawn ? Nb + cx.U(tfJ) * nL : G;
+  const Point2 OR = bottom.drawn ? Nb + cx.U(tfJ) * nR : H;
+  const bool stepL = bottom.drawn && tf1 != tfJ, stepR = bottom.drawn && tf3 != tfJ;
+  const Point2 QL = !bottom.drawn ? G
+                    : stepL      ? Nb + cx.U(tf1) * nL - cx.U(L / 2) * JL
+                                 : OL;
+  const Point2 QR = !bottom.drawn ? H
+                    : stepR      ? Nb + cx.U(tf3) * nR + cx.U(L / 2) * J
+                                 : OR;
   const Segment joint{G, H};
   auto below = [&](double w) { return joint.Offset(-cx.U(w)); };
   const Segment A = below(tfJ);
@@ -223,17 +237,29 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
   // positive slope raises its far end), each with its break line up to the top edge.
   const double tanL = TanDeg(bottom.left), tanR = TanDeg(bottom.right);
   const Point2 BL{P2.x, QL.y - std::fabs(QL.x - P2.x) * tanL};
-  DrawWeldedFace(cx, QL, BL, bottom.left == 0.0 ? 1 : 0, tf1, Angle(QL - BL), 0, -2, 0, 2);
+  const int sideL = bottom.left == 0.0 ? 1 : 0;
+  DrawWeldedFace(cx, QL, BL, sideL, tf1, Angle(QL - BL), 0, -2, 0, 2);
+  // The flange over the plates to their end and its butt weld to the side's own.
+  if (stepL) {
+    const Point2 end = OL - cx.U(L / 2) * JL;
+    DrawTickedLine(cx, OL, end, sideL);
+    Line(cx, end, QL);
+  }
   const Point2 A1 = bottom.drawn ? Nb : below(tf1).a;
   const Point2 outerL{P2.x, A1.y - std::fabs(A1.x - P2.x) * tanL};
   Line(cx, A1, outerL);
   DrawBreakLine(ctl, cx.OutlineLayer(), outerL.x, outerL.y, P2.x, P2.y);
   const Point2 BR{P1.x, QR.y + std::fabs(P1.x - QR.x) * tanR};
   DrawWeldedFace(cx, QR, BR, 1, tf3, Angle(BR - QR), 0, -2, 0, 2);
+  if (stepR) {
+    const Point2 end = OR + cx.U(L / 2) * J;
+    DrawTickedLine(cx, OR, end, 1);
+    Line(cx, end, QR);
+  }
   const Point2 A3 = bottom.drawn ? Nb : below(tf3).b;
   const Point2 outerR{P1.x, A3.y + std::fabs(P1.x - A3.x) * tanR};
   Line(cx, outerR, A3);
-  if (bottom.drawn) Line(cx, QL, QR);
+  if (bottom.drawn) Line(cx, OL, OR);
   DrawBreakLine(ctl, cx.OutlineLayer(), outerR.x, outerR.y, P1.x, P1.y);
 
   // The stiffeners over the lower member's flanges, up to the top flange: a pair on each side of
@@ -243,13 +269,14 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
   // inner face (in line with the lower member's faces).
   const std::vector<joint::Box> pairs = StiffenerPairsOf(parts);
   const Point2 up = Dir(90 + r.SlopeColumn);
-  // A stiffener's face c along the plates from G stands on the flange of its side of the node
-  // (foot) and reaches up to the top flange's inner face (in1-in2; right of the node, drawn from
-  // the pieces, the right side's, tf3 under the top) by rise.
+  // A stiffener's face c along the plates from G stands on the flange over the plates, on its
+  // side's bottom face (foot), and reaches up to the top flange's inner face (in1-in2; right of
+  // the node, drawn from the pieces, the right side's, tf3 under the top) by rise: upright, the
+  // clear depth across the member over the cosine of its slope.
   const auto foot = [&](double c) {
     const Point2 s = G + cx.U(c) * J;
     if (!bottom.drawn) return s;
-    return 2 * c < L ? s + Meets(s, up, QL, JL) * up : s + Meets(s, up, QR, J) * up;
+    return 2 * c < L ? s + Meets(s, up, OL, JL) * up : s + Meets(s, up, OR, J) * up;
   };
   const auto rise = [&](double c) {
     return bottom.drawn && 2 * c >= L ? Meets(foot(c), up, inR, T)
@@ -274,7 +301,10 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
       return v * textUp - Point2{th / 2, -th / 2} - (th / 2) * textUp;
     };
     const double v = across + 0.7 * th;
-    const PartEdge edge{m, -height / 2, height / 2, -across, across, -across, across};
+    // On a leader the texts may stand in the web beside the pair, up to the lower member's
+    // depth away, where the flanges' lines leave no room beside it.
+    const double reach = std::max(across, cx.U(h));
+    const PartEdge edge{m, -height / 2, height / 2, -across, across, -reach, reach};
     DrawPartTexts(cx, edge, upAngle, static_cast<int>(std::lround(Length(p))), leg,
                   offset(v).x, offset(v).y, offset(-v).x, offset(-v).y);
   };

@@ -690,7 +690,8 @@ TEST_F(Type13, StiffenersInLineWithTheLowerMembersFacesOnASlope) {
 // bottom face rising 1 in 20 towards +X, 2.862 degrees), the plates under that face; each side
 // with its own flanges (12 left, 14 right). Each pair stands where it is, in line with the lower
 // member's faces 50 and 450 mm along the plates whose middle is under the node: the left pair
-// (middle 195 mm along the plates left of the node) on the level flange, 500 - 2 x 12 = 476 high;
+// (middle 195 mm along the plates left of the node) on the level flange that runs over the plates
+// (the right side's 14, the larger), under the left side's top flange, 500 - 12 - 14 = 474 high;
 // the right one at 195 cos 2.862 = 194.76 mm right of the node, where the clear height is
 // 500 - 2 x 14 - 194.76 / 20 = 462.26: each listed at its own height, each pair labelled "D=10"
 // and "Hh=" beside it, reading up. The bolts stand square to the plates.
@@ -706,14 +707,14 @@ TEST_F(Type13, PairsSizedWhereTheyStandOnAHaunch) {
   DetailRecord13 r = Type13Record();
   r.StiffenerWidth = 96;
   Draw(r);
-  EXPECT_EQ(CountText("-10x96x476"), 1);
+  EXPECT_EQ(CountText("-10x96x474"), 1);
   EXPECT_EQ(CountText("-10x96x462"), 1);
   ASSERT_EQ(m.ScheduleRows.size(), 8u);
   EXPECT_EQ(m.ScheduleRows[5].Quantity, 2);
   EXPECT_EQ(m.ScheduleRows[6].Quantity, 2);
   ExpectFourBoltsAt(BoltAxisAngles(Figures(), kX + 80), 93);
   // The pairs' faces as drawn, upright from the flange to the top flange: left of the node
-  // 476 mm (23.8 units) from 0.6 under the top, right of it as high as the clear height at each,
+  // 474 mm (23.7 units) from 0.6 under the top, right of it as high as the clear height at each,
   // 472 - x / 20 at x mm right of the node (its faces 190 and 200 mm along the plates from it,
   // where the calculation's parts stand them), from 0.7 under the top.
   int onLeft = 0, onRight = 0;
@@ -726,7 +727,7 @@ TEST_F(Type13, PairsSizedWhereTheyStandOnAHaunch) {
     if (x < 0) {
       ++onLeft;
       EXPECT_NEAR(std::max(a.y, b.y), kY - 0.6, 1e-9);
-      EXPECT_NEAR(high * 20, 476, 1e-6) << x;
+      EXPECT_NEAR(high * 20, 474, 1e-6) << x;
     } else {
       ++onRight;
       EXPECT_NEAR(std::max(a.y, b.y), kY - 0.7, 1e-9);
@@ -746,6 +747,50 @@ TEST_F(Type13, PairsSizedWhereTheyStandOnAHaunch) {
   }
   EXPECT_EQ(thickness, 2);
   EXPECT_EQ(welds, 2);
+}
+
+// Each pair stands upright between the member's flanges where it stands, on the flange that runs
+// over the plates, and is listed as high as that: the clear depth across the member over the
+// cosine of its slope. A member 500 deep rising 1:10 (cos 0.9950372) with flanges 200 x 12 on the
+// left and 200 x 14 on the right (the 14 runs over the plates): (500 - 12 - 14) / cos = 476.36
+// and (500 - 14 - 14) / cos = 474.35, listed 476 and 474 (the member's depth hung plumb listed the
+// right pair 472). A level member 450 deep on the right (200 x 10) and 280 on the left (200 x 8), made
+// 450 deep at the post and tapering to its own 280 over 4 m: the left pair (195 mm left of the
+// node) 450 - 170 x 195 / 4000 = 441.71 deep there, less its top flange 8 and the 10 over the
+// plates (square to the taper, 10.009): 423.70, listed 424 (on its own 8 it read 426); the right
+// 450 - 20 = 430.
+TEST_F(Type13, PairsUprightOnTheFlangeOverThePlates) {
+  const struct {
+    double rise;              // the top's rise over the 4 m either side (m)
+    double hLeft, tfLeft;     // the left side's depth at its far end and flanges (m)
+    double hRight, tfRight;   // the right side's depth and flanges (m)
+    const char *left, *right;
+  } cases[] = {
+      {0.4, 0.5, 0.012, 0.5, 0.014, "-10x96x476", "-10x96x474"},
+      {0.0, 0.28, 0.008, 0.45, 0.010, "-10x96x424", "-10x96x430"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    SetUp();
+    DrawingModel& m = Dwg();
+    m.Nodes = {{13, 6, 4}};
+    Doan_dam left, right;
+    left.X1 = 2, left.Y1 = 4 - c.rise, left.X2 = 6, left.Y2 = 4;
+    left.h1 = c.hLeft, left.h2 = c.hRight;  // as deep as the other side at the post
+    left.tf1 = left.tf2 = c.tfLeft, left.bf1 = left.bf2 = 0.2, left.tw = 0.008;
+    right.X1 = 6, right.Y1 = 4, right.X2 = 10, right.Y2 = 4 + c.rise;
+    right.h1 = right.h2 = c.hRight;
+    right.tf1 = right.tf2 = c.tfRight, right.bf1 = right.bf2 = 0.2, right.tw = 0.008;
+    m.RafterSegments = {left, right};
+    DetailRecord13 r = Type13Record();
+    r.UpperMemberDepth = static_cast<int>(std::lround(c.hRight * 1000));
+    r.UpperFlangeThickness = static_cast<int>(std::lround(c.tfLeft * 1000));
+    r.RightFlangeThickness = static_cast<int>(std::lround(c.tfRight * 1000));
+    r.StiffenerWidth = 96;
+    Draw(r);
+    EXPECT_EQ(CountText(c.left), 1);
+    EXPECT_EQ(CountText(c.right), 1);
+  }
 }
 
 // h - 2e = 301 rounds the pitch to 100: the chain e' = 99.5, 100, 100, 100 and the 100.5 left

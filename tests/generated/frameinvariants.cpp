@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <regex>
 #include <sstream>
 
@@ -477,6 +478,45 @@ std::vector<Breach> JointRecordBreaches(const std::vector<JointRecord>& joints,
         }
       }
     }
+    // A passing post under a member that runs over it (13): the stiffener pairs in the member's
+    // web stand on its bottom flange over the post's faces, ts thick from the ends of the zone the
+    // post takes on the plates (hp), moved along the plates by (tf + 2t) tan(aBR - a3) where the
+    // post leans from the plates' normal (tf the flange over the plates, tf_U1 or tf_U2), bst wide
+    // from the web, welded at the web leg (hw, else hf; at most 1.2 ts). The rows stand e from the
+    // zone's ends and p = floor((hp - 2e)/(n - 1)) apart, g/2 either side of the web's axis
+    // (within the stiffener's outstand: the web's own thickness is not in the record), their nuts
+    // or heads inside the member on the flange: each keeps the seat's room from the stiffeners'
+    // toes there (docs/connections.md, sections 10 and 12).
+    for (const JointRecord& jr : joints) {
+      if (jr.type != 13 || !jr.Passes()) continue;
+      const double ts = jr.Value("ts"), bst = jr.Value("bst"), hp = jr.Value("hp"),
+                   t = jr.Value("t"), n = jr.Value("n"), d = jr.Value("d"), e = jr.Value("e"),
+                   g = jr.Value("g");
+      double leg = std::isnan(jr.Value("hw")) ? jr.Value("hf") : jr.Value("hw");
+      if (std::isnan(ts) || std::isnan(bst) || ts <= 0 || bst <= 0 || std::isnan(n) || n < 1) continue;
+      leg = std::min(leg, std::floor(1.2 * ts + 1e-9));
+      const double lean = std::tan((jr.Value("aBR") - jr.Value("a3")) * std::numbers::pi / 180);
+      const double p = n > 1 ? std::floor((hp - 2 * e) / (n - 1) + 1e-9) : 0;
+      const double room = BoltSeatRoom(d);
+      for (int i = 0; i < static_cast<int>(n); ++i) {
+        const double y = e + i * p;
+        double clear = 0;
+        for (const double tf : {jr.Value("tf_U1"), jr.Value("tf_U2")}) {
+          const double shift = (tf + 2 * t) * lean;
+          clear = std::max(clear, std::min(Distance(g / 2, y, {0, bst, shift - leg, shift + ts + leg}),
+                                           Distance(g / 2, y, {0, bst, hp - ts + shift - leg,
+                                                               hp + shift + leg})));
+        }
+        if (clear < room - 0.05) {
+          found.push_back("type 13 at node " + std::to_string(jr.node) + " passes with its M" +
+                          Mm(d) + " bolt " + Mm(y) + " from the zone's end (e " + Mm(e) + ", p " +
+                          Mm(p) + ", g " + Mm(g) + ", hp " + Mm(hp) + ") " + Mm(clear) +
+                          " mm from the toe of a stiffener (ts " + Mm(ts) + ", bst " + Mm(bst) +
+                          ", weld " + Mm(leg) + "); its seat needs " + Mm(room));
+          break;
+        }
+      }
+    }
     breachAll("stiffener-bolts", "", found);
   }
   if (on("joints")) {
@@ -832,10 +872,13 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
     // A passing under-chord joint (13) puts a pair of stiffeners into the member over the plates
     // on each side of the node, upright over the post's flanges (h/2 - tf/2 from its axis), each
     // as high as the member is between its flanges where it stands, measured plumb: the member's
-    // depth there (the deeper side's at the node, hung from its top there, changing by that side's
-    // taper, as the frame's pieces ".khu" give it) less that side's flanges, over the cosine of
-    // the rafter's slope; each called out "-ts x bst x height" in whole millimetres, one callout
-    // for both where they round alike (docs/connections.md, section 12), within 2 mm.
+    // depth there less that side's top flange and the bottom flange that runs over the plates
+    // (the larger of the two sides' by area, the thicker where equal, else the right side's), over
+    // the cosine of the rafter's slope. The member runs through at the deeper side's depth at the
+    // node: a side the frame's pieces (".khu") give shallower there tapers from that depth to its
+    // own at the piece's far end (docs/joint-depths.md, section 7). Each pair called out
+    // "-ts x bst x height" in whole millimetres, one callout for both where they round alike
+    // (docs/connections.md, section 12), within 2 mm.
     std::map<int, std::string> markOf;  // node -> detail mark
     {
       const std::vector<std::string> lke = Lines(ReadAll(file(first, ".lke")));
@@ -883,21 +926,37 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
       const double x = lower.h / 2.0 - lower.tf / 2.0;  // mm from the node
       const auto [nx, ny] = layout.nodeAt[static_cast<std::size_t>(jr.node) - 1];
       // The depth (mm) of the piece through the node towards a side at a run across (mm) from
-      // the node; NaN where no piece runs there.
-      auto depthAt = [&](double side, double run) {
+      // the node, its end at the node `atNode` deep where that is given; NaN where no piece runs
+      // there. The pieces' points are single precision: half a millimetre finds them.
+      auto depthAt = [&](double side, double run, double atNode) {
         const double X = nx * 1000 / unit, Y = ny * 1000 / unit, q = X + side * run / unit;
+        const double tol = 0.5 / unit;
         for (const Piece& pc : pieces) {
           const double lo = std::min(pc.x1, pc.x2), hi = std::max(pc.x1, pc.x2);
-          if (hi - lo < 1e-9 || X < lo - 1e-6 || X > hi + 1e-6) continue;
-          if (side > 0 ? hi < X + 1e-6 : lo > X - 1e-6) continue;  // the piece's other side
+          if (hi - lo < 1e-9 || X < lo - tol || X > hi + tol) continue;
+          if (side > 0 ? hi < X + tol : lo > X - tol) continue;  // the piece's other side
           const double yAt = pc.y1 + (pc.y2 - pc.y1) * (X - pc.x1) / (pc.x2 - pc.x1);
           if (std::abs(yAt - Y) > 0.01 * 1000 / unit) continue;
-          return (pc.h1 + (pc.h2 - pc.h1) * (q - pc.x1) / (pc.x2 - pc.x1)) * unit;
+          double h1 = pc.h1, h2 = pc.h2;
+          if (atNode > 0 && std::abs(pc.x1 - X) < tol) h1 = atNode / unit;
+          if (atNode > 0 && std::abs(pc.x2 - X) < tol) h2 = atNode / unit;
+          return (h1 + (h2 - h1) * (q - pc.x1) / (pc.x2 - pc.x1)) * unit;
         }
         return std::nan("");
       };
       double atNode = 0;
-      for (double side : {-1.0, 1.0}) atNode = std::max(atNode, depthAt(side, 0));
+      for (double side : {-1.0, 1.0}) atNode = std::max(atNode, depthAt(side, 0, 0));
+      // The bottom flange over the plates: the larger of the two sides' at the node.
+      double over = 0, overArea = -1;
+      for (int bar : sides) {
+        if (!sections.count(bar)) continue;
+        const auto [i, j] = layout.barNodes[static_cast<std::size_t>(bar) - 1];
+        const Section& at = i == jr.node ? sections.at(bar).first : sections.at(bar).second;
+        const bool right = layout.nodeAt[static_cast<std::size_t>(i == jr.node ? j : i) - 1].first > nx;
+        const double area = static_cast<double>(at.b) * at.tf;
+        if (area > overArea + 0.5 || (std::abs(area - overArea) <= 0.5 && (at.tf > over || (at.tf == over && right))))
+          over = at.tf, overArea = area;
+      }
       std::vector<double> heights;
       std::string bySide;
       for (int bar : sides) {
@@ -905,14 +964,15 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
         const auto [ox, oy] = layout.nodeAt[static_cast<std::size_t>(i == jr.node ? j : i) - 1];
         const double side = ox < nx ? -1 : 1;
         const double cosine = std::abs(ox - nx) / std::hypot(ox - nx, oy - ny);
-        const double here = depthAt(side, x), there = depthAt(side, 0);
+        const double here = depthAt(side, x, atNode), there = depthAt(side, 0, 0);
         if (!sections.count(bar) || std::isnan(here) || std::isnan(there) || !(atNode > 0)) continue;
         const int tf = (i == jr.node ? sections.at(bar).first : sections.at(bar).second).tf;
-        const double h = (atNode + here - there - 2.0 * tf) / cosine;
+        const double h = (here - tf - over) / cosine;
         heights.push_back(h);
         bySide += (bySide.empty() ? "" : ", ") + std::string("bar ") + std::to_string(bar) + " " +
                   Mm(there) + " deep at the node, " + Mm(here) + " at the pair, flanges " +
-                  std::to_string(tf) + ", slope's cosine " + std::to_string(cosine).substr(0, 6) +
+                  std::to_string(tf) + " and " + Mm(over) + " over the plates, slope's cosine " +
+                  std::to_string(cosine).substr(0, 6) +
                   ": " + Mm(h);
       }
       if (heights.size() != 2) continue;

@@ -36,12 +36,6 @@ const std::set<std::string>& HeldBack() {
       // own lines on a sloped rafter (seed 664786988429). The elevation's bubbles and level marks
       // keep clear of lines since; repeat with --check texts.
       "texts",
-      // The stiffeners of an under-chord joint over a haunch on a sloped rafter are listed as high
-      // as its depth across the rafter, where they stand upright between its flanges: 1/cos of
-      // the slope higher (seed 664786988429: 208 and 201 listed, 211.3 and 204.3 at 18 %). And
-      // such a joint passes where the rafter's two sides stand 280 and 450 deep at the post (fixed
-      // depths; seeds 962795283932, 241383622990): its pairs listed 430 and 432 high.
-      "chord-stiffeners",
   };
   return names;
 }

@@ -510,7 +510,9 @@ TEST(JointParts, UnderChordStiffenersBetweenTheFlangesOverThePost) {
 // the two plates and the flange that runs over them, the larger by area (the thicker where the
 // areas are equal), and the stiffeners stand on it with its outstand: 250 x 6 (1500 mm2 against
 // 1280 of 160 x 8) on either side, grip 2t + 6 and (250 - 6) / 2 = 122; equal areas (150 x 8 and
-// 200 x 6, 1200 mm2), the 150 x 8: 2t + 8 and (150 - 6) / 2 = 72.
+// 200 x 6, 1200 mm2), the 150 x 8: 2t + 8 and (150 - 6) / 2 = 72. Where the rafter steps at the
+// post, 280 deep (200 x 8, web 6) on the left and 450 (200 x 10, web 10) on the right, it runs
+// through 450 deep with the 200 x 10 over the plates: 2t + 10 and (200 - 10) / 2 = 95.
 TEST(JointRooms, UnderChordGripsTheFlangeThatRunsOverThePlates) {
   const struct {
     std::array<double, 4> left, right;  // h b tw tf
@@ -519,6 +521,7 @@ TEST(JointRooms, UnderChordGripsTheFlangeThatRunsOverThePlates) {
       {{500, 250, 6, 6}, {500, 160, 6, 8}, 6, 122},
       {{500, 160, 6, 8}, {500, 250, 6, 6}, 6, 122},
       {{500, 150, 6, 8}, {500, 200, 6, 6}, 8, 72},
+      {{280, 200, 6, 8}, {450, 200, 10, 10}, 10, 95},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.left[1] << " x " << c.left[3] << " | " << c.right[1]
