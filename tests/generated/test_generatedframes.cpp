@@ -175,6 +175,19 @@ TEST(JointInvariants, ReadTheRoomsOfAJointsFile) {
   // wide leave (60 - 75)/2 = -7.5.
   const std::string base25 = " 1 4 600 13 9 230 1230 14 24 660 1866 330 360 330 0 0.992 10 4 10 165 110 "
                              "110 45 14 165 50 115 0 0 8\r\n";
+  // A knee on two plates (type 3, column 201 deep, sloped member at 6 degrees, 6 mm stiffeners,
+  // welds 7): M20 rows at e 40, p = floor(121/2) = 60 (40, 100, 160); the stiffener's foot
+  // 6/cos 6deg = 6.03 along the plate from the column's inner face, its weld's toe at
+  // 201 - 6.03 - 7 = 187.97, 27.97 from the last row, the seat 19.65. At e 25 (p 75) the last row
+  // stands at 175: 12.97.
+  const std::string knee3 = "LIEN KET   1  0\r\n   4  3\r\nDAT k=0.997 2x3 M20 t=25 hf=7 (Mmin)\r\n"
+                            "       3 20 40 75 25 181 220 201 20 6 0 0.997 7 4 10 6 189 6 200 6 97 6 6 0\r\n";
+  // A beam on cleats (type 9, 200 deep, stiffeners 6 at its flanges on a 6 mm web, welds 7): M20
+  // rows at eb 75 and 125, 75 - 6 - 7 = 62 from the top pair's toe and 194 - 7 - 125 = 62 from the
+  // bottom one's; at eb 20 (p 160) 20 - 13 = 7 and 187 - 180 = 7.
+  const std::string cleats9 = "LIEN KET   1  0\r\n   7  9\r\nDAT k=0.377 2x2 M20 t=8 hf=7 (Qmin)\r\n"
+                              "       2 20 75 80 L70x6 200 30 8 6 0 0.377 7 2 10 200 6 6 6 180 6 200 6 "
+                              "250 250 122 220 -5 -5 0 0 220 7 0 0 0 0 6\r\n";
   auto moved = [](std::string text, const std::string& from, const std::string& to) {
     return text.replace(text.find(from), from.size(), to);
   };
@@ -193,6 +206,11 @@ TEST(JointInvariants, ReadTheRoomsOfAJointsFile) {
        "-7.5 mm from the chair's edge along it"},
       {head10 + "      4 24 50 80 603" + moved(tail10, " 20 10 0 ", " 20 3 0 "), "joints", 1,
        "passes with ts 3.0 mm"},
+      {knee3, "stiffener-bolts", 0, ""},
+      {moved(knee3, " 20 40 75 ", " 20 25 75 "), "stiffener-bolts", 1,
+       "M20.0 bolt 175.0 from the column's outer face (e 25.0, p 75.0, g 75.0) 13.0 mm from the toe"},
+      {cleats9, "stiffener-bolts", 0, ""},
+      {moved(cleats9, " 20 75 80 ", " 20 20 80 "), "stiffener-bolts", 2, "7.0 mm from the toe"},
   };
   testsupport::ScratchDir dir;
   for (const Case& c : cases) {
