@@ -5,6 +5,7 @@
 // set; `VEK_FRAMES_CHECK=all` (or a list of names) checks invariants held back below.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -120,6 +121,37 @@ TEST(FrameGenerator, ASeedGivesOneFrame) {
   for (const char* key : {"HETHONG", "NUT", "PTTHANH", "DNTHIETKE", "DKBIEN", "TAITRONG",
                           "TOHOPTAI", "TKTHANH", "KIEULK", "KETTHUC"})
     EXPECT_NE(file.find(std::string("\r\n") + key), std::string::npos) << key;
+}
+
+// Middle columns running past the rafters (a frame of the fixed set: three spans of 15 m, eaves
+// 10.5 m, the columns 2.5 m past them): the two rafters on each head join a column going on (17),
+// and the frame is the one of its smaller frame ending them at the rafters (10 there) but for
+// their parts above, numbered last.
+TEST(FrameGenerator, MiddleColumnsPastTheRaftersTakeType17) {
+  const Shape shape = Draw(206310624922);
+  ASSERT_EQ(shape.columnsPast, 2.5);
+  const auto smaller = Smaller(shape);
+  const auto ending = std::find_if(smaller.begin(), smaller.end(), [](const auto& s) {
+    return s.first == "middle columns ending at the rafters";
+  });
+  ASSERT_NE(ending, smaller.end());
+  Layout past, end;
+  const std::string file = ModelFile(shape, &past), endFile = ModelFile(ending->second, &end);
+  ASSERT_EQ(past.nodes, end.nodes + 2);
+  ASSERT_EQ(past.bars, end.bars + 2);
+  for (int i = 0; i < end.nodes; ++i) EXPECT_EQ(past.nodeAt[i], end.nodeAt[i]) << i;
+  for (int i = 0; i < end.bars; ++i) EXPECT_EQ(past.barNodes[i], end.barNodes[i]) << i;
+  std::string heads;
+  for (int k = 0; k < 2; ++k) {
+    const auto [head, top] = past.barNodes[static_cast<std::size_t>(end.bars + k)];
+    EXPECT_EQ(past.nodeAt[head - 1], std::make_pair(15.0 * (k + 1), 10.5));
+    EXPECT_EQ(past.nodeAt[top - 1], std::make_pair(15.0 * (k + 1), 13.0));
+    EXPECT_EQ(past.barKind[static_cast<std::size_t>(end.bars + k)], 0);
+    heads += (k ? "," : "") + std::to_string(head);
+  }
+  EXPECT_NE(file.find("\r\n  " + heads + " LKDAM=17\r\n"), std::string::npos) << heads;
+  EXPECT_NE(endFile.find("\r\n  " + heads + " LKDAM=10\r\n"), std::string::npos) << heads;
+  EXPECT_EQ(file.find("LKDAM=10"), std::string::npos);
 }
 
 // A crane without its wheel loads (a frame of the fixed set): its four braking cases in the
