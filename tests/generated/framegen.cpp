@@ -73,6 +73,8 @@ std::string Shape::Describe() const {
   if (fixedLeft || fixedRight) o << " (type " << FixedBaseType() << ")";
   if (Posts() && std::find(crane.begin(), crane.end(), false) != crane.end())
     o << ", posts under the rafters (type 13)";
+  if (columnsPast > 0 && spans.size() > 1)
+    o << ", middle columns " << columnsPast << " m past the rafters (type 17)";
   if (fixedSizes) o << ", fixed depths";
   o << ", wind " << kZones[windZone - 1];
   switch (combos) {
@@ -139,6 +141,9 @@ Shape Draw(std::uint64_t seed, int maxPasses) {
   const int craneCount = static_cast<int>(std::count(s.crane.begin(), s.crane.end(), true));
   if (s.combos == Combos::ByKind && craneCount > 0 && d.Chance(0.2))
     s.craneWithoutWheels = d.Int(1, craneCount);
+  // In some frames of two or three spans the middle columns run on 1.5 to 2.5 m above the
+  // rafters (a monitor's or a higher roof's posts): drawn last, as the crane above.
+  if (spans > 1 && d.Chance(0.35)) s.columnsPast = 0.5 * d.Int(3, 5);
   return s;
 }
 
@@ -214,6 +219,11 @@ std::vector<std::pair<std::string, Shape>> Smaller(const Shape& s) {
     Shape t = s;
     t.code = Code::Tcvn;
     out.push_back({"TCVN", t});
+  }
+  if (s.columnsPast > 0 && n > 1) {
+    Shape t = s;
+    t.columnsPast = 0;
+    out.push_back({"middle columns ending at the rafters", t});
   }
   return out;
 }
@@ -354,6 +364,15 @@ std::string ModelFile(const Shape& s, Layout* layout) {
   std::vector<int> craneBars;
   for (int i = 0; i < n; ++i)
     if (s.crane[i]) craneBars.push_back(b.AddBar(step[i], step[i + 1], "", 2));
+  // The middle columns running past the rafters: each one's part above them, of its top's design
+  // type, a free end that carries its weight alone; numbered last, so that the other nodes and
+  // bars keep the numbers of the frame without them.
+  if (s.columnsPast > 0)
+    for (int j = 1; j < n; ++j) {
+      const std::string type = b.bars[static_cast<std::size_t>(columnBars[j].back() - 1)].type;
+      const int above = b.NodeAt(x[j], s.eaves + s.columnsPast);
+      columnBars[j].push_back(b.AddBar(top[j], above, type, 0));
+    }
 
   std::vector<int> frameBars, allBars;
   for (std::size_t k = 0; k < b.bars.size(); ++k) {
@@ -594,7 +613,7 @@ std::string ModelFile(const Shape& s, Layout* layout) {
   if (!spliceNodes.empty()) line("  " + List(spliceNodes) + " LKDAM=2");
   std::vector<int> heads;
   for (int j = 1; j < n; ++j) heads.push_back(top[j]);
-  if (!heads.empty()) line("  " + List(heads) + " LKDAM=10");
+  if (!heads.empty()) line("  " + List(heads) + " LKDAM=" + (s.columnsPast > 0 ? "17" : "10"));
   if (!postTops.empty()) line("  " + List(postTops) + " LKDAM=13");
   if (!leanTops.empty()) line("  " + List(leanTops) + " LKDAM=4");
   std::vector<int> sideJoints;

@@ -41,6 +41,10 @@ struct Shape {
   double stepHeight = 0;    // m
   bool fixedLeft = true, fixedRight = true;  // the outer main columns' bases
   bool fixedSizes = false;                   // design types with a fixed depth
+  // How far (m) the middle columns run on above the rafters' joint on their heads, which then
+  // joins two rafters to a column going on (17) in place of a column's head (10); 0: they end
+  // there. Drawn after everything else, so that the frames of a seed are otherwise as before.
+  double columnsPast = 0;
   int windZone = 2;                          // 1 (I) to 5 (V)
   Combos combos = Combos::ByKind;
   int caseWithoutLine = 0;  // the load case left without its combination line (ByKindOneCase...)
@@ -68,8 +72,9 @@ Shape Draw(std::uint64_t seed, int maxPasses = 6);
 
 // The frames one step smaller than a shape, each with what it leaves out: a lean-to, a crane
 // (with its six load cases), a span, the step of the columns, the fixed depths, the user's
-// combinations (by kind instead), kN,cm (T,M instead), an AISC code (TCVN instead). Smallest
-// first where it matters little; a frame keeps its seed, so its joints' types stay.
+// combinations (by kind instead), kN,cm (T,M instead), an AISC code (TCVN instead), the middle
+// columns running past the rafters (ending at them instead). Smallest first where it matters
+// little; a frame keeps its seed, so its joints' types stay.
 std::vector<std::pair<std::string, Shape>> Smaller(const Shape& s);
 
 // What the model file says beyond the shape: its bars and load cases, for the checks.

@@ -420,57 +420,101 @@ std::vector<Breach> JointRecordBreaches(const std::vector<JointRecord>& joints,
     breachAll("anchors", "", found);
   }
   if (on("stiffener-bolts")) {
-    // A passing beam on a column's flange (7) or two beams on a column's head (10, 17): the
-    // column's stiffeners cross it between its flanges at the beams' flanges, ts thick, flush
-    // with each flange's outer face (one pair at the beams' tops, level; one at each bottom, one
-    // stiffener covering both where the two would stand less than 45 mm clear), bst wide from the
-    // column's web (twC), welded to its flange at the record's web leg hw (hf where it has none;
-    // at most 1.2 times the thinner of the web and the stiffener). Each beam's rows stand e below
-    // its top and p = floor((hp - 2e)/(n - 1)) apart, g/2 either side of the web's axis; every
-    // bolt's head or nut and washer keeps the seat's room (section 10) from the toes of every
-    // stiffener's welds on the flange (docs/connections.md, sections 10 to 12).
+    // A passing joint whose bolts stand beside stiffeners: each bolt's head or nut and washer keeps
+    // the seat's room (section 10: the seat's radius and the bolt's play in its hole) from the toes
+    // of the stiffeners' welds on the face the bolt passes (docs/connections.md, sections 1 and 10
+    // to 12). The welds: the record's web leg hw (hf where it has none), not below the least leg
+    // for the thicker of the web and the stiffener, not above 1.2 times the thinner (section 1).
+    //   7, 10, 17 (beams on a column's flange): the column's stiffeners cross it between its
+    // flanges at the beams' flanges, ts thick, flush with each flange's outer face (one pair at the
+    // beams' tops, level; one at each bottom, one stiffener covering both where the two would
+    // stand less than 45 mm clear), bst wide from the column's web (twC). Each beam's rows stand e
+    // below its top and p = floor((hp - 2e)/(n - 1)) apart, g/2 either side of the web's axis.
+    //   9 (a beam on cleats): the same pairs at the beam's flanges, h deep, ts thick, bst wide from
+    // the lower column's web; one row of n bolts in each cleat, from eb below the beam's top
+    // p = floor((h - 2 eb)/(n - 1)) apart, gb/2 either side of its web's axis.
+    //   3 (a knee on two plates): the sloped member's stiffener pair stands on its plate at the
+    // column's inner face, perpendicular to its top flange (aR), so its foot is ts / cos(aR) along
+    // the plate, from that face inwards, bst wide from the sloped member's web (its web is not in
+    // the record: taken as nothing, which lets a bolt beyond the stiffener's tip pass). Its rows
+    // stand e from the column's outer face, p = floor((h - 2e)/(n - 1)) apart, the last nearest the
+    // stiffener; welded to the column's web (tw_V) and the plate as above.
     std::vector<std::string> found;
+    auto leastLeg = [](double t) {
+      return t <= 10 ? 5.0 : t <= 16 ? 6.0 : t <= 22 ? 7.0 : t <= 32 ? 8.0 : t <= 40 ? 9.0 : 10.0;
+    };
     for (const JointRecord& jr : joints) {
-      if ((jr.type != 7 && jr.type != 10 && jr.type != 17) || !jr.Passes()) continue;
-      const double ts = jr.Value("ts"), bst = jr.Value("bst"), twC = jr.Value("twC");
+      const int type = jr.type;
+      if ((type != 3 && type != 7 && type != 9 && type != 10 && type != 17) || !jr.Passes())
+        continue;
+      const double ts = jr.Value("ts"), bst = jr.Value("bst");
+      const double web = type == 3 ? jr.Value("tw_V") : jr.Value("twC");
       double leg = std::isnan(jr.Value("hw")) ? jr.Value("hf") : jr.Value("hw");
-      if (std::isnan(ts) || std::isnan(bst) || std::isnan(twC) || ts <= 0 || bst <= 0) continue;
-      leg = std::min(leg, std::floor(1.2 * std::min(twC, ts) + 1e-9));
+      if (std::isnan(ts) || std::isnan(bst) || std::isnan(web) || std::isnan(leg) || ts <= 0 ||
+          bst <= 0 || web <= 0)
+        continue;
+      leg = std::min(std::max(leg, leastLeg(std::max(web, ts))),
+                     std::floor(1.2 * std::min(web, ts) + 1e-9));
       struct Rows {
         double n, d, e, g, hp;
       };
       std::vector<Rows> beams;
-      if (jr.type == 7)
-        beams.push_back({jr.Value("n"), jr.Value("d"), jr.Value("e"), jr.Value("g"), jr.Value("hp")});
+      const auto rows = [&jr](const char* e, const char* g, const char* depth) {
+        return Rows{jr.Value("n"), jr.Value("d"), jr.Value(e), jr.Value(g), jr.Value(depth)};
+      };
+      if (type == 7)
+        beams.push_back(rows("e", "g", "hp"));
+      else if (type == 9)
+        beams.push_back(rows("eb", "gb", "h"));
+      else if (type == 3)
+        beams.push_back(rows("e", "g", "h"));
       else
         for (const char* k : {"1", "2"})
           beams.push_back({jr.Value(std::string("n") + k), jr.Value(std::string("d") + k),
                            jr.Value(std::string("e") + k), jr.Value(std::string("g") + k),
                            jr.Value(std::string("h") + k)});
-      std::vector<std::pair<double, double>> pairs = {{0, ts}};  // from the beams' tops down
-      const double lo = std::min(beams.front().hp, beams.back().hp),
-                   hi = std::max(beams.front().hp, beams.back().hp);
-      if (hi - lo < 0.5) pairs.push_back({hi - ts, hi});
-      else if (hi - ts - lo < 44.5) pairs.push_back({lo - ts, hi});
-      else pairs.push_back({lo - ts, lo}), pairs.push_back({hi - ts, hi});
-      const std::string joint = "type " + std::to_string(jr.type) + " at node " +
+      // The stiffeners' feet on the face the bolts pass: from, to (down from the top) and across
+      // from the web's axis.
+      struct Foot {
+        double top, bottom, x0, x1;
+      };
+      std::vector<Foot> feet;
+      if (type == 3) {
+        const double aR = jr.Value("aR");
+        if (std::isnan(aR)) continue;
+        const double h = beams.front().hp;
+        feet.push_back({h - ts / std::cos(aR * std::acos(-1.0) / 180), h, 0, bst});
+      } else {
+        const double x0 = web / 2, x1 = web / 2 + bst;
+        feet.push_back({0, ts, x0, x1});
+        const double lo = std::min(beams.front().hp, beams.back().hp),
+                     hi = std::max(beams.front().hp, beams.back().hp);
+        if (hi - lo < 0.5) feet.push_back({hi - ts, hi, x0, x1});
+        else if (hi - ts - lo < 44.5) feet.push_back({lo - ts, hi, x0, x1});
+        else feet.push_back({lo - ts, lo, x0, x1}), feet.push_back({hi - ts, hi, x0, x1});
+      }
+      const std::string joint = "type " + std::to_string(type) + " at node " +
                                 std::to_string(jr.node) + " passes with ";
       for (std::size_t k = 0; k < beams.size(); ++k) {
         const Rows& b = beams[k];
-        if (std::isnan(b.n) || b.n < 1) continue;
+        if (std::isnan(b.n) || b.n < 1 || std::isnan(b.d) || std::isnan(b.e) || std::isnan(b.g) ||
+            std::isnan(b.hp))
+          continue;
         const double p = b.n > 1 ? std::floor((b.hp - 2 * b.e) / (b.n - 1) + 1e-9) : 0;
         const double room = BoltSeatRoom(b.d);
         for (int i = 0; i < static_cast<int>(b.n); ++i) {
           const double y = b.e + i * p;
-          for (const auto& [top, bottom] : pairs) {
-            const double clear =
-                Distance(b.g / 2, y, {twC / 2, twC / 2 + bst, top - leg, bottom + leg});
+          for (const Foot& f : feet) {
+            const double clear = Distance(b.g / 2, y, {f.x0, f.x1, f.top - leg, f.bottom + leg});
             if (clear < room - 0.05) {
-              found.push_back(joint + (beams.size() > 1 ? (k ? "its right beam's " : "its left beam's ") : "its ") +
-                              "M" + Mm(b.d) + " bolt " + Mm(y) + " below the top (e " + Mm(b.e) +
+              const std::string whose =
+                  beams.size() < 2 ? "its " : k ? "its right beam's " : "its left beam's ";
+              const std::string from =
+                  type == 3 ? " from the column's outer face (e " : " below the top (e ";
+              found.push_back(joint + whose + "M" + Mm(b.d) + " bolt " + Mm(y) + from + Mm(b.e) +
                               ", p " + Mm(p) + ", g " + Mm(b.g) + ") " + Mm(clear) +
-                              " mm from the toe of the stiffener from " + Mm(top) + " to " +
-                              Mm(bottom) + " (ts " + Mm(ts) + ", bst " + Mm(bst) + ", weld " +
+                              " mm from the toe of the stiffener from " + Mm(f.top) + " to " +
+                              Mm(f.bottom) + " (ts " + Mm(ts) + ", bst " + Mm(bst) + ", weld " +
                               Mm(leg) + "); its seat needs " + Mm(room));
               break;
             }

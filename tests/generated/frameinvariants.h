@@ -43,9 +43,12 @@ namespace vek::framegen {
 //   chord-stiffeners the stiffeners of a passing under-chord joint (13), as the sheet calls them
 //                   out, are as high as the member over the plates is between its flanges,
 //                   plumb, where each pair stands (its taper, ".khu", taken; within 2 mm)
-//   stiffener-bolts a passing beam on a column's flange (7, 10, 17) or post under a member (13)
-//                   has each bolt's head or nut and washer (their seat and the hole's play) clear
-//                   of the toes of the welds of the column's or the member's stiffeners
+//   stiffener-bolts a passing joint with stiffeners beside its bolts (a knee on two plates, 3: the
+//                   sloped member's stiffeners on its plate; a beam on a column's flange or on
+//                   cleats, 7, 9, 10, 17: the column's stiffeners at the beams' flanges; a post
+//                   under a member, 13: the member's stiffeners over the post's flanges) has each
+//                   bolt's head or nut and washer (their seat and the hole's play) clear of the
+//                   toes of the stiffeners' welds
 //   texts           no text of the sheet (".dxf") on another, on a part's outline or a dimension
 //   rerun           the saved model runs again (same passes) to the same sections and the same
 //                   saved model

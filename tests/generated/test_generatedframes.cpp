@@ -5,6 +5,7 @@
 // set; `VEK_FRAMES_CHECK=all` (or a list of names) checks invariants held back below.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -116,6 +117,37 @@ TEST(FrameGenerator, ASeedGivesOneFrame) {
     EXPECT_NE(file.find(std::string("\r\n") + key), std::string::npos) << key;
 }
 
+// Middle columns running past the rafters (a frame of the fixed set: three spans of 15 m, eaves
+// 10.5 m, the columns 2.5 m past them): the two rafters on each head join a column going on (17),
+// and the frame is the one of its smaller frame ending them at the rafters (10 there) but for
+// their parts above, numbered last.
+TEST(FrameGenerator, MiddleColumnsPastTheRaftersTakeType17) {
+  const Shape shape = Draw(206310624922);
+  ASSERT_EQ(shape.columnsPast, 2.5);
+  const auto smaller = Smaller(shape);
+  const auto ending = std::find_if(smaller.begin(), smaller.end(), [](const auto& s) {
+    return s.first == "middle columns ending at the rafters";
+  });
+  ASSERT_NE(ending, smaller.end());
+  Layout past, end;
+  const std::string file = ModelFile(shape, &past), endFile = ModelFile(ending->second, &end);
+  ASSERT_EQ(past.nodes, end.nodes + 2);
+  ASSERT_EQ(past.bars, end.bars + 2);
+  for (int i = 0; i < end.nodes; ++i) EXPECT_EQ(past.nodeAt[i], end.nodeAt[i]) << i;
+  for (int i = 0; i < end.bars; ++i) EXPECT_EQ(past.barNodes[i], end.barNodes[i]) << i;
+  std::string heads;
+  for (int k = 0; k < 2; ++k) {
+    const auto [head, top] = past.barNodes[static_cast<std::size_t>(end.bars + k)];
+    EXPECT_EQ(past.nodeAt[head - 1], std::make_pair(15.0 * (k + 1), 10.5));
+    EXPECT_EQ(past.nodeAt[top - 1], std::make_pair(15.0 * (k + 1), 13.0));
+    EXPECT_EQ(past.barKind[static_cast<std::size_t>(end.bars + k)], 0);
+    heads += (k ? "," : "") + std::to_string(head);
+  }
+  EXPECT_NE(file.find("\r\n  " + heads + " LKDAM=17\r\n"), std::string::npos) << heads;
+  EXPECT_NE(endFile.find("\r\n  " + heads + " LKDAM=10\r\n"), std::string::npos) << heads;
+  EXPECT_EQ(file.find("LKDAM=10"), std::string::npos);
+}
+
 // A crane without its wheel loads (a frame of the fixed set): its four braking cases in the
 // model and no DMAX or DMIN for its bar. A smaller frame (shrinking) keeps the fault it was made
 // smaller for: its case without a line one of its cases, a crane without wheel loads its four
@@ -169,6 +201,19 @@ TEST(JointInvariants, ReadTheRoomsOfAJointsFile) {
   // wide leave (60 - 75)/2 = -7.5.
   const std::string base25 = " 1 4 600 13 9 230 1230 14 24 660 1866 330 360 330 0 0.992 10 4 10 165 110 "
                              "110 45 14 165 50 115 0 0 8\r\n";
+  // A knee on two plates (type 3, column 201 deep, sloped member at 6 degrees, 6 mm stiffeners,
+  // welds 7): M20 rows at e 40, p = floor(121/2) = 60 (40, 100, 160); the stiffener's foot
+  // 6/cos 6deg = 6.03 along the plate from the column's inner face, its weld's toe at
+  // 201 - 6.03 - 7 = 187.97, 27.97 from the last row, the seat 19.65. At e 25 (p 75) the last row
+  // stands at 175: 12.97.
+  const std::string knee3 = "LIEN KET   1  0\r\n   4  3\r\nDAT k=0.997 2x3 M20 t=25 hf=7 (Mmin)\r\n"
+                            "       3 20 40 75 25 181 220 201 20 6 0 0.997 7 4 10 6 189 6 200 6 97 6 6 0\r\n";
+  // A beam on cleats (type 9, 200 deep, stiffeners 6 at its flanges on a 6 mm web, welds 7): M20
+  // rows at eb 75 and 125, 75 - 6 - 7 = 62 from the top pair's toe and 194 - 7 - 125 = 62 from the
+  // bottom one's; at eb 20 (p 160) 20 - 13 = 7 and 187 - 180 = 7.
+  const std::string cleats9 = "LIEN KET   1  0\r\n   7  9\r\nDAT k=0.377 2x2 M20 t=8 hf=7 (Qmin)\r\n"
+                              "       2 20 75 80 L70x6 200 30 8 6 0 0.377 7 2 10 200 6 6 6 180 6 200 6 "
+                              "250 250 122 220 -5 -5 0 0 220 7 0 0 0 0 6\r\n";
   auto moved = [](std::string text, const std::string& from, const std::string& to) {
     return text.replace(text.find(from), from.size(), to);
   };
@@ -187,6 +232,11 @@ TEST(JointInvariants, ReadTheRoomsOfAJointsFile) {
        "-7.5 mm from the chair's edge along it"},
       {head10 + "      4 24 50 80 603" + moved(tail10, " 20 10 0 ", " 20 3 0 "), "joints", 1,
        "passes with ts 3.0 mm"},
+      {knee3, "stiffener-bolts", 0, ""},
+      {moved(knee3, " 20 40 75 ", " 20 25 75 "), "stiffener-bolts", 1,
+       "M20.0 bolt 175.0 from the column's outer face (e 25.0, p 75.0, g 75.0) 13.0 mm from the toe"},
+      {cleats9, "stiffener-bolts", 0, ""},
+      {moved(cleats9, " 20 75 80 ", " 20 20 80 "), "stiffener-bolts", 2, "7.0 mm from the toe"},
   };
   testsupport::ScratchDir dir;
   for (const Case& c : cases) {
