@@ -29,6 +29,9 @@ std::string Mm(double v) {
   return FormatRealTrimmed(std::nearbyint(v / mm)) + " mm";
 }
 
+// A depth as it is built: in whole millimetres, then up to the next 10 mm (a whole multiple stays).
+double Built(double h, double mm) { return std::ceil(std::nearbyint(h / mm) / 10 - 1e-9) * 10 * mm; }
+
 // Why a position keeps its depth whatever the column above it: empty where its design may change it.
 std::string WhyDepthKept(const PositionRec& p) {
   if (p.PositionTask != kTaskDesign) return "cột chỉ kiểm tra, không thiết kế";
@@ -73,7 +76,11 @@ void KeepLowerColumnsAsDeep(bool lastPass) {
     const Kpt& up = Lib.Members[s.upper];
     Kpt& lo = Lib.Members[s.lower];
     const double hU = up.Positions[s.upperPos].h, hL = lo.Positions[s.lowerPos].h;
-    if (!(hU > hL + 0.5 * mm) || ContinuousMemberOf(lo.Number) == ContinuousMemberOf(up.Number))
+    // Compared as built: each depth in whole millimetres, then up to the next 10 mm, as the member
+    // sizes and the drawing take it (891 mm is built 900 deep, 889 mm 890).
+    const double builtU = Built(hU, mm);
+    if (!(builtU > Built(hL, mm) + 0.5 * mm) ||
+        ContinuousMemberOf(lo.Number) == ContinuousMemberOf(up.Number))
       continue;
     const std::string head = " + Cột " + std::to_string(ContinuousMemberOf(lo.Number)) + " (" +
                              Mm(hL) + ") thấp hơn cột " +
@@ -86,7 +93,8 @@ void KeepLowerColumnsAsDeep(bool lastPass) {
       continue;
     }
     // Every element of the lower column's continuous member, at each position shallower than the
-    // upper column, takes its depth.
+    // upper column as built, takes that depth: a growth of the upper column within its 10 mm the
+    // next pass makes leaves both as deep.
     const int member = ContinuousMemberOf(lo.Number);
     for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
       Kpt& e = Lib.Members[i];
@@ -94,8 +102,8 @@ void KeepLowerColumnsAsDeep(bool lastPass) {
       bool changed = false;
       for (int pos = 1; pos <= last; ++pos) {
         PositionRec& p = e.Positions[pos];
-        if (!(p.h < hU - 0.5 * mm) || !WhyDepthKept(p).empty()) continue;
-        p.h = static_cast<float>(hU);
+        if (!(p.h < builtU - 0.5 * mm) || !WhyDepthKept(p).empty()) continue;
+        p.h = static_cast<float>(builtU);
         p.hw = p.h - 2 * p.tf;
         p.HMinusTf = p.h - p.tf;
         p.HalfHMinusTf = p.HMinusTf / 2;
@@ -103,7 +111,7 @@ void KeepLowerColumnsAsDeep(bool lastPass) {
       }
       if (changed) raised.push_back(e.Number);
     }
-    AddRunReportLine(3, head + ": cột dưới cao lên " + Mm(hU) +
+    AddRunReportLine(3, head + ": cột dưới cao lên " + Mm(builtU) +
                             " cho cánh cột trên đứng trên nó; phân tích lại ở lần lặp sau.");
   }
   if (raised.empty()) return;

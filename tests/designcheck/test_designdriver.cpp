@@ -1026,7 +1026,10 @@ TEST_F(DriverTest, MirroredColumnsOfASymmetricFrameTakeTheLargerSection) {
 // 2 -> 3): the upper one's outer flange would stand 70 mm beyond the lower one's face. The lower
 // column, designed and welded, takes 540 mm at every position (its web 540 - 2 x 12 = 516) and is
 // analysed again; one only checked, or met in the run's last pass, keeps 400 mm and the run log
-// says why. An upper column as deep or shallower asks nothing.
+// says why. An upper column as deep or shallower asks nothing. Depths compare as they are built
+// (whole millimetres, then up to 10 mm): an upper column of 891 mm (900 built) on one of 889 mm
+// (890) raises it to 900, so that the upper column's next growth within 900 keeps both alike;
+// 891 on 895 mm (both 900) asks nothing.
 TEST_F(DriverTest, ALowerColumnTakesTheDepthOfTheColumnItCarriesAtAStep) {
   struct Case {
     std::uint8_t task;
@@ -1034,11 +1037,17 @@ TEST_F(DriverTest, ALowerColumnTakesTheDepthOfTheColumnItCarriesAtAStep) {
     bool lastPass;
     float lower;        // the lower column's depth after (cm)
     const char* said;   // in the run log's line, empty: none
+    float before = 40;  // the lower column's depth before (cm)
   } cases[] = {{kTaskDesign, 54, false, 54, "cột dưới cao lên 540 mm"},
                {kTaskCheck, 54, false, 40, "cột chỉ kiểm tra"},
                {kTaskDesign, 54, true, 40, "lần lặp cuối"},
                {kTaskDesign, 40, false, 40, ""},
-               {kTaskDesign, 30, false, 40, ""}};
+               {kTaskDesign, 30, false, 40, ""},
+               {kTaskDesign, 89.1f, false, 90,
+                "Cột 1 (889 mm) thấp hơn cột 2 (891 mm) đứng trên nó tại nút 2: cột dưới cao lên "
+                "900 mm",
+                88.9f},
+               {kTaskDesign, 89.1f, false, 89.5f, "", 89.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.task) << " " << c.upper << " " << c.lastPass);
     ResetLibrary();
@@ -1051,13 +1060,14 @@ TEST_F(DriverTest, ALowerColumnTakesTheDepthOfTheColumnItCarriesAtAStep) {
     Column(1, c.task);
     Lib.Members[1].StartNode = 1;
     Lib.Members[1].EndNode = 2;
+    for (int pos = 1; pos <= 5; ++pos) Lib.Members[1].Positions[pos].h = c.before;
     Kpt& upper = Column(2, kTaskDesign);
     upper.StartNode = 2;
     upper.EndNode = 3;
     for (int pos = 1; pos <= 5; ++pos) upper.Positions[pos].h = c.upper;
     ASSERT_EQ(ColumnSteps().size(), 1u);
     KeepLowerColumnsAsDeep(c.lastPass);
-    const bool raised = c.lower > 40;
+    const bool raised = c.lower > c.before;
     for (int pos = 1; pos <= 5; ++pos) {
       EXPECT_FLOAT_EQ(Lib.Members[1].Positions[pos].h, c.lower) << pos;
       if (raised) {
@@ -1068,9 +1078,11 @@ TEST_F(DriverTest, ALowerColumnTakesTheDepthOfTheColumnItCarriesAtAStep) {
     std::string lines;
     for (const std::string& l : log.Texts()) lines += l + "\n";
     if (*c.said) {
-      EXPECT_NE(lines.find("Cột 1 (400 mm) thấp hơn cột 2 (540 mm) đứng trên nó tại nút 2"),
-                std::string::npos)
-          << lines;
+      if (c.before == 40) {
+        EXPECT_NE(lines.find("Cột 1 (400 mm) thấp hơn cột 2 (540 mm) đứng trên nó tại nút 2"),
+                  std::string::npos)
+            << lines;
+      }
       EXPECT_NE(lines.find(c.said), std::string::npos) << lines;
     } else {
       EXPECT_EQ(lines, "");

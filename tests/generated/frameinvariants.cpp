@@ -761,12 +761,15 @@ std::vector<Breach> RunAndCheck(const Shape& shape, const std::string& bin,
   // A lower column whose design type fixes its depth keeps it under a deeper upper one, and the
   // run log says so ("+ Cột 1 (500 mm) thấp hơn cột 2 (510 mm) ...: kiểu thiết kế giữ cố định
   // chiều cao", docs/connections.md, section 16): the frame's fixed depths are the lower columns'.
+  // So does one the run's last pass meets, which that pass no longer changes ("...: lần lặp
+  // cuối"): the upper column grew past it in the pass before.
   auto keptByItsType = [&](int lower) {
-    if (!shape.fixedSizes) return false;
     const std::string head = " + C\xe1\xbb\x99t " + std::to_string(lower) + " (";
     for (const std::string& l : Lines(r.out))
       if (l.rfind(head, 0) == 0 &&
-          Has(l, "gi\xe1\xbb\xaf c\xe1\xbb\x91 \xc4\x91\xe1\xbb\x8bnh chi\xe1\xbb\x81u cao"))
+          ((shape.fixedSizes &&
+            Has(l, "gi\xe1\xbb\xaf c\xe1\xbb\x91 \xc4\x91\xe1\xbb\x8bnh chi\xe1\xbb\x81u cao")) ||
+           Has(l, ": l\xe1\xba\xa7n l\xe1\xba\xb7p cu\xe1\xbb\x91i")))
         return true;
     return false;
   };
