@@ -625,6 +625,8 @@ double SectionArea(const PositionRec& p) {
 // The section taken is evaluated last, so that the code's state and marks are its own.
 void TakeTheLightestFixedDepth(PositionRec& p, const PositionRec& start,
                                const WeldedLoopRules& rules, const CodeEvaluation& code) {
+  // (Neither family grows its steel without a flange wider than the web.)
+  if (!(start.tf > 0) || !(start.b > start.tw)) return;
   const double mm = 1 / rules.WholeMillimetres;
   PositionRec best = p;
   double least = SectionArea(p);
