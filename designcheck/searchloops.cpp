@@ -610,13 +610,82 @@ SearchOutcome Recorded(const PositionRec& p, const SearchOutcome& out) {
   return out;
 }
 
+// The steel of a welded I-section per unit length.
+double SectionArea(const PositionRec& p) {
+  return 2.0 * p.b * p.tf + (static_cast<double>(p.h) - 2.0 * p.tf) * p.tw;
+}
+
+// After a passing search of fixed depth (growth mode 2) that grew the section from `start`: the
+// growth in width raises the web and the flanges to their proportions of the width at its first
+// step (0.04 b and 0.0489 b: 8.0 and 9.8 mm at 200 mm), whatever the excess it mends: a section
+// of 6 mm plates failing by 0.3 % took 9 and 10 mm, 56 % more steel. The section then
+// ends on the lightest that passes of the one grown, the start widened by whole millimetres with
+// its plates kept, and the start with a thicker flange (the next listed plates, or whole
+// millimetres without a list), each family taken at its first pass, lighter than the one grown.
+// The section taken is evaluated last, so that the code's state and marks are its own.
+void TakeTheLightestFixedDepth(PositionRec& p, const PositionRec& start,
+                               const WeldedLoopRules& rules, const CodeEvaluation& code) {
+  // (Neither family grows its steel without a flange wider than the web.)
+  if (!(start.tf > 0) || !(start.b > start.tw)) return;
+  const double mm = 1 / rules.WholeMillimetres;
+  PositionRec best = p;
+  double least = SectionArea(p);
+  const auto tryCandidate = [&](PositionRec candidate) {
+    // (-1: no lighter than the best; 0: failed; 1: passed, now the best.)
+    if (!(SectionArea(candidate) < least)) return -1;
+    bool passed = false;
+    try {
+      passed = code.Evaluate(candidate);
+    } catch (...) {
+      // (A section that cannot be evaluated is not taken.)
+    }
+    if (!passed) return 0;
+    least = SectionArea(candidate);
+    best = candidate;
+    return 1;
+  };
+  const auto whole = [&](double v) { return std::nearbyint(v / mm) * mm; };
+  // Wider by whole millimetres, the plates kept.
+  for (int k = 1;; ++k) {
+    PositionRec c = start;
+    c.b = static_cast<float>(whole(start.b) + k * mm);
+    const int r = tryCandidate(c);
+    if (r != 0) break;
+  }
+  // A thicker flange, the width kept.
+  const PlateList list(start);
+  for (double tf = start.tf;;) {
+    double next = whole(tf) + mm;
+    if (!list.empty()) {
+      next = 0;
+      for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] > tf) {
+          next = list[i];
+          break;
+        }
+      if (!(next > 0)) break;
+    }
+    tf = next;
+    PositionRec c = start;
+    c.tf = static_cast<float>(tf);
+    const int r = tryCandidate(c);
+    if (r != 0) break;
+  }
+  p = best;
+  code.Evaluate(p);
+}
+
 SearchOutcome Search(std::uint16_t stepLimit, PositionRec& p, const WeldedLoopRules& rules,
                      const CodeEvaluation& code) {
   SearchOutcome out;
   if (p.PositionTask == kTaskDesign) {
     if (p.GrowthMode == 2) p.h = p.FixedDepth;
     if (p.GrowthMode == 3) p.b = p.FixedWidth;
+    const PositionRec start = p;
     WeldedDesign(stepLimit, p, rules, code).Run(out);
+    if (out.Passed && rules.LightestFixedDepth && rules.WholeMillimetres > 0 &&
+        p.GrowthMode == 2 && SectionArea(p) > SectionArea(start))
+      TakeTheLightestFixedDepth(p, start, rules, code);
     if (!out.Passed) p.AllChecksMark = 0;
     code.ClearFailedMarks(p);
   } else if (p.PositionTask == kTaskCheck) {

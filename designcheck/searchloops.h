@@ -102,6 +102,12 @@ struct WeldedLoopRules {
   // result files write it, in whole millimetres (half to even), which the next pass checks; 0
   // takes the section as it is.
   double WholeMillimetres = 0;
+  // With WholeMillimetres, a design of fixed depth (growth mode 2) whose search grew it ends on
+  // the lightest passing section of three: the one the growth in width reached (its plates raised
+  // to their proportions of the width), the first whole millimetre of width that passes with the
+  // plates kept, and the first thicker flange that passes at the width kept (the next listed
+  // plate, or the next whole millimetre without a list).
+  bool LightestFixedDepth = false;
 };
 
 // The failed checks of an evaluation that only the plates themselves can mend: a web (hw/tw) or a
@@ -210,7 +216,9 @@ class SearchFailureRecord {
 // failed it. With WholeMillimetres, a passing section whose whole-millimetre sizes fail (a depth
 // of half a millimetre more than a failing one, written as that one) is grown one more step when
 // a growth step may follow (modes 1 to 3, within the step limit and the bounds); otherwise the
-// search ends on it as before. Check (PositionTask 2): one evaluation; a failure clears the mark the rules name. The
+// search ends on it as before. With LightestFixedDepth, a grown design of fixed depth ends on
+// the lightest passing section of its growth, its widening alone and its thicker flange alone.
+// Check (PositionTask 2): one evaluation; a failure clears the mark the rules name. The
 // marks of the failed checks are cleared in both. PositionTask 0: nothing.
 SearchOutcome WeldedSearch(std::uint16_t stepLimit, PositionRec& p, const WeldedLoopRules& rules,
                            const CodeEvaluation& code);

@@ -461,6 +461,8 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
   rules.LeastRatio = std::fabs(p.TLBH) < 1e-5 ? 0.45 : p.TLBH;
   rules.GrowUpToLimit = true;
   rules.ColumnRounding = false;
+  // (A column of fixed depth ends on the lightest section that passes, as under compression.)
+  rules.LightestFixedDepth = ColumnInTension(p, compressed);
   rules.CheckFailureClearsAllChecks = true;
   rules.CheckSkipsZeroDepth = true;
   WeldedSearch(stepLimit, p, rules, code);

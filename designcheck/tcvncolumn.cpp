@@ -545,6 +545,7 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   rules.LeastRatio = std::fabs(p.TLBH) < 1e-5 ? 0.35 : p.TLBH;
   rules.GrowUpToLimit = false;
   rules.ColumnRounding = true;
+  rules.LightestFixedDepth = true;
   rules.CheckFailureClearsAllChecks = false;
   rules.CheckSkipsZeroDepth = false;
 

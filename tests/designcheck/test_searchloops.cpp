@@ -108,6 +108,53 @@ TEST(WeldedSearch, JudgesTheSectionAsWrittenInWholeMillimetres) {
   }
 }
 
+// A design of fixed depth 50 x 20 x 0.6 x 0.6 cm (mode 2, the beam's fractions, plates 6 to 12 mm)
+// under a stand-in code: it passes where the flanges' area 2 b tf reaches 24.072 cm2 (0.3 % over
+// the 24 of the start), the outstand (b - tw) / 2 tf within a limit, and the web at least `web`.
+// The growth in width fails at 20 cm and passes at its first step, 20.05 cm, whose plates rise
+// to the rounding of 0.04 x 20.05 = 0.80 and 0.0489 x 20.05 = 0.98 cm: 10 and 10 mm, 2 x 20.05 x 1
+// + 48 x 1 = 88.1 cm2. The lightest that passes: with an outstand limit of 17, 20.1 cm wide with
+// the plates kept (24.12 cm2 of flange, outstand 16.25; 24.12 + 48.8 x 0.6 = 53.40 cm2; the
+// 8 mm flange, 32 + 48.4 x 0.6 = 61.04, is heavier); with a limit of 16.2 every width fails
+// (16.25 at 20.1 cm) and the 8 mm flange passes (outstand 12.13, 61.04 cm2); a web of at least
+// 10 mm passes neither, and the grown section stands, as it does without the rule.
+TEST(WeldedSearch, FixedDepthEndsOnTheLightestSectionThatPasses) {
+  struct Row {
+    bool lightest;
+    double outstand, web;
+    float b, tf, tw;
+  };
+  const Row rows[] = {{false, 17, 0, 20.05f, 1.0f, 1.0f},
+                      {true, 17, 0, 20.1f, 0.6f, 0.6f},
+                      {true, 16.2, 0, 20.0f, 0.8f, 0.6f},
+                      {true, 17, 1.0, 20.05f, 1.0f, 1.0f}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.lightest << " " << r.outstand << " " << r.web);
+    PositionRec p = Design(2, 20, 50, 0.6f, 0.6f);
+    PositionRec last{};
+    CodeEvaluation code;
+    code.Evaluate = [&last, r](PositionRec& q) {
+      last = q;
+      return 2.0 * q.b * q.tf >= 24.072 - 1e-9 && (q.b - q.tw) / (2.0 * q.tf) <= r.outstand &&
+             q.tw >= r.web - 1e-6;
+    };
+    code.ClearFailedMarks = [](PositionRec&) {};
+    WeldedLoopRules rules = Rules();
+    rules.WholeMillimetres = 10;
+    rules.LightestFixedDepth = r.lightest;
+    const SearchOutcome out = WeldedSearch(100, p, rules, code);
+    EXPECT_TRUE(out.Passed);
+    EXPECT_EQ(p.h, 50);
+    EXPECT_NEAR(p.b, r.b, 1e-4);
+    EXPECT_FLOAT_EQ(p.tf, r.tf);
+    EXPECT_FLOAT_EQ(p.tw, r.tw);
+    // The code's last evaluation is of the section taken.
+    EXPECT_EQ(last.b, p.b);
+    EXPECT_EQ(last.tf, p.tf);
+    EXPECT_EQ(last.tw, p.tw);
+  }
+}
+
 // A code's steps keep their lambdas, captures and all, through copies and new assignments, and
 // let their captures go with them.
 TEST(WeldedSearch, CodeStepsKeepAndReleaseTheirLambdas) {

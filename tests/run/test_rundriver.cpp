@@ -924,9 +924,10 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
 // its flange, 6 mm against its limit raised as far as its stresses allow: every pass names bar 2
 // and why it cannot grow (with 6 and 7 mm, which failed before, the raised limits now hold it); the frame's sections grow for its ridge's sag (the model's DY 10 cm,
 // which the stability design holds as well) until it stays within the limit (9.6 cm), then stop
-// changing, and the design ends after three passes without a change above a millimetre (passes 7
-// to 9; the sets that lift the columns take the plate limits of a member in tension with bending,
-// and the flanges of bars 3 and 5, wider than their force sets need, are narrowed in pass 7)
+// changing, and the design ends after three passes without a change above a millimetre (passes 8
+// to 10; the sets that lift the columns take the plate limits of a member in tension with bending,
+// the lower columns of fixed depth take the lightest sections that pass, and the flanges of bars 3
+// and 5, wider than their force sets need, are narrowed on the way)
 // instead of running its 20 passes, its last lines naming the member still failing and the
 // largest displacements within their limits.
 TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
@@ -940,7 +941,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 0);
-  EXPECT_EQ(Model().RunCount, 9);
+  EXPECT_EQ(Model().RunCount, 10);
   EXPECT_TRUE(log.Has(" + Phần tử 2: không tăng được tiết diện, bản cánh dày 6 mm vẫn quá mảnh "
                       "(ổn định cục bộ) và không có bản dày hơn trong danh sách chiều dày (dày "
                       "nhất 6 mm)."));
@@ -951,7 +952,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   EXPECT_FALSE(log.Has(kMorePasses));
   const std::vector<std::string> t = log.Texts();
   ASSERT_GE(t.size(), 6u);
-  EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 9.");
+  EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 10.");
   EXPECT_EQ(t[t.size() - 5], kNoProgress);
   EXPECT_EQ(t[t.size() - 4].rfind("   Members still failing: 2 (k=1.", 0), 0u) << t[t.size() - 4];
   // The horizontal one lies at the point the crane's load added on the right upper column: named
