@@ -73,6 +73,10 @@ struct SheetState {
   bool flushing = false;  // annotations are drawn after their lines: they keep off them
   std::vector<std::function<void()>> laterDimensions, laterTexts;
   std::vector<std::array<double, 4>> laterDimensionLines;
+  // Lines the dimensions' texts keep off that are not drawn yet (a raised level's leader as far
+  // as its mark may go), and whether the dimensions are being placed.
+  std::vector<Segment> keptForDimensions;
+  bool placingDimensions = false;
   std::vector<std::vector<Point2>> parts;  // the details' part outlines
   CellIndex partCells;
   struct PartText {
@@ -206,6 +210,9 @@ TextBox Moved(const TextBox& b, double dx, double dy) {
 bool ClearOfTexts(const TextBox& b, double margin, double numberGap) {
   if (!ClearOfTextsAndBubbles(b, margin, numberGap)) return false;
   if (!gSheet.flushing) return true;
+  if (gSheet.placingDimensions)
+    for (const Segment& l : gSheet.keptForDimensions)
+      if (TextBoxCrossesSegment(b, l.x1, l.y1, l.x2, l.y2)) return false;
   return !gSheet.lineCells.Any(b.XMin(), b.YMin(), b.XMax(), b.YMax(), [&](std::size_t i) {
     const Segment& l = gSheet.lines[i];
     return TextBoxCrossesSegment(b, l.x1, l.y1, l.x2, l.y2);
@@ -478,6 +485,10 @@ void RecordLine(double x1, double y1, double x2, double y2) {
   gSheet.lines.push_back({x1, y1, x2, y2});
 }
 
+void KeepForDimensions(double x1, double y1, double x2, double y2) {
+  gSheet.keptForDimensions.push_back({x1, y1, x2, y2});
+}
+
 void RecordCircle(double x, double y, double r) {
   for (int k = 0; k < kChords; ++k) {
     const Segment c = Chord(x, y, r, k);
@@ -643,8 +654,11 @@ void DeferredAnnotations::Flush() {
   for (auto* queue : {&gSheet.laterDimensions, &gSheet.laterTexts}) {
     std::vector<std::function<void()>> now;
     now.swap(*queue);
+    gSheet.placingDimensions = queue == &gSheet.laterDimensions;
     for (const auto& draw : now) draw();
+    gSheet.placingDimensions = false;
   }
+  gSheet.keptForDimensions.clear();
 }
 
 bool Deferred(std::function<void()> draw) {

@@ -104,6 +104,10 @@ Placement PlaceOneOf(std::span<const GroupLayout> layouts, double step, double c
 void RecordLine(double x1, double y1, double x2, double y2);
 void RecordCircle(double x, double y, double r);
 void RecordBubble(double x, double y, double r);
+// A line the dimensions' texts keep off while the deferred annotations are flushed, though it is
+// not drawn yet and the texts after them do not see it (a raised level's leader as far as its
+// mark may stand).
+void KeepForDimensions(double x1, double y1, double x2, double y2);
 // A dimension's line with the ticks at its ends (block "GachCheo": a cross and a slash).
 void RecordDimensionLine(double x1, double y1, double x2, double y2);
 
