@@ -393,7 +393,7 @@ const std::vector<std::pair<int, int>>& GridOrder() {
 // The layout moved by (dx, dy) is clear of the sheet, keeping `keep` (ClearOffset); its leader
 // may start beside a text where `looseLeader`.
 bool LayoutClear(const GroupLayout& layout, double dx, double dy, double keep,
-                 bool looseLeader) {
+                 bool looseLeader, bool offBubbles) {
   for (const TextBox& b : layout.texts)
     if (!ClearOfTexts(Moved(b, dx, dy)) || !ClearAround(Moved(b, dx, dy), keep)) return false;
   if (!gSheet.flushing) return true;
@@ -414,7 +414,7 @@ bool LayoutClear(const GroupLayout& layout, double dx, double dy, double keep,
       return false;
     }
     if (!l.aStays && !ShelfOffLines(moved, keep / 2)) return false;
-    if (l.offBubbles && !LineClearOfBubbles(moved.x1, moved.y1, moved.x2, moved.y2, keep / 4))
+    if (l.offBubbles && offBubbles && !LineClearOfBubbles(moved.x1, moved.y1, moved.x2, moved.y2, keep / 4))
       return false;
     // A leader does not run through its own texts either.
     if (l.aStays)
@@ -436,12 +436,22 @@ Placement PlaceOneOf(std::span<const GroupLayout> layouts, double step, double c
     return std::max(std::abs(p.first), std::abs(p.second)) > kNearReach;
   };
   // Keeping the clearance, then keeping it with a leader that starts beside a text, then clear
-  // only.
-  std::vector<std::pair<double, bool>> tries{{clearance, false}};
-  if (clearance > 0) tries.insert(tries.end(), {{clearance, true}, {0.0, false}});
-  for (const auto& [keep, loose] : tries) {
-    const auto clear = [&, keep = keep, loose = loose](std::size_t k, double dx, double dy) {
-      return LayoutClear(layouts[k], dx, dy, keep, loose);
+  // only; each first with the lines that keep off the bubbles clear of them, then where no such
+  // place is, with those lines across a bubble rather than a text on a line.
+  struct Try {
+    double keep;
+    bool loose;
+    bool offBubbles;
+  };
+  std::vector<Try> tries;
+  for (const bool offBubbles : {true, false}) {
+    tries.push_back({clearance, false, offBubbles});
+    if (clearance > 0)
+      tries.insert(tries.end(), {{clearance, true, offBubbles}, {0.0, false, offBubbles}});
+  }
+  for (const Try& t : tries) {
+    const auto clear = [&](std::size_t k, double dx, double dy) {
+      return LayoutClear(layouts[k], dx, dy, t.keep, t.loose, t.offBubbles);
     };
     // The first way where it stands or the nearest place within the near reach.
     if (clear(0, 0, 0)) return {0, {}};

@@ -96,7 +96,8 @@ struct Placement {
 // at one place the first); else the nearest of any way within 60. Failing all, the same with a
 // leader that may start beside a text (at the plate it points at; crossing none, and keeping a
 // quarter of the clearance from the texts beyond its first clearance); then for a place clear
-// only; failing that too, the first way where it stands.
+// only. The lines that keep off the bubbles do so in each of these; where none is found, the same
+// again with those lines free to cross a bubble; failing that too, the first way where it stands.
 Placement PlaceOneOf(std::span<const GroupLayout> layouts, double step, double clearance);
 
 // Records a line, a circle (by its chords) or a mark's bubble drawn on the sheet, for the texts
