@@ -5,12 +5,14 @@
 // section 1-1 (the column face seen from the beam) and the plan 2-2. The bolted cleats of type 9
 // are the same drawing with its bolts (DrawCleatJoint).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "drawing/detailcolumn.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
+#include "drawing/sheetlayout.h"
 
 namespace vek::dwg {
 
@@ -194,6 +196,9 @@ int DrawCleatElevation(const DetailContext& cx, CleatFields& r, const CleatAngle
       DrawBeamFlange(cx, T1, T1 - cx.U(tb) * c.F, c.BB, r.SlopeBeamBottom == 0 ? 1 : 0, tb, -2);
   DrawBreakLine(ctl, outline, topFar.x, topFar.y, bottomFar.x, bottomFar.y);
   Line(cx, kHiddenLayer, T0, T1);
+  // The beam's outline from its end to the break: the column's texts stand outside it.
+  const std::array<Point2, 4> beam{T0, topFar, bottomFar, T1};
+  RecordPartOutline(beam);
 
   // The lower column, its far flange at its own depth up to the joint's level, where the upper
   // column stands on it: the depths each side of the joint are the elevation's and the schedule's.

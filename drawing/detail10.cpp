@@ -6,6 +6,7 @@
 // section and bolts and a view of its holes, the right plate's views 1600 mm lower. Type 17 (the
 // column continuing above the joint) draws the same after its upper column (DrawColumnTopJoint).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "drawing/detailparts.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
+#include "drawing/sheetlayout.h"
 
 namespace vek::dwg {
 
@@ -133,6 +135,9 @@ void DrawBeamOnPlate(const DetailContext& cx, const PlateSide& s, const Point2& 
   const Point2 b = DrawBeamFlange(cx, J + cx.U(s.kB()) * F, J + cx.U(s.kB() - s.tb) * F, bottom,
                                   bottomSide, tb, -2);
   DrawBreakLine(ctl, cx.OutlineLayer(), a.x, a.y, b.x, b.y);
+  // The beam's outline from its plate to the break: the column's texts stand outside it.
+  const std::array<Point2, 4> outline{J + cx.U(s.kT()) * F, a, b, J + cx.U(s.kB()) * F};
+  RecordPartOutline(outline);
 }
 
 // The bolts of a plate seen from the side, one of each row: the head's face along F from

@@ -280,7 +280,9 @@ class TextsBesidePart {
                    u + box.halfWidth <= part_.uMax + kEps;
           clear = clear && (std::isnan(lineGap)
                                 ? ClearOfTextsAndBubbles(box)
-                                : ClearOfTextsBy(box, clearance) && ClearOfLines(box, lineGap, own));
+                                : ClearOfTextsBy(box, clearance) &&
+                                      ClearOfLines(box, lineGap, own) &&
+                                      !InOtherPart(box, part_.m));
         }
         inside = inside || within;
         if (within && clear) return at;
@@ -294,9 +296,11 @@ class TextsBesidePart {
     for (const std::array<Point2, 2>& offsets : Arrangements())
       if (const std::optional<std::array<Point2, 2>> at = Slid(offsets, clearance, lineGap)) {
         const PlacedGroup group;
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 2; ++i) {
           DrawTextShifted(cx_.ctl, cx_.OutlineLayer(), *texts_[static_cast<std::size_t>(i)],
                           (*at)[i].x, (*at)[i].y, h_, angle_);
+          RecordPartText(*texts_[static_cast<std::size_t>(i)], BoxAt(i, (*at)[i]), part_.m);
+        }
         return true;
       }
     return false;
@@ -339,7 +343,9 @@ class TextsBesidePart {
       if (u - box.halfWidth < part_.uMin - kEps || u + box.halfWidth > part_.uMax + kEps ||
           v - half < part_.reachLo - kEps || v + half > part_.reachHi + kEps)
         return std::nullopt;
-      if (!ClearOfTextsBy(box, clearance) || !ClearOfLines(box, lineGap, own)) return std::nullopt;
+      if (!ClearOfTextsBy(box, clearance) || !ClearOfLines(box, lineGap, own) ||
+          InOtherPart(box, part_.m))
+        return std::nullopt;
       if (avoid) {
         TextBox wide = avoid->boxes[0];
         wide.halfWidth += clearance / 2 + 0.2 * h;
@@ -401,9 +407,11 @@ class TextsBesidePart {
 
   void DrawLeader(const Leader& l, std::size_t count, const std::vector<int>& which) const {
     const PlacedGroup group;
-    for (std::size_t n = 0; n < count; ++n)
-      DrawTextShifted(cx_.ctl, cx_.OutlineLayer(), *texts_[static_cast<std::size_t>(which[n])],
-                      l.at[n].x, l.at[n].y, h_, angle_);
+    for (std::size_t n = 0; n < count; ++n) {
+      const std::string& text = *texts_[static_cast<std::size_t>(which[n])];
+      DrawTextShifted(cx_.ctl, cx_.OutlineLayer(), text, l.at[n].x, l.at[n].y, h_, angle_);
+      RecordPartText(text, l.boxes[n], part_.m);
+    }
     if (l.drawn) DrawLine(cx_.ctl, kNoteLayer, l.a.x, l.a.y, l.b.x, l.b.y);
   }
 

@@ -547,8 +547,10 @@ void DrawRaisedLevel(TVDRAW4* ctl, double k, double x, double y, double top,
     DrawLevelMark(ctl, Dwg().Layer(1), kTextLayer, x * k, tip, H, text);
   };
   // Its leader reaches a text height over the top at least: the dimensions placed before it keep
-  // their texts off that much of it.
+  // their texts off that much of it, and off as much more as its mark moved up off the texts
+  // may take (eight text heights), so that the leader runs through none of them.
   RecordLine(x * k, y * k, x * k, top * k + H);
+  KeepForDimensions(x * k, top * k + H, x * k, top * k + 9 * H);
   if (!Deferred(draw)) draw();
 }
 

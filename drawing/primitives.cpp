@@ -503,8 +503,9 @@ void DrawMarkCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& 
     v.ex = v.ax + v.sx * ShelfLength(Text, H);
     v.boxes[0] = CentredBox(Text, (v.ax + v.ex) / 2, v.ay + 0.25 * H, H);
     v.boxes[1] = CentredBox(Mark, v.ex + v.sx * H, v.ay - H / 2, H);
-    v.lines[0] = {{v.px, v.py}, {v.ax, v.ay}, true};
-    v.lines[1] = {{v.ax, v.ay}, {v.ex, v.ay}, false};
+    // Its leader and shelf run through no mark's bubble.
+    v.lines[0] = {{v.px, v.py}, {v.ax, v.ay}, true, true};
+    v.lines[1] = {{v.ax, v.ay}, {v.ex, v.ay}, false, true};
     v.bubble = {{v.ex + v.sx * H, v.ay}, H};
   }
   std::vector<GroupLayout> layouts;
@@ -552,8 +553,9 @@ void ShelfCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Tex
     v.ax = X + v.sx * (ax - X), v.ex = X + v.sx * (ex - X);
     v.boxes[0] = CentredBox(v.text, (v.ax + v.ex) / 2, Y + 0.25 * H, H);
     v.boxes[1] = CentredBox(Mark, v.ex + v.sx * H, Y - H / 2, H);
-    v.lines[0] = {{X, Y}, {X, Y}, true};
-    v.lines[1] = {{X, Y}, {v.ex, Y}, false};
+    // Its leader (where the shelf moves) and shelf run through no mark's bubble.
+    v.lines[0] = {{X, Y}, {X, Y}, true, true};
+    v.lines[1] = {{X, Y}, {v.ex, Y}, false, true};
     v.bubble = {{v.ex + v.sx * H, Y}, H};
   }
   const GroupLayout layouts[] = {{ways[0].boxes, ways[0].lines, {&ways[0].bubble, 1}},

@@ -7,10 +7,13 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "common/globalstate.h"
+#include "common/realformat.h"
 #include "drawing/drawingmodel.h"
 
 namespace vek::dwg {
@@ -70,6 +73,18 @@ struct SheetState {
   bool flushing = false;  // annotations are drawn after their lines: they keep off them
   std::vector<std::function<void()>> laterDimensions, laterTexts;
   std::vector<std::array<double, 4>> laterDimensionLines;
+  // Lines the dimensions' texts keep off that are not drawn yet (a raised level's leader as far
+  // as its mark may go), and whether the dimensions are being placed.
+  std::vector<Segment> keptForDimensions;
+  bool placingDimensions = false;
+  std::vector<std::vector<Point2>> parts;  // the details' part outlines
+  CellIndex partCells;
+  struct PartText {
+    std::string text;
+    TextBox box;
+    Point2 own;
+  };
+  std::vector<PartText> partTexts;
 };
 
 SheetState gSheet;
@@ -195,6 +210,9 @@ TextBox Moved(const TextBox& b, double dx, double dy) {
 bool ClearOfTexts(const TextBox& b, double margin, double numberGap) {
   if (!ClearOfTextsAndBubbles(b, margin, numberGap)) return false;
   if (!gSheet.flushing) return true;
+  if (gSheet.placingDimensions)
+    for (const Segment& l : gSheet.keptForDimensions)
+      if (TextBoxCrossesSegment(b, l.x1, l.y1, l.x2, l.y2)) return false;
   return !gSheet.lineCells.Any(b.XMin(), b.YMin(), b.XMax(), b.YMax(), [&](std::size_t i) {
     const Segment& l = gSheet.lines[i];
     return TextBoxCrossesSegment(b, l.x1, l.y1, l.x2, l.y2);
@@ -375,7 +393,7 @@ const std::vector<std::pair<int, int>>& GridOrder() {
 // The layout moved by (dx, dy) is clear of the sheet, keeping `keep` (ClearOffset); its leader
 // may start beside a text where `looseLeader`.
 bool LayoutClear(const GroupLayout& layout, double dx, double dy, double keep,
-                 bool looseLeader) {
+                 bool looseLeader, bool offBubbles) {
   for (const TextBox& b : layout.texts)
     if (!ClearOfTexts(Moved(b, dx, dy)) || !ClearAround(Moved(b, dx, dy), keep)) return false;
   if (!gSheet.flushing) return true;
@@ -396,7 +414,7 @@ bool LayoutClear(const GroupLayout& layout, double dx, double dy, double keep,
       return false;
     }
     if (!l.aStays && !ShelfOffLines(moved, keep / 2)) return false;
-    if (l.offBubbles && !LineClearOfBubbles(moved.x1, moved.y1, moved.x2, moved.y2, keep / 4))
+    if (l.offBubbles && offBubbles && !LineClearOfBubbles(moved.x1, moved.y1, moved.x2, moved.y2, keep / 4))
       return false;
     // A leader does not run through its own texts either.
     if (l.aStays)
@@ -418,12 +436,22 @@ Placement PlaceOneOf(std::span<const GroupLayout> layouts, double step, double c
     return std::max(std::abs(p.first), std::abs(p.second)) > kNearReach;
   };
   // Keeping the clearance, then keeping it with a leader that starts beside a text, then clear
-  // only.
-  std::vector<std::pair<double, bool>> tries{{clearance, false}};
-  if (clearance > 0) tries.insert(tries.end(), {{clearance, true}, {0.0, false}});
-  for (const auto& [keep, loose] : tries) {
-    const auto clear = [&, keep = keep, loose = loose](std::size_t k, double dx, double dy) {
-      return LayoutClear(layouts[k], dx, dy, keep, loose);
+  // only; each first with the lines that keep off the bubbles clear of them, then where no such
+  // place is, with those lines across a bubble rather than a text on a line.
+  struct Try {
+    double keep;
+    bool loose;
+    bool offBubbles;
+  };
+  std::vector<Try> tries;
+  for (const bool offBubbles : {true, false}) {
+    tries.push_back({clearance, false, offBubbles});
+    if (clearance > 0)
+      tries.insert(tries.end(), {{clearance, true, offBubbles}, {0.0, false, offBubbles}});
+  }
+  for (const Try& t : tries) {
+    const auto clear = [&](std::size_t k, double dx, double dy) {
+      return LayoutClear(layouts[k], dx, dy, t.keep, t.loose, t.offBubbles);
     };
     // The first way where it stands or the nearest place within the near reach.
     if (clear(0, 0, 0)) return {0, {}};
@@ -467,6 +495,10 @@ void RecordLine(double x1, double y1, double x2, double y2) {
   gSheet.lines.push_back({x1, y1, x2, y2});
 }
 
+void KeepForDimensions(double x1, double y1, double x2, double y2) {
+  gSheet.keptForDimensions.push_back({x1, y1, x2, y2});
+}
+
 void RecordCircle(double x, double y, double r) {
   for (int k = 0; k < kChords; ++k) {
     const Segment c = Chord(x, y, r, k);
@@ -502,6 +534,83 @@ bool LineClearOfBubbles(double x1, double y1, double x2, double y2, double gap) 
             len2 > 0 ? std::clamp(((o.c.x - x1) * dx + (o.c.y - y1) * dy) / len2, 0.0, 1.0) : 0;
         return std::hypot(x1 + t * dx - o.c.x, y1 + t * dy - o.c.y) < o.r + gap;
       });
+}
+
+namespace {
+
+// The point stands inside the closed outline (by the crossings of a ray to +x).
+bool InsideOutline(const std::vector<Point2>& o, const Point2& p) {
+  bool in = false;
+  for (std::size_t i = 0, j = o.size() - 1; i < o.size(); j = i++)
+    if ((o[i].y > p.y) != (o[j].y > p.y) &&
+        p.x < o[j].x + (o[i].x - o[j].x) * (p.y - o[j].y) / (o[i].y - o[j].y))
+      in = !in;
+  return in;
+}
+
+double DistanceToOutline(const std::vector<Point2>& o, const Point2& p) {
+  double d = 1e300;
+  for (std::size_t i = 0, j = o.size() - 1; i < o.size(); j = i++) {
+    const double dx = o[i].x - o[j].x, dy = o[i].y - o[j].y, l2 = dx * dx + dy * dy;
+    const double t =
+        l2 > 0 ? std::clamp(((p.x - o[j].x) * dx + (p.y - o[j].y) * dy) / l2, 0.0, 1.0) : 0;
+    d = std::min(d, std::hypot(o[j].x + t * dx - p.x, o[j].y + t * dy - p.y));
+  }
+  return d;
+}
+
+// The box, shrunk as for two texts, reaches into the outline: an edge runs through it, or it
+// stands inside.
+bool BoxInOutline(const TextBox& b, const std::vector<Point2>& o) {
+  for (std::size_t i = 0, j = o.size() - 1; i < o.size(); j = i++)
+    if (TextBoxCrossesSegment(b, o[j].x, o[j].y, o[i].x, o[i].y)) return true;
+  return InsideOutline(o, {b.cx, b.cy});
+}
+
+// The index of an outline of another part than the one at `own` that the box reaches into.
+std::optional<std::size_t> OtherPartUnder(const TextBox& b, const Point2& own) {
+  std::optional<std::size_t> found;
+  gSheet.partCells.Any(b.XMin(), b.YMin(), b.XMax(), b.YMax(), [&](std::size_t i) {
+    const std::vector<Point2>& o = gSheet.parts[i];
+    if (InsideOutline(o, own) || DistanceToOutline(o, own) < 0.1 || !BoxInOutline(b, o))
+      return false;
+    found = i;
+    return true;
+  });
+  return found;
+}
+
+}  // namespace
+
+void RecordPartOutline(std::span<const Point2> outline) {
+  if (outline.size() < 3) return;
+  SheetBox box;
+  for (const Point2& p : outline) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    box.Add(p.x, p.y);
+  }
+  gSheet.partCells.Add(gSheet.parts.size(), box.xmin, box.ymin, box.xmax, box.ymax);
+  gSheet.parts.emplace_back(outline.begin(), outline.end());
+}
+
+bool InOtherPart(const TextBox& b, const Point2& own) {
+  return OtherPartUnder(b, own).has_value();
+}
+
+void RecordPartText(const std::string& text, const TextBox& b, const Point2& own) {
+  gSheet.partTexts.push_back({text, b, own});
+}
+
+std::vector<std::string> PartTextsInOtherParts() {
+  const auto f = [](double v) { return FormatRealTrimmed(std::nearbyint(v * 10) / 10); };
+  std::vector<std::string> out;
+  for (const SheetState::PartText& t : gSheet.partTexts)
+    if (const std::optional<std::size_t> i = OtherPartUnder(t.box, t.own)) {
+      const Point2& p = gSheet.parts[*i].front();
+      out.push_back("'" + t.text + "' at (" + f(t.box.cx) + ", " + f(t.box.cy) +
+                    ") in the outline at (" + f(p.x) + ", " + f(p.y) + ")");
+    }
+  return out;
 }
 
 void WidenDrawn(double x, double y) { gSheet.drawn.Add(x, y); }
@@ -555,8 +664,11 @@ void DeferredAnnotations::Flush() {
   for (auto* queue : {&gSheet.laterDimensions, &gSheet.laterTexts}) {
     std::vector<std::function<void()>> now;
     now.swap(*queue);
+    gSheet.placingDimensions = queue == &gSheet.laterDimensions;
     for (const auto& draw : now) draw();
+    gSheet.placingDimensions = false;
   }
+  gSheet.keptForDimensions.clear();
 }
 
 bool Deferred(std::function<void()> draw) {

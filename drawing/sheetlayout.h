@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "abi/vdrawlib.h"
 #include "common/textbox.h"
@@ -94,7 +96,8 @@ struct Placement {
 // at one place the first); else the nearest of any way within 60. Failing all, the same with a
 // leader that may start beside a text (at the plate it points at; crossing none, and keeping a
 // quarter of the clearance from the texts beyond its first clearance); then for a place clear
-// only; failing that too, the first way where it stands.
+// only. The lines that keep off the bubbles do so in each of these; where none is found, the same
+// again with those lines free to cross a bubble; failing that too, the first way where it stands.
 Placement PlaceOneOf(std::span<const GroupLayout> layouts, double step, double clearance);
 
 // Records a line, a circle (by its chords) or a mark's bubble drawn on the sheet, for the texts
@@ -102,6 +105,10 @@ Placement PlaceOneOf(std::span<const GroupLayout> layouts, double step, double c
 void RecordLine(double x1, double y1, double x2, double y2);
 void RecordCircle(double x, double y, double r);
 void RecordBubble(double x, double y, double r);
+// A line the dimensions' texts keep off while the deferred annotations are flushed, though it is
+// not drawn yet and the texts after them do not see it (a raised level's leader as far as its
+// mark may stand).
+void KeepForDimensions(double x1, double y1, double x2, double y2);
 // A dimension's line with the ticks at its ends (block "GachCheo": a cross and a slash).
 void RecordDimensionLine(double x1, double y1, double x2, double y2);
 
@@ -110,6 +117,19 @@ bool LineClearOfBubbles(double x1, double y1, double x2, double y2, double gap);
 
 // Records texts as standing on the sheet (and widens the drawn box).
 void RecordTexts(std::span<const TextBox> group);
+
+// A part's outline as its detail draws it (a beam's stub on its end plate, the plate): a text
+// that names another part stands outside it, where it is not read as this part's.
+void RecordPartOutline(std::span<const Point2> outline);
+// The box (shrunk by 0.075 of its height on every side, as for two texts) reaches into the
+// outline of a part other than the one the text names: the part at `own`, a point of its edge
+// (an outline that holds it, or whose edge runs within 0.1 unit of it, is its own).
+bool InOtherPart(const TextBox& b, const Point2& own);
+// Records a text drawn for the part at `own` (its box as measured).
+void RecordPartText(const std::string& text, const TextBox& b, const Point2& own);
+// The texts drawn for a part that reach into another part's outline (InOtherPart), each as
+// "'text' at (x, y) in the outline at (x, y)" (the text's box centre, the outline's first point).
+std::vector<std::string> PartTextsInOtherParts();
 
 // The dimension from (X1, Y1) to (X2, Y2) (either way round) is not on the sheet yet; it is
 // recorded.

@@ -533,6 +533,32 @@ TEST_F(DrawingPrimitives, NotesKeepClearOfANoteAtThePointTheyMark) {
   EXPECT_GE(std::fabs(bubbles[0][1]), bubbles[0][2]);
 }
 
+// A callout's leader runs through no mark's bubble: a bubble 1 round on the middle of the leader
+// from (0, 0) up to the right (its end at 2 x 2.5 x 0.707 = 3.54 either way, the bubble's centre
+// 2.55 from the point, its top 2.8, under the shelf's text) turns the callout elsewhere; its
+// leader then passes the centre farther than the radius.
+TEST_F(DrawingPrimitives, CalloutLeadersRunThroughNoBubble) {
+  const double H = 2.5, r = 1;
+  {
+    DeferredAnnotations annotations;
+    RecordBubble(1.8, 1.8, r);
+    DrawCircle(control.Lent(), "Vien", 1.8, 1.8, r);
+    DrawMarkCallout(control.Lent(), "Vien", "-8x90x120", 0, 0, H, "8", 1);
+    annotations.Flush();
+  }
+  bool fromThePoint = false;  // the leader still starts at the point it marks
+  for (const Figure& f : Figures()) {
+    if (f.kind != FigureKind::Line || f.layer != "Note") continue;
+    const double x1 = f.points[0].x, y1 = f.points[0].y, x2 = f.points[1].x, y2 = f.points[1].y;
+    const double dx = x2 - x1, dy = y2 - y1, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((1.8 - x1) * dx + (1.8 - y1) * dy) / l2, 0.0, 1.0) : 0;
+    EXPECT_GE(std::hypot(x1 + t * dx - 1.8, y1 + t * dy - 1.8), r)
+        << "(" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ")";
+    fromThePoint = fromThePoint || std::hypot(x1, y1) < 1e-9;
+  }
+  EXPECT_TRUE(fromThePoint);
+}
+
 // A bubble holds its own number only: a label whose text would stand inside a title mark drawn
 // before it moves out of the mark's circle (a cut number "10" in the mark "2" read "210"), and a
 // callout's bubble placed after a text keeps the text out of its circle.

@@ -34,6 +34,7 @@
 #include "drawing/framedrawing.h"
 #include "drawing/membercuts.h"
 #include "drawing/memberplates.h"
+#include "drawing/sheetlayout.h"
 #include "model/globalmodel.h"
 #include "platform/connection/conncalc.h"
 #include "platform/connection/conninput.h"
@@ -1598,6 +1599,35 @@ TEST(DetailWelds, EveryWeldTextReadsALegItsRecordGives) {
   }
   // Every type the drawing has records of labels its welds, and each was read here.
   EXPECT_EQ(written, std::set<int>(dwg::kStoredTypeCodes.begin(), dwg::kStoredTypeCodes.end()));
+}
+
+// The texts of a part ("D=", "Hh=" of a stiffener pair or a flange) stand where they read as its
+// own: outside every other part's outline the details draw (a beam's stub on its end plate), on
+// the drawing fixtures' details of every type and the narrow columns of types 7, 9 and 17, as
+// the library placed them.
+TEST(PartTexts, StandOutsideTheOtherPartsOutlines) {
+  struct Input {
+    const char* trio;
+    const char* lke;
+  };
+  for (const Input& in :
+       {Input{"portal", "details.lke"}, Input{"portal", "details45713.lke"},
+        Input{"portal", "columns.lke"}, Input{"portal", "narrow-columns.lke"},
+        Input{"crane", "crane.lke"}}) {
+    SCOPED_TRACE(in.lke);
+    dwgtest::DrawingFolder folder;
+    for (const char* ext : {".vel", ".khu"})
+      fs::copy_file(FixtureFile(std::string("drawing/") + in.trio + ext), folder.File(ext),
+                    fs::copy_options::overwrite_existing);
+    fs::copy_file(FixtureFile(std::string("drawing/") + in.lke), folder.File(".lke"),
+                  fs::copy_options::overwrite_existing);
+    folder.HandOver();
+    ASSERT_TRUE(dwg::ReadDrawingData());
+    vdraw::VdrawControl control;
+    dwg::RunDrawingExport(control.Lent());
+    EXPECT_TRUE(dwg::PartTextsInOtherParts().empty()) << FirstOf(dwg::PartTextsInOtherParts());
+    dwg::ResetDrawingModel();
+  }
 }
 
 }  // namespace
