@@ -1574,14 +1574,14 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
       // stability with its plates held to 5 and 6 mm (6 and 7 mm now hold under the raised limits
       // of a member stressed below its stability): no pass can grow it; once the sections,
       // grown for the ridge's sag, hold the model's DY 10 cm, they stop changing and the design
-      // stops after pass 9 of its 20 (the growth for the sag sized from its excess; bars 3 and 5
+      // stops after pass 10 of its 20 (the growth for the sag sized from its excess; bars 3 and 5
       // narrowed to the flanges their force sets need).
       {"run/stepped-lean-to.vef",
        {{"PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=6,7"},
         {"PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=5,6"}},
        0,
        nullptr, 1,
-       ": members not accepted: the design stopped after pass 9: no section changed by more than "
+       ": members not accepted: the design stopped after pass 10: no section changed by more than "
        "1 mm in its last passes (members still changing: 2, 3, 6, 7, 10); members still "
        "failing: 2 (k=1.",
        "PHANTICH= KDAT"},
