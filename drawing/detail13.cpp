@@ -83,6 +83,25 @@ ChordBottom ChordBottomOf(const DrawingModel& sheet, const DetailRecord13& r) {
           true};
 }
 
+// A face from a to b (a flange's or a member's inner face) welded on `side`, its texts "D="
+// thickness and "Hh=" the detail's leg at their offsets as DrawWeldedFace's, reading along
+// `angle`: beside it as the sheet places a part's texts, slid along the member from `from` to `to`
+// where something stands at the face's middle. Its own lines: the face with its ticks and the
+// member's outer line `outer` across it (along the texts' up direction; negative: below).
+void WeldedFace(const DetailContext& cx, const Point2& a, const Point2& b, int side, int thickness,
+                double angle, double outer, const Point2& from, const Point2& to,
+                const Point2& dD, const Point2& hD) {
+  DrawTickedLine(cx, a, b, side);
+  const Point2 m = Mid(a, b), d = Dir(angle);
+  const auto along = [&](const Point2& p) { return (p.x - m.x) * d.x + (p.y - m.y) * d.y; };
+  const PartEdge edge{m,
+                      std::min(along(from), along(to)),
+                      std::max(along(from), along(to)),
+                      std::min(outer, 0.0) - kWeldTickReach,
+                      std::max(outer, 0.0) + kWeldTickReach};
+  DrawPartTexts(cx, edge, angle, thickness, cx.legs.first, dD.x, dD.y, hD.x, hD.y);
+}
+
 // Where the line through p along d meets the line through q along e: the multiple of d (0 where
 // they run parallel).
 double Meets(const Point2& p, const Point2& d, const Point2& q, const Point2& e) {
@@ -157,23 +176,11 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
 
   // The upper member's top flange from 400 mm left of the joint to 400 mm right of the plates.
   const Point2 P1 = ref + cx.U(L + 400) * T, P2 = ref - S * T;
-  Line(cx, P1, P2);
   const Segment O = Segment{P1, P2}.Offset(a1 != 0 ? cx.U(tf1) : -cx.U(tf1));
   const Point2 in1{P1.x, O.a.y}, in2{P2.x, O.b.y};
   // The member over the joint as the elevation draws it: its top flange's inner face right of the
   // node, where its right side's flange is another thickness, that one's.
   const Point2 top = ref + cx.U(L / 2) * T, inR = top + cx.U(tf3) * Point2{T.y, -T.x};
-  if (bottom.drawn && tf3 != tf1) {
-    const Point2 inL = top + cx.U(tf1) * Point2{T.y, -T.x};
-    DrawWeldedFace(cx, inL, in2, a1 != 0 ? 1 : 0, tf1, AngleDeg(P1.x - P2.x, O.a.y - O.b.y), 0,
-                   2, 0, -2);
-    DrawTickedLine(cx, P1 + cx.U(tf3) * Point2{T.y, -T.x}, inR, a1 != 0 ? 1 : 0);
-    Line(cx, inL, inR);
-  } else {
-    DrawWeldedFace(cx, in1, in2, a1 != 0 ? 1 : 0, tf1, AngleDeg(P1.x - P2.x, O.a.y - O.b.y), 0,
-                   2, 0, -2);
-  }
-
   // The joint line G-H (the bottom flange's upper face over the plates) along the plates. As the
   // elevation draws the member pieces: the node halfway along the plates, the member's depth
   // square under its top there (Nb its bottom face), each side's bottom face from there at its
@@ -200,68 +207,6 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
   const Point2 QR = !bottom.drawn ? H
                     : stepR      ? Nb + cx.U(tf3) * nR + cx.U(L / 2) * J
                                  : OR;
-  const Segment joint{G, H};
-  auto below = [&](double w) { return joint.Offset(-cx.U(w)); };
-  const Segment A = below(tfJ);
-  if (!bottom.drawn) {
-    Line(cx, G, H);
-    Line(cx, A.a, G);
-    Line(cx, A.b, H);
-  }
-  Line(cx, A.a, A.b);
-  // The two plates under the flange, each as thick as its box: one mark for the pair.
-  const Segment B = A.Offset(-cx.U(Thickness(plates[1]))),
-                C = B.Offset(-cx.U(Thickness(plates[0])));
-  for (const Segment& s : {B, C}) Line(cx, s.a, s.b);
-  Line(cx, A.a, B.a);
-  Line(cx, A.b, B.b);
-  Line(cx, C.a, B.a);
-  Line(cx, C.b, B.b);
-  // Its callout from the lower plate's underside a little in from its +X end, clear below the
-  // weld texts of the flange that starts there.
-  const Point2 plateNote = C.a + 0.9 * (C.b - C.a);
-  const int plateMark = NewPlateMark(cx, 2, t, b, L, plateNote.x, plateNote.y, 4);
-  const std::string plate = PlateText(t, b, L);
-
-  // The bolts of the joint's parts, one of each row seen from the side: the parts' zLo face is
-  // the lower plate's, their axis up through both plates and the flange.
-  const double grip = flange.z1 - plates.front().z0;
-  const Point2 K = below(grip).a;
-  int boltAngle = static_cast<int>(std::lround(bottom.plates)) + 90;
-  if (boltAngle < 0) boltAngle += 360;
-  const std::vector<joint::Bolt> bolts = BoltsOf(parts);
-  for (std::size_t i = 0; i < bolts.size(); i += 2)
-    DrawBoltAlong(cx, bolts[i], K + cx.U(k1 + bolts[i].y) * J, boltAngle);
-
-  // The bottom flange left of the node (a positive slope lowers its far end) and right of it (a
-  // positive slope raises its far end), each with its break line up to the top edge.
-  const double tanL = TanDeg(bottom.left), tanR = TanDeg(bottom.right);
-  const Point2 BL{P2.x, QL.y - std::fabs(QL.x - P2.x) * tanL};
-  const int sideL = bottom.left == 0.0 ? 1 : 0;
-  DrawWeldedFace(cx, QL, BL, sideL, tf1, Angle(QL - BL), 0, -2, 0, 2);
-  // The flange over the plates to their end and its butt weld to the side's own.
-  if (stepL) {
-    const Point2 end = OL - cx.U(L / 2) * JL;
-    DrawTickedLine(cx, OL, end, sideL);
-    Line(cx, end, QL);
-  }
-  const Point2 A1 = bottom.drawn ? Nb : below(tf1).a;
-  const Point2 outerL{P2.x, A1.y - std::fabs(A1.x - P2.x) * tanL};
-  Line(cx, A1, outerL);
-  DrawBreakLine(ctl, cx.OutlineLayer(), outerL.x, outerL.y, P2.x, P2.y);
-  const Point2 BR{P1.x, QR.y + std::fabs(P1.x - QR.x) * tanR};
-  DrawWeldedFace(cx, QR, BR, 1, tf3, Angle(BR - QR), 0, -2, 0, 2);
-  if (stepR) {
-    const Point2 end = OR + cx.U(L / 2) * J;
-    DrawTickedLine(cx, OR, end, 1);
-    Line(cx, end, QR);
-  }
-  const Point2 A3 = bottom.drawn ? Nb : below(tf3).b;
-  const Point2 outerR{P1.x, A3.y + std::fabs(P1.x - A3.x) * tanR};
-  Line(cx, outerR, A3);
-  if (bottom.drawn) Line(cx, OL, OR);
-  DrawBreakLine(ctl, cx.OutlineLayer(), outerR.x, outerR.y, P1.x, P1.y);
-
   // The stiffeners over the lower member's flanges, up to the top flange: a pair on each side of
   // the upper member's web, its outstand wide and as high as the web between the flanges; each
   // pair at its level in the parts, its face at the zone's end first (ticks towards the
@@ -308,11 +253,88 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
     DrawPartTexts(cx, edge, upAngle, static_cast<int>(std::lround(Length(p))), leg,
                   offset(v).x, offset(v).y, offset(-v).x, offset(-v).y);
   };
+  // The pairs' texts first: a pair is short and leaves its texts little room; the faces' texts
+  // slide along their members clear of them.
+  for (const joint::Box& p : pairs) texts(p);
+
+  // The top flange's inner face, welded.
+  Line(cx, P1, P2);
+  const double topAngle = AngleDeg(P1.x - P2.x, O.a.y - O.b.y);
+  if (bottom.drawn && tf3 != tf1) {
+    const Point2 inL = top + cx.U(tf1) * Point2{T.y, -T.x};
+    WeldedFace(cx, inL, in2, a1 != 0 ? 1 : 0, tf1, topAngle, cx.U(tf1), P2, P1, {0, 2}, {0, -2});
+    DrawTickedLine(cx, P1 + cx.U(tf3) * Point2{T.y, -T.x}, inR, a1 != 0 ? 1 : 0);
+    Line(cx, inL, inR);
+  } else {
+    WeldedFace(cx, in1, in2, a1 != 0 ? 1 : 0, tf1, topAngle, cx.U(tf1), P2, P1, {0, 2}, {0, -2});
+  }
+
+  const Segment joint{G, H};
+  auto below = [&](double w) { return joint.Offset(-cx.U(w)); };
+  const Segment A = below(tfJ);
+  if (!bottom.drawn) {
+    Line(cx, G, H);
+    Line(cx, A.a, G);
+    Line(cx, A.b, H);
+  }
+  Line(cx, A.a, A.b);
+  // The two plates under the flange, each as thick as its box: one mark for the pair.
+  const Segment B = A.Offset(-cx.U(Thickness(plates[1]))),
+                C = B.Offset(-cx.U(Thickness(plates[0])));
+  for (const Segment& s : {B, C}) Line(cx, s.a, s.b);
+  Line(cx, A.a, B.a);
+  Line(cx, A.b, B.b);
+  Line(cx, C.a, B.a);
+  Line(cx, C.b, B.b);
+  // Its callout from the lower plate's underside a little in from its +X end, clear below the
+  // weld texts of the flange that starts there.
+  const Point2 plateNote = C.a + 0.9 * (C.b - C.a);
+  const int plateMark = NewPlateMark(cx, 2, t, b, L, plateNote.x, plateNote.y, 4);
+  const std::string plate = PlateText(t, b, L);
+
+  // The bolts of the joint's parts, one of each row seen from the side: the parts' zLo face is
+  // the lower plate's, their axis up through both plates and the flange.
+  const double grip = flange.z1 - plates.front().z0;
+  const Point2 K = below(grip).a;
+  int boltAngle = static_cast<int>(std::lround(bottom.plates)) + 90;
+  if (boltAngle < 0) boltAngle += 360;
+  const std::vector<joint::Bolt> bolts = BoltsOf(parts);
+  for (std::size_t i = 0; i < bolts.size(); i += 2)
+    DrawBoltAlong(cx, bolts[i], K + cx.U(k1 + bolts[i].y) * J, boltAngle);
+
+  // The bottom flange left of the node (a positive slope lowers its far end) and right of it (a
+  // positive slope raises its far end), each with its break line up to the top edge.
+  const double tanL = TanDeg(bottom.left), tanR = TanDeg(bottom.right);
+  const Point2 BL{P2.x, QL.y - std::fabs(QL.x - P2.x) * tanL};
+  const int sideL = bottom.left == 0.0 ? 1 : 0;
+  WeldedFace(cx, QL, BL, sideL, tf1, Angle(QL - BL), -cx.U(tf1), BL, QL, {0, -2}, {0, 2});
+  // The flange over the plates to their end and its butt weld to the side's own.
+  if (stepL) {
+    const Point2 end = OL - cx.U(L / 2) * JL;
+    DrawTickedLine(cx, OL, end, sideL);
+    Line(cx, end, QL);
+  }
+  const Point2 A1 = bottom.drawn ? Nb : below(tf1).a;
+  const Point2 outerL{P2.x, A1.y - std::fabs(A1.x - P2.x) * tanL};
+  Line(cx, A1, outerL);
+  DrawBreakLine(ctl, cx.OutlineLayer(), outerL.x, outerL.y, P2.x, P2.y);
+  const Point2 BR{P1.x, QR.y + std::fabs(P1.x - QR.x) * tanR};
+  WeldedFace(cx, QR, BR, 1, tf3, Angle(BR - QR), -cx.U(tf3), QR, BR, {0, -2}, {0, 2});
+  if (stepR) {
+    const Point2 end = OR + cx.U(L / 2) * J;
+    DrawTickedLine(cx, OR, end, 1);
+    Line(cx, end, QR);
+  }
+  const Point2 A3 = bottom.drawn ? Nb : below(tf3).b;
+  const Point2 outerR{P1.x, A3.y + std::fabs(P1.x - A3.x) * tanR};
+  Line(cx, outerR, A3);
+  if (bottom.drawn) Line(cx, OL, OR);
+  DrawBreakLine(ctl, cx.OutlineLayer(), outerR.x, outerR.y, P1.x, P1.y);
+
   for (const joint::Box& p : pairs) {
     const bool upper = 2 * p.y0 < h - Length(p);
     face(k1 + (upper ? p.y0 : p.y1), upper ? 0 : 1);
     face(k1 + (upper ? p.y1 : p.y0), upper ? 1 : 0);
-    texts(p);
   }
   // Each pair as long as it stands, at its middle, whole millimetres: one mark for both pairs
   // where they are as long, else one each.
@@ -338,8 +360,10 @@ void DrawDetail13(const DetailContext& cx, int Index, double X, double Y) {
   Line(cx, E(k1), F(k1));
   Line(cx, E(k2), F(k2));
   const Point2 leftIn = E(k1 + tf2), rightIn = E(k2 - tf2);
-  DrawWeldedFace(cx, leftIn, F(k1 + tf2), 1, tf2, Angle(leftIn - F(k1 + tf2)), -2, 0, 2, 0);
-  DrawWeldedFace(cx, rightIn, F(k2 - tf2), 0, tf2, Angle(rightIn - F(k2 - tf2)), 2, 0, -2, 0);
+  WeldedFace(cx, leftIn, F(k1 + tf2), 1, tf2, Angle(leftIn - F(k1 + tf2)), cx.U(tf2), leftIn,
+             F(k1 + tf2), {-2, 0}, {2, 0});
+  WeldedFace(cx, rightIn, F(k2 - tf2), 0, tf2, Angle(rightIn - F(k2 - tf2)), -cx.U(tf2), rightIn,
+             F(k2 - tf2), {2, 0}, {-2, 0});
   DrawBreakLine(ctl, cx.OutlineLayer(), F(k1).x, F(k1).y, F(k2).x, F(k2).y);
 
   const int view = NewViewNumber(cx);

@@ -793,6 +793,79 @@ TEST_F(Type13, PairsUprightOnTheFlangeOverThePlates) {
   }
 }
 
+// A steep, shallow member over short pairs: 230 deep (flanges 6), falling 10 degrees either way
+// from the node over 284 mm plates, the pairs (230 - 12) / cos 10 = 221.4 mm high (11.1 units at
+// 1:20), scarcely longer than "Hh=6" (7.2), the flanges' weld texts beside them. Placed as the
+// sheet places them, no text of a part runs into another text, none of the pairs' texts (reading
+// up) crosses a flange's line and no flange's text crosses a pair's face; each pair keeps its
+// "D=6" and "Hh=" inside the member, under the top and over the joint line 224 / cos 10 = 227.5
+// under it (the top through the reference point).
+TEST_F(Type13, TextsOfSteepShortPairsKeepApart) {
+  for (const int slope : {-10, 10}) {
+    SCOPED_TRACE(slope);
+    control.Document().New();
+    BeginSheet();
+    SetUp();
+    // The member as the frame holds it: its pieces either side of the node (6, 4), 4 m long.
+    DrawingModel& m = Dwg();
+    m.Nodes = {{13, 6, 4}};
+    const double rise = 4 * std::tan(slope * std::numbers::pi / 180);
+    Doan_dam left, right;
+    left.X1 = 2, left.Y1 = 4 - rise, left.X2 = 6, left.Y2 = 4;
+    right.X1 = 6, right.Y1 = 4, right.X2 = 10, right.Y2 = 4 + rise;
+    for (Doan_dam* s : {&left, &right}) {
+      s->h1 = s->h2 = 0.23;
+      s->tf1 = s->tf2 = 0.006, s->bf1 = s->bf2 = 0.2, s->tw = 0.006;
+    }
+    m.RafterSegments = {left, right};
+    DetailRecord13 r = Type13Record();
+    r.UpperMemberDepth = 230;
+    r.UpperFlangeThickness = r.RightFlangeThickness = 6;
+    r.PlateLength = 284;
+    r.PlateThickness = 14;
+    r.MemberDepth = 244;
+    r.WebHeight = 228;
+    r.LowerFlangeThickness = 8;
+    r.WebThickness = 6;
+    r.StiffenerThickness = 6;
+    r.StiffenerWidth = 97;
+    r.BoltsPerRow = 2;
+    r.SlopeTop = r.SlopeBottomLeft = r.SlopeBottomRight = r.SlopePlate = slope;
+    Dwg().Details.Type13 = {r};
+    DrawOnSheet(13);
+    const double xMax = kX + (284 + 400) / 20.0;
+    const std::vector<std::string> crowded = CrowdedPartTexts(xMax, false);
+    EXPECT_TRUE(crowded.empty()) << ::testing::PrintToString(crowded);
+    std::vector<const Figure*> faces, flanges;
+    for (const Figure* f : Of(FigureKind::Line, "DuongBao")) {
+      if (f->points[0].x > xMax || f->points[1].x > xMax) continue;
+      const double dx = f->points[1].x - f->points[0].x, dy = f->points[1].y - f->points[0].y;
+      if (std::fabs(dx) < 1e-9 && std::fabs(dy) > 5) faces.push_back(f);
+      if (std::fabs(std::fabs(dy / dx) - std::tan(10 * std::numbers::pi / 180)) < 1e-9)
+        flanges.push_back(f);
+    }
+    std::vector<std::string> inside;
+    for (const Figure* t : Of(FigureKind::Text)) {
+      if (t->points[0].x >= xMax || !(t->text.starts_with("D=") || t->text.starts_with("Hh=")))
+        continue;
+      const bool upright = std::fabs(t->rotation - std::numbers::pi / 2) < 1e-9;
+      const TextBox b = BoxOf(*t);
+      for (const Figure* l : upright ? flanges : faces)
+        EXPECT_FALSE(TextBoxCrossesSegment(b, l->points[0].x, l->points[0].y, l->points[1].x,
+                                           l->points[1].y))
+            << t->text << " at " << t->points[0].x << ", " << t->points[0].y;
+      // Over the plates' underside ((230 + 28) / cos 10 = 262 under the top) only inside.
+      const double top = kY + (b.cx - kX) * std::tan(slope * std::numbers::pi / 180);
+      if (!upright || b.cy < top - 262 / 20.0) continue;
+      EXPECT_LT(b.cy, top) << t->text;
+      EXPECT_GT(b.cy, top - 227.5 / 20.0) << t->text;
+      inside.push_back(t->text);
+    }
+    std::sort(inside.begin(), inside.end());
+    EXPECT_EQ(inside, (std::vector<std::string>{"D=6", "D=6", "Hh=6", "Hh=6"}));
+  }
+}
+
 // h - 2e = 301 rounds the pitch to 100: the chain e' = 99.5, 100, 100, 100 and the 100.5 left
 // below the last bolt ends on the plate's lower edge.
 TEST_F(Type13, RoundedPitchLeavesTheRestToTheLastEdge) {
