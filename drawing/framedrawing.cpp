@@ -531,8 +531,15 @@ std::optional<std::pair<double, double>> FindRidge() {
 void DrawRaisedLevel(TVDRAW4* ctl, double k, double x, double y, double top,
                      const std::string& text) {
   const double H = Dwg().DrawingTextHeight;
-  const auto draw = [ctl, text, x, y, top, k, H] {
-    const double reach = std::max(4 * H, TextWidth(text, H) + 0.6 * H) + 0.71 * H;
+  // Its leader reaches a text height over the top at least: the annotations placed before it
+  // (the dimensions, the joints' marks) keep their texts and bubbles off that much of it, and off
+  // as much more as its mark moved up off the texts may take (eight text heights), so that the
+  // leader runs through none of them.
+  RecordLine(x * k, y * k, x * k, top * k + H);
+  const std::size_t reserved = ReserveLine(x * k, top * k + H, x * k, top * k + 9 * H);
+  const auto draw = [ctl, text, x, y, top, k, H, reserved] {
+    ReleaseLine(reserved);
+    const double reach = LevelMarkReach(text, H) + 0.71 * H;
     double tip = top * k + H;
     for (int i = 0; i < 30; ++i, tip += H) {
       TextBox mark;
@@ -546,11 +553,6 @@ void DrawRaisedLevel(TVDRAW4* ctl, double k, double x, double y, double top,
     DrawLine(ctl, Dwg().Layer(1), x * k, y * k, x * k, tip);
     DrawLevelMark(ctl, Dwg().Layer(1), kTextLayer, x * k, tip, H, text);
   };
-  // Its leader reaches a text height over the top at least: the dimensions placed before it keep
-  // their texts off that much of it, and off as much more as its mark moved up off the texts
-  // may take (eight text heights), so that the leader runs through none of them.
-  RecordLine(x * k, y * k, x * k, top * k + H);
-  KeepForDimensions(x * k, top * k + H, x * k, top * k + 9 * H);
   if (!Deferred(draw)) draw();
 }
 
@@ -631,7 +633,7 @@ void DrawLevelMarks(TVDRAW4* ctl, double k, const std::vector<Ring>& rings) {
         // the joint's mark stands there (its bubble on the same side, off the beam), past it.
         const double side = Xo < col.x ? 1 : -1;
         const double face = (col.x + side * col.depth / 2) * k + side * 0.71 * H;
-        const double reach = std::max(4 * H, TextWidth(text, H) + 0.6 * H);
+        const double reach = LevelMarkReach(text, H);
         double at = side > 0 ? face : face - reach;
         const double y0 = Ye * k, y1 = Ye * k + 3 * H, gap = 0.5 * H;
         for (int i = 0; i < 8; ++i) {

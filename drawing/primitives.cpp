@@ -418,13 +418,26 @@ void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& 
   SetCurrentColour(ctl, 0);
 }
 
+namespace {
+
+// The text a level mark shows: the level with three decimals, a plus sign over zero.
+std::string ShownLevel(const std::string& LevelText) {
+  const std::optional<double> v = ParseReal(LevelText);
+  if (!v) throw DrawingConversionError("'" + LevelText + "' is not a valid floating point value");
+  const std::string shown = FormatSig(*v, 15, 3);
+  return *v > 0 ? "+" + shown : shown;
+}
+
+}  // namespace
+
+double LevelMarkReach(const std::string& LevelText, double H) {
+  return std::max(4 * H, TextWidth(ShownLevel(LevelText), H) + 0.6 * H);
+}
+
 void DrawLevelMark(TVDRAW4* ctl, const std::string& Layer, const std::string& TextLayer,
                    double X, double Y, double H, const std::string& LevelText, int slide) {
   if (Deferred([=] { DrawLevelMark(ctl, Layer, TextLayer, X, Y, H, LevelText, slide); })) return;
-  const std::optional<double> v = ParseReal(LevelText);
-  if (!v) throw DrawingConversionError("'" + LevelText + "' is not a valid floating point value");
-  std::string shown = FormatSig(*v, 15, 3);
-  if (*v > 0) shown = "+" + shown;
+  const std::string shown = ShownLevel(LevelText);
   const double k = std::numbers::sqrt2 / 2;
   const double yT = Y + k * H + 0.5 * H, w = TextWidth(shown, H);
   // The text on the upper line right of the upright, clear of it (DrawTextCentred's box).
@@ -437,7 +450,7 @@ void DrawLevelMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Te
   if (slide != 0) {
     // The whole mark: from the triangle's left corner to the end of its lines, from the level
     // up to the top of its text.
-    const double wide = std::max(4 * H, w + 0.6 * H) + k * H;
+    const double wide = LevelMarkReach(LevelText, H) + k * H;
     const auto markAt = [&](double x) {
       TextBox b;
       b.cx = x - k * H + wide / 2, b.cy = Y + (k * H + 1.75 * H) / 2;
@@ -464,7 +477,7 @@ void DrawLevelMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Te
   SetColour(ctl, right, 7);
   Fill(ctl, right, 7);
   Polyline(ctl, Layer, {{X, Y}, {X - k * H, Y + k * H}, {X, Y + k * H}, {X, Y}});
-  const double end = X + std::max(4 * H, w + 0.6 * H);
+  const double end = X + LevelMarkReach(LevelText, H);
   DrawLine(ctl, Layer, X - k * H, yT, end, yT);
   {
     std::optional<PlacedGroup> group;

@@ -95,6 +95,9 @@ void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& 
 // stays where asked when none is within 20 text heights.
 void DrawLevelMark(TVDRAW4* ctl, const std::string& Layer, const std::string& TextLayer,
                    double X, double Y, double H, const std::string& LevelText, int slide = 0);
+// How far a level mark's lines reach right of its upright: four text heights, or its text as
+// shown (three decimals) and 0.6 of a height where that is wider.
+double LevelMarkReach(const std::string& LevelText, double H);
 // Dir 1 up and right, 2 up and left, 3 down and left, 4 down and right. A callout (this and the
 // two below) whose shelf finds no room near its side of the point may turn to the other side
 // (Dir 1 to 2, 3 to 4; a shelf callout's shelf to the left, the blanks before its text after

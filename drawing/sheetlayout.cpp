@@ -73,10 +73,9 @@ struct SheetState {
   bool flushing = false;  // annotations are drawn after their lines: they keep off them
   std::vector<std::function<void()>> laterDimensions, laterTexts;
   std::vector<std::array<double, 4>> laterDimensionLines;
-  // Lines the dimensions' texts keep off that are not drawn yet (a raised level's leader as far
-  // as its mark may go), and whether the dimensions are being placed.
-  std::vector<Segment> keptForDimensions;
-  bool placingDimensions = false;
+  // Lines not drawn yet that the annotations placed before them keep off (a raised level's
+  // leader as far as its mark may go); one released is drawn, or placed, already.
+  std::vector<std::optional<Segment>> reserved;
   std::vector<std::vector<Point2>> parts;  // the details' part outlines
   CellIndex partCells;
   struct PartText {
@@ -210,9 +209,8 @@ TextBox Moved(const TextBox& b, double dx, double dy) {
 bool ClearOfTexts(const TextBox& b, double margin, double numberGap) {
   if (!ClearOfTextsAndBubbles(b, margin, numberGap)) return false;
   if (!gSheet.flushing) return true;
-  if (gSheet.placingDimensions)
-    for (const Segment& l : gSheet.keptForDimensions)
-      if (TextBoxCrossesSegment(b, l.x1, l.y1, l.x2, l.y2)) return false;
+  for (const std::optional<Segment>& l : gSheet.reserved)
+    if (l && TextBoxCrossesSegment(b, l->x1, l->y1, l->x2, l->y2)) return false;
   return !gSheet.lineCells.Any(b.XMin(), b.YMin(), b.XMax(), b.YMax(), [&](std::size_t i) {
     const Segment& l = gSheet.lines[i];
     return TextBoxCrossesSegment(b, l.x1, l.y1, l.x2, l.y2);
@@ -344,17 +342,22 @@ bool BubbleClear(const GroupBubble& b, double clearance) {
   }
   for (int k = 0; k < kChords; ++k)
     if (LineOnText(Chord(b.c.x, b.c.y, b.r, k))) return false;
-  // A note's bubble lies across no line drawn (a member's outline, a dimension line).
-  if (clearance > 0 && gSheet.flushing &&
-      gSheet.lineCells.Any(b.c.x - b.r, b.c.y - b.r, b.c.x + b.r, b.c.y + b.r, [&](std::size_t i) {
-        const Segment& l = gSheet.lines[i];
-        const double d1 = std::hypot(l.x1 - b.c.x, l.y1 - b.c.y);
-        const double d2 = std::hypot(l.x2 - b.c.x, l.y2 - b.c.y);
-        const Segment centre{b.c.x, b.c.y, b.c.x, b.c.y};
-        // An end inside the disc, or the line passing nearer the centre than the radius.
-        return std::min(d1, d2) < b.r || SegmentDistance(l, centre) < b.r;
-      }))
-    return false;
+  // A note's bubble lies across no line drawn (a member's outline, a dimension line), nor across
+  // one to be drawn after it.
+  if (clearance > 0 && gSheet.flushing) {
+    const auto across = [&](const Segment& l) {
+      const double d1 = std::hypot(l.x1 - b.c.x, l.y1 - b.c.y);
+      const double d2 = std::hypot(l.x2 - b.c.x, l.y2 - b.c.y);
+      const Segment centre{b.c.x, b.c.y, b.c.x, b.c.y};
+      // An end inside the disc, or the line passing nearer the centre than the radius.
+      return std::min(d1, d2) < b.r || SegmentDistance(l, centre) < b.r;
+    };
+    if (gSheet.lineCells.Any(b.c.x - b.r, b.c.y - b.r, b.c.x + b.r, b.c.y + b.r,
+                             [&](std::size_t i) { return across(gSheet.lines[i]); }))
+      return false;
+    for (const std::optional<Segment>& l : gSheet.reserved)
+      if (l && across(*l)) return false;
+  }
   // Nor a text standing within it, or within the clearance around it.
   const double r = b.r + clearance;
   return !gSheet.textCells.Any(b.c.x - r, b.c.y - r, b.c.x + r, b.c.y + r, [&](std::size_t i) {
@@ -495,8 +498,13 @@ void RecordLine(double x1, double y1, double x2, double y2) {
   gSheet.lines.push_back({x1, y1, x2, y2});
 }
 
-void KeepForDimensions(double x1, double y1, double x2, double y2) {
-  gSheet.keptForDimensions.push_back({x1, y1, x2, y2});
+std::size_t ReserveLine(double x1, double y1, double x2, double y2) {
+  gSheet.reserved.push_back(Segment{x1, y1, x2, y2});
+  return gSheet.reserved.size() - 1;
+}
+
+void ReleaseLine(std::size_t id) {
+  if (id < gSheet.reserved.size()) gSheet.reserved[id].reset();
 }
 
 void RecordCircle(double x, double y, double r) {
@@ -664,11 +672,9 @@ void DeferredAnnotations::Flush() {
   for (auto* queue : {&gSheet.laterDimensions, &gSheet.laterTexts}) {
     std::vector<std::function<void()>> now;
     now.swap(*queue);
-    gSheet.placingDimensions = queue == &gSheet.laterDimensions;
     for (const auto& draw : now) draw();
-    gSheet.placingDimensions = false;
   }
-  gSheet.keptForDimensions.clear();
+  gSheet.reserved.clear();
 }
 
 bool Deferred(std::function<void()> draw) {

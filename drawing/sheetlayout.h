@@ -105,10 +105,12 @@ Placement PlaceOneOf(std::span<const GroupLayout> layouts, double step, double c
 void RecordLine(double x1, double y1, double x2, double y2);
 void RecordCircle(double x, double y, double r);
 void RecordBubble(double x, double y, double r);
-// A line the dimensions' texts keep off while the deferred annotations are flushed, though it is
-// not drawn yet and the texts after them do not see it (a raised level's leader as far as its
-// mark may stand).
-void KeepForDimensions(double x1, double y1, double x2, double y2);
+// A line drawn with an annotation, reserved before the annotations are flushed (a raised level's
+// leader as far as its mark may stand): the dimensions, texts and bubbles placed before it is
+// released keep off it as off a line drawn. Its annotation releases it by the id given when it is
+// placed, and draws what it takes of it; the flush releases every line at its end.
+std::size_t ReserveLine(double x1, double y1, double x2, double y2);
+void ReleaseLine(std::size_t id);
 // A dimension's line with the ticks at its ends (block "GachCheo": a cross and a slash).
 void RecordDimensionLine(double x1, double y1, double x2, double y2);
 

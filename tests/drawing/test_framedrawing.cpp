@@ -18,6 +18,7 @@
 #include "drawing/framedrawing.h"
 #include "drawing/memberplates.h"
 #include "drawing/primitives.h"
+#include "drawing/sheetlayout.h"
 #include "platform/vdraw/vdrawcontrol.h"
 
 namespace vek::dwg {
@@ -433,6 +434,65 @@ TEST_F(FrameDrawing, LeanToLevelClearOfTheJointsBubble) {
 TEST_F(FrameDrawing, ColumnTopLevelClearOfTheJointsRing) {
   EXPECT_EQ(LeanToFrameLevelMarksClearOfRings(2, 12, 4, 100, false), 1);
   EXPECT_TRUE(HasText("+5.000"));
+}
+
+// The joints at a main column's top (node 5, mark 7; its ring at (0, 135), the bubble asked 12
+// left and 12 over it) and on the rafter beside it, x m along (mark 6; its bubble asked 12 left of
+// and 12 over its ring, at 20x - 12), under the column top's level "+7.000" raised on a leader up
+// the column's line (x 0) from the rafter's top (y 150) a text height up (152.5) and on as far as
+// its mark, 3H high and 0.71H + 10.7 wide (the shown text 9.2 wide and 0.6H), must go to keep off
+// the texts. Drawn as a sheet draws them (the annotations after the lines), no line runs through
+// a mark's bubble (two circles, 7.5 and 7.5 - 0.2H) but its own leader, which ends on it, and the
+// line across its middle: at 0.9 m the rafter's bubble, asked across the leader, moves off it
+// (not up the line the leader takes later); at 1.3 m it stands 14 right of the line, in reach of
+// the mark's lines, which then go over it.
+TEST_F(FrameDrawing, JointBubblesOffTheRaisedLevelsLeaderAndMark) {
+  for (const double along : {0.9, 1.3}) {
+    SCOPED_TRACE(along);
+    VdrawControl sheet;
+    DrawingModel& m = detailtest::SheetAt50();
+    SetUpDrawingDocument(sheet.Lent(), m);
+    LeanToFrame();
+    m.RafterSegments[0] = Rafter(-6, 5, 0, 6.6, 0.5, 0.5);
+    m.Nodes[3] = {4, 0, 6.6};
+    m.Nodes.push_back({9, along, 7 + along * 0.12});
+    m.ConnectionNodes = {9, 5};
+    m.MarkByConnection = {{5, 7}, {9, 6}};
+    m.TypeByConnection = {{5, 1}, {9, 2}};
+    {
+      DeferredAnnotations annotations;
+      DrawFrame(sheet.Lent());
+      annotations.Flush();
+    }
+    const std::vector<Figure>& figures = sheet.Document().Figures();
+    std::vector<const Figure*> bubbles;
+    for (const Figure& a : figures)
+      for (const Figure& b : figures)
+        if (a.kind == FigureKind::Circle && b.kind == FigureKind::Circle &&
+            std::fabs(a.radius - 7.5) < 1e-9 && std::fabs(b.radius - 7) < 1e-9 &&
+            std::hypot(a.points[0].x - b.points[0].x, a.points[0].y - b.points[0].y) < 1e-9)
+          bubbles.push_back(&a);
+    EXPECT_EQ(bubbles.size(), 2u);
+    for (const Figure* c : bubbles) {
+      const double cx = c->points[0].x, cy = c->points[0].y, r = c->radius;
+      const auto on = [&](const vdraw::VdPoint& p) {
+        return std::fabs(std::hypot(p.x - cx, p.y - cy) - r) < 1e-6;
+      };
+      for (const Figure& f : figures) {
+        if (f.kind != FigureKind::Line && f.kind != FigureKind::Polyline) continue;
+        for (std::size_t i = 1; i < f.points.size(); ++i) {
+          const vdraw::VdPoint &a = f.points[i - 1], &b = f.points[i];
+          if (f.kind == FigureKind::Line && (on(a) || on(b))) continue;
+          const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+          const double t =
+              l2 > 0 ? std::clamp(((cx - a.x) * dx + (cy - a.y) * dy) / l2, 0.0, 1.0) : 0;
+          EXPECT_GE(std::hypot(a.x + t * dx - cx, a.y + t * dy - cy), r)
+              << "the line (" << a.x << ", " << a.y << ")-(" << b.x << ", " << b.y
+              << ") through the bubble at (" << cx << ", " << cy << ")";
+        }
+      }
+    }
+  }
 }
 
 // Corbels: brackets on both sides at a node where one crane beam ends and the next starts; a
