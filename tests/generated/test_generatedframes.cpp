@@ -2,7 +2,8 @@
 // invariants of frameinvariants.h: a fixed set (the same frames every time) and a few frames of a
 // fresh seed each run, the seed printed. A failure prints the command that repeats its frame
 // (`build/bin/vekframes --frame <seed> --passes <n>`). `VEK_FRAMES_SEED=<seed>` repeats a fresh
-// set; `VEK_FRAMES_CHECK=all` (or a list of names) checks invariants held back below.
+// set; `VEK_FRAMES_CHECK=all` (or a list of names) checks invariants held back below from the fresh
+// frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,20 +29,20 @@ constexpr int kFixedFrames = 24;
 constexpr int kFixedFreshFrames = 3;
 constexpr int kPasses = 6;
 
-// Invariants that frames of today's program break, held back from the set the tests check until
-// the faults they find are mended (each name: see frameinvariants.h). Remove a name once its
-// fault's fix is in, or set VEK_FRAMES_CHECK=all to see what they find.
-const std::set<std::string>& HeldBack() {
+// Invariants that frames of today's program break, held back from the fresh frames until the faults
+// they find are mended (each name: see frameinvariants.h); the fixed set checks every invariant.
+// Remove a name once its fault's fix is in, or set VEK_FRAMES_CHECK=all to see what they find.
+const std::set<std::string>& HeldBackFromFresh() {
   static const std::set<std::string> names = {
-      // The under-chord joint's detail (type 13) writes its stiffener welds' "Hh=" on the pair's
-      // own lines on a sloped rafter (seed 664786988429). The elevation's bubbles and level marks
-      // keep clear of lines since; repeat with --check texts.
+      // A text of the sheet on another text or a line, in crowded places the fixed set does not
+      // meet: a lean-to beam's column stiffener texts between the pairs (seed 839795885953), the
+      // elevation's butt weld label beside a column running past the rafters (608346051274).
       "texts",
   };
   return names;
 }
 
-std::set<std::string> Checked() {
+std::set<std::string> Checked(bool fresh) {
   std::set<std::string> out;
   const char* env = std::getenv("VEK_FRAMES_CHECK");
   if (env && std::string(env) != "all" && *env) {
@@ -50,7 +51,8 @@ std::set<std::string> Checked() {
     return out;
   }
   for (const std::string& n : InvariantNames())
-    if ((env && std::string(env) == "all") || !HeldBack().count(n)) out.insert(n);
+    if (!fresh || (env && std::string(env) == "all") || !HeldBackFromFresh().count(n))
+      out.insert(n);
   return out;
 }
 
@@ -82,7 +84,7 @@ class FixedFrames : public ::testing::TestWithParam<int> {};
 // frames) on every twelfth frame.
 TEST_P(FixedFrames, KeepTheInvariants) {
   const int i = GetParam();
-  RunFrame(FrameSeed(kFixedSeed, i), Checked(), i % 12 == 0);
+  RunFrame(FrameSeed(kFixedSeed, i), Checked(false), i % 12 == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, FixedFrames, ::testing::Range(0, kFixedFrames));
@@ -97,7 +99,7 @@ TEST(FreshFrames, KeepTheInvariants) {
   ::testing::Test::RecordProperty("seed", std::to_string(seed));
   for (int i = 0; i < kFixedFreshFrames; ++i) {
     SCOPED_TRACE("fresh seed " + std::to_string(seed));
-    RunFrame(FrameSeed(seed, i), Checked(), false);
+    RunFrame(FrameSeed(seed, i), Checked(true), false);
   }
 }
 
