@@ -15,45 +15,26 @@ namespace vek::dwg {
 
 namespace {
 
-// The place of a rib's weld text upright beside the rib's inner edge at x (the rib to its left
-// where toRight, else to its right), from yBottom to yTop: its middle first, then up and down
-// the rib by half a text height, the first place clear of the texts and lines already on the
-// sheet (the middle where none is): a text moved off the rib by the sheet's own placing would
-// stand beside some other part.
-double RibWeldLevel(const DetailContext& cx, const std::string& weld, double x, bool toRight,
-                    double yBottom, double yTop) {
+// The ribs' weld upright beside a rib seen edge-on, from yBottom to yTop: its inner edge at
+// xInner, its outer face at xOuter (the upper flange's). The text stands by the inner edge,
+// inside the column, or where the rib leaves no room there (the stiffeners' texts between the
+// ribs) by its outer face, slid along the rib clear of the texts and lines around it.
+void DrawRibWeld(const DetailContext& cx, const std::string& weld, double xInner, double xOuter,
+                 double yBottom, double yTop) {
   const double h = cx.TextHeight(), ym = (yTop + yBottom) / 2;
-  const double reach = (yTop - yBottom - TextWidth(weld, h)) / 2 - 0.25 * h;
-  const double xText = toRight ? x + 2 : x - 2 - 0.3 * h;
-  for (int k = 0; k * 0.5 * h <= reach; ++k)
-    for (const int sign : {1, -1}) {
-      const double y = ym + sign * k * 0.5 * h;
-      // DrawTextShifted's box: centred on (xText + h / 2, y), upright.
-      if (ClearOfTexts(BoxOfText(weld, xText + h / 2, y - h / 2, h, std::numbers::pi / 2,
-                                 TextAlignH::Centre)))
-        return y;
-      if (k == 0) break;
-    }
-  return ym;
-}
-
-// The ribs' weld beside each side's rib, inside the column by its inner edge (xNear, xFar), from
-// yBottom to yTop, placed where the rib leaves room and kept there.
-void DrawRibWelds(const DetailContext& cx, const std::string& weld, double xNear, double xFar,
-                  double yBottom, double yTop) {
-  TVDRAW4* const ctl = cx.ctl;
-  if (Deferred([=] { DrawRibWelds(cx, weld, xNear, xFar, yBottom, yTop); })) return;
-  const double h = cx.TextHeight();
-  const double yNear = RibWeldLevel(cx, weld, xNear, true, yBottom, yTop);
-  {
-    const PlacedGroup group;
-    DrawTextShifted(ctl, cx.OutlineLayer(), weld, xNear + 2, yNear, h, 90);
-  }
-  // An upright text reaches a height left of its line and 0.3 of one right: the far one as far
-  // off its rib as the near one.
-  const double yFar = RibWeldLevel(cx, weld, xFar, false, yBottom, yTop);
-  const PlacedGroup group;
-  DrawTextShifted(ctl, cx.OutlineLayer(), weld, xFar - 2 - 0.3 * h, yFar, h, 90);
+  // Reading upwards the texts' up direction is -x. Inside, 2 units off the near rib's edge and
+  // 2 + 0.3 h off the far one's (the places the welds have always taken); outside, 2 units off
+  // the outer face.
+  const bool outerLeft = xOuter < xInner;
+  const double tr = std::fabs(xOuter - xInner);
+  const double inside = outerLeft ? 2 : -2 - 0.3 * h;
+  const double outside = outerLeft ? -tr - 2 : tr + 2;
+  const PartEdge edge{{xInner, ym},
+                      yBottom - ym,
+                      yTop - ym,
+                      outerLeft ? -kWeldTickReach : -tr - kWeldTickReach,
+                      outerLeft ? tr + kWeldTickReach : kWeldTickReach};
+  DrawTextsBeside(cx, edge, 90, {weld, {inside, 0}}, {"", {outside, 0}});
 }
 
 }  // namespace
@@ -122,7 +103,7 @@ int DrawStepRibs(const DetailContext& cx, const StepRibFields& ribs, int tU,
   const std::vector<joint::Box> sides = StepRibsOf(parts);
   if (sides.size() != 2 || sides[0].y1 <= sides[0].y0 || !RibsCanBeWelded(ribs)) return 0;
   const std::string& outline = cx.OutlineLayer();
-  double inner[2] = {0, 0};
+  double inner[2] = {0, 0}, outer[2] = {0, 0};
   double yTopIn = 0, yBottomIn = 0;
   for (int i = 0; i < 2; ++i) {
     const joint::Box& b = sides[i];
@@ -130,6 +111,7 @@ int DrawStepRibs(const DetailContext& cx, const StepRibFields& ribs, int tU,
     const double x0 = frame.X(i == 0 ? b.z0 : b.z1), xr = frame.X(i == 0 ? b.z1 : b.z0);
     const double x1 = x0 + (i == 0 ? 1 : -1) * cx.U(tU);
     inner[i] = xr;
+    outer[i] = x0;
     yTopIn = frame.At(b.y0).y;
     yBottomIn = frame.At(b.y1).y;
     DrawLine(ctl, outline, x0, Y, x0, yTop);
@@ -141,7 +123,8 @@ int DrawStepRibs(const DetailContext& cx, const StepRibFields& ribs, int tU,
   }
   const double ym = (yTopIn + yBottomIn) / 2;
   const int mark = NewPlateMark(cx, 4, ribs.Thickness, ribs.Width, ribs.Length, inner[1], ym, 1);
-  DrawRibWelds(cx, "Hh=" + IntText(ribs.Weld), inner[0], inner[1], yBottomIn, yTopIn);
+  for (int i = 0; i < 2; ++i)
+    DrawRibWeld(cx, "Hh=" + IntText(ribs.Weld), inner[i], outer[i], yBottomIn, yTopIn);
   return mark;
 }
 

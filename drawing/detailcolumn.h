@@ -116,9 +116,10 @@ bool RibsCanBeWelded(const StepRibFields& ribs);
 // continued from the joint's level Y down onto the top stiffener at yTop, and under it the rib
 // from the top stiffener's lower face to the bottom one's upper face, welded along both edges; one
 // mark for the four ribs (two each side of the web) and "Hh=" their leg (the record's) upright
-// beside each side's rib on its inner edge, slid along the rib to the first place clear of the
-// texts already there. Returns the ribs' mark, 0 (and nothing drawn) where the parts hold no
-// ribs or the ribs cannot be welded (RibsCanBeWelded).
+// beside each side's rib (DrawTextsBeside): by its inner edge, else by its outer face, slid along
+// the rib to the first place clear of the texts and lines already there. Returns the ribs' mark,
+// 0 (and nothing drawn) where the parts hold no ribs or the ribs cannot be welded
+// (RibsCanBeWelded).
 int DrawStepRibs(const DetailContext& cx, const StepRibFields& ribs, int tU,
                  const joint::JointParts& parts, const StepFrame& frame, double Y, double yTop);
 

@@ -201,7 +201,8 @@ class TextsBesidePart {
         rad_(angle * std::numbers::pi / 180),
         dir_{std::cos(rad_), std::sin(rad_)},
         up_{-std::sin(rad_), std::cos(rad_)},
-        texts_{&first.text, &second.text} {}
+        texts_{&first.text, &second.text},
+        count_(second.text.empty() ? 1 : 2) {}
 
   // Beside the part, or on a leader, each way at its least room in turn; false where none held.
   bool Placed() {
@@ -254,6 +255,13 @@ class TextsBesidePart {
   // second's, the other one line further out; else both in a row on the first's side or on the
   // second's (where the part is too short for the lines beside it to stand clear).
   std::array<std::array<Point2, 2>, 5> Arrangements() const {
+    // One text: at its place, else at the place given on the part's other side.
+    if (count_ == 1)
+      return {{{first_.offset, first_.offset},
+               {second_.offset, second_.offset},
+               {second_.offset, second_.offset},
+               {second_.offset, second_.offset},
+               {second_.offset, second_.offset}}};
     return {{{first_.offset, second_.offset},
              {first_.offset, Beyond(first_.offset)},
              {Beyond(second_.offset), second_.offset},
@@ -272,7 +280,7 @@ class TextsBesidePart {
       for (const int sign : {1, -1}) {
         std::array<Point2, 2> at;
         bool within = true, clear = true;
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < count_; ++i) {
           at[i] = part_.m + offsets[i] + (sign * k * 0.5 * h_) * dir_;
           const TextBox box = BoxAt(i, at[i]);
           const double u = (box.cx - part_.m.x) * dir_.x + (box.cy - part_.m.y) * dir_.y;
@@ -296,7 +304,7 @@ class TextsBesidePart {
     for (const std::array<Point2, 2>& offsets : Arrangements())
       if (const std::optional<std::array<Point2, 2>> at = Slid(offsets, clearance, lineGap)) {
         const PlacedGroup group;
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < count_; ++i) {
           DrawTextShifted(cx_.ctl, cx_.OutlineLayer(), *texts_[static_cast<std::size_t>(i)],
                           (*at)[i].x, (*at)[i].y, h_, angle_);
           RecordPartText(*texts_[static_cast<std::size_t>(i)], BoxAt(i, (*at)[i]), part_.m);
@@ -417,6 +425,11 @@ class TextsBesidePart {
 
   bool OnLeader(double clearance, double lineGap) const {
     if (!Reaches()) return false;
+    if (count_ == 1) {
+      const std::optional<Leader> one = Search({0}, clearance, lineGap, nullptr);
+      if (one) DrawLeader(*one, 1, {0});
+      return one.has_value();
+    }
     if (const std::optional<Leader> l = Search({0, 1}, clearance, lineGap, nullptr)) {
       DrawLeader(*l, 2, {0, 1});
       return true;
@@ -437,6 +450,7 @@ class TextsBesidePart {
   double h_, rad_;
   Point2 dir_, up_;
   std::array<const std::string*, 2> texts_;
+  int count_;  // 1 where the second text is empty
 };
 
 }  // namespace
@@ -447,6 +461,7 @@ void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle
   if (TextsBesidePart(cx, part, angle, first, second).Placed()) return;
   // Nowhere beside the part: each placed as any other text.
   for (const PartText* t : {&first, &second}) {
+    if (t->text.empty()) continue;
     const Point2 p = part.m + t->offset;
     DrawTextShifted(cx.ctl, cx.OutlineLayer(), t->text, p.x, p.y, cx.TextHeight(), angle);
   }

@@ -145,7 +145,9 @@ struct PartText {
 // part's own, keeping a text height from the texts along their line where any place does. Where
 // none does and the part gives a reach across, both stand one over the other further out within
 // it on a leader to the part; else where they only touch no line, or are clear of the texts only.
-// Where none of these is found, each is placed as any other text.
+// Where none of these is found, each is placed as any other text. A part with one text gives the
+// second empty, its offset the place of the one text on the part's other side, tried after its
+// own (slid along the part as above).
 void DrawTextsBeside(const DetailContext& cx, const PartEdge& part, double angle,
                      const PartText& first, const PartText& second);
 // The texts "D=" thickness and "Hh=" leg of a part beside it, offset as DrawFlangeTexts's.

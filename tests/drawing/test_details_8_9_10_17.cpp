@@ -930,6 +930,55 @@ TEST_F(ColumnTop, PartTextsStandBesideTheirPartsClearOfBoltsAndOtherTexts) {
   }
 }
 
+// A column stepping from 500 to 290 under a beam on welded cleats: its 8 mm bearing ribs stand
+// 13.7 units apart (inner edges), too little for each rib's upright "Hh=7" (2.5 across) by its
+// inner edge beside the stiffeners' level "Hh=7" (7.2 wide) between the ribs. Each rib's weld
+// stands by its own rib, inside or by its outer face, within the rib's length, clear of every
+// other text.
+TEST_F(ColumnTop, StepRibWeldsOfANarrowUpperColumnKeepClearOfTheStiffenersTexts) {
+  SheetAt50();
+  Dwg().WeldHeight1 = 7;
+  Dwg().WeldHeight2 = 7;
+  control.Document().New();
+  SetUpDrawingDocument(control.Lent(), Dwg());
+  DetailRecord8 r = Type8Record();
+  r.LowerDepth = 500;
+  r.LowerFlangeThickness = 7;
+  r.UpperDepth = 290;
+  r.UpperFlangeThickness = 7;
+  r.StiffenerThickness = 8;
+  r.ColumnWebThickness = 6;
+  r.BeamDepth = 280;
+  r.FlangePlateThickness = 8;
+  r.PanelHeight = 296;
+  r.AngleLength = 220;
+  r.Ribs = {8, 97, 264, 7};
+  Dwg().Details.Type8 = {r};
+  DrawOnSheet(8);
+  const std::vector<std::string> crowded = CrowdedPartTexts(kX + 30, false);
+  EXPECT_TRUE(crowded.empty()) << ::testing::PrintToString(crowded);
+  // The ribs (outer face, inner edge): 99.65 + U(105) = 104.9 to 105.3, and 99.65 + U(395) =
+  // 119.4 to 119.0, from 16 mm to 280 mm under the joint's level: y from -50.8 to -64.
+  const double ribs[2][2] = {{104.9, 105.3}, {119.4, 119.0}};
+  bool byRib[2] = {false, false};
+  for (const Figure* f : Of(FigureKind::Text)) {
+    if (f->text != "Hh=7" || !Near(f->rotation, std::numbers::pi / 2)) continue;
+    const TextBox b = BoxOf(*f);
+    if (b.XMin() < 100 || b.XMax() > 125 || b.YMax() > -50 || b.YMin() < -65) continue;
+    EXPECT_GE(b.YMin(), -64 - 1e-6);
+    EXPECT_LE(b.YMax(), -50.8 + 1e-6);
+    for (int i = 0; i < 2; ++i) {
+      const double lo = std::min(ribs[i][0], ribs[i][1]), hi = std::max(ribs[i][0], ribs[i][1]);
+      // Beside it, its ticks (0.5) and a quarter unit clear, within 2.5 units of it.
+      byRib[i] = byRib[i] || (b.XMin() >= hi + 0.5 && b.XMin() <= hi + 2.5) ||
+                 (b.XMax() <= lo - 0.5 && b.XMax() >= lo - 2.5);
+    }
+  }
+  EXPECT_TRUE(byRib[0]);
+  EXPECT_TRUE(byRib[1]);
+  ResetDrawingModel();
+}
+
 // The stiffener pairs of a column 200 deep (6 mm flanges: 9.4 units between their inner faces at
 // 1:20) under a beam on bolted cleats where it steps (type 9: 216 between the flange plates) and
 // under two beams on 60 mm end plates with two rows of M30 (type 17, plates 241 long): the
