@@ -375,6 +375,8 @@ class TextsBesidePart {
       leader.cy = (l.a.y + l.b.y) / 2;
       leader.halfWidth = std::fabs(nearEdge) / 2;
       leader.angle = rad_ + std::numbers::pi / 2;
+      // A box of no depth meets no line: the leader's is a hair deep.
+      leader.halfHeight = 1e-6;
       if (!ClearOfLines(leader, 0, own)) return std::nullopt;
       leader.halfHeight = 0.25 * h;
       leader.halfWidth -= 0.25 * h;  // its end meets its text

@@ -1060,6 +1060,30 @@ TEST_F(ColumnTop, PartTextsWithoutRoomBesideStandOnALeaderWithinTheirReach) {
   EXPECT_EQ(leaders, 1);
 }
 
+// The same part with the "MMM" over it only and another part's face 3 units under it along its
+// whole length (the next stiffener pair), which no leader may cross. Under the part the texts,
+// one over the other (5.75 deep), would clear that face (0.5 and the boxes' 0.19 off it) on a
+// leader 4.25 long, through the face; over it they clear the "MMM" (their boxes from 4.5 up) on
+// one 5.5 long: they stand over the part, their leader from its middle up.
+TEST_F(ColumnTop, PartTextsLeaderCrossesNoOtherLine) {
+  TVDRAW4* ctl = control.Lent();
+  const DetailContext cx(ctl, Dwg(), nullptr, kX, kY);
+  DrawLine(ctl, "DuongBao", kX, kY, kX + 20, kY);
+  DrawLine(ctl, "DuongBao", kX, kY - 3, kX + 20, kY - 3);
+  {
+    const PlacedGroup group;
+    for (const double x : {kX + 4.5, kX + 15.5}) DrawTextCentred(ctl, "text", "MMM", x, kY + 2, 2.5, 0);
+  }
+  const PartEdge part{{kX + 10, kY}, -10, 10, -0.5, 0.5, -15, 15};
+  DrawPartTexts(cx, part, 0, 6, 7, 0, -3, 0, 2);
+  const Figure* d = Text("D=6");
+  const Figure* w = Text("Hh=7");
+  ASSERT_TRUE(d && w);
+  EXPECT_NEAR(BoxOf(*w).YMin(), kY + 5.5, 1e-6);
+  EXPECT_NEAR(BoxOf(*d).cy - BoxOf(*w).cy, 1.3 * 2.5, 1e-6);
+  EXPECT_TRUE(HasLine("Note", kX + 10, kY, kX + 10, kY + 5.5));
+}
+
 TEST_F(ColumnTop, Type17OpenColumnAboveAndLowerFlanges) {
   DetailRecord17 r = Type17Record();
   r.SlopeUpperLeft = r.SlopeUpperRight = 10;
