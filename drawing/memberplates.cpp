@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -678,6 +679,40 @@ void DrawRafterSplices(TVDRAW4* ctl, SpliceDrawing part) {
   }
 }
 
+namespace {
+
+// The lowest bottom and highest top (drawing units) of the rafters drawn over [x0, x1] whose
+// depth, hung plumb under their tops, meets the band from y0 to y1; none where no rafter does.
+std::optional<std::pair<double, double>> RafterBandOver(double x0, double x1, double y0,
+                                                        double y1) {
+  std::optional<std::pair<double, double>> out;
+  for (const Doan_dam& s : Dwg().RafterSegments) {
+    const double a = std::max(x0, U(std::min(s.X1, s.X2)));
+    const double b = std::min(x1, U(std::max(s.X1, s.X2)));
+    if (!(b > a) || std::fabs(s.X2 - s.X1) < 1e-9) continue;
+    // Top and bottom are straight over the segment: the band's ends and the range's ends hold
+    // their extremes.
+    const auto topAt = [&](double x) {
+      const double t = (x / U(1) - s.X1) / (s.X2 - s.X1);
+      return std::pair{U(s.Y1 + t * (s.Y2 - s.Y1) - (s.h1 + t * (s.h2 - s.h1))),
+                       U(s.Y1 + t * (s.Y2 - s.Y1))};
+    };
+    bool meets = false;
+    double lo = 1e300, hi = -1e300;
+    for (int q = 0; q <= 8; ++q) {
+      const auto [bottom, top] = topAt(a + q * (b - a) / 8);
+      meets = meets || (bottom < y1 && top > y0);
+      lo = std::min(lo, bottom), hi = std::max(hi, top);
+    }
+    if (!meets) continue;
+    out = out ? std::pair{std::min(out->first, lo), std::max(out->second, hi)}
+              : std::pair{lo, hi};
+  }
+  return out;
+}
+
+}  // namespace
+
 void DrawButtWelds(TVDRAW4* ctl, const std::vector<MarkCircle>& marks) {
   const DrawingModel& m = Dwg();
   const double H = m.DrawingTextHeight;
@@ -733,13 +768,17 @@ void DrawButtWelds(TVDRAW4* ctl, const std::vector<MarkCircle>& marks) {
       // A circle over the name's middle sends it under the circle where that is the shorter way.
       const double width = TextWidth(kWeld, H), gap = H / 2;
       double left = U(xl + h) + H, ty = U(y) - H / 2;
-      for (int i = 0; i < 8; ++i) {
+      const auto onMark = [marks, width, H, gap](double l, double b) -> const MarkCircle* {
         const MarkCircle* hit = nullptr;
         for (const MarkCircle& r : marks) {
-          const double dx = std::max({left - r.x, 0.0, r.x - (left + width)});
-          const double dy = std::max({ty - r.y, 0.0, r.y - (ty + H)});
+          const double dx = std::max({l - r.x, 0.0, r.x - (l + width)});
+          const double dy = std::max({b - r.y, 0.0, r.y - (b + H)});
           if (std::hypot(dx, dy) < r.r + gap) hit = &r;
         }
+        return hit;
+      };
+      for (int i = 0; i < 8; ++i) {
+        const MarkCircle* hit = onMark(left, ty);
         if (!hit) break;
         const double right = hit->x + hit->r + gap - left;
         const double down = ty + H - (hit->y - hit->r - gap);
@@ -748,8 +787,33 @@ void DrawButtWelds(TVDRAW4* ctl, const std::vector<MarkCircle>& marks) {
         else
           left += right;
       }
-      const double tx = left + width / 2;
-      const auto name = [ctl, kWeld, tx, ty, H] { DrawTextAt(ctl, kTextLayer, kWeld, tx, ty, H); };
+      // A weld within a rafter's depth (a column running up past the rafters) has its name
+      // off the rafters beside it, half a text height off their flanges: inside a rafter's web it
+      // would read as the rafter's and stand where its callouts start. It goes to the nearest
+      // place, by half text heights up, down and away from the column, that keeps so off them,
+      // off the marks, and a text height off the sheet's texts and lines; where there is none,
+      // where the sheet's search puts it.
+      const auto name = [ctl, kWeld, left, ty, width, H, gap, onMark] {
+        if (RafterBandOver(left, left + width, ty - gap, ty + H + gap)) {
+          std::vector<std::pair<int, int>> order;
+          for (int i = 0; i <= 16; ++i)
+            for (int j = -16; j <= 16; ++j) order.push_back({i, j});
+          std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+            return a.first * a.first + a.second * a.second <
+                   b.first * b.first + b.second * b.second;
+          });
+          for (const auto& [i, j] : order) {
+            const double l = left + i * H / 2, b = ty + j * H / 2;
+            if (RafterBandOver(l, l + width, b - gap, b + H + gap) || onMark(l, b)) continue;
+            if (!ClearOfTextsBy(BoxOfText(kWeld, l + width / 2, b, H, 0, TextAlignH::Centre), H))
+              continue;
+            const PlacedGroup here;
+            DrawTextAt(ctl, kTextLayer, kWeld, l + width / 2, b, H);
+            return;
+          }
+        }
+        DrawTextAt(ctl, kTextLayer, kWeld, left + width / 2, ty, H);
+      };
       if (!Deferred(name)) name();
       // Six text heights left of the column; where it would cross a joint's mark there, further
       // out a text height at a time until it keeps half of one off every mark's bubble.
