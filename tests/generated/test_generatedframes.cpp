@@ -29,16 +29,11 @@ constexpr int kFixedFrames = 24;
 constexpr int kFixedFreshFrames = 3;
 constexpr int kPasses = 6;
 
-// Invariants that frames of today's program break, held back from the fresh frames until the faults
-// they find are mended (each name: see frameinvariants.h); the fixed set checks every invariant.
-// Remove a name once its fault's fix is in, or set VEK_FRAMES_CHECK=all to see what they find.
+// Invariants held back from the fresh frames while frames outside the fixed set break them (each
+// name: see frameinvariants.h), with the seeds that do; the fixed set checks every invariant.
+// Remove a name once its fault's fix is in; VEK_FRAMES_CHECK=all checks them anyway.
 const std::set<std::string>& HeldBackFromFresh() {
-  static const std::set<std::string> names = {
-      // A text of the sheet on another text or a line, in crowded places the fixed set does not
-      // meet: a lean-to beam's column stiffener texts between the pairs (seed 839795885953), the
-      // elevation's butt weld label beside a column running past the rafters (608346051274).
-      "texts",
-  };
+  static const std::set<std::string> names = {};  // none: every invariant is checked
   return names;
 }
 
