@@ -33,7 +33,15 @@ constexpr int kPasses = 6;
 // name: see frameinvariants.h), with the seeds that do; the fixed set checks every invariant.
 // Remove a name once its fault's fix is in; VEK_FRAMES_CHECK=all checks them anyway.
 const std::set<std::string>& HeldBackFromFresh() {
-  static const std::set<std::string> names = {};  // none: every invariant is checked
+  static const std::set<std::string> names = {
+      // Two plate callouts of a rafter on each other and on its lines beside a middle column
+      // running past the rafters (seed 394893410141).
+      "texts",
+      // An under-chord joint whose rafter tapers steeply beside the post (230 mm deep at the node,
+      // 387 at the pair 97 mm off): its pair listed 397 high, neither side's clear height (seed
+      // 338465290730).
+      "chord-stiffeners",
+  };
   return names;
 }
 
