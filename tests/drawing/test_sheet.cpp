@@ -1554,6 +1554,17 @@ TEST(StiffenerTexts, OfANarrowColumnStandBetweenItsFlangesOnTheSheet) {
   dwg::ResetDrawingModel();
 }
 
+// Hands the drawing library a fixture's frame ("portal": its ".vel" and ".khu") with the joints'
+// file `lke` of the drawing fixtures.
+void HandOverFixture(dwgtest::DrawingFolder& folder, const char* trio, const char* lke) {
+  for (const char* ext : {".vel", ".khu"})
+    fs::copy_file(FixtureFile(std::string("drawing/") + trio + ext), folder.File(ext),
+                  fs::copy_options::overwrite_existing);
+  fs::copy_file(FixtureFile(std::string("drawing/") + lke), folder.File(".lke"),
+                fs::copy_options::overwrite_existing);
+  folder.HandOver();
+}
+
 // Every detail type that writes weld texts, drawn from the records of the drawing fixtures (the
 // small portal's connections as details of types 1 to 10, 13 and 17; the crane frame's brackets
 // and bases, types 20 to 25): each "Hh=" reads a leg its record gives (the table of LegsOfDetails)
@@ -1568,12 +1579,7 @@ TEST(DetailWelds, EveryWeldTextReadsALegItsRecordGives) {
                           Input{"portal", "columns.lke"}, Input{"crane", "crane.lke"}}) {
     SCOPED_TRACE(in.lke);
     dwgtest::DrawingFolder folder;
-    for (const char* ext : {".vel", ".khu"})
-      fs::copy_file(FixtureFile(std::string("drawing/") + in.trio + ext), folder.File(ext),
-                    fs::copy_options::overwrite_existing);
-    fs::copy_file(FixtureFile(std::string("drawing/") + in.lke), folder.File(".lke"),
-                  fs::copy_options::overwrite_existing);
-    folder.HandOver();
+    HandOverFixture(folder, in.trio, in.lke);
     ASSERT_TRUE(dwg::ReadDrawingData());
     const std::map<std::string, DetailLegs> legs = LegsOfDetails();
     vdraw::VdrawControl control;
@@ -1616,12 +1622,7 @@ TEST(PartTexts, StandOutsideTheOtherPartsOutlines) {
         Input{"crane", "crane.lke"}}) {
     SCOPED_TRACE(in.lke);
     dwgtest::DrawingFolder folder;
-    for (const char* ext : {".vel", ".khu"})
-      fs::copy_file(FixtureFile(std::string("drawing/") + in.trio + ext), folder.File(ext),
-                    fs::copy_options::overwrite_existing);
-    fs::copy_file(FixtureFile(std::string("drawing/") + in.lke), folder.File(".lke"),
-                  fs::copy_options::overwrite_existing);
-    folder.HandOver();
+    HandOverFixture(folder, in.trio, in.lke);
     ASSERT_TRUE(dwg::ReadDrawingData());
     vdraw::VdrawControl control;
     dwg::RunDrawingExport(control.Lent());
